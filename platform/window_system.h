@@ -1,0 +1,88 @@
+// Window, display and input as the engine sees them. A backend opens one window with an
+// 800 x 600 16-bit (5:6:5) picture, shows finished frames, and delivers input through the hooks
+// while it waits for the next frame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+struct VideoConfig {
+    std::string title;
+    int width = 800;
+    int height = 600;
+    bool fullScreen = false; // desktop full screen with a logical size of width x height
+    bool vsync = false;
+    int framesPerSecond = 30;
+};
+
+// Windows virtual-key numbers, the currency of the key hooks.
+enum VirtualKey : int {
+    kVkBack = 0x08, kVkTab = 0x09, kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11,
+    kVkMenu = 0x12, kVkPause = 0x13, kVkCapital = 0x14, kVkEscape = 0x1B, kVkSpace = 0x20,
+    kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23, kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26,
+    kVkRight = 0x27, kVkDown = 0x28, kVkInsert = 0x2D, kVkDelete = 0x2E,
+    // '0'..'9' are 0x30..0x39, 'A'..'Z' are 0x41..0x5A
+    kVkNumpad0 = 0x60, kVkF1 = 0x70, kVkF10 = 0x79, kVkF12 = 0x7B,
+    kVkLShift = 0xA0, kVkRShift = 0xA1, kVkLControl = 0xA2, kVkRControl = 0xA3,
+    kVkLMenu = 0xA4, kVkRMenu = 0xA5,
+};
+
+// The window's hooks, called from inside PumpFrame on the main thread.
+class IWindowHooks {
+public:
+    virtual ~IWindowHooks() = default;
+    virtual void OnDeactivate() {}           // minimised, or the focus went away
+    virtual void OnActivate() {}             // restored, or the focus came back
+    virtual void OnKeyDown(int /*virtualKey*/) {}
+    virtual void OnKeyUp(int /*virtualKey*/) {}
+    virtual void OnChar(int /*character 1..255*/) {}
+    virtual void OnMouseDown(int /*x*/, int /*y*/) {}
+    virtual void OnMouseUp(int /*x*/, int /*y*/) {}
+    virtual void OnMouseMove(int /*x*/, int /*y*/) {} // only over the client area
+};
+
+// One frame as the engine hands it over: 16-bit 5:6:5 pixels, pitch in bytes.
+struct FrameView {
+    const uint16_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitchBytes = 0;
+};
+
+class IWindowSystem {
+public:
+    virtual ~IWindowSystem() = default;
+
+    // Opens the window and display. On failure answers false with the reason in *error.
+    virtual bool Open(const VideoConfig& config, IWindowHooks* hooks, std::string* error) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+
+    // Switches between desktop full screen and a window; the logical size stays.
+    virtual bool SetFullScreen(bool fullScreen, std::string* error) = 0;
+    virtual bool IsFullScreen() const = 0;
+
+    // Presents the frame (when given), then waits for the next frame deadline while it
+    // dispatches window input to the hooks. While the window is minimised it does not return
+    // (unless quit is requested). Answers whether the frame was late.
+    virtual bool PumpFrame(const FrameView* frame) = 0;
+
+    // Dispatches pending input without presenting or waiting (the display's first pump).
+    virtual void PumpPending() = 0;
+
+    // Quit flag: set by RequestQuit, the window's close, SIGTERM or SIGINT. Stays set.
+    virtual void RequestQuit() = 0;
+    virtual bool IsQuitRequested() const = 0;
+
+    // Live pointer position in client coordinates; may lie outside 0..width-1 x 0..height-1.
+    virtual void GetMousePos(int* x, int* y) const = 0;
+    virtual bool IsLeftButtonDown() const = 0;
+    virtual bool IsKeyDown(int virtualKey) const = 0;
+
+    // Blocking message box; also when no window could be opened.
+    virtual void ShowMessageBox(const std::string& title, const std::string& text) = 0;
+};
+
+} // namespace plat
