@@ -24,9 +24,13 @@ uint32_t RealClock::Milliseconds() {
     return static_cast<uint32_t>((ReadMonotonicMicros() - gStartMicros) / 1000u);
 }
 
-uint64_t RealClock::MonotonicMicros() { return ReadMonotonicMicros(); }
+uint64_t RealClock::MonotonicMicros() {
+    return ReadMonotonicMicros();
+}
 
-int64_t RealClock::CalendarSeconds() { return static_cast<int64_t>(::time(nullptr)); }
+int64_t RealClock::CalendarSeconds() {
+    return static_cast<int64_t>(::time(nullptr));
+}
 
 void RealClock::SleepMicros(uint64_t micros) {
     timespec ts{};
@@ -36,8 +40,12 @@ void RealClock::SleepMicros(uint64_t micros) {
     }
 }
 
-IClock& GetClock() { return gClock ? *gClock : gRealClock; }
+IClock& GetClock() {
+    return gClock ? *gClock : gRealClock;
+}
 
-void SetClock(IClock* clock) { gClock = clock; }
+void SetClock(IClock* clock) {
+    gClock = clock;
+}
 
 } // namespace plat

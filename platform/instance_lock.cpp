@@ -6,7 +6,9 @@
 
 namespace plat {
 
-InstanceLock::~InstanceLock() { Release(); }
+InstanceLock::~InstanceLock() {
+    Release();
+}
 
 bool InstanceLock::Acquire(const std::string& lockFilePath) {
     if (fd_ >= 0) return true;

@@ -58,10 +58,16 @@ std::string UserDir() {
     return WithSlash(base) + "MWK/" + ExecutableStem() + "/";
 }
 
-bool EnsureUserDir() { return MakeDirs(UserDir()); }
+bool EnsureUserDir() {
+    return MakeDirs(UserDir());
+}
 
-void SetExecutableDirOverride(const std::string& dir) { gExeDirOverride = dir; }
-void SetUserDirOverride(const std::string& dir) { gUserDirOverride = dir; }
+void SetExecutableDirOverride(const std::string& dir) {
+    gExeDirOverride = dir;
+}
+void SetUserDirOverride(const std::string& dir) {
+    gUserDirOverride = dir;
+}
 
 bool MakeDirs(const std::string& path) {
     if (path.empty()) return false;

@@ -8,12 +8,18 @@ namespace {
 IWindowSystem* gWindowSystem = nullptr;
 volatile std::sig_atomic_t gCloseSignal = 0;
 
-void OnCloseSignal(int) { gCloseSignal = 1; }
+void OnCloseSignal(int) {
+    gCloseSignal = 1;
+}
 
 } // namespace
 
-IWindowSystem* GetWindowSystem() { return gWindowSystem; }
-void SetWindowSystem(IWindowSystem* system) { gWindowSystem = system; }
+IWindowSystem* GetWindowSystem() {
+    return gWindowSystem;
+}
+void SetWindowSystem(IWindowSystem* system) {
+    gWindowSystem = system;
+}
 
 void InstallCloseSignalHandlers() {
     struct sigaction sa {};
@@ -24,7 +30,11 @@ void InstallCloseSignalHandlers() {
     sigaction(SIGINT, &sa, nullptr);
 }
 
-bool CloseSignalReceived() { return gCloseSignal != 0; }
-void ClearCloseSignal() { gCloseSignal = 0; }
+bool CloseSignalReceived() {
+    return gCloseSignal != 0;
+}
+void ClearCloseSignal() {
+    gCloseSignal = 0;
+}
 
 } // namespace plat

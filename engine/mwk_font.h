@@ -1,0 +1,79 @@
+// Bitmap fonts: a picture with the glyphs in its alpha channel and the game's glyph table,
+// plus a copy of the picture per text colour, made the first time that colour is used.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/mwk_surface.h"
+#include "engine/mwk_types.h"
+
+// One glyph: character code (1..255, or -128..-1 for code + 256), then its rect on the long
+// line of glyphs the table describes. Code 0 ends a table.
+struct mwkGlyphRecord {
+    int32_t code;
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+static_assert(sizeof(mwkGlyphRecord) == 20);
+
+class mwkFont {
+public:
+    static constexpr int32_t kMaxGlyphs = 256;
+
+    mwkFont();
+    virtual ~mwkFont();
+    mwkFont(const mwkFont&) = delete;
+    mwkFont& operator=(const mwkFont&) = delete;
+
+    // Takes the font picture (made with alpha) and lays the table's glyph line out on it:
+    // rewrites the table in place (the table stays the caller's) and builds the character
+    // map. True when the picture has a non-zero size.
+    bool LoadFontPicture(std::unique_ptr<mwkSurface> picture, mwkGlyphRecord* table,
+                         int32_t characterSpacing);
+
+    bool IsLoaded() const {
+        return picture_ && table_ && pictureWidth_ != 0 && pictureHeight_ != 0;
+    }
+    int32_t GetCharacterSpacing() const { return spacing_; }
+    int32_t GetLineHeight() const { return lineHeight_; }
+    mwkSurface* GetPicture() const { return picture_.get(); }
+
+    // Width of the widest line; 0 when not loaded.
+    int32_t GetTextWidth(const char* text) const;
+    int32_t GetTextWidth(const uint16_t* text) const;
+    // Line height × (1 + newlines); the line height for no text or a font not loaded.
+    int32_t GetTextHeight(const char* text) const;
+    int32_t GetTextHeight(const uint16_t* text) const;
+
+    // The glyph's rect on the picture. Codes of 256 and above pick a record by index; one
+    // past the table gives an empty rect, so such a character is skipped.
+    mwkRect* GetGlyphRect(int32_t code, mwkRect* out) const;
+
+    // The picture tinted to the colour's r, g, b (its alpha is not looked at); white is the
+    // picture itself. Null when the copy cannot be made.
+    mwkKitSurface* GetTintedFontSurface(mwkColor colour);
+
+private:
+    struct TintedCopy {
+        mwkColor colour;
+        std::unique_ptr<mwkKitSurface> surface;
+        TintedCopy* next;
+    };
+
+    template <typename Char> int32_t TextWidth(const Char* text) const;
+    template <typename Char> int32_t TextHeight(const Char* text) const;
+    int32_t GlyphWidth(int32_t code) const;
+
+    std::unique_ptr<mwkSurface> picture_;
+    int32_t spacing_ = 0;
+    int32_t lineHeight_ = 0;
+    int32_t pictureWidth_ = 0;
+    int32_t pictureHeight_ = 0;
+    mwkGlyphRecord* table_ = nullptr;
+    int32_t glyphCount_ = 0;
+    int32_t charMap_[256] = {};
+    TintedCopy* tinted_ = nullptr; // newest first
+};

@@ -1,0 +1,240 @@
+#include "engine/mwk_screen.h"
+
+#include <algorithm>
+#include <new>
+
+#include "engine/mwk_display.h"
+#include "engine/mwk_image.h"
+
+namespace {
+
+mwkScreen* gScreen = nullptr;
+
+float PercentScale(int32_t percent) { return static_cast<float>(percent) / 100.0f; }
+
+} // namespace
+
+mwkScreen::mwkScreen(int32_t width, int32_t height)
+    : display_(new (std::nothrow) mwkDisplay(width, height)) {}
+
+mwkScreen::~mwkScreen() { delete display_; }
+
+mwkScreen* CreateScreen(int32_t width, int32_t height, const char* /*title*/, bool /*windowed*/,
+                        int32_t /*colorDepth*/) {
+    if (!gScreen) {
+        gScreen = new (std::nothrow) mwkScreen(width, height);
+        // Every operation goes through the display; without one there is no screen.
+        if (gScreen && !gScreen->GetDisplay()) {
+            delete gScreen;
+            gScreen = nullptr;
+        }
+    }
+    return gScreen;
+}
+
+mwkScreen* GetScreen() { return gScreen; }
+
+void DestroyScreen() {
+    delete gScreen;
+    gScreen = nullptr;
+}
+
+void RequestQuit() {
+    if (gScreen) gScreen->GetDisplay()->RequestQuit();
+}
+
+// Pictures.
+
+void mwkScreen::DrawImage(mwkImage* image, int32_t x, int32_t y) {
+    display_->DrawImage(image, x, y);
+}
+
+void mwkScreen::DrawImageAlpha(mwkImage* image, int32_t x, int32_t y, float alpha) {
+    if (!image) return;
+    mwkRect rect(0, 0, image->GetWidth(), image->GetHeight());
+    if (!display_->ClipBlit(&rect, &x, &y)) return;
+    display_->DrawPartScaledAlpha(image->GetSurface(), x, y, &rect, alpha, 1.0f, true);
+}
+
+void mwkScreen::DrawImagePart(mwkImage* image, int32_t x, int32_t y, const mwkRect* src) {
+    display_->DrawImagePart(image, x, y, src);
+}
+
+void mwkScreen::DrawCell(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t row,
+                         int32_t column) {
+    if (!strip) return;
+    mwkRect rect;
+    strip->GetCellRect(column, row, &rect);
+    display_->DrawImagePart(strip, x, y, &rect);
+}
+
+void mwkScreen::DrawFrame(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t n) {
+    if (!strip) return;
+    mwkRect rect;
+    strip->GetFrameRect(n, &rect);
+    display_->DrawImagePart(strip, x, y, &rect);
+}
+
+void mwkScreen::DrawStripPartAlpha(mwkFrameStrip* strip, int32_t x, int32_t y, mwkRect rect,
+                                   float alpha) {
+    if (!display_->ClipBlit(&rect, &x, &y)) return;
+    display_->DrawPartScaledAlpha(strip->GetSurface(), x, y, &rect, alpha, 1.0f, true);
+}
+
+void mwkScreen::DrawFrameAlpha(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t n,
+                               float alpha) {
+    if (!strip) return;
+    mwkRect rect;
+    strip->GetFrameRect(n, &rect);
+    DrawStripPartAlpha(strip, x, y, rect, alpha);
+}
+
+void mwkScreen::BlitFrameAlpha(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t n,
+                               float alpha) {
+    DrawFrameAlpha(strip, x, y, n, alpha);
+}
+
+void mwkScreen::DrawImageScaled(mwkImage* image, int32_t x, int32_t y, int32_t percent,
+                                bool centred) {
+    DrawImageScaledAlpha(image, x, y, 1.0f, percent, centred);
+}
+
+void mwkScreen::DrawImageScaledAlpha(mwkImage* image, int32_t x, int32_t y, float alpha,
+                                     int32_t percent, bool centred) {
+    if (!image) return;
+    const mwkRect rect(0, 0, image->GetWidth(), image->GetHeight());
+    display_->DrawPartScaledAlpha(image->GetSurface(), x, y, &rect, alpha, PercentScale(percent),
+                                  centred);
+}
+
+void mwkScreen::DrawStripPartScaled(mwkFrameStrip* strip, int32_t x, int32_t y,
+                                    const mwkRect& rect, float alpha, int32_t percent,
+                                    bool centred) {
+    display_->DrawPartScaledAlpha(strip->GetSurface(), x, y, &rect, alpha, PercentScale(percent),
+                                  centred);
+}
+
+void mwkScreen::DrawCellScaled(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t row,
+                               int32_t column, int32_t percent, bool centred) {
+    if (!strip) return;
+    mwkRect rect;
+    strip->GetCellRect(column, row, &rect);
+    DrawStripPartScaled(strip, x, y, rect, 1.0f, percent, centred);
+}
+
+void mwkScreen::DrawCellScaledAlpha(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t row,
+                                    int32_t column, float alpha, int32_t percent, bool centred) {
+    if (!strip) return;
+    // Taken as a frame number, so a column past the last wraps onto the next row.
+    mwkRect rect;
+    const int64_t n = int64_t{row} * strip->GetColumns() + column;
+    strip->GetFrameRect(static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX)), &rect);
+    DrawStripPartScaled(strip, x, y, rect, alpha, percent, centred);
+}
+
+void mwkScreen::DrawFrameScaled(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t n,
+                                int32_t percent, bool centred) {
+    DrawFrameScaledAlpha(strip, x, y, n, 1.0f, percent, centred);
+}
+
+void mwkScreen::DrawFrameScaledAlpha(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t n,
+                                     float alpha, int32_t percent, bool centred) {
+    if (!strip) return;
+    mwkRect rect;
+    strip->GetFrameRect(n, &rect);
+    DrawStripPartScaled(strip, x, y, rect, alpha, percent, centred);
+}
+
+void mwkScreen::DrawFrameTinted(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t n,
+                                mwkColor tint, float alpha) {
+    if (!strip) return;
+    mwkRect rect;
+    strip->GetFrameRect(n, &rect);
+    display_->DrawPartTinted(strip, x, y, &rect, tint, alpha);
+}
+
+void mwkScreen::DrawRawPixels(int32_t x, int32_t y, int32_t width, int32_t height,
+                              int32_t format, const uint16_t* pixels) {
+    display_->DrawRawPixels(x, y, width, height, format, pixels);
+}
+
+void mwkScreen::CopyToImage(mwkImage* image, const mwkRect* src, int32_t x, int32_t y) {
+    display_->CopyToImage(image, src, x, y);
+}
+
+// Shapes.
+
+void mwkScreen::FillRect(const mwkRect* rect, mwkColor colour) {
+    display_->FillRectFloat(rect, colour.R(), colour.G(), colour.B(), colour.A());
+}
+
+void mwkScreen::FillRectFloat(const mwkRect* rect, float r, float g, float b, float a) {
+    display_->FillRectFloat(rect, r, g, b, a);
+}
+
+void mwkScreen::DrawRect(const mwkRect* rect, mwkColor colour) {
+    if (!rect) return;
+    const float r = colour.R(), g = colour.G(), b = colour.B(), a = colour.A();
+    // The right and bottom edges lie on the rect's own right and bottom coordinates.
+    display_->DrawLineFloat(rect->left, rect->top, rect->right, rect->top, r, g, b, a);
+    display_->DrawLineFloat(rect->right, rect->top, rect->right, rect->bottom, r, g, b, a);
+    display_->DrawLineFloat(rect->right, rect->bottom, rect->left, rect->bottom, r, g, b, a);
+    display_->DrawLineFloat(rect->left, rect->bottom, rect->left, rect->top, r, g, b, a);
+}
+
+void mwkScreen::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, mwkColor colour) {
+    display_->DrawLineFloat(x1, y1, x2, y2, colour.R(), colour.G(), colour.B(), colour.A());
+}
+
+void mwkScreen::DrawLineFloat(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float r, float g,
+                              float b, float a) {
+    display_->DrawLineFloat(x1, y1, x2, y2, r, g, b, a);
+}
+
+void mwkScreen::DrawLineAlphaRamp(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                  mwkColor colour, float startAlpha, float endAlpha) {
+    display_->DrawLineAlphaRamp(x1, y1, x2, y2, colour, startAlpha, endAlpha);
+}
+
+// Text.
+
+void mwkScreen::DrawText(const char* text, int32_t x, int32_t y, mwkColor colour,
+                         mwkFont* font) {
+    display_->DrawText(text, x, y, colour, font);
+}
+
+void mwkScreen::DrawTextW(const uint16_t* text, int32_t x, int32_t y, mwkColor colour,
+                          mwkFont* font) {
+    display_->DrawTextW(text, x, y, colour, font);
+}
+
+void mwkScreen::DrawTextCentered(const char* text, int32_t x, int32_t y, mwkColor colour,
+                                 mwkFont* font) {
+    display_->DrawTextCentered(text, x, y, colour, font);
+}
+
+// Frame, window and state.
+
+void mwkScreen::PresentFrame() { display_->PresentFrame(); }
+int32_t mwkScreen::GetWidth() const { return display_->GetWidth(); }
+int32_t mwkScreen::GetHeight() const { return display_->GetHeight(); }
+bool mwkScreen::IsWindowed() const { return display_->IsWindowed(); }
+void mwkScreen::SetWindowed() { display_->SetWindowed(); }
+void mwkScreen::SetFullScreen() { display_->SetFullScreen(); }
+bool mwkScreen::IsWindowClosed() const { return display_->IsWindowClosed(); }
+
+void mwkScreen::SetMouseCursorImage(mwkImage* image, int32_t hotspotX, int32_t hotspotY) {
+    display_->SetMouseCursorImage(image, hotspotX, hotspotY);
+}
+
+void mwkScreen::ShowMouseCursor(bool on) { display_->ShowMouseCursor(on); }
+mwkPoint* mwkScreen::GetMousePos(mwkPoint* out) const { return display_->GetMousePos(out); }
+void mwkScreen::SetDefaultFont(mwkFont* font) { display_->SetDefaultFont(font); }
+mwkFont* mwkScreen::GetDefaultFont() const { return display_->GetDefaultFont(); }
+
+void mwkScreen::SetClipRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    display_->SetClipRect(left, top, right, bottom);
+}
+
+void mwkScreen::ResetClipRect() { display_->ResetClipRect(); }
+bool mwkScreen::IsFrameLate() const { return display_->IsFrameLate(); }

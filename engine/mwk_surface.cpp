@@ -1,0 +1,324 @@
+#include "engine/mwk_surface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Pictures are at most a few thousand pixels across; anything past this is a broken size.
+constexpr int64_t kMaxSurfaceWords = int64_t{1} << 27;
+
+int32_t ClampOpacity(int32_t opacity) { return std::clamp(opacity, 0, 255); }
+
+int32_t Saturate(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+uint16_t* Row(uint16_t* base, int32_t pitchWords, int64_t y) { return base + y * pitchWords; }
+
+} // namespace
+
+mwkKitSurface::mwkKitSurface(int32_t width, int32_t height, Kind kind) : kind_(kind) {
+    if (width <= 0 || height <= 0) return;
+    const int64_t wordsPerRow = int64_t{width} * (kind == eAlpha ? 2 : 1);
+    if (wordsPerRow * height > kMaxSurfaceWords) return;
+    pixels_.reset(new (std::nothrow) uint16_t[static_cast<size_t>(wordsPerRow * height)]());
+    if (!pixels_) return;
+    width_ = width;
+    height_ = height;
+    pitchWords_ = static_cast<int32_t>(wordsPerRow);
+}
+
+int32_t mwkKitSurface::Layout() const {
+    switch (kind_) {
+    case ePlain565: return eLayout565;
+    case ePlain555: return eLayout555;
+    case eAlpha: return eLayoutAlpha;
+    }
+    return 0;
+}
+
+bool mwkKitSurface::Lock(mwkSurfaceLock* out) {
+    if (!out || locked_) return false;
+    locked_ = true;
+    out->width = width_;
+    out->height = height_;
+    out->bytesPerPixel = kind_ == eAlpha ? 4 : 2;
+    out->pitchBytes = PitchBytes();
+    out->pixels = pixels_.get();
+    out->layout = Layout();
+    return true;
+}
+
+bool mwkKitSurface::CanDrawOn() const {
+    return !locked_ && kind_ == ePlain565 && pixels_ != nullptr;
+}
+
+uint16_t mwkKitSurface::ColorToNative(uint32_t colorWord) const {
+    const uint32_t r = colorWord & 0xFF, g = (colorWord >> 8) & 0xFF, b = (colorWord >> 16) & 0xFF;
+    if (kind_ == ePlain555) return static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
+    return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
+}
+
+bool mwkClipCopy(mwkRect* srcRect, int32_t* x, int32_t* y, int32_t srcW, int32_t srcH,
+                 int32_t dstW, int32_t dstH) {
+    int64_t sl = srcRect->left, st = srcRect->top, sr = srcRect->right, sb = srcRect->bottom;
+    int64_t dx = *x, dy = *y;
+    // Source bounds first, moving the destination along.
+    if (sl < 0) {
+        dx -= sl;
+        sl = 0;
+    }
+    if (st < 0) {
+        dy -= st;
+        st = 0;
+    }
+    sr = std::min<int64_t>(sr, srcW);
+    sb = std::min<int64_t>(sb, srcH);
+    // Then the destination bounds, moving the source along.
+    if (dx < 0) {
+        sl -= dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        st -= dy;
+        dy = 0;
+    }
+    sr = std::min(sr, sl + (dstW - dx));
+    sb = std::min(sb, st + (dstH - dy));
+    if (sr <= sl || sb <= st) return false;
+    *srcRect = mwkRect(Saturate(sl), Saturate(st), Saturate(sr), Saturate(sb));
+    *x = Saturate(dx);
+    *y = Saturate(dy);
+    return true;
+}
+
+void mwkKitSurface::Blit(int32_t x, int32_t y, const mwkKitSurface& src, const mwkRect& srcRect,
+                         int32_t opacity) {
+    if (!CanDrawOn() || &src == this || src.locked_ || src.kind_ != ePlain565) return;
+    const uint32_t w5 = mwkKitWeight(255, static_cast<uint32_t>(ClampOpacity(opacity)));
+    mwkRect r = srcRect;
+    if (w5 == 0 || !mwkClipCopy(&r, &x, &y, src.width_, src.height_, width_, height_)) return;
+    const int32_t w = r.Width(), h = r.Height();
+    for (int32_t j = 0; j < h; ++j) {
+        const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top + j) + r.left;
+        uint16_t* d = Row(pixels_.get(), pitchWords_, y + j) + x;
+        if (w5 == 32) {
+            std::memcpy(d, s, static_cast<size_t>(w) * 2);
+            continue;
+        }
+        const uint32_t inv = 32 - w5;
+        for (int32_t i = 0; i < w; ++i) {
+            d[i] = mwkPack565(((mwkExpand565(s[i]) * w5 + mwkExpand565(d[i]) * inv) >> 5) &
+                              0x07E0F81Fu);
+        }
+    }
+}
+
+void mwkKitSurface::AlphaBlit(int32_t x, int32_t y, const mwkKitSurface& src,
+                              const mwkRect& srcRect, int32_t opacity) {
+    if (!CanDrawOn() || src.locked_ || src.kind_ != eAlpha) return;
+    const uint32_t op = static_cast<uint32_t>(ClampOpacity(opacity));
+    mwkRect r = srcRect;
+    if (op == 0 || !mwkClipCopy(&r, &x, &y, src.width_, src.height_, width_, height_)) return;
+    const int32_t w = r.Width(), h = r.Height();
+    for (int32_t j = 0; j < h; ++j) {
+        const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top + j) + 2 * r.left;
+        uint16_t* d = Row(pixels_.get(), pitchWords_, y + j) + x;
+        for (int32_t i = 0; i < w; ++i, s += 2) {
+            const uint32_t a = std::min<uint32_t>(s[0], 255);
+            if (a == 0) continue;
+            const uint32_t w5 = mwkKitWeight(a, op);
+            if (w5 == 32)
+                d[i] = s[1];
+            else if (w5 != 0)
+                d[i] = mwkKitBlend(d[i], s[1], w5);
+        }
+    }
+}
+
+void mwkKitSurface::StretchBlit(const mwkRect& dstRect, const mwkKitSurface& src,
+                                const mwkRect& srcRect, int32_t opacity) {
+    if (src.kind_ != ePlain565) return;
+    StretchAny(dstRect, src, srcRect, opacity, false);
+}
+
+void mwkKitSurface::AlphaStretchBlit(const mwkRect& dstRect, const mwkKitSurface& src,
+                                     const mwkRect& srcRect, int32_t opacity) {
+    if (src.kind_ != eAlpha) return;
+    StretchAny(dstRect, src, srcRect, opacity, true);
+}
+
+namespace {
+
+// Nearest-pixel mapping of destination index i (0 .. dstLen-1) onto the source axis.
+int64_t SampleAt(int64_t srcStart, int64_t srcLen, int64_t dstLen, int64_t i) {
+    return srcStart + static_cast<int64_t>((static_cast<__int128>(2 * i + 1) * srcLen) /
+                                           (2 * static_cast<__int128>(dstLen)));
+}
+
+// The destination indices [*lo, *hi) that land on the destination surface (dstStart + i in
+// [0, dstSize)) and sample inside the source surface ([0, srcSize)).
+bool StretchRange(int64_t dstStart, int64_t dstLen, int64_t dstSize, int64_t srcStart,
+                  int64_t srcLen, int64_t srcSize, int64_t* lo, int64_t* hi) {
+    *lo = std::max<int64_t>(0, -dstStart);
+    *hi = std::min<int64_t>(dstLen, dstSize - dstStart);
+    // The samples grow with i; these walks are bounded by the destination surface's size.
+    while (*lo < *hi && SampleAt(srcStart, srcLen, dstLen, *lo) < 0) ++*lo;
+    while (*hi > *lo && SampleAt(srcStart, srcLen, dstLen, *hi - 1) >= srcSize) --*hi;
+    return *lo < *hi;
+}
+
+} // namespace
+
+void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
+                               const mwkRect& srcRect, int32_t opacity, bool alpha) {
+    if (!CanDrawOn() || &src == this || src.locked_ || !src.pixels_) return;
+    const uint32_t op = static_cast<uint32_t>(ClampOpacity(opacity));
+    const int64_t dw = int64_t{dstRect.right} - dstRect.left;
+    const int64_t dh = int64_t{dstRect.bottom} - dstRect.top;
+    const int64_t sw = int64_t{srcRect.right} - srcRect.left;
+    const int64_t sh = int64_t{srcRect.bottom} - srcRect.top;
+    if (op == 0 || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+    int64_t i0, i1, j0, j1;
+    if (!StretchRange(dstRect.left, dw, width_, srcRect.left, sw, src.width_, &i0, &i1) ||
+        !StretchRange(dstRect.top, dh, height_, srcRect.top, sh, src.height_, &j0, &j1))
+        return;
+
+    // Source column of every destination column drawn, stepped without division.
+    thread_local std::vector<int32_t> columns;
+    columns.resize(static_cast<size_t>(i1 - i0));
+    {
+        const __int128 num = static_cast<__int128>(2 * i0 + 1) * sw;
+        const int64_t den = 2 * dw;
+        int64_t q = static_cast<int64_t>(num / den), rem = static_cast<int64_t>(num % den);
+        const int64_t qs = sw / dw, rs = 2 * (sw % dw);
+        for (size_t k = 0; k < columns.size(); ++k) {
+            columns[k] = static_cast<int32_t>(srcRect.left + q);
+            q += qs;
+            rem += rs;
+            if (rem >= den) {
+                rem -= den;
+                ++q;
+            }
+        }
+    }
+    const int32_t stride = alpha ? 2 : 1;
+    const uint32_t plainW5 = mwkKitWeight(255, op);
+    for (int64_t j = j0; j < j1; ++j) {
+        const int64_t sy = SampleAt(srcRect.top, sh, dh, j);
+        const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, sy);
+        uint16_t* d = Row(pixels_.get(), pitchWords_, dstRect.top + j) + dstRect.left + i0;
+        const size_t n = columns.size();
+        if (!alpha) {
+            if (plainW5 == 32) {
+                for (size_t k = 0; k < n; ++k) d[k] = s[columns[k]];
+            } else if (plainW5 != 0) {
+                for (size_t k = 0; k < n; ++k) d[k] = mwkKitBlend(d[k], s[columns[k]], plainW5);
+            }
+            continue;
+        }
+        for (size_t k = 0; k < n; ++k) {
+            const uint16_t* p = s + stride * columns[k];
+            const uint32_t a = std::min<uint32_t>(p[0], 255);
+            if (a == 0) continue;
+            const uint32_t w5 = mwkKitWeight(a, op);
+            if (w5 == 32)
+                d[k] = p[1];
+            else if (w5 != 0)
+                d[k] = mwkKitBlend(d[k], p[1], w5);
+        }
+    }
+}
+
+void mwkKitSurface::FillRect(const mwkRect& rect, uint32_t colorWord, int32_t opacity) {
+    if (!CanDrawOn()) return;
+    const uint32_t w5 = mwkKitWeight(255, static_cast<uint32_t>(ClampOpacity(opacity)));
+    const int32_t l = std::max(rect.left, 0), t = std::max(rect.top, 0);
+    const int32_t r = std::min(rect.right, width_), b = std::min(rect.bottom, height_);
+    if (w5 == 0 || r <= l || b <= t) return;
+    const uint16_t c = ColorToNative(colorWord);
+    const uint32_t sw = mwkExpand565(c) * w5, inv = 32 - w5;
+    for (int32_t y = t; y < b; ++y) {
+        uint16_t* d = Row(pixels_.get(), pitchWords_, y);
+        if (w5 == 32) {
+            std::fill(d + l, d + r, c);
+            continue;
+        }
+        for (int32_t x = l; x < r; ++x)
+            d[x] = mwkPack565(((sw + mwkExpand565(d[x]) * inv) >> 5) & 0x07E0F81Fu);
+    }
+}
+
+void mwkKitSurface::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colorWord,
+                             int32_t opacity) {
+    if (!CanDrawOn()) return;
+    const uint32_t w5 = mwkKitWeight(255, static_cast<uint32_t>(ClampOpacity(opacity)));
+    if (w5 == 0) return;
+    const uint16_t c = ColorToNative(colorWord);
+
+    const int64_t dx = x2 >= x1 ? int64_t{x2} - x1 : int64_t{x1} - x2;
+    const int64_t dy = y2 >= y1 ? int64_t{y2} - y1 : int64_t{y1} - y2;
+    const bool xMajor = dx > dy;
+    const int64_t dMaj = xMajor ? dx : dy, dMin = xMajor ? dy : dx;
+    const int64_t p1 = xMajor ? x1 : y1, q1 = xMajor ? y1 : x1;
+    const int64_t sMaj = (xMajor ? x2 >= x1 : y2 >= y1) ? 1 : -1;
+    const int64_t sMin = (xMajor ? y2 >= y1 : x2 >= x1) ? 1 : -1;
+    const int64_t majSize = xMajor ? width_ : height_, minSize = xMajor ? height_ : width_;
+
+    // Only the steps whose major coordinate lies on the surface are walked, so a line with far
+    // away ends costs no more than one across the surface.
+    int64_t kLo, kHi;
+    if (sMaj > 0) {
+        kLo = std::max<int64_t>(0, -p1);
+        kHi = std::min<int64_t>(dMaj, majSize - 1 - p1);
+    } else {
+        kLo = std::max<int64_t>(0, p1 - (majSize - 1));
+        kHi = std::min<int64_t>(dMaj, p1);
+    }
+    if (kLo > kHi) return;
+    // The walk's state after kLo steps: minor steps taken and running error.
+    int64_t m = 0;
+    if (dMaj > 0)
+        m = static_cast<int64_t>((2 * static_cast<__int128>(kLo) * dMin + dMaj) / (2 * dMaj));
+    int64_t err = static_cast<int64_t>(2 * static_cast<__int128>(dMin) * (kLo + 1) - dMaj -
+                                       2 * static_cast<__int128>(dMaj) * m);
+    int64_t p = p1 + sMaj * kLo, q = q1 + sMin * m;
+    for (int64_t k = kLo;; ++k) {
+        if (q >= 0 && q < minSize) {
+            uint16_t* d = xMajor ? Row(pixels_.get(), pitchWords_, q) + p
+                                 : Row(pixels_.get(), pitchWords_, p) + q;
+            *d = w5 == 32 ? c : mwkKitBlend(*d, c, w5);
+        }
+        if (k == kHi) break;
+        if (err >= 0) {
+            q += sMin;
+            err -= 2 * dMaj;
+        }
+        p += sMaj;
+        err += 2 * dMin;
+    }
+}
+
+mwkSurface::mwkSurface(int32_t width, int32_t height, bool withAlpha) : isPng_(withAlpha) {
+    auto* kit = new (std::nothrow)
+        mwkKitSurface(width, height, withAlpha ? mwkKitSurface::eAlpha : mwkKitSurface::ePlain565);
+    if (withAlpha)
+        alpha_.reset(kit);
+    else
+        plain_.reset(kit);
+}
+
+mwkSurface::~mwkSurface() = default;
+
+int32_t mwkSurface::GetWidth() const {
+    if (plain_) return plain_->Width();
+    return alpha_ ? alpha_->Width() : 0;
+}
+
+int32_t mwkSurface::GetHeight() const {
+    if (plain_) return plain_->Height();
+    return alpha_ ? alpha_->Height() : 0;
+}

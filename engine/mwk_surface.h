@@ -1,0 +1,149 @@
+// 16-bit surfaces and the blitters the display is built on.
+//
+// mwkKitSurface is the low level: a block of 16-bit pixels, either plain (one 5:6:5 word per
+// pixel; 5:5:5 exists for the pixel loops that must handle it) or alpha (two words per pixel:
+// the alpha 0..255, then the 5:6:5 colour). Its operations are the ones the display relies on:
+// plain, alpha and stretched blits, fills, lines and colour conversion. Every one of them clips
+// to the bounds of both surfaces, so no caller rectangle can reach outside the pixel memory.
+//
+// mwkSurface is a picture's storage: exactly one kit surface, plain or alpha.
+//
+// Blending of the kit operations (uniform opacity and per-pixel alpha):
+//   weight  w = (alpha × opacity + 1024) >> 11, a 5-bit weight 0..32, where alpha is the
+//           pixel's alpha (255 for plain sources) and opacity the uniform opacity 0..255
+//           (255 when the caller gives none); so alpha 255 at opacity 255 copies exactly and
+//           alpha 0 or opacity 0 leaves the destination alone;
+//   colour  each channel = (src × w + dst × (32 − w)) >> 5, computed on the packed word with
+//           green moved above red (0x07E0F81F), two multiplications per pixel.
+// Stretched blits sample the nearest source pixel of each destination pixel's centre:
+// source x = source left + floor((2i + 1) × source width / (2 × destination width)).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/mwk_types.h"
+
+// Layout codes reported by a lock.
+enum mwkPixelLayout : int32_t {
+    eLayout555 = 2,
+    eLayout565 = 4,
+    eLayoutAlpha = 64, // alpha word, then 5:6:5 colour word
+};
+
+struct mwkSurfaceLock {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t bytesPerPixel = 0;
+    int32_t pitchBytes = 0;
+    uint16_t* pixels = nullptr; // first pixel
+    int32_t layout = 0;
+};
+
+// The 5-bit weight of the kit blend (see above).
+constexpr uint32_t mwkKitWeight(uint32_t alpha, uint32_t opacity) {
+    return (alpha * opacity + 1024) >> 11;
+}
+
+constexpr uint32_t mwkExpand565(uint32_t p) { return (p | p << 16) & 0x07E0F81Fu; }
+constexpr uint16_t mwkPack565(uint32_t e) { return static_cast<uint16_t>(e | e >> 16); }
+
+// The kit blend of src over dst at a 5-bit weight 0..32.
+constexpr uint16_t mwkKitBlend(uint16_t dst, uint16_t src, uint32_t w5) {
+    return mwkPack565(((mwkExpand565(src) * w5 + mwkExpand565(dst) * (32 - w5)) >> 5) &
+                      0x07E0F81Fu);
+}
+
+class mwkKitSurface {
+public:
+    enum Kind { ePlain565, ePlain555, eAlpha };
+
+    // A surface of that size, all words 0. A size that is negative or too large to allocate
+    // gives a 0 × 0 surface.
+    mwkKitSurface(int32_t width, int32_t height, Kind kind = ePlain565);
+    mwkKitSurface(const mwkKitSurface&) = delete;
+    mwkKitSurface& operator=(const mwkKitSurface&) = delete;
+
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    Kind GetKind() const { return kind_; }
+    bool IsAlpha() const { return kind_ == eAlpha; }
+    int32_t Layout() const;
+    int32_t PitchBytes() const { return pitchWords_ * 2; }
+    // First pixel's first word (for presenting and for reading in tests).
+    const uint16_t* Pixels() const { return pixels_.get(); }
+
+    // Fails while the surface is locked already. The surface must be unlocked before the
+    // next operation on it: operations on a locked surface draw nothing.
+    bool Lock(mwkSurfaceLock* out);
+    void Unlock() { locked_ = false; }
+    bool IsLocked() const { return locked_; }
+
+    // Operations with this surface as the destination (a plain 5:6:5 surface; any other
+    // destination draws nothing). A blit from the surface onto itself draws nothing.
+    // Opacity is clamped to 0..255.
+
+    // Copies a part of a plain 5:6:5 surface to (x, y), blended at the opacity.
+    void Blit(int32_t x, int32_t y, const mwkKitSurface& src, const mwkRect& srcRect,
+              int32_t opacity = 255);
+    // Blends a part of an alpha surface by its per-pixel alpha times the opacity.
+    void AlphaBlit(int32_t x, int32_t y, const mwkKitSurface& src, const mwkRect& srcRect,
+                   int32_t opacity = 255);
+    // Scales the source rect into the destination rect (nearest pixel), plain or alpha source.
+    void StretchBlit(const mwkRect& dstRect, const mwkKitSurface& src, const mwkRect& srcRect,
+                     int32_t opacity = 255);
+    void AlphaStretchBlit(const mwkRect& dstRect, const mwkKitSurface& src,
+                          const mwkRect& srcRect, int32_t opacity = 255);
+    // Colour words are r | g << 8 | b << 16.
+    void FillRect(const mwkRect& rect, uint32_t colorWord, int32_t opacity = 255);
+    // Both end pixels included; a pixel leaves the major axis every time the running error
+    // is not negative (error starts at 2·minor − major), the y axis being major when the
+    // two distances are equal. Pixels outside the surface are left out.
+    void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colorWord,
+                  int32_t opacity = 255);
+    // The pixel value of a colour word in this surface's layout (5:6:5 for alpha surfaces).
+    uint16_t ColorToNative(uint32_t colorWord) const;
+
+private:
+    void StretchAny(const mwkRect& dstRect, const mwkKitSurface& src, const mwkRect& srcRect,
+                    int32_t opacity, bool alpha);
+    bool CanDrawOn() const;
+
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    Kind kind_ = ePlain565;
+    int32_t pitchWords_ = 0;
+    std::unique_ptr<uint16_t[]> pixels_;
+    bool locked_ = false;
+};
+
+// Clips a copy of srcRect from a srcW × srcH surface to (*x, *y) of a dstW × dstH surface
+// against both bounds, moving the destination with the source and back. False when nothing
+// is left.
+bool mwkClipCopy(mwkRect* srcRect, int32_t* x, int32_t* y, int32_t srcW, int32_t srcH,
+                 int32_t dstW, int32_t dstH);
+
+// A picture's storage: a plain surface, or an alpha surface for pictures with per-pixel alpha.
+class mwkSurface {
+public:
+    // A blank picture (all pixels 0; with alpha that is transparent black).
+    mwkSurface(int32_t width, int32_t height, bool withAlpha);
+    ~mwkSurface();
+    mwkSurface(const mwkSurface&) = delete;
+    mwkSurface& operator=(const mwkSurface&) = delete;
+
+    int32_t GetWidth() const;
+    int32_t GetHeight() const;
+    bool HasAlpha() const { return isPng_; }
+    mwkKitSurface* GetPlainSurface() const { return plain_.get(); }
+    mwkKitSurface* GetAlphaSurface() const { return alpha_.get(); }
+
+    // The colour words of a plain surface, for presenting; null for an alpha picture.
+    const uint16_t* GetPixels() const { return plain_ ? plain_->Pixels() : nullptr; }
+    int32_t GetPitchBytes() const { return plain_ ? plain_->PitchBytes() : 0; }
+
+private:
+    std::unique_ptr<mwkKitSurface> plain_;
+    std::unique_ptr<mwkKitSurface> alpha_;
+    bool isPng_ = false;
+};

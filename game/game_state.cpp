@@ -1,0 +1,440 @@
+#include "game/game_state.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/mwk_random.h"
+#include "engine/mwk_saved_file.h"
+#include "game/collectibles_standin.h"
+#include "game/game_clock.h"
+#include "game/memorials_standin.h"
+#include "game/message_dialog_standin.h"
+#include "game/puzzles_standin.h"
+#include "game/sound_bank.h"
+#include "game/statistics.h"
+#include "game/tech_levels.h"
+#include "game/text_standin.h"
+#include "game/tips_standin.h"
+#include "game/tribe_counters.h"
+#include "game/trophies_standin.h"
+#include "game/villagers_standin.h"
+#include "game/world_resets_standin.h"
+#include "platform/clock.h"
+#include "world/collision_map.h"
+
+namespace {
+
+CGameState* gGameState = nullptr;
+
+constexpr int kTextNewPlayer = 1114;
+constexpr int kTextAskNeedHelp = 94;
+constexpr int kTextChiefChangesBoatPeeps = 7;
+
+int32_t CalendarNow() { return static_cast<int32_t>(plat::GetClock().CalendarSeconds()); }
+
+// Copies a name into a fixed field, cut to fit and always terminated.
+void CopyName(char* out, size_t size, const char* text) {
+    size_t n = strnlen(text, size - 1);
+    std::memcpy(out, text, n);
+    std::memset(out + n, 0, size - n);
+}
+
+// A backup slot shares its game's failed-load mark.
+int GameSlotOf(int slot) {
+    if (slot >= 1 && slot <= kGameSlotCount) return slot;
+    if (slot > kBackupSlotOffset && slot <= kBackupSlotOffset + kGameSlotCount)
+        return slot - kBackupSlotOffset;
+    return 0;
+}
+
+} // namespace
+
+CGameState::CGameState() {
+    gGameState = this;
+    sceneId = 2;
+    SetCameraPosition(500, 500);
+    selectedVillager = -1;
+    nextAutosaveTime = CalendarNow() + kAutosaveSeconds;
+    ResetSettings();
+    if (!LoadSlot(0)) ResetProfiles();
+}
+
+CGameState::~CGameState() {
+    if (gGameState == this) gGameState = nullptr;
+}
+
+CGameState* GetGameState() {
+    if (!gGameState) new CGameState();
+    return gGameState;
+}
+CGameState* CreateGameState() { return GetGameState(); }
+void DestroyGameState() { delete gGameState; }
+CGameState* GetGameStateIfCreated() { return gGameState; }
+
+void SetScene(int id) { GetGameState()->SetScene(id); }
+
+void ResetGameClock() {
+    CGameState* state = GetGameStateIfCreated();
+    GetGameClock().Reset(state ? state->payload.timeScale : kTimeScaleNormal);
+}
+
+bool CGameState::HasFailedLoad(int slot) const {
+    int game = GameSlotOf(slot);
+    return game != 0 && loadFailed_[game];
+}
+
+void CGameState::MarkLoadFailed(int slot) {
+    int game = GameSlotOf(slot);
+    if (game != 0) loadFailed_[game] = true;
+}
+
+bool CGameState::LoadSlot(int slot) {
+    return slot == 0 ? LoadProfilesSlot() : LoadGameSlot(slot);
+}
+
+bool CGameState::LoadProfilesSlot() {
+    std::vector<uint8_t> bytes;
+    mwkSaveHeader header;
+    if (!ReadSaveFileUnapplied(0, kPlayerProfilesSize, bytes, &header)) return false;
+    PlayerProfiles scratch;
+    DecodeProfiles(bytes.data(), scratch);
+    if (!CheckProfiles(scratch)) return false;
+    SetSaveHeader(header);
+    profiles = scratch;
+    if (ReadIniInt("ForceFullScreen", 0, "mwk.ini") != 0)
+        profiles.fullScreen = 1;
+    else if (ReadIniInt("ForceWindowed", 0, "mwk.ini") != 0)
+        profiles.fullScreen = 0;
+    return true;
+}
+
+bool CGameState::LoadGameSlot(int slot) {
+    std::vector<uint8_t> bytes;
+    mwkSaveHeader header;
+    if (!ReadSaveFileUnapplied(slot, kGameSavePayloadSize, bytes, &header)) {
+        MarkLoadFailed(slot);
+        return false;
+    }
+    GameSavePayload* scratch = new GameSavePayload();
+    DecodePayload(bytes.data(), *scratch);
+    // Every block is checked before any is taken, so a refused file never leaves half a game.
+    if (!CheckSavedGame(*scratch)) {
+        delete scratch;
+        MarkLoadFailed(slot);
+        return false;
+    }
+    SetSaveHeader(header); // the file's clock origin becomes the program's
+    payload = *scratch;
+    delete scratch;
+
+    LoadAchievements(payload.achievements);
+    LoadCollectibles(payload.collectibles);
+    GetFood().Load(payload.food);
+    LoadStatistics(payload.statistics);
+    LoadGameClock(payload.gameClock);
+    LoadPuzzles(payload.puzzles);
+    LoadTechLevels(payload.techLevels);
+    GetTechPoints().Load(payload.techPoints);
+    LoadTips(payload.tips);
+    LoadAllVillagers();
+    StandInVillagerManagerSettleAll();
+    LoadMemorials(payload.memorials);
+    pendingClothesVillager = -1;
+    pendingClothesConfirmation = -1;
+    if (int game = GameSlotOf(slot)) loadFailed_[game] = false;
+    return true;
+}
+
+bool CGameState::SaveSlot(int slot) {
+    if (slot == 0) {
+        uint8_t bytes[kPlayerProfilesSize];
+        EncodeProfiles(profiles, bytes);
+        return WriteSaveFile(bytes, kPlayerProfilesSize, 0);
+    }
+    if (HasFailedLoad(slot)) return false;
+    SaveAchievements(payload.achievements);
+    SaveCollectibles(payload.collectibles);
+    GetFood().Save(payload.food);
+    SaveMemorials(payload.memorials);
+    SaveStatistics(payload.statistics);
+    SaveGameClock(payload.gameClock);
+    SavePuzzles(payload.puzzles, payload::kPuzzlesSize);
+    SaveTechLevels(payload.techLevels);
+    GetTechPoints().Save(payload.techPoints);
+    SaveTips(payload.tips);
+    SaveAllVillagers();
+    std::vector<uint8_t> bytes(kGameSavePayloadSize);
+    EncodePayload(payload, bytes.data());
+    return WriteSaveFile(bytes.data(), kGameSavePayloadSize, slot);
+}
+
+bool CGameState::SaveGame() {
+    bool saved = SaveSlot(0);
+    int current = profiles.currentSlot;
+    if (current == 0) return saved;
+    saved = SaveSlot(current) && saved;
+    SaveSlot(current + kBackupSlotOffset);
+    return saved;
+}
+
+void CGameState::AutosaveTick() {
+    int32_t now = CalendarNow();
+    // Compared as a difference, so the check survives the calendar's 32-bit wrap.
+    if (static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(nextAutosaveTime)) <=
+        0)
+        return;
+    nextAutosaveTime = now + kAutosaveSeconds;
+    SaveGame();
+}
+
+void CGameState::DeleteSlotFile(int slot) { DeleteSaveFile(slot); }
+
+void CGameState::ResetGame() {
+    std::memset(payload.tribeName, 0, sizeof(payload.tribeName));
+    payload.scoreId = 0;
+
+    ResetAchievements();
+    ResetGroundBirds();
+    GetCollisionMap().Load();
+    ResetCollectibles();
+    InitDecorations();
+    ClearEffects();
+    GetFood().Reset();
+    ClearMemorials();
+    ClearStatistics();
+    ResetGameClock();
+    ClearEmitters();
+    ResetTechLevels();
+    GetTechPoints().Reset();
+    ResetTips();
+    StandInVillagerManagerInit();
+    CWeather::Reset();
+    RebuildIslandAmbience(true);
+    ResetAllPuzzles();
+
+    payload.version = kPayloadVersion;
+    ResetCamera();
+    SetCameraPosition(850, 500);
+    replayingOfflineWork = 0;
+    pendingClothesVillager = -1;
+    StandInVillagerManagerResetAll();
+    std::memset(payload.reserved, 0, sizeof(payload.reserved));
+
+    int now = GetElapsedRealSeconds();
+    payload.nextEventTime = now + 900;
+    payload.upkeepMinuteStamp = now;
+    payload.berries = 1000;
+    payload.rarePieceVisitTime = 0;
+    payload.hummingbirdVisitTime = 0;
+
+    if (payload.difficulty == 0)
+        AdjustFood(300);
+    else if (payload.difficulty == 2)
+        AdjustFood(-99);
+
+    // A new game may be written anywhere, also over a file that failed to load.
+    for (bool& failed : loadFailed_) failed = false;
+}
+
+void CGameState::ResetSettings() {
+    for (uint8_t& track : payload.musicTracks) track = 1;
+    payload.soundVolume = 0.5f;
+    payload.musicVolume = 0.5f;
+    payload.voiceVolume = 1.0f;
+    payload.difficulty = 1;
+    payload.timeScale = kTimeScaleNormal;
+}
+
+void CGameState::ResetProfiles() {
+    profiles.currentSlot = 0;
+    profiles.previousSlot = 0;
+    profiles.fullScreen = (ReadIniInt("FullScreen", 0, "mwk.ini") != 0 ||
+                           ReadIniInt("ForceFullScreen", 0, "mwk.ini") != 0)
+                              ? 1
+                              : 0;
+    profiles.reservedByte = 1;
+    std::memset(profiles.names, 0, sizeof(profiles.names));
+    std::memset(profiles.used, 0, sizeof(profiles.used));
+    profiles.needsNewTribe = 0;
+    profiles.version = kPayloadVersion;
+    profiles.creationTime = profiles.firstPlayTime = CalendarNow();
+}
+
+bool CGameState::RefreshPlayerList() {
+    ResetGame();
+    if (!LoadSlot(0)) {
+        ResetProfiles();
+        for (auto& name : profiles.names) CopyName(name, sizeof(name), GetText(kTextNewPlayer));
+        SaveSlot(0);
+    }
+    for (int k = 1; k <= kGameSlotCount; ++k) {
+        char* name = profiles.names[k - 1];
+        if (LoadSlot(k)) {
+            CopyName(name, profiles::kNameSize, payload.tribeName);
+            profiles.used[k - 1] = 1;
+        } else {
+            CopyName(name, profiles::kNameSize, GetText(kTextNewPlayer));
+            profiles.used[k - 1] = 0;
+        }
+    }
+    return ChoosePlayer();
+}
+
+bool CGameState::ChoosePlayer() {
+    ResetGame();
+    profiles.needsNewTribe = 0;
+    const int current = profiles.currentSlot;
+    if (current != 0 && LoadSlot(current)) return false;
+    // Fall back to the first used slot whose game loads; a slot that does not load is never
+    // made current, so nothing writes over it.
+    for (int k = 1; k <= kGameSlotCount; ++k) {
+        if (!profiles.used[k - 1] || k == current) continue;
+        SetCameraPosition(400, 500);
+        if (LoadSlot(k)) {
+            profiles.currentSlot = k;
+            return false;
+        }
+    }
+    ResetGame();
+    ResetSettings();
+    profiles.currentSlot = 0;
+    profiles.needsNewTribe = 1;
+    return true;
+}
+
+void CGameState::NewTribeSameName() {
+    // PlayTrack (0), the menu music, joins here once the music player exists.
+    char name[payload::kTribeNameSize];
+    std::memcpy(name, payload.tribeName, sizeof(name));
+    ResetGame();
+    std::memcpy(payload.tribeName, name, sizeof(name));
+    SaveGame();
+}
+
+void CGameState::StartNewTribe(mwkScene* parent, bool skipTutorial) {
+    GetStatistics().SetStartTime(GetElapsedRealSeconds());
+    CWeather::SetWeather(3, 0);
+    CMessageDialog askHelp(kTextAskNeedHelp, 0, 2);
+    if (skipTutorial || (skipIntroFlag && askHelp.RunModal(parent, false) == -1)) {
+        gSoundBank.PlaySound(eSound_Bongo4);
+        SkipTutorialTips(false);
+        return;
+    }
+    gSoundBank.PlaySound(eSound_Bongo5);
+    CTutorialCrew& crew = GetTutorialCrew();
+    if (!TutorialCrewNeedsChange(crew)) return;
+    CMessageDialog notice(kTextChiefChangesBoatPeeps, 0, 0);
+    notice.RunModal(parent, false);
+    ChangeTutorialCrew(crew);
+}
+
+int CGameState::GetProgressStage() {
+    static const int kStagePuzzles[] = {1, 12, 14, 15, 13};
+    int stage = 0;
+    for (int id : kStagePuzzles)
+        if (IsPuzzleComplete(id)) ++stage;
+    return stage;
+}
+
+bool CGameState::IsLowTide() { return (GetElapsedRealSeconds() / 60 / 60) % 2 == 1; }
+
+int CGameState::GetHoursPlayed() {
+    uint32_t seconds = static_cast<uint32_t>(GetElapsedRealSeconds()) -
+                       static_cast<uint32_t>(GetStatistics().game_starttime);
+    return static_cast<int>(seconds / 3600u);
+}
+
+namespace {
+
+struct CrewCounts {
+    int children = 0;
+    int pregnant = 0;
+    int women = 0; // not pregnant
+    int men = 0;
+};
+
+CrewCounts CountCrew(CTutorialCrew& crew) {
+    CrewCounts c;
+    for (int slot = 0; slot < CTutorialCrew::kSlotCount; ++slot) {
+        if (!crew.IsActive(slot)) continue;
+        if (crew.IsChild(slot))
+            ++c.children;
+        else if (crew.IsPregnant(slot))
+            ++c.pregnant;
+        else if (crew.IsMale(slot))
+            ++c.men;
+        else
+            ++c.women;
+    }
+    return c;
+}
+
+} // namespace
+
+bool TutorialCrewNeedsChange(CTutorialCrew& crew) {
+    CrewCounts c = CountCrew(crew);
+    return c.children == 0 || c.pregnant + c.women == 0 || c.men == 0;
+}
+
+void ChangeTutorialCrew(CTutorialCrew& crew) {
+    CrewCounts c = CountCrew(crew);
+    enum class Kind { None, Child, Man, Woman };
+    for (int slot = 0; slot < CTutorialCrew::kSlotCount; ++slot) {
+        if (!crew.IsActive(slot)) continue;
+        const bool noChild = c.children == 0;
+        const bool noWoman = c.pregnant + c.women == 0;
+        const bool noMan = c.men == 0;
+        Kind replacement = Kind::None;
+        int age = 0;
+        if (crew.IsChild(slot)) {
+            if (c.children > 1 && (noWoman || noMan)) {
+                crew.Leave(slot);
+                --c.children;
+                age = 280 + Random(280);
+                replacement = noWoman ? Kind::Woman : Kind::Man;
+            }
+        } else if (!crew.IsPregnant(slot) && crew.IsMale(slot)) {
+            if (c.men > 1 && (noChild || noWoman)) {
+                crew.Leave(slot);
+                --c.men;
+                if (noChild) {
+                    age = 120 + Random(140);
+                    replacement = Kind::Child;
+                } else {
+                    age = 280 + Random(280);
+                    replacement = Kind::Woman;
+                }
+            }
+        } else {
+            const bool pregnant = crew.IsPregnant(slot);
+            const bool onlyPregnant = pregnant && c.pregnant == 1;
+            if (c.pregnant + c.women > 1 && (noChild || noMan) && !onlyPregnant) {
+                crew.Leave(slot);
+                --(pregnant ? c.pregnant : c.women);
+                if (noChild) {
+                    age = 120 + Random(140);
+                    replacement = Kind::Child;
+                } else {
+                    age = 280 + Random(280);
+                    replacement = Kind::Man;
+                }
+            }
+        }
+        if (replacement == Kind::None) continue;
+        int skillIndex = -1;
+        int skillValue = 0;
+        if (age > 460) {
+            skillIndex = Random(5);
+            skillValue = Random(age / 20);
+        }
+        int gender = replacement == Kind::Man ? 0 : 1;
+        if (replacement == Kind::Child) gender = Random(2);
+        crew.Spawn(skillIndex, skillValue, gender, age);
+        if (replacement == Kind::Child)
+            ++c.children;
+        else if (replacement == Kind::Man)
+            ++c.men;
+        else
+            ++c.women;
+    }
+}

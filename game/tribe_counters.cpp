@@ -1,0 +1,72 @@
+#include "game/tribe_counters.h"
+
+#include <limits>
+
+#include "engine/mwk_saved_file.h"
+#include "game/statistics.h"
+#include "game/tech_levels.h"
+#include "game/tips_standin.h"
+#include "game/trophies_standin.h"
+
+namespace {
+
+CFood gFood;
+CTechPoints gTechPoints;
+
+constexpr int kTipFoodOk = 741;
+
+// Counters saturate rather than wrap.
+int32_t AddClamped(int32_t a, int64_t b) {
+    int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (sum < 0) return 0;
+    return static_cast<int32_t>(sum);
+}
+
+} // namespace
+
+bool CFood::Check(const uint8_t* block) { return mwkGetI32(block) >= 0; }
+bool CFood::Load(const uint8_t* block) {
+    if (!Check(block)) return false;
+    food = mwkGetI32(block);
+    return true;
+}
+bool CFood::Save(uint8_t* block) const {
+    mwkPutI32(block, food);
+    return true;
+}
+
+bool CTechPoints::Check(const uint8_t* block) { return mwkGetI32(block) >= 0; }
+bool CTechPoints::Load(const uint8_t* block) {
+    if (!Check(block)) return false;
+    points = mwkGetI32(block);
+    return true;
+}
+bool CTechPoints::Save(uint8_t* block) const {
+    mwkPutI32(block, points);
+    return true;
+}
+
+CFood& GetFood() { return gFood; }
+CTechPoints& GetTechPoints() { return gTechPoints; }
+
+void AdjustFood(int n) {
+    int64_t gain = n;
+    if (n > 0) {
+        int level = GetTechLevel(eTechFoodMastery);
+        if (level == 2) gain = static_cast<int64_t>(n) + n / 2;
+        else if (level == 3) gain = 2 * static_cast<int64_t>(n);
+        int progress = gain > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                              : static_cast<int>(gain);
+        for (int trophy = 0; trophy <= 3; ++trophy) AddAchievementProgress(trophy, progress);
+    }
+    gFood.food = AddClamped(gFood.food, gain);
+    if (gFood.food > 2000) QueueTip(kTipFoodOk, 0, false);
+}
+
+void AdjustTechPoints(int n) {
+    gTechPoints.points = AddClamped(gTechPoints.points, n);
+    if (n <= 0) return;
+    GetStatistics().AddTechPointsEarned(n);
+    for (int trophy = 4; trophy <= 7; ++trophy) AddAchievementProgress(trophy, n);
+}

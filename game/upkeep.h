@@ -1,0 +1,4 @@
+// Tribe upkeep: catches up the elapsed game minutes.
+#pragma once
+
+void FreeTribeUpkeep();

@@ -1,0 +1,229 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace plat {
+
+namespace {
+
+// 0..255 (or 0..256 for songs) to the mixer's 0..128.
+int ToMixVolume(int volume, int most) {
+    return ClampVolume(volume, most) * MIX_MAX_VOLUME / most;
+}
+
+bool OpenMixer(int mixRate, int channels) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(mixRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(channels);
+    return true;
+}
+
+} // namespace
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Shutdown();
+}
+
+bool SdlAudioDevice::Init(int mixRate, int channels) {
+    if (open_) return true;
+    Mix_Init(MIX_INIT_OGG);
+    bool ok = OpenMixer(mixRate, channels);
+    if (!ok) {
+        // No usable sound card: the dummy driver keeps loading and timing alive.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        ok = OpenMixer(mixRate, channels);
+    }
+    if (!ok) {
+        Mix_Quit();
+        return false;
+    }
+    open_ = true;
+    channels_ = Mix_AllocateChannels(-1);
+    Mix_MasterVolume(ToMixVolume(master_, 255));
+    return true;
+}
+
+void SdlAudioDevice::Shutdown() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [handle, chunk] : samples_)
+        Mix_FreeChunk(chunk);
+    samples_.clear();
+    for (auto& [handle, record] : music_)
+        Mix_FreeMusic(record.music);
+    music_.clear();
+    currentMusic_ = 0;
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+    channels_ = 0;
+}
+
+int SdlAudioDevice::LoadSample(const std::string& path) {
+    if (!open_) return 0;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return 0;
+    const int handle = nextHandle_++;
+    samples_[handle] = chunk;
+    return handle;
+}
+
+void SdlAudioDevice::FreeSample(int sample) {
+    auto it = samples_.find(sample);
+    if (it == samples_.end()) return;
+    Mix_FreeChunk(it->second); // halts the channels still playing it
+    samples_.erase(it);
+}
+
+Mix_Chunk* SdlAudioDevice::OwnChunkOn(int channel, int sample) {
+    if (!open_ || channel < 0 || channel >= channels_) return nullptr;
+    auto it = samples_.find(sample);
+    if (it == samples_.end()) return nullptr;
+    if (!Mix_Playing(channel) || Mix_GetChunk(channel) != it->second) return nullptr;
+    return it->second;
+}
+
+int SdlAudioDevice::PlaySample(int sample, bool loop, int volume) {
+    if (!open_) return -1;
+    auto it = samples_.find(sample);
+    if (it == samples_.end()) return -1;
+    const int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) return -1;
+    // The volume goes on before the sound starts, so no frame is mixed at a stale level.
+    Mix_Volume(channel, ToMixVolume(volume, 255));
+    return Mix_PlayChannel(channel, it->second, loop ? -1 : 0);
+}
+
+void SdlAudioDevice::StopChannel(int channel, int sample) {
+    if (OwnChunkOn(channel, sample)) Mix_HaltChannel(channel);
+}
+
+bool SdlAudioDevice::IsChannelPlaying(int channel, int sample) {
+    return OwnChunkOn(channel, sample) != nullptr;
+}
+
+void SdlAudioDevice::SetChannelVolume(int channel, int sample, int volume) {
+    if (OwnChunkOn(channel, sample)) Mix_Volume(channel, ToMixVolume(volume, 255));
+}
+
+void SdlAudioDevice::StopAllChannels() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlAudioDevice::SetEffectsMasterVolume(int volume) {
+    master_ = ClampVolume(volume, 255);
+    if (open_) Mix_MasterVolume(ToMixVolume(master_, 255));
+}
+
+SdlAudioDevice::MusicRecord* SdlAudioDevice::FindMusic(int handle, bool song) {
+    auto it = music_.find(handle);
+    if (it == music_.end() || it->second.song != song) return nullptr;
+    return &it->second;
+}
+
+int SdlAudioDevice::LoadMusic(const std::string& path, bool song) {
+    if (!open_) return 0;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) return 0;
+    const int handle = nextHandle_++;
+    MusicRecord record;
+    record.music = music;
+    record.song = song;
+    record.volume = song ? 256 : 255;
+    music_[handle] = record;
+    return handle;
+}
+
+int SdlAudioDevice::OpenStream(const std::string& path) {
+    return LoadMusic(path, false);
+}
+int SdlAudioDevice::LoadSong(const std::string& path) {
+    return LoadMusic(path, true);
+}
+
+void SdlAudioDevice::FreeMusic(int handle, bool song) {
+    MusicRecord* record = FindMusic(handle, song);
+    if (!record) return;
+    if (currentMusic_ == handle) {
+        Mix_HaltMusic();
+        currentMusic_ = 0;
+    }
+    Mix_FreeMusic(record->music);
+    music_.erase(handle);
+}
+
+void SdlAudioDevice::ApplyMusicVolume(const MusicRecord& record) {
+    Mix_VolumeMusic(ToMixVolume(record.volume, record.song ? 256 : 255));
+}
+
+bool SdlAudioDevice::StartMusic(int handle, MusicRecord& record) {
+    ApplyMusicVolume(record);
+    if (Mix_PlayMusic(record.music, record.loop ? -1 : 0) != 0) {
+        if (currentMusic_ == handle) currentMusic_ = 0;
+        return false;
+    }
+    currentMusic_ = handle;
+    return true;
+}
+
+int SdlAudioDevice::PlayStream(int stream, bool loop, int volume) {
+    MusicRecord* record = FindMusic(stream, false);
+    if (!record) return -1;
+    record->loop = loop;
+    record->volume = ClampVolume(volume, 255);
+    return StartMusic(stream, *record) ? 0 : -1;
+}
+
+void SdlAudioDevice::StopMusic(int handle, bool song) {
+    if (!FindMusic(handle, song) || currentMusic_ != handle) return;
+    Mix_HaltMusic();
+    currentMusic_ = 0;
+}
+
+bool SdlAudioDevice::IsMusicPlaying(int handle, bool song) {
+    return FindMusic(handle, song) && currentMusic_ == handle && Mix_PlayingMusic();
+}
+
+uint32_t SdlAudioDevice::MusicTimeMs(int handle, bool song) {
+    MusicRecord* record = FindMusic(handle, song);
+    if (!record || currentMusic_ != handle) return 0;
+    const double seconds = Mix_GetMusicPosition(record->music);
+    return seconds > 0 ? static_cast<uint32_t>(seconds * 1000.0) : 0;
+}
+
+void SdlAudioDevice::SetStreamVolume(int stream, int volume) {
+    MusicRecord* record = FindMusic(stream, false);
+    if (!record) return;
+    record->volume = ClampVolume(volume, 255);
+    if (currentMusic_ == stream) ApplyMusicVolume(*record);
+}
+
+void SdlAudioDevice::SetSongLooping(int song, bool loop) {
+    if (MusicRecord* record = FindMusic(song, true)) record->loop = loop;
+}
+
+void SdlAudioDevice::PlaySong(int song) {
+    if (MusicRecord* record = FindMusic(song, true)) StartMusic(song, *record);
+}
+
+void SdlAudioDevice::SetSongVolume(int song, int volume) {
+    MusicRecord* record = FindMusic(song, true);
+    if (!record) return;
+    record->volume = ClampVolume(volume, 256);
+    if (currentMusic_ == song) ApplyMusicVolume(*record);
+}
+
+void SdlAudioDevice::StopAllSongs() {
+    auto it = music_.find(currentMusic_);
+    if (it == music_.end() || !it->second.song) return;
+    Mix_HaltMusic();
+    currentMusic_ = 0;
+}
+
+} // namespace plat

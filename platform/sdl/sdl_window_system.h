@@ -1,0 +1,82 @@
+// The real window system: an SDL2 window with a renderer that shows the engine's 800 x 600
+// RGB565 frame through a streaming texture, scaled to the window with a fixed logical size
+// (desktop full screen never changes the monitor's mode).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/sdl/frame_pacer.h"
+#include "platform/window_system.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace plat {
+
+class SdlWindowSystem final : public IWindowSystem {
+  public:
+    SdlWindowSystem() = default;
+    ~SdlWindowSystem() override;
+    SdlWindowSystem(const SdlWindowSystem&) = delete;
+    SdlWindowSystem& operator=(const SdlWindowSystem&) = delete;
+
+    bool Open(const VideoConfig& config, IWindowHooks* hooks, std::string* error) override;
+    void Close() override;
+    bool IsOpen() const override { return window_ != nullptr; }
+
+    bool SetFullScreen(bool fullScreen, std::string* error) override;
+    bool IsFullScreen() const override { return fullScreen_; }
+
+    // Waits on plat::GetClock(): with the real clock through SDL_WaitEventTimeout, with any
+    // other clock by polling and SleepMicros, so a test clock never really sleeps.
+    bool PumpFrame(const FrameView* frame) override;
+    void PumpPending() override;
+
+    void RequestQuit() override { quit_ = true; }
+    bool IsQuitRequested() const override;
+
+    void GetMousePos(int* x, int* y) const override;
+    bool IsLeftButtonDown() const override { return leftDown_; }
+    bool IsKeyDown(int virtualKey) const override { return SidedKeyDown(keys_, virtualKey); }
+
+    // Writes the text to stderr too; with no display the box fails harmlessly.
+    void ShowMessageBox(const std::string& title, const std::string& text) override;
+
+    // Shows a frame at once: no input, no frame wait (the present benchmark).
+    void Present(const FrameView& frame);
+
+    bool IsActive() const { return activation_.IsActive(); }
+    bool IsMinimised() const { return activation_.IsMinimised(); }
+    uint32_t WindowId() const;
+    std::string RendererName() const;
+    int PresentedFrames() const { return presentedFrames_; }
+
+  private:
+    void HandleEvent(const SDL_Event& event);
+    void DrainEvents();
+    // Waits up to the given time for input, dispatching what arrives.
+    void WaitSlice(uint64_t micros);
+    void LatchCloseSignal();
+    bool InsideClient(int x, int y) const;
+    bool IsLeavingMove(int x, int y) const;
+
+    VideoConfig config_;
+    IWindowHooks* hooks_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool videoInitialised_ = false;
+    bool fullScreen_ = false;
+    bool quit_ = false;
+    bool leftDown_ = false;
+    bool keys_[256] = {};
+    bool globalMouse_ = false;
+    ActivationTracker activation_;
+    FramePacer pacer_;
+    int presentedFrames_ = 0;
+};
+
+} // namespace plat

@@ -1,0 +1,4 @@
+// Island events.
+#pragma once
+
+void FreeIslandEventManager();

@@ -1,0 +1,5 @@
+// The puzzle framework.
+#pragma once
+
+void LoadPuzzleGraphics();
+void ReleasePuzzleGraphics();

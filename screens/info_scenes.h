@@ -1,0 +1,74 @@
+// The menus and information screens the application switches to. Stand-ins: each is an empty
+// page in its own colour; the menus issue replaces them with the real screens.
+#pragma once
+
+#include "engine/mwk_scene.h"
+
+// A plain page drawn in one colour, the shape every stand-in screen shares.
+class CStandInPage : public mwkScene {
+public:
+    CStandInPage(unsigned char r, unsigned char g, unsigned char b) : r_(r), g_(g), b_(b) {}
+    void Draw() override;
+
+private:
+    unsigned char r_, g_, b_;
+};
+
+class CVillagerDetailScene : public CStandInPage {
+public:
+    CVillagerDetailScene() : CStandInPage(120, 90, 60) {}
+};
+class CHelpScene : public CStandInPage {
+public:
+    CHelpScene() : CStandInPage(60, 90, 120) {}
+};
+class COverviewScene : public CStandInPage {
+public:
+    COverviewScene() : CStandInPage(40, 120, 160) {}
+};
+
+class CSelectScene : public CStandInPage {
+public:
+    CSelectScene() : CStandInPage(90, 140, 70) {}
+    static CSelectScene* GetInstance();
+    static void ReleaseInstance();
+};
+class CTechScene : public CStandInPage {
+public:
+    CTechScene() : CStandInPage(140, 110, 40) {}
+    static CTechScene* GetInstance();
+    static void ReleaseInstance();
+};
+class CStoryScene : public CStandInPage {
+public:
+    CStoryScene() : CStandInPage(30, 30, 60) {}
+    static void ReleaseInstance();
+};
+class CCollectionsScene : public CStandInPage {
+public:
+    CCollectionsScene() : CStandInPage(150, 80, 120) {}
+    static void ReleaseInstance();
+};
+class CPuzzlesScene : public CStandInPage {
+public:
+    CPuzzlesScene() : CStandInPage(100, 60, 140) {}
+};
+class CTrophiesScene : public CStandInPage {
+public:
+    CTrophiesScene() : CStandInPage(170, 150, 40) {}
+};
+class CMausoleumScene : public CStandInPage {
+public:
+    CMausoleumScene() : CStandInPage(70, 70, 70) {}
+};
+
+CSelectScene* GetSelectScene();
+CTechScene* GetTechScene();
+CStoryScene* GetStoryScene();
+CCollectionsScene* GetCollectionsScene();
+CPuzzlesScene* GetPuzzlesScene();
+CTrophiesScene* GetTrophiesScene();
+CMausoleumScene* GetMausoleumScene();
+
+// Deletes the optional menu and loading logo pictures.
+void FreeLogos();

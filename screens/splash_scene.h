@@ -1,0 +1,16 @@
+// The splash screen (scene 2). Stand-in: shows a still page for a second, then leaves for the
+// loading screen. The menus issue replaces it.
+#pragma once
+
+#include "engine/mwk_scene.h"
+
+class CSplashScene : public mwkScene {
+public:
+    CSplashScene();
+    ~CSplashScene() override;
+    void Update() override;
+    void Draw() override;
+
+private:
+    int frames_ = 0;
+};

@@ -1,0 +1,115 @@
+// The log's line format, byte for byte, and when the file is emptied.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "config_temp_dir.h"
+#include "engine/mwk_log.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr long long kDec15 = 1797319422; // Tue Dec 15 07:23:42 2026 UTC
+constexpr long long kDec1 = 1796083205;  // Tue Dec  1 00:00:05 2026 UTC
+
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        savedTz_ = tz ? tz : "";
+        hadTz_ = tz != nullptr;
+        setenv("TZ", "UTC", 1);
+        tzset();
+        clock_.SetCalendarBase(kDec15);
+        plat::SetClock(&clock_);
+        plat::SetUserDirOverride(dir_ / "user");
+        plat::SetExecutableDirOverride(dir_.Path());
+        DestroyLog();
+        ForgetLogOpenedThisRun();
+    }
+    void TearDown() override {
+        DestroyLog();
+        plat::SetUserDirOverride("");
+        plat::SetExecutableDirOverride("");
+        plat::SetClock(nullptr);
+        if (hadTz_)
+            setenv("TZ", savedTz_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    std::string LogPath() { return dir_ / "user/mwkLog.txt"; }
+
+    TempDir dir_;
+    plat::ManualClock clock_;
+    std::string savedTz_;
+    bool hadTz_ = false;
+};
+
+TEST_F(LogTest, LinesCarryTheAsctimeStampAndEndInCrLf) {
+    LogMessage(GetLog(), "mwkSoundFx Missing File ->%s", "a.wav");
+    CloseLog(GetLog());
+    EXPECT_EQ(ReadTextFile(LogPath()),
+              "Tue Dec 15 07:23:42 2026: mwkSoundFx Missing File ->a.wav\r\n");
+}
+
+TEST_F(LogTest, SingleDigitDaysArePaddedWithASpace) {
+    clock_.SetCalendarBase(kDec1);
+    LogMessage(GetLog(), "%d", 7);
+    CloseLog(GetLog());
+    EXPECT_EQ(ReadTextFile(LogPath()), "Tue Dec  1 00:00:05 2026: 7\r\n");
+}
+
+TEST_F(LogTest, AMessageEndingInANewlineLeavesAnEmptyLine) {
+    LogMessage(GetLog(), " Loading Graphic -> %s", "x.png");
+    LogMessage(GetLog(), " - Success!\n");
+    CloseLog(GetLog());
+    EXPECT_EQ(ReadTextFile(LogPath()), "Tue Dec 15 07:23:42 2026:  Loading Graphic -> x.png\r\n"
+                                       "Tue Dec 15 07:23:42 2026:  - Success!\r\n\r\n");
+}
+
+TEST_F(LogTest, WithoutTheStampOnlyTheMessageIsWritten) {
+    GetLog()->timeStamp = false;
+    LogMessage(GetLog(), "%s", std::string(2000, 'z').c_str()); // longer than any small buffer
+    CloseLog(GetLog());
+    EXPECT_EQ(ReadTextFile(LogPath()), std::string(2000, 'z') + "\r\n");
+}
+
+TEST_F(LogTest, ARunWithoutMessagesLeavesThePreviousLog) {
+    WriteTextFile(LogPath(), "previous run\r\n");
+    GetLog();
+    DestroyLog();
+    EXPECT_EQ(ReadTextFile(LogPath()), "previous run\r\n");
+}
+
+TEST_F(LogTest, OnlyTheFirstOpenOfARunEmptiesTheFile) {
+    WriteTextFile(LogPath(), "previous run\r\n");
+    GetLog()->timeStamp = false;
+    LogMessage(GetLog(), "one");
+    CloseLog(GetLog());
+    EXPECT_EQ(ReadTextFile(LogPath()), "one\r\n");
+    LogMessage(GetLog(), "two"); // reopened after CloseLog: appends
+    DestroyLog();
+    GetLog()->timeStamp = false;
+    LogMessage(GetLog(), "three"); // a fresh log object of the same run
+    DestroyLog();
+    EXPECT_EQ(ReadTextFile(LogPath()), "one\r\ntwo\r\nthree\r\n");
+}
+
+TEST_F(LogTest, AnUnopenableLogIsSilentAndRetriedLater) {
+    WriteTextFile(dir_ / "blocker", "x");
+    GetLog()->fileName = dir_ / "blocker/mwkLog.txt";
+    LogMessage(GetLog(), "lost");
+    EXPECT_EQ(GetLog()->file, nullptr);
+    WriteTextFile(LogPath(), "previous run\r\n");
+    GetLog()->fileName.clear();
+    GetLog()->timeStamp = false;
+    LogMessage(GetLog(), "kept"); // the first open that worked still empties the old log
+    CloseLog(GetLog());
+    EXPECT_EQ(ReadTextFile(LogPath()), "kept\r\n");
+}
+
+} // namespace

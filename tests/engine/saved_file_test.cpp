@@ -1,0 +1,227 @@
+// The saved-file container, the clock origin and the crash-safe file replacement.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "config_temp_dir.h"
+#include "engine/mwk_config.h"
+#include "engine/mwk_saved_file.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace {
+
+class SaveConfig : public mwkConfig {
+public:
+    const char* GetWindowTitle() override { return "T"; }
+    const char* GetSaveNamePrefix() override { return "Save"; }
+    int GetScreenWidth() override { return 800; }
+    int GetScreenHeight() override { return 600; }
+    int GetColorDepth() override { return 32; }
+    int GetSceneId() override { return 0; }
+    bool IsWindowed() override { return true; }
+    bool LoadSlot(int) override { return false; }
+    bool SaveSlot(int) override { return false; }
+};
+
+std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+class SavedFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clock_.SetCalendarBase(1700000000);
+        plat::SetClock(&clock_);
+        plat::SetUserDirOverride(dir_ / "user");
+        plat::SetExecutableDirOverride(dir_.Path());
+        config_ = new SaveConfig();
+    }
+    void TearDown() override {
+        delete config_;
+        plat::SetWriteFaultHook(nullptr);
+        plat::SetUserDirOverride("");
+        plat::SetExecutableDirOverride("");
+        plat::SetClock(nullptr);
+    }
+    std::string SlotPath(int slot) { return dir_ / ("user/Save" + std::to_string(slot) + ".mwk"); }
+    // A file of the given bytes in the slot.
+    void PutFile(int slot, const std::vector<uint8_t>& bytes) {
+        WriteTextFile(SlotPath(slot), std::string(bytes.begin(), bytes.end()));
+    }
+    static std::vector<uint8_t> FileOf(const char* tag, uint32_t origin, int32_t size,
+                                       const std::vector<uint8_t>& payload) {
+        std::vector<uint8_t> out(12);
+        std::memcpy(out.data(), tag, 4);
+        mwkPutU32(out.data() + 4, origin);
+        mwkPutI32(out.data() + 8, size);
+        out.insert(out.end(), payload.begin(), payload.end());
+        return out;
+    }
+
+    TempDir dir_;
+    plat::ManualClock clock_;
+    SaveConfig* config_ = nullptr;
+};
+
+TEST_F(SavedFileTest, WritesTheHeaderThenThePayload) {
+    SetClockOrigin(0x11223344);
+    std::vector<uint8_t> payload = Bytes("abcde");
+    ASSERT_TRUE(WriteSaveFile(payload.data(), 5, 3));
+    EXPECT_EQ(ReadTextFile(SlotPath(3)),
+              std::string("mwkg\x44\x33\x22\x11\x05\x00\x00\x00" "abcde", 17));
+    EXPECT_EQ(GetSaveHeader().size, 5);
+    EXPECT_FALSE(FileExists(SlotPath(3) + ".tmp"));
+}
+
+TEST_F(SavedFileTest, ASuccessfulReadTakesTheFilesOrigin) {
+    PutFile(2, FileOf("mwkg", 1234, 4, Bytes("WXYZ")));
+    char buffer[4] = {};
+    ASSERT_TRUE(ReadSaveFile(buffer, 4, 2));
+    EXPECT_EQ(std::string(buffer, 4), "WXYZ");
+    EXPECT_EQ(GetClockOrigin(), 1234u);
+    EXPECT_EQ(GetSaveHeader().size, 4);
+}
+
+struct RefusedCase {
+    const char* name;
+    std::vector<uint8_t> file;
+    int expected;
+};
+
+TEST_F(SavedFileTest, RefusedFilesLeaveTheBufferAndTheOriginAlone) {
+    std::vector<uint8_t> big(94476, 0xAB);
+    const RefusedCase cases[] = {
+        {"game file asked as profiles", FileOf("mwkg", 5, 94476, big), 136},
+        {"capital tag", FileOf("MWKG", 5, 4, Bytes("abcd")), 4},
+        {"other tag", FileOf("mwkx", 5, 4, Bytes("abcd")), 4},
+        {"size one short", FileOf("mwkg", 5, 94475, std::vector<uint8_t>(94475, 1)), 94476},
+        {"short payload", FileOf("mwkg", 5, 4, Bytes("abc")), 4},
+        {"short header", Bytes("mwkg\x05"), 4},
+        {"empty file", {}, 4},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutFile(1, c.file);
+        SetClockOrigin(77);
+        std::vector<uint8_t> buffer(c.expected, 0x5A);
+        EXPECT_FALSE(ReadSaveFile(buffer.data(), c.expected, 1));
+        EXPECT_EQ(buffer, std::vector<uint8_t>(c.expected, 0x5A));
+        EXPECT_EQ(GetClockOrigin(), 77u);
+    }
+    std::vector<uint8_t> buffer(4);
+    EXPECT_FALSE(ReadSaveFile(buffer.data(), 4, 9)); // no file
+}
+
+TEST_F(SavedFileTest, AGameFileOfTheRightSizeLoads) {
+    std::vector<uint8_t> big(94476);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7);
+    PutFile(4, FileOf("mwkg", 9, 94476, big));
+    std::vector<uint8_t> buffer(94476);
+    ASSERT_TRUE(ReadSaveFile(buffer.data(), 94476, 4));
+    EXPECT_EQ(buffer, big);
+}
+
+TEST(ParseSavedFileTest, EveryTruncationIsRefused) {
+    const int size = 136;
+    std::vector<uint8_t> file(12 + size, 0x42);
+    std::memcpy(file.data(), "mwkg", 4);
+    mwkPutU32(file.data() + 4, 1);
+    mwkPutI32(file.data() + 8, size);
+    for (size_t length = 0; length < file.size(); ++length)
+        EXPECT_FALSE(ParseSavedFile(file.data(), length, size, nullptr)) << length;
+    mwkSaveHeader header;
+    ASSERT_TRUE(ParseSavedFile(file.data(), file.size(), size, &header));
+    EXPECT_EQ(header.origin, 1u);
+    EXPECT_EQ(header.size, size);
+}
+
+TEST_F(SavedFileTest, DeleteRemovesTheSlot) {
+    PutFile(5, FileOf("mwkg", 1, 0, {}));
+    DeleteSaveFile(5);
+    EXPECT_FALSE(FileExists(SlotPath(5)));
+    DeleteSaveFile(5); // already gone: nothing happens
+}
+
+TEST_F(SavedFileTest, ElapsedSecondsCountFromTheOrigin) {
+    SetClockOrigin(1700000000);
+    clock_.AdvanceMillis(100000);
+    EXPECT_EQ(GetElapsedRealSeconds(), 100);
+}
+
+TEST_F(SavedFileTest, ACalendarSetBackRestartsAtZeroAndCountsOn) {
+    SetClockOrigin(1700000000);
+    clock_.AdvanceMillis(50000);
+    EXPECT_EQ(GetElapsedRealSeconds(), 50);
+    clock_.SetCalendarBase(1700000000 - 3600);
+    EXPECT_EQ(GetElapsedRealSeconds(), 0);
+    clock_.AdvanceMillis(10000);
+    EXPECT_EQ(GetElapsedRealSeconds(), 10);
+}
+
+TEST_F(SavedFileTest, ElapsedSecondsKeepCountingPast2038) {
+    SetClockOrigin(0x7FFFFF00u); // shortly before the signed 32-bit calendar ends
+    clock_.SetCalendarBase(0x80000000LL + 100);
+    EXPECT_EQ(GetElapsedRealSeconds(), 256 + 100);
+    SetClockOrigin(0xFFFFFF00u); // and the unsigned one
+    clock_.SetCalendarBase(0x100000000LL + 50);
+    EXPECT_EQ(GetElapsedRealSeconds(), 256 + 50);
+}
+
+// Killing the program at any step of a save (or a step failing) leaves the old file loading.
+TEST_F(SavedFileTest, AFailedOrAbandonedWriteLeavesThePreviousFileWhole) {
+    std::vector<uint8_t> before = Bytes("old-payload");
+    ASSERT_TRUE(WriteSaveFile(before.data(), static_cast<int>(before.size()), 1));
+    const std::string original = ReadTextFile(SlotPath(1));
+    std::vector<uint8_t> after = Bytes("new-payload");
+    const plat::WriteStep steps[] = {plat::WriteStep::Open,  plat::WriteStep::Write,
+                                     plat::WriteStep::Flush, plat::WriteStep::Sync,
+                                     plat::WriteStep::Close, plat::WriteStep::Rename};
+    for (plat::WriteFault fault : {plat::WriteFault::Fail, plat::WriteFault::Abandon}) {
+        for (plat::WriteStep step : steps) {
+            SCOPED_TRACE(static_cast<int>(step) * 10 + static_cast<int>(fault));
+            plat::SetWriteFaultHook([step, fault](plat::WriteStep s) {
+                return s == step ? fault : plat::WriteFault::None;
+            });
+            EXPECT_FALSE(WriteSaveFile(after.data(), static_cast<int>(after.size()), 1));
+            plat::SetWriteFaultHook(nullptr);
+            EXPECT_EQ(ReadTextFile(SlotPath(1)), original);
+            std::vector<uint8_t> buffer(before.size());
+            EXPECT_TRUE(ReadSaveFile(buffer.data(), static_cast<int>(buffer.size()), 1));
+            EXPECT_EQ(buffer, before);
+            if (fault == plat::WriteFault::Fail) {
+                EXPECT_FALSE(FileExists(SlotPath(1) + ".tmp"));
+            }
+        }
+    }
+    // A later save works again and replaces the file whole, leftovers or not.
+    ASSERT_TRUE(WriteSaveFile(after.data(), static_cast<int>(after.size()), 1));
+    std::vector<uint8_t> buffer(after.size());
+    ASSERT_TRUE(ReadSaveFile(buffer.data(), static_cast<int>(buffer.size()), 1));
+    EXPECT_EQ(buffer, after);
+}
+
+TEST_F(SavedFileTest, AFailedFolderSyncIsReportedButTheNewFileIsWhole) {
+    std::vector<uint8_t> payload = Bytes("fresh");
+    plat::SetWriteFaultHook([](plat::WriteStep s) {
+        return s == plat::WriteStep::SyncFolder ? plat::WriteFault::Fail : plat::WriteFault::None;
+    });
+    EXPECT_FALSE(WriteSaveFile(payload.data(), 5, 2));
+    plat::SetWriteFaultHook(nullptr);
+    char buffer[5];
+    ASSERT_TRUE(ReadSaveFile(buffer, 5, 2));
+    EXPECT_EQ(std::string(buffer, 5), "fresh");
+}
+
+TEST_F(SavedFileTest, AnUnwritableFolderFailsTheSave) {
+    std::vector<uint8_t> payload = Bytes("x");
+    ASSERT_TRUE(WriteSaveFile(payload.data(), 1, 1));
+    std::filesystem::permissions(dir_ / "user", std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::owner_exec);
+    if (::access((dir_ / "user").c_str(), W_OK) == 0) GTEST_SKIP() << "running with root rights";
+    EXPECT_FALSE(WriteSaveFile(payload.data(), 1, 1));
+    EXPECT_FALSE(WriteSaveFile(payload.data(), 1, 2));
+}
+
+} // namespace

@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "display_test_support.h"
+#include "engine/mwk_surface.h"
+
+using namespace testpix;
+
+namespace {
+
+constexpr uint16_t kBg = 0x0841; // a dark grey that no coded pixel uses
+
+TEST(SurfaceLock, ReportsLayoutOfEachKind) {
+    struct Case {
+        mwkKitSurface::Kind kind;
+        int bytesPerPixel;
+        int layout;
+    };
+    for (const Case& c : {Case{mwkKitSurface::ePlain565, 2, 4}, Case{mwkKitSurface::ePlain555, 2, 2},
+                          Case{mwkKitSurface::eAlpha, 4, 64}}) {
+        mwkKitSurface s(5, 3, c.kind);
+        mwkSurfaceLock lock;
+        ASSERT_TRUE(s.Lock(&lock));
+        EXPECT_EQ(lock.width, 5);
+        EXPECT_EQ(lock.height, 3);
+        EXPECT_EQ(lock.bytesPerPixel, c.bytesPerPixel);
+        EXPECT_EQ(lock.pitchBytes, 5 * c.bytesPerPixel);
+        EXPECT_EQ(lock.layout, c.layout);
+        EXPECT_EQ(lock.pixels, s.Pixels());
+        mwkSurfaceLock again;
+        EXPECT_FALSE(s.Lock(&again)) << "a second lock before the unlock";
+        s.Unlock();
+        EXPECT_TRUE(s.Lock(&again));
+        s.Unlock();
+    }
+}
+
+TEST(SurfaceLock, OperationsOnALockedSurfaceDrawNothing) {
+    mwkKitSurface dst(4, 4), src(4, 4);
+    Fill(src, 0xFFFF);
+    mwkSurfaceLock lock;
+    dst.Lock(&lock);
+    dst.Blit(0, 0, src, mwkRect(0, 0, 4, 4));
+    dst.FillRect(mwkRect(0, 0, 4, 4), 0xFFFFFF);
+    dst.DrawLine(0, 0, 3, 3, 0xFFFFFF);
+    dst.StretchBlit(mwkRect(0, 0, 4, 4), src, mwkRect(0, 0, 2, 2));
+    dst.Unlock();
+    EXPECT_EQ(CountDiffering(dst), 0);
+    // A locked source is refused as well.
+    src.Lock(&lock);
+    dst.Blit(0, 0, src, mwkRect(0, 0, 4, 4));
+    src.Unlock();
+    EXPECT_EQ(CountDiffering(dst), 0);
+}
+
+TEST(Surface, BrokenSizesGiveAnEmptySurface) {
+    for (auto [w, h] : {std::pair{-1, 5}, {5, 0}, {INT_MAX, INT_MAX}}) {
+        mwkKitSurface s(w, h);
+        EXPECT_EQ(s.Width(), 0);
+        EXPECT_EQ(s.Height(), 0);
+        mwkKitSurface src(2, 2);
+        s.Blit(0, 0, src, mwkRect(0, 0, 2, 2)); // must not touch memory
+        s.FillRect(mwkRect(0, 0, 10, 10), 0);
+    }
+    mwkSurface plain(3, 2, false), alpha(3, 2, true);
+    EXPECT_FALSE(plain.HasAlpha());
+    EXPECT_TRUE(alpha.HasAlpha());
+    EXPECT_NE(plain.GetPlainSurface(), nullptr);
+    EXPECT_EQ(plain.GetAlphaSurface(), nullptr);
+    EXPECT_EQ(alpha.GetPlainSurface(), nullptr);
+    EXPECT_EQ(alpha.GetWidth(), 3);
+    EXPECT_EQ(plain.GetPitchBytes(), 6);
+    EXPECT_EQ(alpha.GetPixels(), nullptr);
+}
+
+TEST(SurfaceColour, ColourWordToNativePixel) {
+    struct Case {
+        uint32_t word;
+        uint16_t c565;
+        uint16_t c555;
+    };
+    const Case cases[] = {
+        {0xFFFFFF, 0xFFFF, 0x7FFF}, {0x0000FF, 0xF800, 0x7C00}, {0x00FF00, 0x07E0, 0x03E0},
+        {0xFF0000, 0x001F, 0x001F}, {0x080408, 0x0821, 0x0401}, {0x070307, 0x0000, 0x0000},
+        {0xFF000000, 0x0000, 0x0000}, // the top byte is not a channel
+    };
+    mwkKitSurface s565(1, 1), s555(1, 1, mwkKitSurface::ePlain555), alpha(1, 1, mwkKitSurface::eAlpha);
+    for (const Case& c : cases) {
+        EXPECT_EQ(s565.ColorToNative(c.word), c.c565) << std::hex << c.word;
+        EXPECT_EQ(alpha.ColorToNative(c.word), c.c565) << std::hex << c.word;
+        EXPECT_EQ(s555.ColorToNative(c.word), c.c555) << std::hex << c.word;
+    }
+}
+
+TEST(SurfaceBlend, WeightsAndBlendOfTheKit) {
+    struct W {
+        uint32_t alpha, opacity, weight;
+    };
+    for (const W& w : {W{255, 255, 32}, W{255, 0, 0}, W{0, 255, 0}, W{255, 127, 16}, W{255, 128, 16},
+                       W{255, 132, 16}, W{255, 133, 17}, W{255, 252, 31}, W{255, 253, 32},
+                       W{128, 255, 16}, W{5, 255, 1}, W{4, 255, 0}, W{128, 128, 8}}) {
+        EXPECT_EQ(mwkKitWeight(w.alpha, w.opacity), w.weight) << w.alpha << " x " << w.opacity;
+    }
+    struct B {
+        uint16_t dst, src;
+        uint32_t w5;
+        uint16_t out;
+    };
+    for (const B& b : {B{0x0000, 0xFFFF, 16, 0x7BEF}, B{0xFFFF, 0x0000, 16, 0x7BEF},
+                       B{0x1234, 0xFEDC, 32, 0xFEDC}, B{0x1234, 0xFEDC, 0, 0x1234},
+                       B{0x0000, 0xF800, 8, 0x3800}, B{0x0000, 0x07E0, 1, 0x0020}}) {
+        EXPECT_EQ(mwkKitBlend(b.dst, b.src, b.w5), b.out)
+            << std::hex << b.dst << " " << b.src << " w" << std::dec << b.w5;
+    }
+}
+
+TEST(SurfaceBlit, ClipsToBothSurfaces) {
+    struct Case {
+        int x, y;
+        mwkRect src;
+    };
+    const Case cases[] = {
+        {1, 1, {0, 0, 4, 4}},    {-2, 0, {0, 0, 4, 4}},  {4, 5, {0, 0, 4, 4}},
+        {0, 0, {-2, -1, 3, 3}},  {2, 2, {2, 2, 9, 9}},   {-10, -10, {0, 0, 4, 4}},
+        {6, 0, {0, 0, 4, 4}},    {0, 0, {3, 3, 1, 1}},   {0, 0, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+        {INT_MIN, INT_MAX, {0, 0, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        mwkKitSurface src(4, 4), dst(6, 6);
+        FillCoded(src);
+        Fill(dst, kBg);
+        dst.Blit(c.x, c.y, src, c.src);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const int64_t sx = int64_t{c.src.left} + x - c.x, sy = int64_t{c.src.top} + y - c.y;
+                const bool inside = sx >= std::max(c.src.left, 0) && sx < std::min(c.src.right, 4) &&
+                                    sy >= std::max(c.src.top, 0) && sy < std::min(c.src.bottom, 4);
+                const uint16_t want = inside ? Code(int(sx), int(sy)) : kBg;
+                ASSERT_EQ(Get(dst, x, y), want)
+                    << "blit at " << c.x << "," << c.y << " pixel " << x << "," << y;
+            }
+    }
+}
+
+TEST(SurfaceBlit, UniformOpacityBlendsAtTheKitWeight) {
+    for (int opacity : {-40, 0, 100, 132, 133, 255, 900}) {
+        mwkKitSurface src(1, 1), dst(1, 1);
+        Set(src, 0, 0, 0xFFFF);
+        Set(dst, 0, 0, 0x0000);
+        dst.Blit(0, 0, src, mwkRect(0, 0, 1, 1), opacity);
+        const uint32_t w5 = mwkKitWeight(255, std::clamp(opacity, 0, 255));
+        EXPECT_EQ(Get(dst, 0, 0), mwkKitBlend(0, 0xFFFF, w5)) << opacity;
+    }
+}
+
+TEST(SurfaceBlit, RefusesTheWrongSourceKindAndItself) {
+    mwkKitSurface dst(2, 2), alpha(2, 2, mwkKitSurface::eAlpha), plain(2, 2);
+    FillCoded(alpha);
+    FillCoded(plain);
+    dst.Blit(0, 0, alpha, mwkRect(0, 0, 2, 2));
+    dst.AlphaBlit(0, 0, plain, mwkRect(0, 0, 2, 2));
+    EXPECT_EQ(CountDiffering(dst), 0);
+    plain.Blit(1, 1, plain, mwkRect(0, 0, 2, 2));
+    EXPECT_EQ(Get(plain, 1, 1), Code(1, 1));
+}
+
+TEST(SurfaceAlphaBlit, PerPixelAlphaTimesOpacity) {
+    const uint16_t alphas[] = {0, 4, 5, 128, 255, 300};
+    for (int opacity : {255, 128, 0}) {
+        mwkKitSurface src(6, 1, mwkKitSurface::eAlpha), dst(6, 1);
+        for (int i = 0; i < 6; ++i) SetAlpha(src, i, 0, alphas[i], 0xFFFF);
+        Fill(dst, 0x0000);
+        dst.AlphaBlit(0, 0, src, mwkRect(0, 0, 6, 1), opacity);
+        for (int i = 0; i < 6; ++i) {
+            // Alpha words above 255 count as 255.
+            const uint32_t a = std::min<uint32_t>(alphas[i], 255);
+            EXPECT_EQ(Get(dst, i, 0), mwkKitBlend(0, 0xFFFF, mwkKitWeight(a, opacity)))
+                << "alpha " << alphas[i] << " opacity " << opacity;
+        }
+    }
+    // Spot values: opaque copies, half blends, transparent leaves the destination.
+    mwkKitSurface src(3, 1, mwkKitSurface::eAlpha), dst(3, 1);
+    SetAlpha(src, 0, 0, 255, 0x1234);
+    SetAlpha(src, 1, 0, 128, 0xFFFF);
+    SetAlpha(src, 2, 0, 0, 0xFFFF);
+    Fill(dst, kBg);
+    dst.AlphaBlit(0, 0, src, mwkRect(0, 0, 3, 1));
+    EXPECT_EQ(Get(dst, 0, 0), 0x1234);
+    EXPECT_EQ(Get(dst, 1, 0), mwkKitBlend(kBg, 0xFFFF, 16));
+    EXPECT_EQ(Get(dst, 2, 0), kBg);
+}
+
+// Source columns (or rows) that a stretched row of dstLen pixels shows.
+std::vector<int> StretchedRow(mwkRect dst, mwkRect src, int srcW, int dstW, bool alpha) {
+    mwkKitSurface s(srcW, 1, alpha ? mwkKitSurface::eAlpha : mwkKitSurface::ePlain565), d(dstW, 1);
+    FillCoded(s);
+    Fill(d, kBg);
+    if (alpha)
+        d.AlphaStretchBlit(dst, s, src);
+    else
+        d.StretchBlit(dst, s, src);
+    std::vector<int> out;
+    for (int x = 0; x < dstW; ++x) {
+        const uint16_t v = Get(d, x, 0);
+        out.push_back(v == kBg ? -1 : v - Code(0, 0));
+    }
+    return out;
+}
+
+TEST(SurfaceStretch, NearestPixelOfEachDestinationCentre) {
+    struct Case {
+        mwkRect dst, src;
+        int srcW, dstW;
+        std::vector<int> columns; // -1 = left alone
+    };
+    const Case cases[] = {
+        {{0, 0, 4, 1}, {0, 0, 2, 1}, 2, 4, {0, 0, 1, 1}},
+        {{0, 0, 2, 1}, {0, 0, 4, 1}, 4, 2, {1, 3}},
+        {{0, 0, 2, 1}, {0, 0, 3, 1}, 3, 2, {0, 2}},
+        {{1, 0, 4, 1}, {1, 0, 3, 1}, 3, 5, {-1, 1, 2, 2, -1}},
+        // Cut by the destination surface: the visible pixels keep their sampling.
+        {{-2, 0, 2, 1}, {0, 0, 2, 1}, 2, 4, {1, 1, -1, -1}},
+        {{2, 0, 8, 1}, {0, 0, 3, 1}, 3, 4, {-1, -1, 0, 0}},
+        // Samples outside the source picture are left out.
+        {{0, 0, 4, 1}, {-1, 0, 1, 1}, 2, 4, {-1, -1, 0, 0}},
+        {{0, 0, 4, 1}, {1, 0, 3, 1}, 2, 4, {1, 1, -1, -1}},
+        // Empty or inverted rects draw nothing.
+        {{0, 0, 0, 1}, {0, 0, 2, 1}, 2, 2, {-1, -1}},
+        {{2, 0, 0, 1}, {0, 0, 2, 1}, 2, 2, {-1, -1}},
+        {{0, 0, 2, 1}, {2, 0, 0, 1}, 2, 2, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        for (bool alpha : {false, true}) {
+            EXPECT_EQ(StretchedRow(c.dst, c.src, c.srcW, c.dstW, alpha), c.columns)
+                << "dst " << c.dst.left << ".." << c.dst.right << " src " << c.src.left << ".."
+                << c.src.right << (alpha ? " alpha" : " plain");
+        }
+    }
+}
+
+TEST(SurfaceStretch, RowsScaleLikeColumnsAndFarRectsStayBounded) {
+    mwkKitSurface src(2, 2), dst(4, 4);
+    FillCoded(src);
+    dst.StretchBlit(mwkRect(0, 0, 4, 4), src, mwkRect(0, 0, 2, 2));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(Get(dst, x, y), Code(x / 2, y / 2));
+    // A destination far larger than any surface only walks the pixels on the surface.
+    mwkKitSurface big(8, 8);
+    big.StretchBlit(mwkRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), src, mwkRect(0, 0, 2, 2));
+    // The surface sits just past the middle of that rect, where source pixel (1, 1) is shown.
+    EXPECT_EQ(Get(big, 0, 0), Code(1, 1));
+    EXPECT_EQ(Get(big, 7, 7), Code(1, 1));
+    // Opacity on the stretched path uses the same weights.
+    mwkKitSurface one(1, 1), white(1, 1);
+    Set(white, 0, 0, 0xFFFF);
+    one.StretchBlit(mwkRect(0, 0, 1, 1), white, mwkRect(0, 0, 1, 1), 133);
+    EXPECT_EQ(Get(one, 0, 0), mwkKitBlend(0, 0xFFFF, 17));
+}
+
+TEST(SurfaceFill, ClipsToTheSurfaceAndBlends) {
+    struct Case {
+        mwkRect rect;
+        int opacity;
+        mwkRect drawn;
+    };
+    const Case cases[] = {
+        {{1, 1, 3, 2}, 255, {1, 1, 3, 2}},
+        {{-5, -5, 100, 100}, 255, {0, 0, 4, 3}},
+        {{2, 2, 2, 3}, 255, {}},
+        {{3, 1, 1, 2}, 255, {}},
+        {{0, 0, 4, 3}, 0, {}},
+        {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 255, {0, 0, 4, 3}},
+    };
+    for (const Case& c : cases) {
+        mwkKitSurface s(4, 3);
+        s.FillRect(c.rect, 0xFFFFFF, c.opacity);
+        EXPECT_EQ(Drawn(s), c.drawn) << c.rect.left << "," << c.rect.top;
+    }
+    mwkKitSurface s(2, 1);
+    Set(s, 0, 0, 0x1234);
+    Set(s, 1, 0, 0xFFFF);
+    s.FillRect(mwkRect(0, 0, 2, 1), 0x000000, 128);
+    EXPECT_EQ(Get(s, 0, 0), mwkKitBlend(0x1234, 0, 16));
+    EXPECT_EQ(Get(s, 1, 0), 0x7BEF);
+}
+
+std::vector<std::pair<int, int>> LinePixels(const mwkKitSurface& s) {
+    std::vector<std::pair<int, int>> out;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            if (Get(s, x, y) != 0) out.emplace_back(x, y);
+    return out;
+}
+
+// The same walk as the kit's line, step by step over the whole line.
+std::vector<std::pair<int, int>> ReferenceLine(int x1, int y1, int x2, int y2, int w, int h) {
+    std::vector<std::pair<int, int>> out;
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+    int x = x1, y = y1;
+    auto plot = [&] {
+        if (x >= 0 && x < w && y >= 0 && y < h) out.emplace_back(x, y);
+    };
+    plot();
+    if (dx > dy) {
+        for (int err = 2 * dy - dx; x != x2;) {
+            if (err >= 0) y += sy, err -= 2 * dx;
+            x += sx, err += 2 * dy;
+            plot();
+        }
+    } else {
+        for (int err = 2 * dx - dy; y != y2;) {
+            if (err >= 0) x += sx, err -= 2 * dy;
+            y += sy, err += 2 * dx;
+            plot();
+        }
+    }
+    std::sort(out.begin(), out.end(), [](auto a, auto b) {
+        return a.second != b.second ? a.second < b.second : a.first < b.first;
+    });
+    return out;
+}
+
+TEST(SurfaceLine, PixelsOfTheWalkIncludingBothEnds) {
+    mwkKitSurface s(8, 4);
+    s.DrawLine(0, 0, 5, 2, 0xFFFFFF);
+    const std::vector<std::pair<int, int>> want = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}};
+    EXPECT_EQ(LinePixels(s), want);
+    mwkKitSurface point(3, 3);
+    point.DrawLine(1, 1, 1, 1, 0xFFFFFF);
+    EXPECT_EQ(LinePixels(point), (std::vector<std::pair<int, int>>{{1, 1}}));
+}
+
+TEST(SurfaceLine, ClippedLinesKeepTheirPixels) {
+    struct Case {
+        int x1, y1, x2, y2;
+    };
+    const Case cases[] = {{-500, -200, 500, 200}, {500, 200, -500, -200}, {-30, 90, 40, -70},
+                          {7, -300, 9, 300},      {-100, 5, 100, 5},     {3, 3, -800, 11},
+                          {20, 20, 40, 40},       {-3, 50, 50, -3}};
+    for (const Case& c : cases) {
+        mwkKitSurface s(16, 12);
+        s.DrawLine(c.x1, c.y1, c.x2, c.y2, 0xFFFFFF);
+        EXPECT_EQ(LinePixels(s), ReferenceLine(c.x1, c.y1, c.x2, c.y2, 16, 12))
+            << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+    }
+    // Ends at the far corners of the coordinate range: quick, and still the diagonal.
+    mwkKitSurface s(8, 8);
+    s.DrawLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0xFFFFFF);
+    std::vector<std::pair<int, int>> diagonal;
+    for (int i = 0; i < 8; ++i) diagonal.emplace_back(i, i);
+    EXPECT_EQ(LinePixels(s), diagonal);
+}
+
+TEST(SurfaceLine, OpacityBlendsEachPixel) {
+    mwkKitSurface s(3, 1);
+    Fill(s, 0x0000);
+    s.DrawLine(0, 0, 2, 0, 0xFFFFFF, 128);
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(Get(s, x, 0), 0x7BEF);
+}
+
+TEST(SurfaceClipCopy, MovesSourceAndDestinationTogether) {
+    struct Case {
+        mwkRect src;
+        int x, y;
+        bool ok;
+        mwkRect outSrc;
+        int outX, outY;
+    };
+    const Case cases[] = {
+        {{0, 0, 4, 4}, 0, 0, true, {0, 0, 4, 4}, 0, 0},
+        {{-1, 0, 4, 4}, 0, 0, true, {0, 0, 4, 4}, 1, 0},
+        {{0, 0, 4, 4}, -3, 9, true, {3, 0, 4, 1}, 0, 9},
+        {{0, 0, 4, 4}, 10, 0, false, {}, 0, 0},
+        {{2, 2, 2, 4}, 0, 0, false, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        mwkRect r = c.src;
+        int x = c.x, y = c.y;
+        ASSERT_EQ(mwkClipCopy(&r, &x, &y, 4, 4, 10, 10), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(r, c.outSrc);
+        EXPECT_EQ(x, c.outX);
+        EXPECT_EQ(y, c.outY);
+    }
+}
+
+} // namespace

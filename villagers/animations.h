@@ -1,0 +1,4 @@
+// Villager animations and their files.
+#pragma once
+
+bool LoadAnimations();

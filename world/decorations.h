@@ -1,0 +1,4 @@
+// Island decorations and waves.
+#pragma once
+
+void RebuildDecorations();

@@ -1,0 +1,4 @@
+// Effects and emitters.
+#pragma once
+
+void ResolveEffectImages();

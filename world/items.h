@@ -1,0 +1,4 @@
+// Items, drop actions and collectibles.
+#pragma once
+
+void LoadCollectibleImages();

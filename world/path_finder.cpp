@@ -1,0 +1,180 @@
+#include "world/path_finder.h"
+
+#include "engine/mwk_random.h"
+
+namespace {
+
+PathDistanceGrid gGrid;
+
+// The flood's two alternating lists. Every cell of one pass lies at the same distance from the
+// target, so all of them have the same colour on the grid's chessboard: a pass never holds more
+// than half the cells.
+constexpr int32_t kFloodListCapacity = kMapCellCount / 2;
+int32_t gFloodListA[kFloodListCapacity];
+int32_t gFloodListB[kFloodListCapacity];
+
+constexpr mwkPoint kNoPoint{-1, -1};
+
+constexpr bool InGrid(int32_t row, int32_t column) {
+    return row >= 0 && row < kMapCellsAcross && column >= 0 && column < kMapCellsAcross;
+}
+
+constexpr mwkPoint CellCentre(int32_t row, int32_t column) {
+    return {column * kMapCellPixels + kMapCellPixels / 2, row * kMapCellPixels + kMapCellPixels / 2};
+}
+
+constexpr bool IsWordClosed(uint32_t word, bool mayEnterWater) {
+    return (word & 1u) != 0 || (!mayEnterWater && ((word >> 1) & 7u) == eGroundDeepWater);
+}
+
+} // namespace
+
+PathDistanceGrid& GetPathGrid() { return gGrid; }
+
+bool IsCellClosed(int32_t column, int32_t row, bool mayEnterWater) {
+    return IsWordClosed(GetCollisionMap().GetCellWord(row, column), mayEnterWater);
+}
+
+bool FloodDistances(int32_t targetX, int32_t targetY, int32_t startX, int32_t startY,
+                    bool mayEnterWater) {
+    const int32_t targetRow = targetY / kMapCellPixels;
+    const int32_t targetColumn = targetX / kMapCellPixels;
+    if (!InGrid(targetRow, targetColumn) || IsCellClosed(targetColumn, targetRow, mayEnterWater)) {
+        gGrid.targetX = -1;
+        return false;
+    }
+    gGrid.targetX = targetX;
+    gGrid.targetY = targetY;
+
+    const CCollisionMap& map = GetCollisionMap();
+    uint16_t* cells = gGrid.cells;
+    for (int32_t row = 0; row < kMapCellsAcross; ++row) {
+        for (int32_t column = 0; column < kMapCellsAcross; ++column) {
+            const bool ring =
+                row == 0 || column == 0 || row == kMapCellsAcross - 1 || column == kMapCellsAcross - 1;
+            cells[row * kMapCellsAcross + column] =
+                ring || IsWordClosed(map.GetCellWord(row, column), mayEnterWater) ? kPathCellClosed
+                                                                                 : kPathCellOpen;
+        }
+    }
+    const int32_t targetIndex = targetRow * kMapCellsAcross + targetColumn;
+    cells[targetIndex] = 1;
+
+    const int32_t startRow = startY / kMapCellPixels;
+    const int32_t startColumn = startX / kMapCellPixels;
+    const int32_t startIndex =
+        InGrid(startRow, startColumn) ? startRow * kMapCellsAcross + startColumn : -1;
+
+    int32_t* current = gFloodListA;
+    int32_t* next = gFloodListB;
+    int32_t currentCount = 1;
+    current[0] = targetIndex;
+    uint16_t distance = 2;
+    // Left, right, up, down. The closed outer ring keeps a step across a row's end from ever
+    // landing on an open cell.
+    static constexpr int32_t kNeighbour[4] = {-1, 1, -kMapCellsAcross, kMapCellsAcross};
+    for (;;) {
+        int32_t nextCount = 0;
+        for (int32_t i = 0; i < currentCount; ++i) {
+            const int32_t c = current[i];
+            if (c == startIndex) return true;
+            for (int32_t offset : kNeighbour) {
+                const int32_t n = c + offset;
+                if (n < 1 || n >= kMapCellCount || cells[n] != kPathCellOpen) continue;
+                cells[n] = distance;
+                if (nextCount < kFloodListCapacity) next[nextCount++] = n;
+            }
+        }
+        if (nextCount == 0) return false;
+        int32_t* swap = current;
+        current = next;
+        next = swap;
+        currentCount = nextCount;
+        ++distance;
+    }
+}
+
+bool IsTargetCell(int32_t x, int32_t y) {
+    const int32_t row = y / kMapCellPixels;
+    const int32_t column = x / kMapCellPixels;
+    return InGrid(row, column) && gGrid.cells[row * kMapCellsAcross + column] == 1;
+}
+
+bool CWalkPath::FindPath(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY,
+                         bool water) {
+    const int32_t row = startY / kMapCellPixels;
+    const int32_t column = startX / kMapCellPixels;
+    // A start the flood could never reach is refused before the grid is touched.
+    if (!InGrid(row, column) || IsCellClosed(column, row, water)) {
+        count = 0;
+        return false;
+    }
+    return BuildPath(startX, startY, targetX, targetY, water);
+}
+
+bool CWalkPath::BuildPath(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY,
+                          bool water) {
+    if (!FloodDistances(targetX, targetY, startX, startY, water)) return false;
+    cursor = 0;
+    count = 0;
+    mayEnterWater = water ? 1 : 0;
+    mwkPoint current{startX, startY};
+    for (;;) {
+        const mwkPoint p = NextPathStep(current.x, current.y, false);
+        points[count++] = p;
+        if (p == kNoPoint) {
+            --count;
+            break;
+        }
+        if (IsTargetCell(p.x, p.y)) break;
+        // The step stayed in its cell: the walker stood in the target cell already.
+        if (p.x / kMapCellPixels == current.x / kMapCellPixels &&
+            p.y / kMapCellPixels == current.y / kMapCellPixels)
+            break;
+        if (count >= kWalkPathPoints) break;
+        current = p;
+    }
+    return count > 0;
+}
+
+mwkPoint CWalkPath::NextPathStep(int32_t x, int32_t y, bool retried) {
+    const int32_t row = y / kMapCellPixels;
+    const int32_t column = x / kMapCellPixels;
+    if (!InGrid(row, column)) return kNoPoint;
+    uint16_t* cells = gGrid.cells;
+    const int32_t index = row * kMapCellsAcross + column;
+    const uint16_t v = cells[index];
+    // The cell just left lies higher from now on.
+    if (v < UINT16_MAX) cells[index] = static_cast<uint16_t>(v + 1);
+
+    // Up-left, up-right, down-right, down-left, down, up, left, right.
+    static constexpr int32_t kRowStep[8] = {-1, -1, 1, 1, 1, -1, 0, 0};
+    static constexpr int32_t kColumnStep[8] = {-1, 1, 1, -1, 0, 0, -1, 1};
+    MapCellPos candidates[8];
+    int32_t candidateCount = 0;
+    for (int32_t k = 0; k < 8; ++k) {
+        const int32_t r = row + kRowStep[k];
+        const int32_t c = column + kColumnStep[k];
+        if (!InGrid(r, c) || cells[r * kMapCellsAcross + c] >= v) continue;
+        candidates[candidateCount++] = {r, c};
+    }
+    // Every step draws once, also when it has nothing to choose from.
+    const int32_t pick = Random(candidateCount);
+    // Nothing lower: this is the target cell itself, and its centre ends the path.
+    if (candidateCount == 0) return CellCentre(row, column);
+
+    const MapCellPos chosen = candidates[pick];
+    if (!IsCellClosed(chosen.column, chosen.row, mayEnterWater != 0))
+        return CellCentre(chosen.row, chosen.column);
+    if (retried || gGrid.targetX == -1) return kNoPoint;
+    if (!FloodDistances(gGrid.targetX, gGrid.targetY, x, y, mayEnterWater != 0)) return kNoPoint;
+    return NextPathStep(x, y, true);
+}
+
+mwkPoint CWalkPath::NextPathPoint() {
+    if (cursor < 0 || cursor >= count || cursor >= kWalkPathPoints) return kNoPoint;
+    const mwkPoint p = points[cursor++];
+    const MapCellPos cell = CCollisionMap::PixelToCell(p.x, p.y);
+    if (IsCellClosed(cell.column, cell.row, mayEnterWater != 0)) return kNoPoint;
+    return p;
+}
