@@ -50,11 +50,15 @@ bool SameNoCase(const char* a, size_t aLength, const char* b) {
     return true;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 void Trim(const char*& begin, const char*& end) {
-    while (begin < end && IsBlank(*begin)) ++begin;
-    while (end > begin && IsBlank(end[-1])) --end;
+    while (begin < end && IsBlank(*begin))
+        ++begin;
+    while (end > begin && IsBlank(end[-1]))
+        --end;
 }
 
 // The whole settings file, or false when the path is too long or the file cannot be read.
@@ -68,7 +72,8 @@ bool ReadIniFile(const char* fileName, std::vector<uint8_t>& text) {
 // Reads a leading integer as the Windows settings functions do: optional sign, decimal or
 // 0x hexadecimal, stopping at the first other character; no digits give 0.
 int ParseIniInteger(const char* s) {
-    while (IsBlank(*s)) ++s;
+    while (IsBlank(*s))
+        ++s;
     bool negative = false;
     if (*s == '+' || *s == '-') negative = *s++ == '-';
     unsigned base = 10;
@@ -138,7 +143,9 @@ const char* mwkConfig::GetSavePath(int slot) {
     return GetUserFilePath(name.c_str(), false);
 }
 
-mwkConfig* GetConfig() { return gConfig; }
+mwkConfig* GetConfig() {
+    return gConfig;
+}
 
 void GetExeFolder(char* out, int size) {
     std::string folder = plat::ExecutableDir();
@@ -151,8 +158,8 @@ const char* GetUserFilePath(const char* name, bool useExecutableFolder) {
     return ToPathBuffer(plat::ExecutableDir(), name);
 }
 
-bool FindIniValue(const char* text, int length, const char* section, const char* key,
-                  char* out, int size) {
+bool FindIniValue(const char* text, int length, const char* section, const char* key, char* out,
+                  int size) {
     if (!text || length <= 0 || !section || !key) return false;
     const char* end = text + length;
     bool inSection = false;

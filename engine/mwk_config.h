@@ -55,8 +55,8 @@ void ReadIniString(char* out, int size, const char* key, const char* defaultValu
 
 // Parses settings text (pure): the value of key in section, both case-insensitive. False when
 // the key is missing.
-bool FindIniValue(const char* text, int length, const char* section, const char* key,
-                  char* out, int size);
+bool FindIniValue(const char* text, int length, const char* section, const char* key, char* out,
+                  int size);
 
 // name in the user's folder (created when missing), or beside the executable when
 // useExecutableFolder is set or the user's folder cannot be made. In the shared path buffer.

@@ -130,8 +130,12 @@ mwkDisplay::~mwkDisplay() {
     window_.reset();
 }
 
-void mwkDisplay::RequestQuit() { window_->RequestQuit(); }
-bool mwkDisplay::IsWindowClosed() const { return window_->IsWindowClosed(); }
+void mwkDisplay::RequestQuit() {
+    window_->RequestQuit();
+}
+bool mwkDisplay::IsWindowClosed() const {
+    return window_->IsWindowClosed();
+}
 
 void mwkDisplay::SetWindowed() {
     if (windowed_) return;
@@ -150,13 +154,17 @@ mwkPoint* mwkDisplay::GetMousePos(mwkPoint* out) const {
     return out;
 }
 
-bool mwkDisplay::IsFrameLate() const { return window_->IsFrameLate(); }
+bool mwkDisplay::IsFrameLate() const {
+    return window_->IsFrameLate();
+}
 
 void mwkDisplay::SetClipRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     clip_ = mwkRect(left, top, right, bottom);
 }
 
-void mwkDisplay::ResetClipRect() { clip_ = mwkRect(0, 0, width_, height_); }
+void mwkDisplay::ResetClipRect() {
+    clip_ = mwkRect(0, 0, width_, height_);
+}
 
 void mwkDisplay::SetMouseCursorImage(mwkImage* image, int32_t hotspotX, int32_t hotspotY) {
     cursorImage_ = image;
@@ -178,7 +186,8 @@ void mwkDisplay::PresentFrame() {
     else if (cursorHidden_ && (cursorImage_ || !cursorEnabled_))
         cursorHidden_ = false;
     if (cursorImage_ && cursorEnabled_ && !cursorHidden_)
-        DrawImage(cursorImage_, mouse.x - hotspotX_, mouse.y - hotspotY_);
+        DrawImage(cursorImage_, Saturate(int64_t{mouse.x} - hotspotX_),
+                  Saturate(int64_t{mouse.y} - hotspotY_));
     plat::FrameView frame;
     frame.pixels = backBuffer_.Pixels();
     frame.width = backBuffer_.Width();
@@ -233,10 +242,10 @@ void mwkDisplay::DrawImagePart(mwkImage* image, int32_t x, int32_t y, const mwkR
     BlitPlainOrAlpha(image->GetSurface(), x, y, part, 255);
 }
 
-void mwkDisplay::DrawPartScaledAlpha(mwkSurface* surface, int32_t x, int32_t y,
-                                     const mwkRect* src, float alpha, float scale, bool centred) {
+void mwkDisplay::DrawPartScaledAlpha(mwkSurface* surface, int32_t x, int32_t y, const mwkRect* src,
+                                     float alpha, float scale, bool centred) {
     if (!surface || !src) return;
-    if (clip_.Width() <= 0 || clip_.Height() <= 0) return;
+    if (clip_.right <= clip_.left || clip_.bottom <= clip_.top) return;
     // A scale of zero or below (or not a number) has no picture to show.
     if (!(scale > 0.0f)) return;
     mwkRect part = *src;
@@ -257,9 +266,7 @@ void mwkDisplay::DrawPartScaledAlpha(mwkSurface* surface, int32_t x, int32_t y,
     int64_t right = left + Trunc(sw), bottom = top + Trunc(sh);
     int64_t sl = part.left, st = part.top, sr = part.right, sb = part.bottom;
     // Each side past the clip rect is cut, and the source side moves in by the cut unscaled.
-    auto unscaled = [scale](int64_t cut) {
-        return Trunc(static_cast<float>(cut) / scale + 0.5f);
-    };
+    auto unscaled = [scale](int64_t cut) { return Trunc(static_cast<float>(cut) / scale + 0.5f); };
     if (left < clip_.left) {
         sl += unscaled(clip_.left - left);
         left = clip_.left;
@@ -327,8 +334,8 @@ void mwkDisplay::DrawPartTinted(mwkImage* image, int32_t x, int32_t y, const mwk
     }
     if (tint.a != 255) DrawImagePart(image, x, y, &part);
     if (tint.a > 0) {
-        const mwkRect area(x, y, Saturate(int64_t{x} + part.Width()),
-                           Saturate(int64_t{y} + part.Height()));
+        const mwkRect area(x, y, Saturate(int64_t{x} + part.right - part.left),
+                           Saturate(int64_t{y} + part.bottom - part.top));
         FillRectFloat(&area, tint.R(), tint.G(), tint.B(), tint.A());
     }
 }
@@ -381,8 +388,8 @@ void mwkDisplay::DrawLineFloat(int32_t x1, int32_t y1, int32_t x2, int32_t y2, f
         backBuffer_.DrawLine(x1, y1, x2, y2, word, TruncatedOpacity(a));
 }
 
-void mwkDisplay::DrawLineAlphaRamp(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                   mwkColor colour, float startAlpha, float endAlpha) {
+void mwkDisplay::DrawLineAlphaRamp(int32_t x1, int32_t y1, int32_t x2, int32_t y2, mwkColor colour,
+                                   float startAlpha, float endAlpha) {
     const mwkRect buffer(0, 0, backBuffer_.Width() - 1, backBuffer_.Height() - 1);
     if (!clip_.Contains(x1, y1) || !clip_.Contains(x2, y2) || !buffer.Contains(x1, y1) ||
         !buffer.Contains(x2, y2))
@@ -395,8 +402,8 @@ void mwkDisplay::DrawLineAlphaRamp(int32_t x1, int32_t y1, int32_t x2, int32_t y
     backBuffer_.Unlock();
 }
 
-void mwkDisplay::DrawRawPixels(int32_t x, int32_t y, int32_t width, int32_t height,
-                               int32_t format, const uint16_t* pixels) {
+void mwkDisplay::DrawRawPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
+                               const uint16_t* pixels) {
     if (format != eLayout565 || !pixels) return;
     const int64_t x2 = int64_t{x} + width - 1, y2 = int64_t{y} + height - 1;
     const mwkRect buffer(0, 0, backBuffer_.Width() - 1, backBuffer_.Height() - 1);
@@ -423,25 +430,27 @@ int32_t mwkDisplay::DrawChars(const Char* text, int64_t maxChars, int32_t x, int
     mwkKitSurface* glyphs = font->GetTintedFontSurface(colour);
     if (!glyphs) return 0;
     const int32_t opacity = colour.a;
-    const int32_t startX = x;
+    // The pen runs in 64 bits: a long text near the end of the coordinate range must not wrap.
+    int64_t penX = x, penY = y;
     for (int64_t n = 0; text[n] != 0 && (maxChars < 0 || n < maxChars); ++n) {
         if (text[n] == '\n') {
-            x = startX;
-            y += font->GetLineHeight();
+            penX = x;
+            penY += font->GetLineHeight();
             continue;
         }
         mwkRect glyph;
         font->GetGlyphRect(static_cast<int32_t>(static_cast<std::make_unsigned_t<Char>>(text[n])),
                            &glyph);
-        if (glyph.Width() == 0) continue;
+        const int64_t width = int64_t{glyph.right} - glyph.left;
+        if (width == 0) continue;
         if (!measureOnly) {
             mwkRect part = glyph;
-            int32_t gx = x, gy = y;
+            int32_t gx = Saturate(penX), gy = Saturate(penY);
             if (ClipBlit(&part, &gx, &gy)) backBuffer_.AlphaBlit(gx, gy, *glyphs, part, opacity);
         }
-        x += glyph.Width() + font->GetCharacterSpacing();
+        penX += width + font->GetCharacterSpacing();
     }
-    return x - startX;
+    return Saturate(penX - x);
 }
 
 int32_t mwkDisplay::DrawText(const char* text, int32_t x, int32_t y, mwkColor colour,
@@ -464,13 +473,14 @@ void mwkDisplay::DrawTextCentered(const char* text, int32_t x, int32_t y, mwkCol
                                   mwkFont* font) {
     if (!font) font = defaultFont_;
     if (!font) return;
-    DrawText(text, x - font->GetTextWidth(text) / 2, y, colour, font);
+    DrawText(text, Saturate(int64_t{x} - font->GetTextWidth(text) / 2), y, colour, font);
 }
 
 void mwkDisplay::CopyToImage(mwkImage* image, const mwkRect* src, int32_t x, int32_t y) {
     if (!image || !image->GetSurface() || !src) return;
     mwkSurface* surface = image->GetSurface();
-    const int64_t w = std::min<int64_t>(int64_t{src->right} - src->left, int64_t{image->GetWidth()} - x);
+    const int64_t w =
+        std::min<int64_t>(int64_t{src->right} - src->left, int64_t{image->GetWidth()} - x);
     const int64_t h =
         std::min<int64_t>(int64_t{src->bottom} - src->top, int64_t{image->GetHeight()} - y);
     if (w <= 0 || h <= 0) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 
 mwkFont::mwkFont() = default;
 
@@ -28,7 +29,8 @@ bool mwkFont::LoadFontPicture(std::unique_ptr<mwkSurface> picture, mwkGlyphRecor
         return false;
     }
     lineHeight_ = table_[0].bottom - table_[0].top;
-    while (glyphCount_ < kMaxGlyphs && table_[glyphCount_].code != 0) ++glyphCount_;
+    while (glyphCount_ < kMaxGlyphs && table_[glyphCount_].code != 0)
+        ++glyphCount_;
 
     // The table describes one long line; the picture holds it cut into rows of the picture's
     // width with one blank pixel row between them.
@@ -105,10 +107,18 @@ template <typename Char> int32_t mwkFont::TextHeight(const Char* text) const {
     return lineHeight_ * lines;
 }
 
-int32_t mwkFont::GetTextWidth(const char* text) const { return TextWidth(text); }
-int32_t mwkFont::GetTextWidth(const uint16_t* text) const { return TextWidth(text); }
-int32_t mwkFont::GetTextHeight(const char* text) const { return TextHeight(text); }
-int32_t mwkFont::GetTextHeight(const uint16_t* text) const { return TextHeight(text); }
+int32_t mwkFont::GetTextWidth(const char* text) const {
+    return TextWidth(text);
+}
+int32_t mwkFont::GetTextWidth(const uint16_t* text) const {
+    return TextWidth(text);
+}
+int32_t mwkFont::GetTextHeight(const char* text) const {
+    return TextHeight(text);
+}
+int32_t mwkFont::GetTextHeight(const uint16_t* text) const {
+    return TextHeight(text);
+}
 
 mwkKitSurface* mwkFont::GetTintedFontSurface(mwkColor colour) {
     mwkKitSurface* own = picture_ ? picture_->GetAlphaSurface() : nullptr;
@@ -124,8 +134,8 @@ mwkKitSurface* mwkFont::GetTintedFontSurface(mwkColor colour) {
     mwkSurfaceLock src, dst;
     if (!own->Lock(&src)) return nullptr;
     copy->Lock(&dst);
-    const uint16_t c = static_cast<uint16_t>((colour.r >> 3) << 11 | (colour.g >> 2) << 5 |
-                                             colour.b >> 3);
+    const uint16_t c =
+        static_cast<uint16_t>((colour.r >> 3) << 11 | (colour.g >> 2) << 5 | colour.b >> 3);
     for (int32_t y = 0; y < src.height; ++y) {
         const uint16_t* s = src.pixels + int64_t{y} * (src.pitchBytes / 2);
         uint16_t* d = dst.pixels + int64_t{y} * (dst.pitchBytes / 2);

@@ -17,9 +17,8 @@ mwkFrameStrip::mwkFrameStrip(std::unique_ptr<mwkSurface> sheet, int32_t columns,
     frameHeight_ = GetHeight() / rows_;
 }
 
-mwkFrameStrip::mwkFrameStrip(std::vector<std::unique_ptr<mwkSurface>> pieces,
-                             int32_t piecesAcross, int32_t piecesDown, int32_t columns,
-                             int32_t rows)
+mwkFrameStrip::mwkFrameStrip(std::vector<std::unique_ptr<mwkSurface>> pieces, int32_t piecesAcross,
+                             int32_t piecesDown, int32_t columns, int32_t rows)
     : columns_(std::max(columns, 1)), rows_(std::max(rows, 1)),
       piecesAcross_(std::max(piecesAcross, 1)), piecesDown_(std::max(piecesDown, 1)),
       pieces_(std::move(pieces)) {
@@ -50,8 +49,8 @@ mwkRect* mwkFrameStrip::GetCellRect(int32_t column, int32_t row, mwkRect* out) {
     row = std::max(row, 0);
     if (!pieces_.empty()) {
         const int64_t count = static_cast<int64_t>(pieces_.size());
-        int64_t piece = column / framesPerPieceAcross_ +
-                        int64_t{row / framesPerPieceDown_} * piecesAcross_;
+        int64_t piece =
+            column / framesPerPieceAcross_ + int64_t{row / framesPerPieceDown_} * piecesAcross_;
         if (piece >= count) piece %= count;
         surface_ = pieces_[static_cast<size_t>(piece)].get();
         column %= framesPerPieceAcross_;

@@ -35,8 +35,8 @@ mwkLog* GetLog() {
 
 void OpenLog(mwkLog* log) {
     if (!log || log->file) return;
-    std::string path = log->fileName.empty() ? std::string(GetUserFilePath("mwkLog.txt", false))
-                                             : log->fileName;
+    std::string path =
+        log->fileName.empty() ? std::string(GetUserFilePath("mwkLog.txt", false)) : log->fileName;
     if (path.empty()) return;
     bool appendNow = log->append || gOpenedThisRun;
     log->file = std::fopen(path.c_str(), appendNow ? "ab" : "wb");
@@ -97,4 +97,6 @@ void LogMessage(mwkLog* log, const char* format, ...) {
     WriteText(log->file, "\n", 1);
 }
 
-void ForgetLogOpenedThisRun() { gOpenedThisRun = false; }
+void ForgetLogOpenedThisRun() {
+    gOpenedThisRun = false;
+}

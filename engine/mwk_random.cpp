@@ -5,7 +5,9 @@ namespace {
 uint32_t gState = 1;
 } // namespace
 
-void SeedRandom(uint32_t seed) { gState = seed; }
+void SeedRandom(uint32_t seed) {
+    gState = seed;
+}
 
 int RandomDraw() {
     gState = gState * 1103515245u + 12345u;

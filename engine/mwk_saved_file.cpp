@@ -7,7 +7,9 @@
 namespace {
 mwkSaveHeader gHeader;
 
-uint32_t CalendarNow() { return static_cast<uint32_t>(plat::GetClock().CalendarSeconds()); }
+uint32_t CalendarNow() {
+    return static_cast<uint32_t>(plat::GetClock().CalendarSeconds());
+}
 
 const char* SavePathOf(int slot) {
     mwkConfig* config = GetConfig();
@@ -15,10 +17,18 @@ const char* SavePathOf(int slot) {
 }
 } // namespace
 
-const mwkSaveHeader& GetSaveHeader() { return gHeader; }
-void SetSaveHeader(const mwkSaveHeader& header) { gHeader = header; }
-uint32_t GetClockOrigin() { return gHeader.origin; }
-void SetClockOrigin(uint32_t origin) { gHeader.origin = origin; }
+const mwkSaveHeader& GetSaveHeader() {
+    return gHeader;
+}
+void SetSaveHeader(const mwkSaveHeader& header) {
+    gHeader = header;
+}
+uint32_t GetClockOrigin() {
+    return gHeader.origin;
+}
+void SetClockOrigin(uint32_t origin) {
+    gHeader.origin = origin;
+}
 
 int GetElapsedRealSeconds() {
     uint32_t now = CalendarNow();
@@ -53,8 +63,8 @@ bool WriteSaveFile(const void* payload, int size, int slot) {
     mwkPutI32(head + 8, gHeader.size);
     const char* path = SavePathOf(slot);
     if (!path[0]) return false;
-    return plat::WriteFileReplacing(path, {{head, sizeof(head)},
-                                           {payload, static_cast<size_t>(size)}});
+    return plat::WriteFileReplacing(path,
+                                    {{head, sizeof(head)}, {payload, static_cast<size_t>(size)}});
 }
 
 bool ReadSaveFileUnapplied(int slot, int expectedSize, std::vector<uint8_t>& payload,
@@ -79,4 +89,6 @@ bool ReadSaveFile(void* buffer, int size, int slot) {
     return true;
 }
 
-void DeleteSaveFile(int slot) { plat::RemoveFile(SavePathOf(slot)); }
+void DeleteSaveFile(int slot) {
+    plat::RemoveFile(SavePathOf(slot));
+}

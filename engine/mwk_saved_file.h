@@ -27,8 +27,12 @@ inline uint32_t mwkGetU32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
-inline void mwkPutI32(uint8_t* p, int32_t v) { mwkPutU32(p, static_cast<uint32_t>(v)); }
-inline int32_t mwkGetI32(const uint8_t* p) { return static_cast<int32_t>(mwkGetU32(p)); }
+inline void mwkPutI32(uint8_t* p, int32_t v) {
+    mwkPutU32(p, static_cast<uint32_t>(v));
+}
+inline int32_t mwkGetI32(const uint8_t* p) {
+    return static_cast<int32_t>(mwkGetU32(p));
+}
 inline void mwkPutF32(uint8_t* p, float v) {
     uint32_t bits;
     std::memcpy(&bits, &v, 4);

@@ -10,14 +10,18 @@ namespace {
 
 mwkScreen* gScreen = nullptr;
 
-float PercentScale(int32_t percent) { return static_cast<float>(percent) / 100.0f; }
+float PercentScale(int32_t percent) {
+    return static_cast<float>(percent) / 100.0f;
+}
 
 } // namespace
 
 mwkScreen::mwkScreen(int32_t width, int32_t height)
     : display_(new (std::nothrow) mwkDisplay(width, height)) {}
 
-mwkScreen::~mwkScreen() { delete display_; }
+mwkScreen::~mwkScreen() {
+    delete display_;
+}
 
 mwkScreen* CreateScreen(int32_t width, int32_t height, const char* /*title*/, bool /*windowed*/,
                         int32_t /*colorDepth*/) {
@@ -32,7 +36,9 @@ mwkScreen* CreateScreen(int32_t width, int32_t height, const char* /*title*/, bo
     return gScreen;
 }
 
-mwkScreen* GetScreen() { return gScreen; }
+mwkScreen* GetScreen() {
+    return gScreen;
+}
 
 void DestroyScreen() {
     delete gScreen;
@@ -60,8 +66,7 @@ void mwkScreen::DrawImagePart(mwkImage* image, int32_t x, int32_t y, const mwkRe
     display_->DrawImagePart(image, x, y, src);
 }
 
-void mwkScreen::DrawCell(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t row,
-                         int32_t column) {
+void mwkScreen::DrawCell(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t row, int32_t column) {
     if (!strip) return;
     mwkRect rect;
     strip->GetCellRect(column, row, &rect);
@@ -81,16 +86,14 @@ void mwkScreen::DrawStripPartAlpha(mwkFrameStrip* strip, int32_t x, int32_t y, m
     display_->DrawPartScaledAlpha(strip->GetSurface(), x, y, &rect, alpha, 1.0f, true);
 }
 
-void mwkScreen::DrawFrameAlpha(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t n,
-                               float alpha) {
+void mwkScreen::DrawFrameAlpha(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t n, float alpha) {
     if (!strip) return;
     mwkRect rect;
     strip->GetFrameRect(n, &rect);
     DrawStripPartAlpha(strip, x, y, rect, alpha);
 }
 
-void mwkScreen::BlitFrameAlpha(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t n,
-                               float alpha) {
+void mwkScreen::BlitFrameAlpha(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t n, float alpha) {
     DrawFrameAlpha(strip, x, y, n, alpha);
 }
 
@@ -107,9 +110,8 @@ void mwkScreen::DrawImageScaledAlpha(mwkImage* image, int32_t x, int32_t y, floa
                                   centred);
 }
 
-void mwkScreen::DrawStripPartScaled(mwkFrameStrip* strip, int32_t x, int32_t y,
-                                    const mwkRect& rect, float alpha, int32_t percent,
-                                    bool centred) {
+void mwkScreen::DrawStripPartScaled(mwkFrameStrip* strip, int32_t x, int32_t y, const mwkRect& rect,
+                                    float alpha, int32_t percent, bool centred) {
     display_->DrawPartScaledAlpha(strip->GetSurface(), x, y, &rect, alpha, PercentScale(percent),
                                   centred);
 }
@@ -153,8 +155,8 @@ void mwkScreen::DrawFrameTinted(mwkFrameStrip* strip, int32_t x, int32_t y, int3
     display_->DrawPartTinted(strip, x, y, &rect, tint, alpha);
 }
 
-void mwkScreen::DrawRawPixels(int32_t x, int32_t y, int32_t width, int32_t height,
-                              int32_t format, const uint16_t* pixels) {
+void mwkScreen::DrawRawPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
+                              const uint16_t* pixels) {
     display_->DrawRawPixels(x, y, width, height, format, pixels);
 }
 
@@ -191,15 +193,14 @@ void mwkScreen::DrawLineFloat(int32_t x1, int32_t y1, int32_t x2, int32_t y2, fl
     display_->DrawLineFloat(x1, y1, x2, y2, r, g, b, a);
 }
 
-void mwkScreen::DrawLineAlphaRamp(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                  mwkColor colour, float startAlpha, float endAlpha) {
+void mwkScreen::DrawLineAlphaRamp(int32_t x1, int32_t y1, int32_t x2, int32_t y2, mwkColor colour,
+                                  float startAlpha, float endAlpha) {
     display_->DrawLineAlphaRamp(x1, y1, x2, y2, colour, startAlpha, endAlpha);
 }
 
 // Text.
 
-void mwkScreen::DrawText(const char* text, int32_t x, int32_t y, mwkColor colour,
-                         mwkFont* font) {
+void mwkScreen::DrawText(const char* text, int32_t x, int32_t y, mwkColor colour, mwkFont* font) {
     display_->DrawText(text, x, y, colour, font);
 }
 
@@ -215,26 +216,52 @@ void mwkScreen::DrawTextCentered(const char* text, int32_t x, int32_t y, mwkColo
 
 // Frame, window and state.
 
-void mwkScreen::PresentFrame() { display_->PresentFrame(); }
-int32_t mwkScreen::GetWidth() const { return display_->GetWidth(); }
-int32_t mwkScreen::GetHeight() const { return display_->GetHeight(); }
-bool mwkScreen::IsWindowed() const { return display_->IsWindowed(); }
-void mwkScreen::SetWindowed() { display_->SetWindowed(); }
-void mwkScreen::SetFullScreen() { display_->SetFullScreen(); }
-bool mwkScreen::IsWindowClosed() const { return display_->IsWindowClosed(); }
+void mwkScreen::PresentFrame() {
+    display_->PresentFrame();
+}
+int32_t mwkScreen::GetWidth() const {
+    return display_->GetWidth();
+}
+int32_t mwkScreen::GetHeight() const {
+    return display_->GetHeight();
+}
+bool mwkScreen::IsWindowed() const {
+    return display_->IsWindowed();
+}
+void mwkScreen::SetWindowed() {
+    display_->SetWindowed();
+}
+void mwkScreen::SetFullScreen() {
+    display_->SetFullScreen();
+}
+bool mwkScreen::IsWindowClosed() const {
+    return display_->IsWindowClosed();
+}
 
 void mwkScreen::SetMouseCursorImage(mwkImage* image, int32_t hotspotX, int32_t hotspotY) {
     display_->SetMouseCursorImage(image, hotspotX, hotspotY);
 }
 
-void mwkScreen::ShowMouseCursor(bool on) { display_->ShowMouseCursor(on); }
-mwkPoint* mwkScreen::GetMousePos(mwkPoint* out) const { return display_->GetMousePos(out); }
-void mwkScreen::SetDefaultFont(mwkFont* font) { display_->SetDefaultFont(font); }
-mwkFont* mwkScreen::GetDefaultFont() const { return display_->GetDefaultFont(); }
+void mwkScreen::ShowMouseCursor(bool on) {
+    display_->ShowMouseCursor(on);
+}
+mwkPoint* mwkScreen::GetMousePos(mwkPoint* out) const {
+    return display_->GetMousePos(out);
+}
+void mwkScreen::SetDefaultFont(mwkFont* font) {
+    display_->SetDefaultFont(font);
+}
+mwkFont* mwkScreen::GetDefaultFont() const {
+    return display_->GetDefaultFont();
+}
 
 void mwkScreen::SetClipRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     display_->SetClipRect(left, top, right, bottom);
 }
 
-void mwkScreen::ResetClipRect() { display_->ResetClipRect(); }
-bool mwkScreen::IsFrameLate() const { return display_->IsFrameLate(); }
+void mwkScreen::ResetClipRect() {
+    display_->ResetClipRect();
+}
+bool mwkScreen::IsFrameLate() const {
+    return display_->IsFrameLate();
+}

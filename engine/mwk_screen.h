@@ -69,8 +69,7 @@ public:
     // Text, y the top of the first line; a font of none means the default font.
     void DrawText(const char* text, int32_t x, int32_t y, mwkColor colour, mwkFont* font);
     void DrawTextW(const uint16_t* text, int32_t x, int32_t y, mwkColor colour, mwkFont* font);
-    void DrawTextCentered(const char* text, int32_t x, int32_t y, mwkColor colour,
-                          mwkFont* font);
+    void DrawTextCentered(const char* text, int32_t x, int32_t y, mwkColor colour, mwkFont* font);
 
     // Frame, window and state.
     void PresentFrame();
@@ -91,8 +90,7 @@ public:
 
 private:
     // Frames and cells without a scale: clipped here, then drawn at scale 1.0.
-    void DrawStripPartAlpha(mwkFrameStrip* strip, int32_t x, int32_t y, mwkRect rect,
-                            float alpha);
+    void DrawStripPartAlpha(mwkFrameStrip* strip, int32_t x, int32_t y, mwkRect rect, float alpha);
     void DrawStripPartScaled(mwkFrameStrip* strip, int32_t x, int32_t y, const mwkRect& rect,
                              float alpha, int32_t percent, bool centred);
 

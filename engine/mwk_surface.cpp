@@ -10,13 +10,17 @@ namespace {
 // Pictures are at most a few thousand pixels across; anything past this is a broken size.
 constexpr int64_t kMaxSurfaceWords = int64_t{1} << 27;
 
-int32_t ClampOpacity(int32_t opacity) { return std::clamp(opacity, 0, 255); }
+int32_t ClampOpacity(int32_t opacity) {
+    return std::clamp(opacity, 0, 255);
+}
 
 int32_t Saturate(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
-uint16_t* Row(uint16_t* base, int32_t pitchWords, int64_t y) { return base + y * pitchWords; }
+uint16_t* Row(uint16_t* base, int32_t pitchWords, int64_t y) {
+    return base + y * pitchWords;
+}
 
 } // namespace
 
@@ -33,9 +37,12 @@ mwkKitSurface::mwkKitSurface(int32_t width, int32_t height, Kind kind) : kind_(k
 
 int32_t mwkKitSurface::Layout() const {
     switch (kind_) {
-    case ePlain565: return eLayout565;
-    case ePlain555: return eLayout555;
-    case eAlpha: return eLayoutAlpha;
+    case ePlain565:
+        return eLayout565;
+    case ePlain555:
+        return eLayout555;
+    case eAlpha:
+        return eLayoutAlpha;
     }
     return 0;
 }
@@ -62,8 +69,8 @@ uint16_t mwkKitSurface::ColorToNative(uint32_t colorWord) const {
     return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
 }
 
-bool mwkClipCopy(mwkRect* srcRect, int32_t* x, int32_t* y, int32_t srcW, int32_t srcH,
-                 int32_t dstW, int32_t dstH) {
+bool mwkClipCopy(mwkRect* srcRect, int32_t* x, int32_t* y, int32_t srcW, int32_t srcH, int32_t dstW,
+                 int32_t dstH) {
     int64_t sl = srcRect->left, st = srcRect->top, sr = srcRect->right, sb = srcRect->bottom;
     int64_t dx = *x, dy = *y;
     // Source bounds first, moving the destination along.
@@ -109,11 +116,8 @@ void mwkKitSurface::Blit(int32_t x, int32_t y, const mwkKitSurface& src, const m
             std::memcpy(d, s, static_cast<size_t>(w) * 2);
             continue;
         }
-        const uint32_t inv = 32 - w5;
-        for (int32_t i = 0; i < w; ++i) {
-            d[i] = mwkPack565(((mwkExpand565(s[i]) * w5 + mwkExpand565(d[i]) * inv) >> 5) &
-                              0x07E0F81Fu);
-        }
+        for (int32_t i = 0; i < w; ++i)
+            d[i] = mwkKitBlend(d[i], s[i], w5);
     }
 }
 
@@ -127,15 +131,9 @@ void mwkKitSurface::AlphaBlit(int32_t x, int32_t y, const mwkKitSurface& src,
     for (int32_t j = 0; j < h; ++j) {
         const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top + j) + 2 * r.left;
         uint16_t* d = Row(pixels_.get(), pitchWords_, y + j) + x;
-        for (int32_t i = 0; i < w; ++i, s += 2) {
-            const uint32_t a = std::min<uint32_t>(s[0], 255);
-            if (a == 0) continue;
-            const uint32_t w5 = mwkKitWeight(a, op);
-            if (w5 == 32)
-                d[i] = s[1];
-            else if (w5 != 0)
-                d[i] = mwkKitBlend(d[i], s[1], w5);
-        }
+        // No branches per pixel: weight 32 copies and weight 0 keeps exactly.
+        for (int32_t i = 0; i < w; ++i, s += 2)
+            d[i] = mwkKitBlend(d[i], s[1], mwkKitWeight(std::min<uint32_t>(s[0], 255), op));
     }
 }
 
@@ -166,8 +164,10 @@ bool StretchRange(int64_t dstStart, int64_t dstLen, int64_t dstSize, int64_t src
     *lo = std::max<int64_t>(0, -dstStart);
     *hi = std::min<int64_t>(dstLen, dstSize - dstStart);
     // The samples grow with i; these walks are bounded by the destination surface's size.
-    while (*lo < *hi && SampleAt(srcStart, srcLen, dstLen, *lo) < 0) ++*lo;
-    while (*hi > *lo && SampleAt(srcStart, srcLen, dstLen, *hi - 1) >= srcSize) --*hi;
+    while (*lo < *hi && SampleAt(srcStart, srcLen, dstLen, *lo) < 0)
+        ++*lo;
+    while (*hi > *lo && SampleAt(srcStart, srcLen, dstLen, *hi - 1) >= srcSize)
+        --*hi;
     return *lo < *hi;
 }
 
@@ -187,16 +187,19 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
         !StretchRange(dstRect.top, dh, height_, srcRect.top, sh, src.height_, &j0, &j1))
         return;
 
-    // Source column of every destination column drawn, stepped without division.
-    thread_local std::vector<int32_t> columns;
-    columns.resize(static_cast<size_t>(i1 - i0));
-    {
-        const __int128 num = static_cast<__int128>(2 * i0 + 1) * sw;
-        const int64_t den = 2 * dw;
-        int64_t q = static_cast<int64_t>(num / den), rem = static_cast<int64_t>(num % den);
-        const int64_t qs = sw / dw, rs = 2 * (sw % dw);
-        for (size_t k = 0; k < columns.size(); ++k) {
-            columns[k] = static_cast<int32_t>(srcRect.left + q);
+    // The source index of destination index i, stepped without division: start at i0 and add
+    // len / dstLen with a remainder carried over 2 × dstLen.
+    struct Stepper {
+        int64_t q, rem, qs, rs, den;
+        Stepper(int64_t i0, int64_t srcLen, int64_t dstLen) {
+            const __int128 num = static_cast<__int128>(2 * i0 + 1) * srcLen;
+            den = 2 * dstLen;
+            q = static_cast<int64_t>(num / den);
+            rem = static_cast<int64_t>(num % den);
+            qs = srcLen / dstLen;
+            rs = 2 * (srcLen % dstLen);
+        }
+        void Next() {
             q += qs;
             rem += rs;
             if (rem >= den) {
@@ -204,31 +207,41 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
                 ++q;
             }
         }
-    }
-    const int32_t stride = alpha ? 2 : 1;
+    };
+    thread_local std::vector<int32_t> columns;
+    columns.resize(static_cast<size_t>(i1 - i0));
+    Stepper cx(i0, sw, dw);
+    for (size_t k = 0; k < columns.size(); ++k, cx.Next())
+        columns[k] = static_cast<int32_t>(srcRect.left + cx.q);
     const uint32_t plainW5 = mwkKitWeight(255, op);
-    for (int64_t j = j0; j < j1; ++j) {
-        const int64_t sy = SampleAt(srcRect.top, sh, dh, j);
+    Stepper cy(j0, sh, dh);
+    int64_t lastSy = -1;
+    const uint16_t* lastRow = nullptr;
+    for (int64_t j = j0; j < j1; ++j, cy.Next()) {
+        const int64_t sy = srcRect.top + cy.q;
         const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, sy);
         uint16_t* d = Row(pixels_.get(), pitchWords_, dstRect.top + j) + dstRect.left + i0;
+        const int32_t* col = columns.data();
         const size_t n = columns.size();
         if (!alpha) {
             if (plainW5 == 32) {
-                for (size_t k = 0; k < n; ++k) d[k] = s[columns[k]];
+                // Scaled up, the next row often shows the same source row again.
+                if (sy == lastSy)
+                    std::memcpy(d, lastRow, n * 2);
+                else
+                    for (size_t k = 0; k < n; ++k)
+                        d[k] = s[col[k]];
+                lastSy = sy;
+                lastRow = d;
             } else if (plainW5 != 0) {
-                for (size_t k = 0; k < n; ++k) d[k] = mwkKitBlend(d[k], s[columns[k]], plainW5);
+                for (size_t k = 0; k < n; ++k)
+                    d[k] = mwkKitBlend(d[k], s[col[k]], plainW5);
             }
             continue;
         }
         for (size_t k = 0; k < n; ++k) {
-            const uint16_t* p = s + stride * columns[k];
-            const uint32_t a = std::min<uint32_t>(p[0], 255);
-            if (a == 0) continue;
-            const uint32_t w5 = mwkKitWeight(a, op);
-            if (w5 == 32)
-                d[k] = p[1];
-            else if (w5 != 0)
-                d[k] = mwkKitBlend(d[k], p[1], w5);
+            const uint16_t* p = s + 2 * col[k];
+            d[k] = mwkKitBlend(d[k], p[1], mwkKitWeight(std::min<uint32_t>(p[0], 255), op));
         }
     }
 }
@@ -240,15 +253,13 @@ void mwkKitSurface::FillRect(const mwkRect& rect, uint32_t colorWord, int32_t op
     const int32_t r = std::min(rect.right, width_), b = std::min(rect.bottom, height_);
     if (w5 == 0 || r <= l || b <= t) return;
     const uint16_t c = ColorToNative(colorWord);
-    const uint32_t sw = mwkExpand565(c) * w5, inv = 32 - w5;
     for (int32_t y = t; y < b; ++y) {
         uint16_t* d = Row(pixels_.get(), pitchWords_, y);
-        if (w5 == 32) {
+        if (w5 == 32)
             std::fill(d + l, d + r, c);
-            continue;
-        }
-        for (int32_t x = l; x < r; ++x)
-            d[x] = mwkPack565(((sw + mwkExpand565(d[x]) * inv) >> 5) & 0x07E0F81Fu);
+        else
+            for (int32_t x = l; x < r; ++x)
+                d[x] = mwkKitBlend(d[x], c, w5);
     }
 }
 

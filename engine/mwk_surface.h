@@ -14,7 +14,7 @@
 //           (255 when the caller gives none); so alpha 255 at opacity 255 copies exactly and
 //           alpha 0 or opacity 0 leaves the destination alone;
 //   colour  each channel = (src × w + dst × (32 − w)) >> 5, computed on the packed word with
-//           green moved above red (0x07E0F81F), two multiplications per pixel.
+//           green moved above red (0x07E0F81F), one multiplication per pixel.
 // Stretched blits sample the nearest source pixel of each destination pixel's centre:
 // source x = source left + floor((2i + 1) × source width / (2 × destination width)).
 #pragma once
@@ -45,13 +45,20 @@ constexpr uint32_t mwkKitWeight(uint32_t alpha, uint32_t opacity) {
     return (alpha * opacity + 1024) >> 11;
 }
 
-constexpr uint32_t mwkExpand565(uint32_t p) { return (p | p << 16) & 0x07E0F81Fu; }
-constexpr uint16_t mwkPack565(uint32_t e) { return static_cast<uint16_t>(e | e >> 16); }
+constexpr uint32_t mwkExpand565(uint32_t p) {
+    return (p | p << 16) & 0x07E0F81Fu;
+}
+constexpr uint16_t mwkPack565(uint32_t e) {
+    return static_cast<uint16_t>(e | e >> 16);
+}
 
-// The kit blend of src over dst at a 5-bit weight 0..32.
+// The kit blend of src over dst at a 5-bit weight 0..32. Written with one multiplication:
+// dst + ((src - dst) × w >> 5) on the packed words gives exactly the channel formula above,
+// since every field's partial result stays clear of its neighbours and a negative difference
+// only borrows into bits the mask drops.
 constexpr uint16_t mwkKitBlend(uint16_t dst, uint16_t src, uint32_t w5) {
-    return mwkPack565(((mwkExpand565(src) * w5 + mwkExpand565(dst) * (32 - w5)) >> 5) &
-                      0x07E0F81Fu);
+    const uint32_t d = mwkExpand565(dst);
+    return mwkPack565(((((mwkExpand565(src) - d) * w5) >> 5) + d) & 0x07E0F81Fu);
 }
 
 class mwkKitSurface {
@@ -92,8 +99,8 @@ public:
     // Scales the source rect into the destination rect (nearest pixel), plain or alpha source.
     void StretchBlit(const mwkRect& dstRect, const mwkKitSurface& src, const mwkRect& srcRect,
                      int32_t opacity = 255);
-    void AlphaStretchBlit(const mwkRect& dstRect, const mwkKitSurface& src,
-                          const mwkRect& srcRect, int32_t opacity = 255);
+    void AlphaStretchBlit(const mwkRect& dstRect, const mwkKitSurface& src, const mwkRect& srcRect,
+                          int32_t opacity = 255);
     // Colour words are r | g << 8 | b << 16.
     void FillRect(const mwkRect& rect, uint32_t colorWord, int32_t opacity = 255);
     // Both end pixels included; a pixel leaves the major axis every time the running error
@@ -120,8 +127,8 @@ private:
 // Clips a copy of srcRect from a srcW × srcH surface to (*x, *y) of a dstW × dstH surface
 // against both bounds, moving the destination with the source and back. False when nothing
 // is left.
-bool mwkClipCopy(mwkRect* srcRect, int32_t* x, int32_t* y, int32_t srcW, int32_t srcH,
-                 int32_t dstW, int32_t dstH);
+bool mwkClipCopy(mwkRect* srcRect, int32_t* x, int32_t* y, int32_t srcW, int32_t srcH, int32_t dstW,
+                 int32_t dstH);
 
 // A picture's storage: a plain surface, or an alpha surface for pictures with per-pixel alpha.
 class mwkSurface {

@@ -9,4 +9,6 @@ void ResetCollectibles();
 bool LoadCollectibles(const uint8_t* block); // 368 bytes
 bool SaveCollectibles(uint8_t* block);
 // The load's test without taking anything; the stand-in accepts every block.
-inline bool CheckCollectibles(const uint8_t* /*block*/) { return true; }
+inline bool CheckCollectibles(const uint8_t* /*block*/) {
+    return true;
+}

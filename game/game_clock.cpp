@@ -8,7 +8,9 @@
 
 namespace {
 
-uint32_t Now() { return static_cast<uint32_t>(GetElapsedRealSeconds()); }
+uint32_t Now() {
+    return static_cast<uint32_t>(GetElapsedRealSeconds());
+}
 
 // Truncates toward zero, saturating at the int range.
 int ToInt(double v) {
@@ -28,7 +30,9 @@ uint32_t ToU32(double v) {
     return static_cast<uint32_t>(static_cast<uint64_t>(v));
 }
 
-bool IsValidScale(int32_t s) { return s == 0 || IsValidTimeScale(s); }
+bool IsValidScale(int32_t s) {
+    return s == 0 || IsValidTimeScale(s);
+}
 
 } // namespace
 
@@ -38,8 +42,12 @@ CGameClock& GetGameClock() {
     return clock;
 }
 
-CGameTimer::CGameTimer() { GetGameClock().RegisterTimer(this); }
-CGameTimer::~CGameTimer() { GetGameClock().UnregisterTimer(this); }
+CGameTimer::CGameTimer() {
+    GetGameClock().RegisterTimer(this);
+}
+CGameTimer::~CGameTimer() {
+    GetGameClock().UnregisterTimer(this);
+}
 
 void CGameTimer::Start(int gameSeconds) {
     deadline_ = Now() + static_cast<uint32_t>(ToInt(static_cast<double>(gameSeconds) *
@@ -147,18 +155,35 @@ void CGameClock::RegisterTimer(CGameTimer* timer) {
 void CGameClock::UnregisterTimer(CGameTimer* timer) {
     for (int i = 0; i < timerCount_; ++i) {
         if (timers_[i] != timer) continue;
-        for (int j = i + 1; j < timerCount_; ++j) timers_[j - 1] = timers_[j];
+        for (int j = i + 1; j < timerCount_; ++j)
+            timers_[j - 1] = timers_[j];
         timers_[--timerCount_] = nullptr;
         return;
     }
 }
 
-float GetTimeFactor() { return GetGameClock().GetTimeFactor(); }
-bool IsClockStopped() { return GetGameClock().IsStopped(); }
-int GetGameTime() { return GetGameClock().GetGameTime(); }
-int GetStoppedSeconds() { return GetGameClock().GetStoppedSeconds(); }
-void SetGameSpeed(int scale) { GetGameClock().SetGameSpeed(scale); }
+float GetTimeFactor() {
+    return GetGameClock().GetTimeFactor();
+}
+bool IsClockStopped() {
+    return GetGameClock().IsStopped();
+}
+int GetGameTime() {
+    return GetGameClock().GetGameTime();
+}
+int GetStoppedSeconds() {
+    return GetGameClock().GetStoppedSeconds();
+}
+void SetGameSpeed(int scale) {
+    GetGameClock().SetGameSpeed(scale);
+}
 
-bool LoadGameClock(const uint8_t* block) { return GetGameClock().Load(block); }
-bool SaveGameClock(uint8_t* block) { return GetGameClock().Save(block); }
-void RegisterTimer(CGameTimer* timer) { GetGameClock().RegisterTimer(timer); }
+bool LoadGameClock(const uint8_t* block) {
+    return GetGameClock().Load(block);
+}
+bool SaveGameClock(uint8_t* block) {
+    return GetGameClock().Save(block);
+}
+void RegisterTimer(CGameTimer* timer) {
+    GetGameClock().RegisterTimer(timer);
+}

@@ -1,14 +1,17 @@
 #include "game/game_state.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
+#include "engine/mwk_time.h"
 #include "game/collectibles_standin.h"
 #include "game/game_clock.h"
 #include "game/memorials_standin.h"
 #include "game/message_dialog_standin.h"
+#include "game/music_player.h"
 #include "game/puzzles_standin.h"
 #include "game/sound_bank.h"
 #include "game/statistics.h"
@@ -19,7 +22,6 @@
 #include "game/trophies_standin.h"
 #include "game/villagers_standin.h"
 #include "game/world_resets_standin.h"
-#include "platform/clock.h"
 #include "world/collision_map.h"
 
 namespace {
@@ -29,8 +31,6 @@ CGameState* gGameState = nullptr;
 constexpr int kTextNewPlayer = 1114;
 constexpr int kTextAskNeedHelp = 94;
 constexpr int kTextChiefChangesBoatPeeps = 7;
-
-int32_t CalendarNow() { return static_cast<int32_t>(plat::GetClock().CalendarSeconds()); }
 
 // Copies a name into a fixed field, cut to fit and always terminated.
 void CopyName(char* out, size_t size, const char* text) {
@@ -54,7 +54,7 @@ CGameState::CGameState() {
     sceneId = 2;
     SetCameraPosition(500, 500);
     selectedVillager = -1;
-    nextAutosaveTime = CalendarNow() + kAutosaveSeconds;
+    nextAutosaveTime = GetTimeSeconds() + kAutosaveSeconds;
     ResetSettings();
     if (!LoadSlot(0)) ResetProfiles();
 }
@@ -67,11 +67,19 @@ CGameState* GetGameState() {
     if (!gGameState) new CGameState();
     return gGameState;
 }
-CGameState* CreateGameState() { return GetGameState(); }
-void DestroyGameState() { delete gGameState; }
-CGameState* GetGameStateIfCreated() { return gGameState; }
+CGameState* CreateGameState() {
+    return GetGameState();
+}
+void DestroyGameState() {
+    delete gGameState;
+}
+CGameState* GetGameStateIfCreated() {
+    return gGameState;
+}
 
-void SetScene(int id) { GetGameState()->SetScene(id); }
+void SetScene(int id) {
+    GetGameState()->SetScene(id);
+}
 
 void ResetGameClock() {
     CGameState* state = GetGameStateIfCreated();
@@ -115,17 +123,15 @@ bool CGameState::LoadGameSlot(int slot) {
         MarkLoadFailed(slot);
         return false;
     }
-    GameSavePayload* scratch = new GameSavePayload();
+    auto scratch = std::make_unique<GameSavePayload>(); // 94 KB: not on the stack
     DecodePayload(bytes.data(), *scratch);
     // Every block is checked before any is taken, so a refused file never leaves half a game.
     if (!CheckSavedGame(*scratch)) {
-        delete scratch;
         MarkLoadFailed(slot);
         return false;
     }
     SetSaveHeader(header); // the file's clock origin becomes the program's
     payload = *scratch;
-    delete scratch;
 
     LoadAchievements(payload.achievements);
     LoadCollectibles(payload.collectibles);
@@ -178,16 +184,18 @@ bool CGameState::SaveGame() {
 }
 
 void CGameState::AutosaveTick() {
-    int32_t now = CalendarNow();
+    int32_t now = GetTimeSeconds();
     // Compared as a difference, so the check survives the calendar's 32-bit wrap.
-    if (static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(nextAutosaveTime)) <=
-        0)
+    if (static_cast<int32_t>(static_cast<uint32_t>(now) -
+                             static_cast<uint32_t>(nextAutosaveTime)) <= 0)
         return;
     nextAutosaveTime = now + kAutosaveSeconds;
     SaveGame();
 }
 
-void CGameState::DeleteSlotFile(int slot) { DeleteSaveFile(slot); }
+void CGameState::DeleteSlotFile(int slot) {
+    DeleteSaveFile(slot);
+}
 
 void CGameState::ResetGame() {
     std::memset(payload.tribeName, 0, sizeof(payload.tribeName));
@@ -233,11 +241,13 @@ void CGameState::ResetGame() {
         AdjustFood(-99);
 
     // A new game may be written anywhere, also over a file that failed to load.
-    for (bool& failed : loadFailed_) failed = false;
+    for (bool& failed : loadFailed_)
+        failed = false;
 }
 
 void CGameState::ResetSettings() {
-    for (uint8_t& track : payload.musicTracks) track = 1;
+    for (uint8_t& track : payload.musicTracks)
+        track = 1;
     payload.soundVolume = 0.5f;
     payload.musicVolume = 0.5f;
     payload.voiceVolume = 1.0f;
@@ -257,14 +267,15 @@ void CGameState::ResetProfiles() {
     std::memset(profiles.used, 0, sizeof(profiles.used));
     profiles.needsNewTribe = 0;
     profiles.version = kPayloadVersion;
-    profiles.creationTime = profiles.firstPlayTime = CalendarNow();
+    profiles.creationTime = profiles.firstPlayTime = GetTimeSeconds();
 }
 
 bool CGameState::RefreshPlayerList() {
     ResetGame();
     if (!LoadSlot(0)) {
         ResetProfiles();
-        for (auto& name : profiles.names) CopyName(name, sizeof(name), GetText(kTextNewPlayer));
+        for (auto& name : profiles.names)
+            CopyName(name, sizeof(name), GetText(kTextNewPlayer));
         SaveSlot(0);
     }
     for (int k = 1; k <= kGameSlotCount; ++k) {
@@ -303,7 +314,7 @@ bool CGameState::ChoosePlayer() {
 }
 
 void CGameState::NewTribeSameName() {
-    // PlayTrack (0), the menu music, joins here once the music player exists.
+    gMusicPlayer.PlayTrack(0); // the menu music
     char name[payload::kTribeNameSize];
     std::memcpy(name, payload.tribeName, sizeof(name));
     ResetGame();
@@ -336,7 +347,9 @@ int CGameState::GetProgressStage() {
     return stage;
 }
 
-bool CGameState::IsLowTide() { return (GetElapsedRealSeconds() / 60 / 60) % 2 == 1; }
+bool CGameState::IsLowTide() {
+    return (GetElapsedRealSeconds() / 60 / 60) % 2 == 1;
+}
 
 int CGameState::GetHoursPlayed() {
     uint32_t seconds = static_cast<uint32_t>(GetElapsedRealSeconds()) -

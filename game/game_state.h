@@ -9,7 +9,7 @@
 
 class mwkScene;
 
-constexpr int kGameSlotCount = 5;  // games in slots 1..5
+constexpr int kGameSlotCount = 5;     // games in slots 1..5
 constexpr int kBackupSlotOffset = 20; // slot k's backup is slot k + 20
 constexpr int kAutosaveSeconds = 600;
 

@@ -23,9 +23,13 @@ template <size_t N> void GetBytes(const uint8_t* in, int offset, uint8_t (&bytes
     std::memcpy(bytes, in + offset, N);
 }
 
-bool IsTerminated(const char* text, size_t size) { return std::memchr(text, '\0', size) != nullptr; }
+bool IsTerminated(const char* text, size_t size) {
+    return std::memchr(text, '\0', size) != nullptr;
+}
 
-bool IsVolume(float v) { return std::isfinite(v) && v >= 0.0f && v <= kMaxVolume; }
+bool IsVolume(float v) {
+    return std::isfinite(v) && v >= 0.0f && v <= kMaxVolume;
+}
 
 } // namespace
 

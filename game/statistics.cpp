@@ -19,30 +19,44 @@ void CStatistics::Clear() {
 }
 
 bool CStatistics::Load(const uint8_t* block) {
-    int32_t* fields[kFieldCount] = {&game_starttime,  &techpoints_earned, &babies_made,
-                                    &food_gathered,   &people_cured,      &crabs_found,
-                                    &peak_population, &deaths,            &oldest_villager,
-                                    &number_events,   &twins_birthed,     &triplets_birthed};
-    for (int i = 0; i < kFieldCount; ++i) *fields[i] = mwkGetI32(block + 4 * i);
+    int32_t* fields[kFieldCount] = {
+        &game_starttime,  &techpoints_earned, &babies_made,     &food_gathered,
+        &people_cured,    &crabs_found,       &peak_population, &deaths,
+        &oldest_villager, &number_events,     &twins_birthed,   &triplets_birthed};
+    for (int i = 0; i < kFieldCount; ++i)
+        *fields[i] = mwkGetI32(block + 4 * i);
     std::memcpy(unused, block + 4 * kFieldCount, sizeof(unused));
     return true;
 }
 
 bool CStatistics::Save(uint8_t* block) const {
-    const int32_t fields[kFieldCount] = {game_starttime,  techpoints_earned, babies_made,
-                                         food_gathered,   people_cured,      crabs_found,
-                                         peak_population, deaths,            oldest_villager,
-                                         number_events,   twins_birthed,     triplets_birthed};
-    for (int i = 0; i < kFieldCount; ++i) mwkPutI32(block + 4 * i, fields[i]);
+    const int32_t fields[kFieldCount] = {
+        game_starttime,  techpoints_earned, babies_made,     food_gathered,
+        people_cured,    crabs_found,       peak_population, deaths,
+        oldest_villager, number_events,     twins_birthed,   triplets_birthed};
+    for (int i = 0; i < kFieldCount; ++i)
+        mwkPutI32(block + 4 * i, fields[i]);
     std::memcpy(block + 4 * kFieldCount, unused, sizeof(unused));
     return true;
 }
 
 static_assert(4 * kFieldCount + sizeof(CStatistics::unused) == kStatisticsSize);
 
-CStatistics& GetStatistics() { return gStatistics; }
-void ClearStatistics() { gStatistics.Clear(); }
-bool LoadStatistics(const uint8_t* block) { return gStatistics.Load(block); }
-bool SaveStatistics(uint8_t* block) { return gStatistics.Save(block); }
-void AddTechPointsEarned(int32_t n) { gStatistics.AddTechPointsEarned(n); }
-void SetPeakPopulation(int32_t n) { gStatistics.SetPeakPopulation(n); }
+CStatistics& GetStatistics() {
+    return gStatistics;
+}
+void ClearStatistics() {
+    gStatistics.Clear();
+}
+bool LoadStatistics(const uint8_t* block) {
+    return gStatistics.Load(block);
+}
+bool SaveStatistics(uint8_t* block) {
+    return gStatistics.Save(block);
+}
+void AddTechPointsEarned(int32_t n) {
+    gStatistics.AddTechPointsEarned(n);
+}
+void SetPeakPopulation(int32_t n) {
+    gStatistics.SetPeakPopulation(n);
+}

@@ -31,11 +31,12 @@ private:
     // Counters saturate rather than overflow.
     static void Add(int32_t& field, int32_t n) {
         int64_t sum = static_cast<int64_t>(field) + n;
-        field = sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
+        field = sum > INT32_MAX   ? INT32_MAX
+                : sum < INT32_MIN ? INT32_MIN
+                                  : static_cast<int32_t>(sum);
     }
 
 public:
-
     // Zeroes the record and the upload area, then techpoints_earned = 99.
     void Clear();
     bool Load(const uint8_t* block);

@@ -10,11 +10,15 @@ constexpr int kCost[kTechBranchCount][2] = {
     {8000, 70000}, {5000, 50000}, {4000, 35000}, {5000, 65000}, {3000, 40000}, {3000, 60000},
 };
 
-bool IsBranch(int branch) { return branch >= 0 && branch < kTechBranchCount; }
+bool IsBranch(int branch) {
+    return branch >= 0 && branch < kTechBranchCount;
+}
 
 } // namespace
 
-int CTechLevels::GetLevel(int branch) const { return IsBranch(branch) ? levels[branch] : 1; }
+int CTechLevels::GetLevel(int branch) const {
+    return IsBranch(branch) ? levels[branch] : 1;
+}
 
 void CTechLevels::Raise(int branch) {
     if (!IsBranch(branch) || levels[branch] >= 3) return;
@@ -36,14 +40,16 @@ void CTechLevels::AddListener(CTechLevelListener* listener) {
 void CTechLevels::RemoveListener(CTechLevelListener* listener) {
     for (int i = 0; i < listenerCount_; ++i) {
         if (listeners_[i] != listener) continue;
-        for (int j = i + 1; j < listenerCount_; ++j) listeners_[j - 1] = listeners_[j];
+        for (int j = i + 1; j < listenerCount_; ++j)
+            listeners_[j - 1] = listeners_[j];
         listeners_[--listenerCount_] = nullptr;
         return;
     }
 }
 
 void CTechLevels::Reset() {
-    for (int32_t& level : levels) level = 1;
+    for (int32_t& level : levels)
+        level = 1;
 }
 
 bool CTechLevels::Check(const uint8_t* block) {
@@ -60,21 +66,39 @@ bool CTechLevels::Load(const uint8_t* block) {
         int32_t saved = mwkGetI32(block + 4 * b);
         // A level left over from another tribe never survives the load.
         if (levels[b] > saved) levels[b] = 1;
-        while (levels[b] < saved) Raise(b);
+        while (levels[b] < saved)
+            Raise(b);
     }
     return true;
 }
 
 bool CTechLevels::Save(uint8_t* block) const {
-    for (int b = 0; b < kTechBranchCount; ++b) mwkPutI32(block + 4 * b, levels[b]);
+    for (int b = 0; b < kTechBranchCount; ++b)
+        mwkPutI32(block + 4 * b, levels[b]);
     return true;
 }
 
-CTechLevels& GetTechLevels() { return gTechLevels; }
-int GetTechLevel(int branch) { return gTechLevels.GetLevel(branch); }
-void RaiseTechLevel(int branch) { gTechLevels.Raise(branch); }
-int GetTechLevelCost(int branch) { return gTechLevels.GetCost(branch); }
-void AddTechLevelListener(CTechLevelListener* listener) { gTechLevels.AddListener(listener); }
-void ResetTechLevels() { gTechLevels.Reset(); }
-bool LoadTechLevels(const uint8_t* block) { return gTechLevels.Load(block); }
-bool SaveTechLevels(uint8_t* block) { return gTechLevels.Save(block); }
+CTechLevels& GetTechLevels() {
+    return gTechLevels;
+}
+int GetTechLevel(int branch) {
+    return gTechLevels.GetLevel(branch);
+}
+void RaiseTechLevel(int branch) {
+    gTechLevels.Raise(branch);
+}
+int GetTechLevelCost(int branch) {
+    return gTechLevels.GetCost(branch);
+}
+void AddTechLevelListener(CTechLevelListener* listener) {
+    gTechLevels.AddListener(listener);
+}
+void ResetTechLevels() {
+    gTechLevels.Reset();
+}
+bool LoadTechLevels(const uint8_t* block) {
+    return gTechLevels.Load(block);
+}
+bool SaveTechLevels(uint8_t* block) {
+    return gTechLevels.Save(block);
+}

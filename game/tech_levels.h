@@ -32,7 +32,7 @@ public:
     int GetLevel(int branch) const;
     // Below 3: one step up, then every listener hears (branch, new level).
     void Raise(int branch);
-    int GetCost(int branch) const; // 0 at level 3
+    int GetCost(int branch) const;                  // 0 at level 3
     void AddListener(CTechLevelListener* listener); // a sixth is ignored
     void RemoveListener(CTechLevelListener* listener);
     void Reset(); // all levels 1; listeners are not called

@@ -2,9 +2,13 @@
 
 const char* GetText(int id) {
     switch (id) {
-    case 7: return "The Chief has changed the makeup of the expedition for the tutorial.";
-    case 94: return "Do you need help?";
-    case 1114: return "NEW PLAYER";
-    default: return "";
+    case 7:
+        return "The Chief has changed the makeup of the expedition for the tutorial.";
+    case 94:
+        return "Do you need help?";
+    case 1114:
+        return "NEW PLAYER";
+    default:
+        return "";
     }
 }

@@ -27,9 +27,13 @@ int QueueTip(int tipId, int, bool) {
     ++gQueued[tipId];
     return 0;
 }
-void SkipTutorialTips(bool all) { gSkipped = all ? 1 : 0; }
+void SkipTutorialTips(bool all) {
+    gSkipped = all ? 1 : 0;
+}
 int StandInQueuedTipCount(int tipId) {
     auto it = gQueued.find(tipId);
     return it == gQueued.end() ? 0 : it->second;
 }
-int StandInSkippedTips() { return gSkipped; }
+int StandInSkippedTips() {
+    return gSkipped;
+}

@@ -8,7 +8,9 @@ void ResetTips();
 bool LoadTips(const uint8_t* block); // 2980 bytes
 bool SaveTips(uint8_t* block);
 // The load's test without taking anything; the stand-in accepts every block.
-inline bool CheckTips(const uint8_t* /*block*/) { return true; }
+inline bool CheckTips(const uint8_t* /*block*/) {
+    return true;
+}
 int QueueTip(int tipId, int ownerSceneId, bool force);
 void SkipTutorialTips(bool all);
 // Stand-in only: how often a tip was queued, and the last SkipTutorialTips call (-1 none,

@@ -25,7 +25,9 @@ int32_t AddClamped(int32_t a, int64_t b) {
 
 } // namespace
 
-bool CFood::Check(const uint8_t* block) { return mwkGetI32(block) >= 0; }
+bool CFood::Check(const uint8_t* block) {
+    return mwkGetI32(block) >= 0;
+}
 bool CFood::Load(const uint8_t* block) {
     if (!Check(block)) return false;
     food = mwkGetI32(block);
@@ -36,7 +38,9 @@ bool CFood::Save(uint8_t* block) const {
     return true;
 }
 
-bool CTechPoints::Check(const uint8_t* block) { return mwkGetI32(block) >= 0; }
+bool CTechPoints::Check(const uint8_t* block) {
+    return mwkGetI32(block) >= 0;
+}
 bool CTechPoints::Load(const uint8_t* block) {
     if (!Check(block)) return false;
     points = mwkGetI32(block);
@@ -47,18 +51,25 @@ bool CTechPoints::Save(uint8_t* block) const {
     return true;
 }
 
-CFood& GetFood() { return gFood; }
-CTechPoints& GetTechPoints() { return gTechPoints; }
+CFood& GetFood() {
+    return gFood;
+}
+CTechPoints& GetTechPoints() {
+    return gTechPoints;
+}
 
 void AdjustFood(int n) {
     int64_t gain = n;
     if (n > 0) {
         int level = GetTechLevel(eTechFoodMastery);
-        if (level == 2) gain = static_cast<int64_t>(n) + n / 2;
-        else if (level == 3) gain = 2 * static_cast<int64_t>(n);
+        if (level == 2)
+            gain = static_cast<int64_t>(n) + n / 2;
+        else if (level == 3)
+            gain = 2 * static_cast<int64_t>(n);
         int progress = gain > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
                                                               : static_cast<int>(gain);
-        for (int trophy = 0; trophy <= 3; ++trophy) AddAchievementProgress(trophy, progress);
+        for (int trophy = 0; trophy <= 3; ++trophy)
+            AddAchievementProgress(trophy, progress);
     }
     gFood.food = AddClamped(gFood.food, gain);
     if (gFood.food > 2000) QueueTip(kTipFoodOk, 0, false);
@@ -68,5 +79,6 @@ void AdjustTechPoints(int n) {
     gTechPoints.points = AddClamped(gTechPoints.points, n);
     if (n <= 0) return;
     GetStatistics().AddTechPointsEarned(n);
-    for (int trophy = 4; trophy <= 7; ++trophy) AddAchievementProgress(trophy, n);
+    for (int trophy = 4; trophy <= 7; ++trophy)
+        AddAchievementProgress(trophy, n);
 }

@@ -31,8 +31,12 @@ bool LoadAllVillagers() {
     return true;
 }
 
-void StandInVillagerManagerInit() { std::memset(gBlock, 0, sizeof(gBlock)); }
+void StandInVillagerManagerInit() {
+    std::memset(gBlock, 0, sizeof(gBlock));
+}
 void StandInVillagerManagerResetAll() {}
 void StandInVillagerManagerSettleAll() {}
 
-CTutorialCrew& GetTutorialCrew() { return gCrew; }
+CTutorialCrew& GetTutorialCrew() {
+    return gCrew;
+}

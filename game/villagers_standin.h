@@ -12,7 +12,9 @@ class CTutorialCrew;
 bool SaveAllVillagers();
 bool LoadAllVillagers();
 // The load's test without taking anything; the stand-in accepts every block.
-inline bool CheckAllVillagers(const uint8_t* /*block*/) { return true; } // 150 records of 260 bytes
+inline bool CheckAllVillagers(const uint8_t* /*block*/) {
+    return true;
+} // 150 records of 260 bytes
 
 void StandInVillagerManagerInit();
 void StandInVillagerManagerResetAll();

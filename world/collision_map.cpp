@@ -14,7 +14,9 @@ CCollisionMap gCollisionMap;
 constexpr uint32_t kBlockedBit = 1u;
 constexpr int32_t kLastCell = kMapCellsAcross - 1;
 
-constexpr int32_t ZoneAOf(uint32_t word) { return static_cast<int32_t>((word >> 11) & 127u); }
+constexpr int32_t ZoneAOf(uint32_t word) {
+    return static_cast<int32_t>((word >> 11) & 127u);
+}
 
 constexpr bool InGrid(int64_t row, int64_t column) {
     return row >= 0 && row < kMapCellsAcross && column >= 0 && column < kMapCellsAcross;
@@ -67,7 +69,9 @@ void ScanZone(const uint32_t* cells, MapZoneBox& box, int32_t zone, Visit&& visi
 
 } // namespace
 
-CCollisionMap& GetCollisionMap() { return gCollisionMap; }
+CCollisionMap& GetCollisionMap() {
+    return gCollisionMap;
+}
 
 uint32_t MapCell::Pack(const MapCell& cell) {
     return (cell.blocked ? kBlockedBit : 0u) | (static_cast<uint32_t>(cell.groundType) & 7u) << 1 |
@@ -102,7 +106,8 @@ bool CCollisionMap::Load() {
             taken = true;
         }
     }
-    for (MapZoneBox& box : boxes_) box.dirty = 1;
+    for (MapZoneBox& box : boxes_)
+        box.dirty = 1;
     return taken;
 }
 
@@ -227,9 +232,8 @@ mwkPoint CCollisionMap::RandomPointInZone(int32_t zone, bool anyCell) {
     return RandomPixelOfCell(candidates[pick]);
 }
 
-mwkPoint CCollisionMap::RandomFreePointInRect(int32_t cx, int32_t cy, int32_t width,
-                                              int32_t height, bool allowWater,
-                                              bool allowZone) const {
+mwkPoint CCollisionMap::RandomFreePointInRect(int32_t cx, int32_t cy, int32_t width, int32_t height,
+                                              bool allowWater, bool allowZone) const {
     // 64-bit so that no centre and size can overflow.
     const int64_t left = static_cast<int64_t>(cx) - width / 2;
     const int64_t top = static_cast<int64_t>(cy) - height / 2;

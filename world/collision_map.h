@@ -111,9 +111,8 @@ public:
     using OpaqueTest = std::function<bool(int32_t x, int32_t y)>;
     // A block is solid when at least 20 of its pixels inside the frame are opaque. frame is the
     // frame's rectangle on the sheet, opaqueAt answers in sheet coordinates.
-    static void BuildFootprintMask(const mwkRect& frame, int32_t blocksAcross,
-                                   int32_t blocksDown, const OpaqueTest& opaqueAt,
-                                   uint8_t* outMask);
+    static void BuildFootprintMask(const mwkRect& frame, int32_t blocksAcross, int32_t blocksDown,
+                                   const OpaqueTest& opaqueAt, uint8_t* outMask);
     void StampFootprint(int32_t x, int32_t y, int32_t blocksAcross, int32_t blocksDown,
                         const uint8_t* mask, const MapCell& pattern);
     void ClearFootprint(int32_t x, int32_t y, int32_t blocksAcross, int32_t blocksDown,

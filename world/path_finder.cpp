@@ -20,7 +20,8 @@ constexpr bool InGrid(int32_t row, int32_t column) {
 }
 
 constexpr mwkPoint CellCentre(int32_t row, int32_t column) {
-    return {column * kMapCellPixels + kMapCellPixels / 2, row * kMapCellPixels + kMapCellPixels / 2};
+    return {column * kMapCellPixels + kMapCellPixels / 2,
+            row * kMapCellPixels + kMapCellPixels / 2};
 }
 
 constexpr bool IsWordClosed(uint32_t word, bool mayEnterWater) {
@@ -29,7 +30,9 @@ constexpr bool IsWordClosed(uint32_t word, bool mayEnterWater) {
 
 } // namespace
 
-PathDistanceGrid& GetPathGrid() { return gGrid; }
+PathDistanceGrid& GetPathGrid() {
+    return gGrid;
+}
 
 bool IsCellClosed(int32_t column, int32_t row, bool mayEnterWater) {
     return IsWordClosed(GetCollisionMap().GetCellWord(row, column), mayEnterWater);
@@ -50,11 +53,11 @@ bool FloodDistances(int32_t targetX, int32_t targetY, int32_t startX, int32_t st
     uint16_t* cells = gGrid.cells;
     for (int32_t row = 0; row < kMapCellsAcross; ++row) {
         for (int32_t column = 0; column < kMapCellsAcross; ++column) {
-            const bool ring =
-                row == 0 || column == 0 || row == kMapCellsAcross - 1 || column == kMapCellsAcross - 1;
+            const bool ring = row == 0 || column == 0 || row == kMapCellsAcross - 1 ||
+                              column == kMapCellsAcross - 1;
             cells[row * kMapCellsAcross + column] =
                 ring || IsWordClosed(map.GetCellWord(row, column), mayEnterWater) ? kPathCellClosed
-                                                                                 : kPathCellOpen;
+                                                                                  : kPathCellOpen;
         }
     }
     const int32_t targetIndex = targetRow * kMapCellsAcross + targetColumn;

@@ -109,8 +109,7 @@ TEST_F(ConfigTest, FirstPictureOnlyOneLevelUpMovesEveryFolderUp) {
     WriteTextFile(dir_ / "game/images/font.png", "x");
     std::filesystem::create_directories(dir_ / "game/bin/images"); // lacks the file
     TestConfig config;
-    EXPECT_EQ(std::string(config.GetImagePath("font.png")),
-              dir_ / "game/bin/../images/font.png");
+    EXPECT_EQ(std::string(config.GetImagePath("font.png")), dir_ / "game/bin/../images/font.png");
     EXPECT_TRUE(config.UsesParentFolder());
     EXPECT_EQ(std::string(config.GetSoundPath("x.wav")), dir_ / "game/bin/../sounds/x.wav");
     EXPECT_EQ(std::string(config.GetAssetPath("cmap.dat")), dir_ / "game/bin/../assets/cmap.dat");
@@ -174,7 +173,8 @@ TEST_F(ConfigTest, ConstructionSeedsTheGeneratorWithTheCalendarTime) {
 TEST(RandomTest, FifteenBitSequenceFromASeed) {
     SeedRandom(1);
     const int expected[] = {16838, 5758, 10113, 17515, 31051, 5627};
-    for (int value : expected) EXPECT_EQ(RandomDraw(), value);
+    for (int value : expected)
+        EXPECT_EQ(RandomDraw(), value);
 }
 
 TEST(RandomTest, SmallRangesStillDraw) {

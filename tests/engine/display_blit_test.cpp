@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "display_test_support.h"
@@ -122,8 +123,8 @@ TEST_F(DisplayBlit, ScaleOneTakesTheUnscaledPathAtTheRoundedOpacity) {
         uint32_t weight; // kit weight of round(255 * alpha)
     };
     // 255 * 0.5205 = 132.73: rounded to 133 (weight 17); a fill truncates it to 132 (16).
-    for (const Case& c : {Case{1.0f, 32}, Case{0.5205f, 17}, Case{0.5f, 16}, Case{7.0f, 32},
-                          Case{-1.0f, 0}}) {
+    for (const Case& c :
+         {Case{1.0f, 32}, Case{0.5205f, 17}, Case{0.5f, 16}, Case{7.0f, 32}, Case{-1.0f, 0}}) {
         Fill(bb(), 0x0000);
         display_.DrawPartScaledAlpha(white->GetSurface(), -1, 0, &whole, c.alpha, 1.0f, true);
         EXPECT_EQ(Get(bb(), 0, 0), mwkKitBlend(0, 0xFFFF, c.weight)) << c.alpha;
@@ -281,6 +282,115 @@ TEST_F(DisplayBlit, CopyToImageOfPlainAndAlphaPictures) {
     display_.CopyToImage(other.get(), &src, -2, -2);
     EXPECT_EQ(GetColour(Kit(*other), 0, 0), Code(7, 8));
     display_.CopyToImage(other.get(), &src, 4, 0); // nothing left to copy
+}
+
+} // namespace
+
+namespace {
+
+// Whatever the callers pass, every operation stays inside the pixels it owns (this is what the
+// sanitizer build checks) and the clip rect is kept as given.
+TEST(DisplayArguments, AnyArgumentsStayInsideTheSurfaces) {
+    NoWindowSystem none;
+    mwkDisplay d(16, 12);
+    const int32_t ints[] = {INT_MIN, INT_MIN + 1, -100000, -17,    -1,          0,
+                            1,       3,           7,       11,     12,          15,
+                            16,      17,          40,      100000, INT_MAX - 1, INT_MAX};
+    const float floats[] = {std::numeric_limits<float>::quiet_NaN(),
+                            -std::numeric_limits<float>::infinity(),
+                            -1e30f,
+                            -1.0f,
+                            -0.0f,
+                            0.0f,
+                            0.01f,
+                            0.5f,
+                            1.0f,
+                            1.5f,
+                            2.0f,
+                            1e30f,
+                            std::numeric_limits<float>::infinity()};
+    uint32_t seed = 7;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    auto i = [&] { return ints[next() % std::size(ints)]; };
+    auto f = [&] { return floats[next() % std::size(floats)]; };
+    auto rect = [&] { return mwkRect(i(), i(), i(), i()); };
+    auto colour = [&] {
+        return mwkColor(uint8_t(next()), uint8_t(next()), uint8_t(next()),
+                        uint8_t(next() % 3 ? next() : 255));
+    };
+    auto plain = CodedImage(5, 4, false);
+    auto alpha = CodedImage(4, 5, true);
+    mwkFrameStrip strip(CodedSurface(8, 4, true), 4, 2);
+    FontFixture font;
+    mwkKitSurface other(7, 6);
+    const uint16_t block[16 * 12] = {};
+    for (int n = 0; n < 4000; ++n) {
+        const mwkRect r = rect();
+        if (n % 7 == 0) d.SetClipRect(i(), i(), i(), i());
+        if (n % 11 == 0) d.ResetClipRect();
+        mwkImage* image = next() % 2 ? plain.get() : alpha.get();
+        switch (next() % 14) {
+        case 0:
+            d.DrawImage(image, i(), i());
+            break;
+        case 1:
+            d.DrawImagePart(image, i(), i(), &r);
+            break;
+        case 2:
+            d.DrawPartScaledAlpha(image->GetSurface(), i(), i(), &r, f(), f(), next() % 2);
+            break;
+        case 3: {
+            const mwkRect whole(0, 0, image->GetWidth(), image->GetHeight());
+            d.DrawPartScaledAlpha(image->GetSurface(), i(), i(), &whole, f(), f(), next() % 2);
+            break;
+        }
+        case 4:
+            d.DrawPartTinted(image, i(), i(), &r, colour(), f());
+            break;
+        case 5:
+            d.FillRectFloat(&r, f(), f(), f(), f());
+            break;
+        case 6:
+            d.DrawLineFloat(i(), i(), i(), i(), f(), f(), f(), f());
+            break;
+        case 7:
+            d.DrawLineAlphaRamp(i(), i(), i(), i(), colour(), f(), f());
+            break;
+        case 8:
+            d.DrawRawPixels(i(), i(), i(), i(), 4, block);
+            break;
+        case 9:
+            d.DrawText("AB\nzA\xC9", i(), i(), colour(), &font.font);
+            break;
+        case 10:
+            d.DrawTextCentered("AzB\nB", i(), i(), colour(), &font.font);
+            break;
+        case 11:
+            d.CopyToImage(image, &r, i(), i());
+            break;
+        case 12: {
+            mwkRect cell;
+            strip.GetCellRect(i(), i(), &cell);
+            d.DrawPartTinted(&strip, i(), i(), &cell, colour(), f());
+            strip.GetFrameRect(i(), &cell);
+            d.DrawImagePart(&strip, i(), i(), &cell);
+            break;
+        }
+        case 13:
+            other.Blit(i(), i(), d.GetBackBuffer(), r, int(next() % 300) - 20);
+            other.AlphaBlit(i(), i(), Kit(*alpha), r, i());
+            other.StretchBlit(rect(), d.GetBackBuffer(), r, i());
+            other.AlphaStretchBlit(rect(), Kit(*alpha), r, i());
+            other.FillRect(r, next(), i());
+            other.DrawLine(i(), i(), i(), i(), next(), i());
+            break;
+        }
+    }
+    d.SetClipRect(-5, -6, 70, 80);
+    EXPECT_EQ(d.GetClipRect(), mwkRect(-5, -6, 70, 80));
 }
 
 } // namespace

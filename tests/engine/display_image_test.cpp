@@ -11,7 +11,8 @@ namespace {
 
 std::vector<std::unique_ptr<mwkSurface>> Pieces(int count, int w, int h) {
     std::vector<std::unique_ptr<mwkSurface>> out;
-    for (int i = 0; i < count; ++i) out.push_back(std::make_unique<mwkSurface>(w, h, true));
+    for (int i = 0; i < count; ++i)
+        out.push_back(std::make_unique<mwkSurface>(w, h, true));
     return out;
 }
 

@@ -26,12 +26,10 @@ TEST_F(DisplayShapes, FillIsClampedToTheClipRect) {
         mwkRect drawn;
     };
     const Case cases[] = {
-        {{4, 4, 6, 6}, {4, 4, 6, 6}},
-        {{0, 0, 20, 20}, {2, 2, 10, 10}},
+        {{4, 4, 6, 6}, {4, 4, 6, 6}}, {{0, 0, 20, 20}, {2, 2, 10, 10}},
         {{10, 3, 12, 5}, {}}, // touches the right edge: clamped to an empty rect
         {{0, 0, 2, 2}, {}},   // touches the top left corner
-        {{11, 3, 12, 5}, {}},
-        {{3, 11, 5, 12}, {}},
+        {{11, 3, 12, 5}, {}},         {{3, 11, 5, 12}, {}},
         {{6, 6, 4, 4}, {}},
     };
     for (const Case& c : cases) {
@@ -51,7 +49,7 @@ TEST_F(DisplayShapes, FillOpacityIsTruncatedAndColourBytesWrap) {
         {1, 1, 1, 1.0f, 0xFFFF},
         {1, 1, 1, 0.5f, mwkKitBlend(0, 0xFFFF, mwkKitWeight(255, 127))},
         {1, 1, 1, 0.5205f, mwkKitBlend(0, 0xFFFF, 16)}, // 132.7 truncated to 132
-        {1, 1, 1, 2.0f, 0xFFFF},                         // opacity held at 255
+        {1, 1, 1, 2.0f, 0xFFFF},                        // opacity held at 255
         {1, 1, 1, -0.5f, 0x0000},
         // 1.5 x 255 = 382 keeps its low byte 126; -0.5 x 255 = -127 keeps 0x81.
         {1.5f, -0.5f, 0.999f, 1.0f, 0x7C1F},
@@ -157,14 +155,16 @@ TEST(DisplayRamp, Layout555UsesFiveBitWeightsAndOthersDrawNothing) {
     mwkDrawRampLine(lock, 0, 0, 7, 0, s.ColorToNative(0xFFFFFF), 0, 255);
     s.Unlock();
     const uint32_t weights[] = {0, 36, 72, 109, 145, 182, 218, 254};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(Get(s, i, 0), mwkBlend555(0, 0x7FFF, weights[i])) << i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Get(s, i, 0), mwkBlend555(0, 0x7FFF, weights[i])) << i;
     EXPECT_EQ(Get(s, 7, 0), 0x7BDE);
 
     mwkKitSurface alpha(8, 1, mwkKitSurface::eAlpha);
     alpha.Lock(&lock);
     mwkDrawRampLine(lock, 0, 0, 7, 0, 0xFFFF, 255, 255);
     alpha.Unlock();
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(GetColour(alpha, i, 0), 0);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(GetColour(alpha, i, 0), 0);
 }
 
 TEST_F(DisplayShapes, RawPixelsAreCopiedWhenBothCornersAreInside) {
@@ -184,9 +184,7 @@ TEST_F(DisplayShapes, RawPixelsAreCopiedWhenBothCornersAreInside) {
         {3, 3, 2, 3, 4, 6}, // last pixel (4, 5): x on the clip's inclusive right edge
         {3, 3, 3, 2, 4, 0}, // last pixel x = 5, outside the clip
         {1, 1, 3, 2, 2, 0}, // 5:5:5 blocks are not copied
-        {0, 0, 0, 2, 4, 0},
-        {2, 2, -3, 2, 4, 0},
-        {INT_MAX, 0, 2, 2, 4, 0},
+        {0, 0, 0, 2, 4, 0}, {2, 2, -3, 2, 4, 0}, {INT_MAX, 0, 2, 2, 4, 0},
     };
     display_.SetClipRect(0, 0, 4, 8);
     for (const Case& c : cases) {

@@ -13,21 +13,6 @@ namespace {
 
 constexpr uint16_t kBg = 0x0841;
 
-// A 16 x 6 font picture, every pixel opaque with a colour naming its place, so that each drawn
-// pixel tells which glyph pixel it came from. 'A' is 3 wide, 'B' 2, 'z' 0; byte 0xC9 is given
-// with a signed code.
-struct FontFixture {
-    std::vector<mwkGlyphRecord> table = {
-        {'A', 0, 0, 3, 6}, {'B', 3, 0, 5, 6}, {'z', 5, 0, 5, 6}, {-55, 5, 0, 7, 6},
-        {'B', 9, 0, 12, 6}, {0, 0, 0, 0, 0}};
-    mwkFont font;
-    FontFixture() {
-        auto picture = std::make_unique<mwkSurface>(16, 6, true);
-        FillCoded(*picture->GetAlphaSurface());
-        font.LoadFontPicture(std::move(picture), table.data(), 1);
-    }
-};
-
 class DisplayText : public ::testing::Test {
 protected:
     NoWindowSystem noWindow_;
@@ -135,9 +120,9 @@ TEST(Font, WidthAndHeightOfText) {
         int width;
         int height;
     };
-    for (const Case& c : {Case{"AB", 6, 6}, Case{"A\nAB", 6, 12}, Case{"", 0, 6}, Case{"\n", 0, 12},
-                          Case{"z", 0, 6}, Case{"zz", 1, 6}, Case{"AB\nA", 6, 12},
-                          Case{"a\n\nb", 3, 18}}) {
+    for (const Case& c :
+         {Case{"AB", 6, 6}, Case{"A\nAB", 6, 12}, Case{"", 0, 6}, Case{"\n", 0, 12},
+          Case{"z", 0, 6}, Case{"zz", 1, 6}, Case{"AB\nA", 6, 12}, Case{"a\n\nb", 3, 18}}) {
         EXPECT_EQ(f.font.GetTextWidth(c.text), c.width) << c.text;
         EXPECT_EQ(f.font.GetTextHeight(c.text), c.height) << c.text;
     }
@@ -166,7 +151,8 @@ TEST(Font, CharacterMapAndSignedCodes) {
 TEST(Font, LongGlyphLineWrapsOntoThePicture) {
     // 97 glyphs of 20 x 20 on one 1940-pixel line, into a 512-wide picture.
     std::vector<mwkGlyphRecord> table;
-    for (int i = 0; i < 97; ++i) table.push_back({i + 1, 20 * i, 0, 20 * i + 20, 20});
+    for (int i = 0; i < 97; ++i)
+        table.push_back({i + 1, 20 * i, 0, 20 * i + 20, 20});
     table.push_back({0, 0, 0, 0, 0});
     mwkFont font;
     ASSERT_TRUE(font.LoadFontPicture(std::make_unique<mwkSurface>(512, 80, true), table.data(), 0));

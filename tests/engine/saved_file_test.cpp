@@ -27,7 +27,9 @@ public:
     bool SaveSlot(int) override { return false; }
 };
 
-std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> Bytes(const std::string& s) {
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 class SavedFileTest : public ::testing::Test {
 protected:
@@ -69,8 +71,9 @@ TEST_F(SavedFileTest, WritesTheHeaderThenThePayload) {
     SetClockOrigin(0x11223344);
     std::vector<uint8_t> payload = Bytes("abcde");
     ASSERT_TRUE(WriteSaveFile(payload.data(), 5, 3));
-    EXPECT_EQ(ReadTextFile(SlotPath(3)),
-              std::string("mwkg\x44\x33\x22\x11\x05\x00\x00\x00" "abcde", 17));
+    EXPECT_EQ(ReadTextFile(SlotPath(3)), std::string("mwkg\x44\x33\x22\x11\x05\x00\x00\x00"
+                                                     "abcde",
+                                                     17));
     EXPECT_EQ(GetSaveHeader().size, 5);
     EXPECT_FALSE(FileExists(SlotPath(3) + ".tmp"));
 }
@@ -116,7 +119,8 @@ TEST_F(SavedFileTest, RefusedFilesLeaveTheBufferAndTheOriginAlone) {
 
 TEST_F(SavedFileTest, AGameFileOfTheRightSizeLoads) {
     std::vector<uint8_t> big(94476);
-    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<uint8_t>(i * 7);
     PutFile(4, FileOf("mwkg", 9, 94476, big));
     std::vector<uint8_t> buffer(94476);
     ASSERT_TRUE(ReadSaveFile(buffer.data(), 94476, 4));

@@ -29,7 +29,8 @@ protected:
     std::vector<uint16_t> Snapshot() {
         std::vector<uint16_t> out;
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) out.push_back(Get(bb(), x, y));
+            for (int x = 0; x < 16; ++x)
+                out.push_back(Get(bb(), x, y));
         return out;
     }
     // An 8 x 4 sheet of 2 x 2 frames, 4 columns by 2 rows.
@@ -72,14 +73,16 @@ TEST_F(ScreenFacade, FramesAndCellsPickTheirRects) {
              s->DrawCellScaledAlpha(f, 0, 0, 0, 5, 1.0f, 100, false);
          },
          2, 2},
-        {"frame alpha",
-         [](mwkScreen* s, mwkFrameStrip* f) { s->DrawFrameAlpha(f, 0, 0, 6, 1.0f); }, 4, 2},
+        {"frame alpha", [](mwkScreen* s, mwkFrameStrip* f) { s->DrawFrameAlpha(f, 0, 0, 6, 1.0f); },
+         4, 2},
         {"blit frame alpha",
          [](mwkScreen* s, mwkFrameStrip* f) { s->BlitFrameAlpha(f, 0, 0, 3, 1.0f); }, 6, 0},
-        {"frame scaled", [](mwkScreen* s, mwkFrameStrip* f) { s->DrawFrameScaled(f, 0, 0, 1, 100, true); },
-         2, 0},
+        {"frame scaled",
+         [](mwkScreen* s, mwkFrameStrip* f) { s->DrawFrameScaled(f, 0, 0, 1, 100, true); }, 2, 0},
         {"frame scaled alpha",
-         [](mwkScreen* s, mwkFrameStrip* f) { s->DrawFrameScaledAlpha(f, 0, 0, 7, 1.0f, 100, true); },
+         [](mwkScreen* s, mwkFrameStrip* f) {
+             s->DrawFrameScaledAlpha(f, 0, 0, 7, 1.0f, 100, true);
+         },
          6, 2},
         {"frame tinted with tint alpha 0",
          [](mwkScreen* s, mwkFrameStrip* f) { s->DrawFrameTinted(f, 0, 0, 4, kColorClear, 1.0f); },
@@ -166,10 +169,11 @@ TEST_F(ScreenFacade, FillColoursAreChannelsOver255) {
         mwkColor colour;
         uint16_t out;
     };
-    for (const Case& c : {Case{kColorRed, 0xF800}, Case{kColorGreen, 0x07E0}, Case{kColorBlue, 0x001F},
-                          Case{kColorLightGrey, (220 >> 3) << 11 | (220 >> 2) << 5 | 220 >> 3},
-                          Case{mwkColor(100, 0, 0, 128), mwkKitBlend(kBg, (100 >> 3) << 11, 16)},
-                          Case{kColorClear, kBg}}) {
+    for (const Case& c :
+         {Case{kColorRed, 0xF800}, Case{kColorGreen, 0x07E0}, Case{kColorBlue, 0x001F},
+          Case{kColorLightGrey, (220 >> 3) << 11 | (220 >> 2) << 5 | 220 >> 3},
+          Case{mwkColor(100, 0, 0, 128), mwkKitBlend(kBg, (100 >> 3) << 11, 16)},
+          Case{kColorClear, kBg}}) {
         Fill(bb(), kBg);
         screen_->FillRect(&px, c.colour);
         EXPECT_EQ(Get(bb(), 0, 0), c.out) << int(c.colour.r) << "," << int(c.colour.a);

@@ -18,8 +18,9 @@ TEST(SurfaceLock, ReportsLayoutOfEachKind) {
         int bytesPerPixel;
         int layout;
     };
-    for (const Case& c : {Case{mwkKitSurface::ePlain565, 2, 4}, Case{mwkKitSurface::ePlain555, 2, 2},
-                          Case{mwkKitSurface::eAlpha, 4, 64}}) {
+    for (const Case& c :
+         {Case{mwkKitSurface::ePlain565, 2, 4}, Case{mwkKitSurface::ePlain555, 2, 2},
+          Case{mwkKitSurface::eAlpha, 4, 64}}) {
         mwkKitSurface s(5, 3, c.kind);
         mwkSurfaceLock lock;
         ASSERT_TRUE(s.Lock(&lock));
@@ -82,11 +83,12 @@ TEST(SurfaceColour, ColourWordToNativePixel) {
         uint16_t c555;
     };
     const Case cases[] = {
-        {0xFFFFFF, 0xFFFF, 0x7FFF}, {0x0000FF, 0xF800, 0x7C00}, {0x00FF00, 0x07E0, 0x03E0},
-        {0xFF0000, 0x001F, 0x001F}, {0x080408, 0x0821, 0x0401}, {0x070307, 0x0000, 0x0000},
+        {0xFFFFFF, 0xFFFF, 0x7FFF},   {0x0000FF, 0xF800, 0x7C00}, {0x00FF00, 0x07E0, 0x03E0},
+        {0xFF0000, 0x001F, 0x001F},   {0x080408, 0x0821, 0x0401}, {0x070307, 0x0000, 0x0000},
         {0xFF000000, 0x0000, 0x0000}, // the top byte is not a channel
     };
-    mwkKitSurface s565(1, 1), s555(1, 1, mwkKitSurface::ePlain555), alpha(1, 1, mwkKitSurface::eAlpha);
+    mwkKitSurface s565(1, 1), s555(1, 1, mwkKitSurface::ePlain555),
+        alpha(1, 1, mwkKitSurface::eAlpha);
     for (const Case& c : cases) {
         EXPECT_EQ(s565.ColorToNative(c.word), c.c565) << std::hex << c.word;
         EXPECT_EQ(alpha.ColorToNative(c.word), c.c565) << std::hex << c.word;
@@ -98,9 +100,10 @@ TEST(SurfaceBlend, WeightsAndBlendOfTheKit) {
     struct W {
         uint32_t alpha, opacity, weight;
     };
-    for (const W& w : {W{255, 255, 32}, W{255, 0, 0}, W{0, 255, 0}, W{255, 127, 16}, W{255, 128, 16},
-                       W{255, 132, 16}, W{255, 133, 17}, W{255, 252, 31}, W{255, 253, 32},
-                       W{128, 255, 16}, W{5, 255, 1}, W{4, 255, 0}, W{128, 128, 8}}) {
+    for (const W& w :
+         {W{255, 255, 32}, W{255, 0, 0}, W{0, 255, 0}, W{255, 127, 16}, W{255, 128, 16},
+          W{255, 132, 16}, W{255, 133, 17}, W{255, 252, 31}, W{255, 253, 32}, W{128, 255, 16},
+          W{5, 255, 1}, W{4, 255, 0}, W{128, 128, 8}}) {
         EXPECT_EQ(mwkKitWeight(w.alpha, w.opacity), w.weight) << w.alpha << " x " << w.opacity;
     }
     struct B {
@@ -116,15 +119,40 @@ TEST(SurfaceBlend, WeightsAndBlendOfTheKit) {
     }
 }
 
+TEST(SurfaceBlend, KitBlendIsTheChannelFormulaExactly) {
+    // Per channel: (src x w + dst x (32 - w)) >> 5, for every weight over a sweep of pixel pairs.
+    auto reference = [](uint32_t d, uint32_t s, uint32_t w) {
+        auto ch = [&](int shift, uint32_t mask) {
+            return ((((s >> shift) & mask) * w + ((d >> shift) & mask) * (32 - w)) >> 5) << shift;
+        };
+        return static_cast<uint16_t>(ch(11, 31) | ch(5, 63) | ch(0, 31));
+    };
+    uint32_t seed = 1;
+    for (int n = 0; n < 20000; ++n) {
+        seed = seed * 1103515245u + 12345u;
+        const uint16_t d = n < 4 ? (n & 1 ? 0xFFFF : 0) : static_cast<uint16_t>(seed >> 16);
+        const uint16_t s = n < 4 ? (n & 2 ? 0xFFFF : 0) : static_cast<uint16_t>(seed);
+        for (uint32_t w = 0; w <= 32; ++w)
+            ASSERT_EQ(mwkKitBlend(d, s, w), reference(d, s, w))
+                << std::hex << d << " " << s << " w" << std::dec << w;
+    }
+}
+
 TEST(SurfaceBlit, ClipsToBothSurfaces) {
     struct Case {
         int x, y;
         mwkRect src;
     };
     const Case cases[] = {
-        {1, 1, {0, 0, 4, 4}},    {-2, 0, {0, 0, 4, 4}},  {4, 5, {0, 0, 4, 4}},
-        {0, 0, {-2, -1, 3, 3}},  {2, 2, {2, 2, 9, 9}},   {-10, -10, {0, 0, 4, 4}},
-        {6, 0, {0, 0, 4, 4}},    {0, 0, {3, 3, 1, 1}},   {0, 0, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+        {1, 1, {0, 0, 4, 4}},
+        {-2, 0, {0, 0, 4, 4}},
+        {4, 5, {0, 0, 4, 4}},
+        {0, 0, {-2, -1, 3, 3}},
+        {2, 2, {2, 2, 9, 9}},
+        {-10, -10, {0, 0, 4, 4}},
+        {6, 0, {0, 0, 4, 4}},
+        {0, 0, {3, 3, 1, 1}},
+        {0, 0, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
         {INT_MIN, INT_MAX, {0, 0, 4, 4}},
     };
     for (const Case& c : cases) {
@@ -135,8 +163,9 @@ TEST(SurfaceBlit, ClipsToBothSurfaces) {
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x) {
                 const int64_t sx = int64_t{c.src.left} + x - c.x, sy = int64_t{c.src.top} + y - c.y;
-                const bool inside = sx >= std::max(c.src.left, 0) && sx < std::min(c.src.right, 4) &&
-                                    sy >= std::max(c.src.top, 0) && sy < std::min(c.src.bottom, 4);
+                const bool inside = sx >= std::max(c.src.left, 0) &&
+                                    sx < std::min(c.src.right, 4) && sy >= std::max(c.src.top, 0) &&
+                                    sy < std::min(c.src.bottom, 4);
                 const uint16_t want = inside ? Code(int(sx), int(sy)) : kBg;
                 ASSERT_EQ(Get(dst, x, y), want)
                     << "blit at " << c.x << "," << c.y << " pixel " << x << "," << y;
@@ -170,7 +199,8 @@ TEST(SurfaceAlphaBlit, PerPixelAlphaTimesOpacity) {
     const uint16_t alphas[] = {0, 4, 5, 128, 255, 300};
     for (int opacity : {255, 128, 0}) {
         mwkKitSurface src(6, 1, mwkKitSurface::eAlpha), dst(6, 1);
-        for (int i = 0; i < 6; ++i) SetAlpha(src, i, 0, alphas[i], 0xFFFF);
+        for (int i = 0; i < 6; ++i)
+            SetAlpha(src, i, 0, alphas[i], 0xFFFF);
         Fill(dst, 0x0000);
         dst.AlphaBlit(0, 0, src, mwkRect(0, 0, 6, 1), opacity);
         for (int i = 0; i < 6; ++i) {
@@ -245,7 +275,8 @@ TEST(SurfaceStretch, RowsScaleLikeColumnsAndFarRectsStayBounded) {
     FillCoded(src);
     dst.StretchBlit(mwkRect(0, 0, 4, 4), src, mwkRect(0, 0, 2, 2));
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(Get(dst, x, y), Code(x / 2, y / 2));
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(Get(dst, x, y), Code(x / 2, y / 2));
     // A destination far larger than any surface only walks the pixels on the surface.
     mwkKitSurface big(8, 8);
     big.StretchBlit(mwkRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), src, mwkRect(0, 0, 2, 2));
@@ -338,7 +369,7 @@ TEST(SurfaceLine, ClippedLinesKeepTheirPixels) {
         int x1, y1, x2, y2;
     };
     const Case cases[] = {{-500, -200, 500, 200}, {500, 200, -500, -200}, {-30, 90, 40, -70},
-                          {7, -300, 9, 300},      {-100, 5, 100, 5},     {3, 3, -800, 11},
+                          {7, -300, 9, 300},      {-100, 5, 100, 5},      {3, 3, -800, 11},
                           {20, 20, 40, 40},       {-3, 50, 50, -3}};
     for (const Case& c : cases) {
         mwkKitSurface s(16, 12);
@@ -350,7 +381,8 @@ TEST(SurfaceLine, ClippedLinesKeepTheirPixels) {
     mwkKitSurface s(8, 8);
     s.DrawLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0xFFFFFF);
     std::vector<std::pair<int, int>> diagonal;
-    for (int i = 0; i < 8; ++i) diagonal.emplace_back(i, i);
+    for (int i = 0; i < 8; ++i)
+        diagonal.emplace_back(i, i);
     EXPECT_EQ(LinePixels(s), diagonal);
 }
 
@@ -358,7 +390,8 @@ TEST(SurfaceLine, OpacityBlendsEachPixel) {
     mwkKitSurface s(3, 1);
     Fill(s, 0x0000);
     s.DrawLine(0, 0, 2, 0, 0xFFFFFF, 128);
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(Get(s, x, 0), 0x7BEF);
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(Get(s, x, 0), 0x7BEF);
 }
 
 TEST(SurfaceClipCopy, MovesSourceAndDestinationTogether) {

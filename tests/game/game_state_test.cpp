@@ -113,7 +113,8 @@ TEST_F(GameStateTest, SaveGameWritesTheProfilesTheSlotAndItsBackup) {
     CGameState* s = CreateGameState();
     EXPECT_TRUE(s->SaveGame());
     EXPECT_TRUE(SlotExists(0));
-    for (int slot : {1, 2, 3, 4, 5, 21, 23}) EXPECT_FALSE(SlotExists(slot)) << slot;
+    for (int slot : {1, 2, 3, 4, 5, 21, 23})
+        EXPECT_FALSE(SlotExists(slot)) << slot;
     s->profiles.currentSlot = 3;
     EXPECT_TRUE(s->SaveGame());
     EXPECT_TRUE(SlotExists(3));
@@ -200,6 +201,16 @@ TEST_F(GameStateTest, RefusedGameFilesLeaveTheGameInMemoryAlone) {
     EXPECT_STREQ(s->payload.tribeName, "Other");
 }
 
+TEST_F(GameStateTest, AGameFileCutAtAnyLengthIsRefused) {
+    std::vector<uint8_t> good(kGameSavePayloadSize);
+    EncodePayload(ValidGame("Cut"), good.data());
+    const std::string whole = FileBytes(good.data(), kGameSavePayloadSize, 5);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(whole.data());
+    for (size_t length = 0; length < whole.size(); ++length)
+        ASSERT_FALSE(ParseSavedFile(bytes, length, kGameSavePayloadSize, nullptr)) << length;
+    EXPECT_TRUE(ParseSavedFile(bytes, whole.size(), kGameSavePayloadSize, nullptr));
+}
+
 TEST_F(GameStateTest, TheVersionIsNotTested) {
     GameSavePayload old = ValidGame("Old");
     old.version = 1000;
@@ -257,8 +268,8 @@ TEST_F(GameStateTest, AFailedCurrentSlotFallsBackToTheFirstUsedSlotThatLoads) {
     WriteSlotBytes(1, "damaged");
     WriteGame(2, ValidGame("Second"));
     GameSavePayload refused = ValidGame("Refused");
-    mwkPutI32(refused.techLevels, 3);       // taken before the tech points in the Part's order
-    mwkPutI32(refused.techPoints, -5);      // refused
+    mwkPutI32(refused.techLevels, 3);  // loads before the tech points
+    mwkPutI32(refused.techPoints, -5); // refused
     WriteGame(3, refused);
     const std::string damaged1 = ReadSlot(1), damaged3 = ReadSlot(3);
     CGameState* s = CreateGameState();

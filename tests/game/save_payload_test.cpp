@@ -104,7 +104,8 @@ TEST(SavePayloadTest, GoldenLayoutOfTheProfiles) {
     const uint8_t expectedHead[10] = {3, 0, 0, 0, 2, 0, 0, 0, 1, 1};
     EXPECT_EQ(std::memcmp(bytes, expectedHead, 10), 0);
     for (int k = 0; k < 5; ++k) {
-        for (int i = 0; i < 20; ++i) ASSERT_EQ(bytes[10 + 21 * k + i], 'a' + k);
+        for (int i = 0; i < 20; ++i)
+            ASSERT_EQ(bytes[10 + 21 * k + i], 'a' + k);
         EXPECT_EQ(bytes[10 + 21 * k + 20], 0);
         EXPECT_EQ(bytes[115 + k], k % 2);
     }
@@ -119,7 +120,8 @@ TEST(SavePayloadTest, GoldenLayoutOfTheProfiles) {
 
 TEST(SavePayloadTest, DecodeThenEncodeGivesTheSameBytes) {
     std::vector<uint8_t> in(kGameSavePayloadSize);
-    for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<uint8_t>((i * 131) ^ (i >> 7));
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = static_cast<uint8_t>((i * 131) ^ (i >> 7));
     GameSavePayload p;
     DecodePayload(in.data(), p);
     std::vector<uint8_t> out(kGameSavePayloadSize);
@@ -127,7 +129,8 @@ TEST(SavePayloadTest, DecodeThenEncodeGivesTheSameBytes) {
     EXPECT_EQ(in, out);
 
     uint8_t profilesIn[kPlayerProfilesSize], profilesOut[kPlayerProfilesSize];
-    for (int i = 0; i < kPlayerProfilesSize; ++i) profilesIn[i] = static_cast<uint8_t>(i * 37 + 5);
+    for (int i = 0; i < kPlayerProfilesSize; ++i)
+        profilesIn[i] = static_cast<uint8_t>(i * 37 + 5);
     PlayerProfiles q;
     DecodeProfiles(profilesIn, q);
     EncodeProfiles(q, profilesOut);
@@ -161,8 +164,11 @@ TEST(SavePayloadTest, OwnFieldsAreCheckedBeforeUse) {
         {"slider top", [](GameSavePayload& p) { p.musicVolume = 240 * 0.004237288f; }, true},
         {"volume 1.02", [](GameSavePayload& p) { p.soundVolume = 1.02f; }, false},
         {"volume -0.1", [](GameSavePayload& p) { p.voiceVolume = -0.1f; }, false},
-        {"volume NaN", [](GameSavePayload& p) { p.soundVolume = std::numeric_limits<float>::quiet_NaN(); }, false},
-        {"volume inf", [](GameSavePayload& p) { p.musicVolume = std::numeric_limits<float>::infinity(); }, false},
+        {"volume NaN",
+         [](GameSavePayload& p) { p.soundVolume = std::numeric_limits<float>::quiet_NaN(); },
+         false},
+        {"volume inf",
+         [](GameSavePayload& p) { p.musicVolume = std::numeric_limits<float>::infinity(); }, false},
         {"fast", [](GameSavePayload& p) { p.timeScale = 3; }, true},
         {"slow", [](GameSavePayload& p) { p.timeScale = 10; }, true},
         {"paused", [](GameSavePayload& p) { p.timeScale = 999; }, true},
@@ -207,7 +213,8 @@ TEST(SavePayloadTest, ProfileFieldsAreCheckedBeforeUse) {
 
 TEST(SavePayloadTest, RefusedBlocksFailTheWholeCheck) {
     GameSavePayload p = ValidPayload();
-    for (int b = 0; b < 6; ++b) mwkPutI32(p.techLevels + 4 * b, 1);
+    for (int b = 0; b < 6; ++b)
+        mwkPutI32(p.techLevels + 4 * b, 1);
     mwkPutI32(p.gameClock, 6);
     mwkPutI32(p.gameClock + 4, 6);
     EXPECT_TRUE(CheckSavedGame(p));

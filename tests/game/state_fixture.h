@@ -50,9 +50,7 @@ protected:
         std::filesystem::remove_all(dir_, ec);
     }
 
-    std::string UserFolder() const {
-        return dir_ + "/xdg/MWK/" + plat::ExecutableStem() + "/";
-    }
+    std::string UserFolder() const { return dir_ + "/xdg/MWK/" + plat::ExecutableStem() + "/"; }
     std::string SlotPath(int slot) const {
         return UserFolder() + "Quillory - The Ylvarin" + std::to_string(slot) + ".mwk";
     }
@@ -77,7 +75,8 @@ protected:
     // A game that loads: valid fields and blocks, the rest patterned.
     static GameSavePayload ValidGame(const char* tribeName) {
         GameSavePayload p;
-        for (size_t i = 0; i < sizeof(p.villagers); ++i) p.villagers[i] = static_cast<uint8_t>(i);
+        for (size_t i = 0; i < sizeof(p.villagers); ++i)
+            p.villagers[i] = static_cast<uint8_t>(i);
         for (size_t i = 0; i < sizeof(p.memorials); ++i)
             p.memorials[i] = static_cast<uint8_t>(i * 3);
         std::memset(p.achievements, 0x21, sizeof(p.achievements));
@@ -92,7 +91,8 @@ protected:
         mwkPutI32(p.gameClock + 4, 6);
         mwkPutI32(p.gameClock + 8, 5);
         mwkPutI32(p.gameClock + 12, 40);
-        for (int b = 0; b < 6; ++b) mwkPutI32(p.techLevels + 4 * b, 1 + b % 3);
+        for (int b = 0; b < 6; ++b)
+            mwkPutI32(p.techLevels + 4 * b, 1 + b % 3);
         mwkPutI32(p.techPoints, 1234);
         std::strncpy(p.tribeName, tribeName, sizeof(p.tribeName) - 1);
         p.scoreId = 42;

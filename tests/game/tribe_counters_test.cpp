@@ -24,7 +24,8 @@ protected:
     }
     void SetFoodMastery(int level) {
         ResetTechLevels();
-        for (int i = 1; i < level; ++i) RaiseTechLevel(eTechFoodMastery);
+        for (int i = 1; i < level; ++i)
+            RaiseTechLevel(eTechFoodMastery);
     }
 };
 
@@ -70,7 +71,8 @@ TEST_F(CountersTest, TechPointGainsCountAsEarned) {
     AdjustTechPoints(250);
     EXPECT_EQ(GetTechPoints().points, 349);
     EXPECT_EQ(GetStatistics().techpoints_earned, 349);
-    for (int trophy = 4; trophy <= 7; ++trophy) EXPECT_EQ(StandInAchievementProgress(trophy), 250);
+    for (int trophy = 4; trophy <= 7; ++trophy)
+        EXPECT_EQ(StandInAchievementProgress(trophy), 250);
     EXPECT_EQ(StandInAchievementProgress(3), 0);
     GetTechPoints().points = 3000;
     AdjustTechPoints(-5000);
@@ -109,8 +111,10 @@ TEST_F(CountersTest, StatisticsBlockLayout) {
     std::vector<uint8_t> block(kStatisticsSize, 0xCC);
     ASSERT_TRUE(SaveStatistics(block.data()));
     const int32_t expected[12] = {11, 100, 3, 0, 5, 6, 7, 0, 9, 10, 11, 12};
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(mwkGetI32(block.data() + 4 * i), expected[i]) << i;
-    for (int i = 48; i < kStatisticsSize; ++i) EXPECT_EQ(block[i], 0) << i;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(mwkGetI32(block.data() + 4 * i), expected[i]) << i;
+    for (int i = 48; i < kStatisticsSize; ++i)
+        EXPECT_EQ(block[i], 0) << i;
 
     ClearStatistics();
     EXPECT_EQ(s.uploadArea[0], 0);
@@ -147,7 +151,8 @@ TEST_F(CountersTest, RaisesAndLoadsCallTheListenersForEveryStep) {
     GetTechLevels().AddListener(&listener);
     RaiseTechLevel(eTechMedicine);
     uint8_t block[kTechLevelsBlockSize];
-    for (int b = 0; b < kTechBranchCount; ++b) mwkPutI32(block + 4 * b, 1);
+    for (int b = 0; b < kTechBranchCount; ++b)
+        mwkPutI32(block + 4 * b, 1);
     mwkPutI32(block, 3);
     ResetTechLevels(); // silent
     ASSERT_TRUE(LoadTechLevels(block));
@@ -159,7 +164,8 @@ TEST_F(CountersTest, RaisesAndLoadsCallTheListenersForEveryStep) {
 
 TEST_F(CountersTest, TechLevelLoadsRefuseOutOfRangeAndNeverKeepAnotherTribesLevels) {
     uint8_t block[kTechLevelsBlockSize];
-    for (int b = 0; b < kTechBranchCount; ++b) mwkPutI32(block + 4 * b, 2);
+    for (int b = 0; b < kTechBranchCount; ++b)
+        mwkPutI32(block + 4 * b, 2);
     mwkPutI32(block + 20, 4);
     RaiseTechLevel(eTechLearning);
     EXPECT_FALSE(LoadTechLevels(block));
@@ -168,17 +174,22 @@ TEST_F(CountersTest, TechLevelLoadsRefuseOutOfRangeAndNeverKeepAnotherTribesLeve
     mwkPutI32(block + 20, 0);
     EXPECT_FALSE(CTechLevels::Check(block));
 
-    for (int i = 0; i < 2; ++i) RaiseTechLevel(eTechDendrology);
-    for (int b = 0; b < kTechBranchCount; ++b) mwkPutI32(block + 4 * b, 1);
+    for (int i = 0; i < 2; ++i)
+        RaiseTechLevel(eTechDendrology);
+    for (int b = 0; b < kTechBranchCount; ++b)
+        mwkPutI32(block + 4 * b, 1);
     ASSERT_TRUE(LoadTechLevels(block));
-    for (int b = 0; b < kTechBranchCount; ++b) EXPECT_EQ(GetTechLevel(b), 1) << b;
+    for (int b = 0; b < kTechBranchCount; ++b)
+        EXPECT_EQ(GetTechLevel(b), 1) << b;
 }
 
 TEST_F(CountersTest, AtMostFiveListeners) {
     RecordingListener listeners[6];
-    for (auto& l : listeners) GetTechLevels().AddListener(&l);
+    for (auto& l : listeners)
+        GetTechLevels().AddListener(&l);
     RaiseTechLevel(eTechScience);
-    for (auto& l : listeners) GetTechLevels().RemoveListener(&l);
+    for (auto& l : listeners)
+        GetTechLevels().RemoveListener(&l);
     EXPECT_EQ(listeners[4].calls.size(), 1u);
     EXPECT_TRUE(listeners[5].calls.empty());
 }

@@ -13,7 +13,8 @@ namespace {
 class FakeCrew : public CTutorialCrew {
 public:
     explicit FakeCrew(const std::string& members) : slots_(kSlotCount, '.') {
-        for (size_t i = 0; i < members.size(); ++i) slots_[i] = members[i];
+        for (size_t i = 0; i < members.size(); ++i)
+            slots_[i] = members[i];
     }
     bool IsActive(int slot) override { return slots_[slot] != '.'; }
     bool IsChild(int slot) override { return slots_[slot] == 'c'; }
@@ -58,7 +59,8 @@ TEST(TutorialCrewTest, CrewsAreCompletedAsTheWalkReachesThem) {
         {"cm", "cm"},       // nobody can leave without emptying a group
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(Fixed(c.crew), c.after) << c.crew;
+    for (const Case& c : cases)
+        EXPECT_EQ(Fixed(c.crew), c.after) << c.crew;
 }
 
 TEST(TutorialCrewTest, ReplacementsDrawAgeThenSkillThenGender) {

@@ -44,7 +44,9 @@ private:
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    if (!bytes.empty()) {
+        EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    }
     std::fclose(f);
 }
 
@@ -92,7 +94,8 @@ TEST(CollisionMapLoad, TakesAWholeFileRowMajorLittleEndian) {
     TempDir dir;
     std::vector<uint8_t> bytes(kMapFileBytes, 0);
     auto putWord = [&](int32_t index, uint32_t word) {
-        for (int b = 0; b < 4; ++b) bytes[index * 4 + b] = static_cast<uint8_t>(word >> (8 * b));
+        for (int b = 0; b < 4; ++b)
+            bytes[index * 4 + b] = static_cast<uint8_t>(word >> (8 * b));
     };
     putWord(0, 0x04030201u);
     putWord(257, MapCell::Pack(Cell(1, 5, 12, 0, 3)));
@@ -120,8 +123,11 @@ TEST(CollisionMapLoad, AFileOfAnyOtherSizeOrNoFileLeavesTheCells) {
     struct Case {
         const char* name;
         long size; // -1: no file
-    } cases[] = {{"missing", -1}, {"empty", 0}, {"1000 bytes", 1000},
-                 {"one word short", kMapFileBytes - 4}, {"one byte long", kMapFileBytes + 1}};
+    } cases[] = {{"missing", -1},
+                 {"empty", 0},
+                 {"1000 bytes", 1000},
+                 {"one word short", kMapFileBytes - 4},
+                 {"one byte long", kMapFileBytes + 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
@@ -209,8 +215,8 @@ TEST(CollisionMapQueries, AnswerForTheCellUnderThePoint) {
         MapCell cell;
         bool walkable;
     } cases[] = {
-        {Cell(0, 0), true},         {Cell(1, 0), false},       {Cell(0, 0, 1), false},
-        {Cell(0, 5), false},        {Cell(0, 4), true},        {Cell(0, 7, 0, 9, 9), true},
+        {Cell(0, 0), true},  {Cell(1, 0), false}, {Cell(0, 0, 1), false},
+        {Cell(0, 5), false}, {Cell(0, 4), true},  {Cell(0, 7, 0, 9, 9), true},
     };
     for (const Case& c : cases) {
         map->SetCell(40, 40, c.cell);
@@ -236,7 +242,8 @@ TEST(CollisionMapQueries, SetCellZoneAAtKeepsTheOtherFieldsAndTheBoxes) {
 TEST(CollisionMapRecolor, BuildsTheZoneBoxAndReachesEveryCellOfIt) {
     auto map = FreshMap();
     for (int32_t row = 10; row <= 12; ++row)
-        for (int32_t column = 20; column <= 25; ++column) map->SetCell(row, column, Cell(0, 0, 7));
+        for (int32_t column = 20; column <= 25; ++column)
+            map->SetCell(row, column, Cell(0, 0, 7));
     map->SetCell(11, 26, Cell(0, 0, 8)); // a neighbour of another zone
 
     const MapZoneBox box = map->RecolorZone(7, Cell(0, 6), false, true, false, false);
@@ -348,7 +355,8 @@ TEST(CollisionMapZonePoint, AFullCandidateListStillFinishesTheBox) {
     for (uint32_t seed : {3u, 8u, 2024u}) {
         auto map = FreshMap();
         for (int32_t row = 0; row < 10; ++row)
-            for (int32_t column = 0; column < 256; ++column) map->SetCell(row, column, Cell(0, 0, 3));
+            for (int32_t column = 0; column < 256; ++column)
+                map->SetCell(row, column, Cell(0, 0, 3));
         map->SetCell(200, 100, Cell(0, 0, 3));
         const std::vector<int> d = DrawsAfterSeed(seed, {1024, 8, 8});
         const mwkPoint p = map->RandomPointInZone(3, false);
@@ -379,10 +387,10 @@ TEST(CollisionMapRectPoint, FreeMeansUnblockedDryAndZoneless) {
         MapCell cell;
         bool allowWater, allowZone, found;
     } cases[] = {
-        {Cell(0, 0), false, false, true},        {Cell(1, 0), true, true, false},
-        {Cell(0, 5), false, false, false},       {Cell(0, 5), true, false, true},
-        {Cell(0, 4), false, false, true},        {Cell(0, 0, 3), false, false, false},
-        {Cell(0, 0, 3), false, true, true},      {Cell(0, 5, 3), true, false, false},
+        {Cell(0, 0), false, false, true},          {Cell(1, 0), true, true, false},
+        {Cell(0, 5), false, false, false},         {Cell(0, 5), true, false, true},
+        {Cell(0, 4), false, false, true},          {Cell(0, 0, 3), false, false, false},
+        {Cell(0, 0, 3), false, true, true},        {Cell(0, 5, 3), true, false, false},
         {Cell(0, 0, 0, 5, 5), false, false, true},
     };
     for (const Case& c : cases) {
@@ -391,10 +399,11 @@ TEST(CollisionMapRectPoint, FreeMeansUnblockedDryAndZoneless) {
         // Width and height 6 around the cell's middle: only that cell.
         const mwkPoint p =
             map->RandomFreePointInRect(30 * 8 + 4, 20 * 8 + 4, 6, 6, c.allowWater, c.allowZone);
-        if (c.found)
+        if (c.found) {
             EXPECT_TRUE(InCell(p, 20, 30)) << p.x << "," << p.y;
-        else
+        } else {
             EXPECT_EQ(p, mwkPoint(0, 0));
+        }
     }
 }
 
@@ -404,8 +413,10 @@ TEST(CollisionMapRectPoint, PicksTheFreeCellsInRowOrderThenDrawsXThenY) {
     for (uint32_t seed : {1u, 5u, 6u, 40u, 313u, 9001u}) {
         auto map = FreshMap();
         for (int32_t row = 10; row <= 11; ++row)
-            for (int32_t column = 10; column <= 12; ++column) map->SetCell(row, column, Cell(1, 0));
-        for (const MapCellPos& c : free) map->SetCell(c.row, c.column, Cell(0, 0));
+            for (int32_t column = 10; column <= 12; ++column)
+                map->SetCell(row, column, Cell(1, 0));
+        for (const MapCellPos& c : free)
+            map->SetCell(c.row, c.column, Cell(0, 0));
         const std::vector<int> d = DrawsAfterSeed(seed, {3, 8, 8});
         const MapCellPos cell = free[d[0]];
         const mwkPoint expected(std::clamp(cell.column * 8 + d[1], 80, 102),
@@ -438,7 +449,8 @@ TEST(CollisionMapRectPoint, RectanglesAreClampedToTheGridAndAnswersToTheRectangl
         const int32_t top = c.cy - c.height / 2, bottom = c.cy + c.height / 2;
         for (uint32_t seed = 1; seed <= 20; ++seed) {
             SeedRandom(seed);
-            const mwkPoint p = map->RandomFreePointInRect(c.cx, c.cy, c.width, c.height, false, false);
+            const mwkPoint p =
+                map->RandomFreePointInRect(c.cx, c.cy, c.width, c.height, false, false);
             if (!c.found) {
                 EXPECT_EQ(p, mwkPoint(0, 0));
                 continue;
@@ -458,9 +470,9 @@ TEST(CollisionMapRectPoint, RegionSearchesTheMiddleHalfAndExcludesWaterAndZones)
         MapCell kind;
         bool found;
     } cases[] = {
-        {{110, 110}, Cell(0, 0), true},     {{105, 115}, Cell(0, 0), true},
-        {{100, 100}, Cell(0, 0), false},    {{119, 119}, Cell(0, 0), false},
-        {{110, 110}, Cell(0, 5), false},    {{110, 110}, Cell(0, 0, 2), false},
+        {{110, 110}, Cell(0, 0), true},  {{105, 115}, Cell(0, 0), true},
+        {{100, 100}, Cell(0, 0), false}, {{119, 119}, Cell(0, 0), false},
+        {{110, 110}, Cell(0, 5), false}, {{110, 110}, Cell(0, 0, 2), false},
     };
     for (const Case& c : cases) {
         auto map = FreshMap();
@@ -468,10 +480,11 @@ TEST(CollisionMapRectPoint, RegionSearchesTheMiddleHalfAndExcludesWaterAndZones)
         map->SetCell(c.cell.row, c.cell.column, c.kind);
         SeedRandom(21);
         const mwkPoint p = map->RandomFreePointInRegion(region);
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(CCollisionMap::PixelToCell(p.x, p.y), c.cell);
-        else
+        } else {
             EXPECT_EQ(p, mwkPoint(0, 0)) << c.cell.row << "," << c.cell.column;
+        }
     }
 }
 
@@ -481,16 +494,16 @@ TEST(CollisionMapRectPoint, RegionSearchesTheMiddleHalfAndExcludesWaterAndZones)
 namespace {
 // The first 26 cells of the spiral, as (row, column) offsets from the start.
 const MapCellPos kSpiral[] = {
-    {0, 0},                                    // start
-    {0, 1},                                    // right 1
-    {1, 1},                                    // down 1
-    {1, 0},   {1, -1},                         // left 2
-    {0, -1},  {-1, -1},                        // up 2
-    {-1, 0},  {-1, 1},  {-1, 2},               // right 3
-    {0, 2},   {1, 2},   {2, 2},                // down 3
-    {2, 1},   {2, 0},   {2, -1},  {2, -2},     // left 4
-    {1, -2},  {0, -2},  {-1, -2}, {-2, -2},    // up 4
-    {-2, -1}, {-2, 0},  {-2, 1},  {-2, 2}, {-2, 3}, // right 5
+    {0, 0},                                          // start
+    {0, 1},                                          // right 1
+    {1, 1},                                          // down 1
+    {1, 0},   {1, -1},                               // left 2
+    {0, -1},  {-1, -1},                              // up 2
+    {-1, 0},  {-1, 1},  {-1, 2},                     // right 3
+    {0, 2},   {1, 2},   {2, 2},                      // down 3
+    {2, 1},   {2, 0},   {2, -1},  {2, -2},           // left 4
+    {1, -2},  {0, -2},  {-1, -2}, {-2, -2},          // up 4
+    {-2, -1}, {-2, 0},  {-2, 1},  {-2, 2},  {-2, 3}, // right 5
 };
 } // namespace
 
@@ -543,7 +556,8 @@ TEST(CollisionMapNearest, StepsOverPositionsOffTheGridAndCoversItAll) {
     for (const Case& c : cases) {
         auto map = FreshMap();
         FillBlocked(*map);
-        for (const MapCellPos& f : c.free) map->SetCell(f.row, f.column, Cell(0, 0));
+        for (const MapCellPos& f : c.free)
+            map->SetCell(f.row, f.column, Cell(0, 0));
         const mwkPoint p = map->NearestFreePoint(c.start.column * 8, c.start.row * 8, false, false);
         EXPECT_TRUE(InCell(p, c.expected.row, c.expected.column)) << p.x << "," << p.y;
     }
@@ -589,7 +603,8 @@ TEST(CollisionMapFootprint, ABlockIsSolidFromTwentyOpaquePixelsInsideTheFrame) {
     };
     auto fill = [](std::vector<std::pair<int, int>>& out, int x0, int y0, int w, int h, int n) {
         for (int y = y0; y < y0 + h && n > 0; ++y)
-            for (int x = x0; x < x0 + w && n > 0; ++x, --n) out.push_back({x, y});
+            for (int x = x0; x < x0 + w && n > 0; ++x, --n)
+                out.push_back({x, y});
     };
     fill(cases[1].opaque, 16, 8, 8, 8, 19);
     fill(cases[2].opaque, 16, 8, 8, 8, 20);
@@ -604,7 +619,10 @@ TEST(CollisionMapFootprint, ABlockIsSolidFromTwentyOpaquePixelsInsideTheFrame) {
         std::set<std::pair<int, int>> opaque(c.opaque.begin(), c.opaque.end());
         std::vector<uint8_t> mask(8, 0xEE);
         CCollisionMap::BuildFootprintMask(
-            frame, 4, 2, [&](int32_t x, int32_t y) { return opaque.count({x, y}) != 0; },
+            frame, 4, 2,
+            [&](int32_t x, int32_t y) {
+                return opaque.count({x, y}) != 0;
+            },
             mask.data());
         EXPECT_EQ(mask, c.mask);
     }
@@ -647,8 +665,8 @@ TEST(CollisionMapFootprint, PartsOutsideTheGridAreSkipped) {
         int32_t x, y;
         MapCellPos inside;
     } cases[] = {
-        {-8, 2040, {255, 0}},  // column -1 and row 256 fall outside
-        {2040, -8, {0, 255}},  // column 256 and row -1 fall outside
+        {-8, 2040, {255, 0}}, // column -1 and row 256 fall outside
+        {2040, -8, {0, 255}}, // column 256 and row -1 fall outside
     };
     const uint8_t mask[] = {1, 1, 1, 1};
     for (const Case& c : cases) {
@@ -677,7 +695,7 @@ TEST(CollisionMapFootprint, ClearUndoesTheFieldsThatMatchTheTemplate) {
 
     map->ClearFootprint(240, 160, 3, 1, mask, Cell(1, 0, 12, 0, 3));
     EXPECT_EQ(map->GetCell(20, 30), Cell(0, 2, 0, 7, 0));
-    EXPECT_EQ(map->GetCell(20, 31), Cell(0, 2, 0, 7, 4)); // zone C differs: kept
+    EXPECT_EQ(map->GetCell(20, 31), Cell(0, 2, 0, 7, 4));  // zone C differs: kept
     EXPECT_EQ(map->GetCell(20, 32), Cell(1, 2, 12, 7, 3)); // not solid
     EXPECT_EQ(*map->GetZoneBox(12), box);
 

@@ -53,7 +53,8 @@ inline MapCell Cell(uint8_t blocked, int32_t ground, int32_t zoneA = 0, int32_t 
 inline std::vector<int> DrawsAfterSeed(uint32_t seed, std::initializer_list<int> ranges) {
     SeedRandom(seed);
     std::vector<int> draws;
-    for (int n : ranges) draws.push_back(Random(n));
+    for (int n : ranges)
+        draws.push_back(Random(n));
     SeedRandom(seed);
     return draws;
 }

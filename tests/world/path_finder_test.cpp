@@ -16,11 +16,17 @@ namespace {
 
 constexpr mwkPoint kNoPoint{-1, -1};
 
-mwkPoint Centre(int32_t row, int32_t column) { return {column * 8 + 4, row * 8 + 4}; }
+mwkPoint Centre(int32_t row, int32_t column) {
+    return {column * 8 + 4, row * 8 + 4};
+}
 // Some pixel of the cell other than its centre.
-mwkPoint Inside(int32_t row, int32_t column) { return {column * 8 + 1, row * 8 + 6}; }
+mwkPoint Inside(int32_t row, int32_t column) {
+    return {column * 8 + 1, row * 8 + 6};
+}
 
-uint16_t& GridAt(int32_t row, int32_t column) { return GetPathGrid().cells[row * 256 + column]; }
+uint16_t& GridAt(int32_t row, int32_t column) {
+    return GetPathGrid().cells[row * 256 + column];
+}
 
 class PathFinderTest : public ::testing::Test {
 protected:
@@ -109,10 +115,10 @@ TEST_F(PathFinderTest, FirstStepIsDrawnAmongTheLowerNeighboursInOrder) {
         MapCellPos start;
         MapCellPos candidates[3];
     } cases[] = {
-        {{97, 97}, {{98, 98}, {98, 97}, {97, 98}}},       // down-right, down, right
+        {{97, 97}, {{98, 98}, {98, 97}, {97, 98}}},         // down-right, down, right
         {{103, 103}, {{102, 102}, {102, 103}, {103, 102}}}, // up-left, up, left
-        {{103, 97}, {{102, 98}, {102, 97}, {103, 98}}},    // up-right, up, right
-        {{97, 103}, {{98, 102}, {98, 103}, {97, 102}}},    // down-left, down, left
+        {{103, 97}, {{102, 98}, {102, 97}, {103, 98}}},     // up-right, up, right
+        {{97, 103}, {{98, 102}, {98, 103}, {97, 102}}},     // down-left, down, left
     };
     for (const Case& c : cases) {
         std::set<int> picked;
@@ -154,7 +160,8 @@ TEST_F(PathFinderTest, StepCandidatesRunUpLeftUpRightDownRightDownLeftDownUpLeft
             if (c.lower[k]) candidates.push_back(order[k]);
         std::set<int> picked;
         for (uint32_t seed = 1; seed <= 60; ++seed) {
-            for (uint16_t& v : GetPathGrid().cells) v = kPathCellOpen;
+            for (uint16_t& v : GetPathGrid().cells)
+                v = kPathCellOpen;
             GridAt(50, 50) = 100;
             for (int k = 0; k < 8; ++k)
                 GridAt(order[k].row, order[k].column) = c.lower[k] ? 40 + k : 100 + k;
@@ -205,8 +212,8 @@ TEST_F(PathFinderTest, AStartInsideTheTargetCellGivesItsCentre) {
     for (const Case& c : cases) {
         CWalkPath path;
         const mwkPoint start = Inside(c.cell.row, c.cell.column);
-        ASSERT_TRUE(path.FindPath(start.x, start.y, c.cell.column * 8 + 6, c.cell.row * 8 + 1,
-                                  false));
+        ASSERT_TRUE(
+            path.FindPath(start.x, start.y, c.cell.column * 8 + 6, c.cell.row * 8 + 1, false));
         EXPECT_EQ(path.count, 1);
         EXPECT_EQ(path.points[0], Centre(c.cell.row, c.cell.column));
     }
@@ -216,7 +223,8 @@ TEST_F(PathFinderTest, AStartInsideTheTargetCellGivesItsCentre) {
 // Whole paths
 
 TEST_F(PathFinderTest, GoesAroundAWall) {
-    for (int32_t row = 1; row <= 200; ++row) Set(row, 100, Cell(1, 0));
+    for (int32_t row = 1; row <= 200; ++row)
+        Set(row, 100, Cell(1, 0));
     const mwkPoint start = Inside(100, 90);
     CWalkPath path;
     ASSERT_TRUE(path.FindPath(start.x, start.y, 110 * 8 + 2, 100 * 8 + 2, false));
@@ -227,7 +235,8 @@ TEST_F(PathFinderTest, GoesAroundAWall) {
 
 TEST_F(PathFinderTest, DeepWaterIsCrossedOnlyWhenAllowed) {
     for (int32_t row = 90; row <= 110; ++row)
-        for (int32_t column = 90; column <= 110; ++column) Set(row, column, Cell(0, 5));
+        for (int32_t column = 90; column <= 110; ++column)
+            Set(row, column, Cell(0, 5));
     const mwkPoint start = Inside(100, 85);
     auto wetPoints = [](const CWalkPath& path) {
         int wet = 0;
@@ -247,7 +256,8 @@ TEST_F(PathFinderTest, DeepWaterIsCrossedOnlyWhenAllowed) {
     EXPECT_EQ(wet.count, 30);
     EXPECT_EQ(wet.mayEnterWater, 1);
     EXPECT_GT(wetPoints(wet), 0);
-    for (int32_t i = 0; i < wet.count; ++i) EXPECT_EQ(wet.NextPathPoint(), wet.points[i]);
+    for (int32_t i = 0; i < wet.count; ++i)
+        EXPECT_EQ(wet.NextPathPoint(), wet.points[i]);
     EXPECT_TRUE(wet.IsPathFinished());
 }
 
@@ -270,17 +280,19 @@ TEST_F(PathFinderTest, ALongRouteIsCutAtFiveHundredPoints) {
 }
 
 TEST_F(PathFinderTest, TheSameSeedGivesTheSamePath) {
-    for (int32_t row = 1; row <= 200; ++row) Set(row, 100, Cell(1, 0));
+    for (int32_t row = 1; row <= 200; ++row)
+        Set(row, 100, Cell(1, 0));
     std::vector<mwkPoint> first;
     for (int run = 0; run < 2; ++run) {
         SeedRandom(31337);
         CWalkPath path;
         ASSERT_TRUE(path.FindPath(90 * 8, 50 * 8, 140 * 8, 30 * 8, false));
         std::vector<mwkPoint> points(path.points, path.points + path.count);
-        if (run == 0)
+        if (run == 0) {
             first = points;
-        else
+        } else {
             EXPECT_EQ(points, first);
+        }
     }
 }
 
@@ -331,11 +343,8 @@ TEST_F(PathFinderTest, StartsNoFloodCouldReachAreRefusedBeforeTheGridIsTouched) 
         const char* name;
         mwkPoint start;
     } cases[] = {
-        {"blocked", Inside(50, 50)},
-        {"deep water", Inside(51, 51)},
-        {"column 256", {2050, 400}},
-        {"column -1", {-12, 400}},
-        {"row 256", {400, 2050}},
+        {"blocked", Inside(50, 50)}, {"deep water", Inside(51, 51)}, {"column 256", {2050, 400}},
+        {"column -1", {-12, 400}},   {"row 256", {400, 2050}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -395,7 +404,8 @@ TEST_F(PathFinderTest, PointsAreHandedOutUntilOneCanNoLongerBeWalked) {
     EXPECT_EQ(path.cursor, 3);
     EXPECT_EQ(path.NextPathPoint(), kNoPoint);
     EXPECT_EQ(path.cursor, 4);
-    for (int32_t i = 4; i < path.count; ++i) EXPECT_EQ(path.NextPathPoint(), path.points[i]);
+    for (int32_t i = 4; i < path.count; ++i)
+        EXPECT_EQ(path.NextPathPoint(), path.points[i]);
     EXPECT_TRUE(path.IsPathFinished());
     EXPECT_EQ(path.NextPathPoint(), kNoPoint);
     EXPECT_EQ(path.cursor, path.count);

@@ -1,0 +1,281 @@
+// Our blitters against SDL's closest surface operations on RGB565 surfaces of the same size.
+// Each benchmark runs both once per iteration and reports the average time of each
+// (ours_us, sdl_us) and their ratio (ours/sdl) as counters.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "engine/mwk_display.h"
+#include "engine/mwk_image.h"
+#include "engine/mwk_surface.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kScreenW = 800, kScreenH = 600;
+constexpr int kPicW = 256, kPicH = 256;
+
+// The same picture in both worlds: colours and an alpha that is part clear, part opaque and part
+// in between, as sprites are.
+struct Picture {
+    uint32_t seed = 12345;
+    uint32_t Next() {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    }
+    uint16_t colour[kPicH][kPicW];
+    uint8_t alpha[kPicH][kPicW];
+    Picture() {
+        for (int y = 0; y < kPicH; ++y)
+            for (int x = 0; x < kPicW; ++x) {
+                colour[y][x] = static_cast<uint16_t>(Next());
+                const uint32_t r = Next() % 4;
+                alpha[y][x] = r == 0 ? 0 : r == 1 ? 255 : static_cast<uint8_t>(Next());
+            }
+    }
+};
+
+const Picture& ThePicture() {
+    static const Picture p;
+    return p;
+}
+
+void Fill(mwkKitSurface& s, bool withAlpha) {
+    const Picture& p = ThePicture();
+    mwkSurfaceLock lock;
+    s.Lock(&lock);
+    for (int y = 0; y < lock.height; ++y) {
+        uint16_t* row = lock.pixels + y * (lock.pitchBytes / 2);
+        for (int x = 0; x < lock.width; ++x) {
+            if (withAlpha) {
+                row[2 * x] = p.alpha[y % kPicH][x % kPicW];
+                row[2 * x + 1] = p.colour[y % kPicH][x % kPicW];
+            } else {
+                row[x] = p.colour[y % kPicH][x % kPicW];
+            }
+        }
+    }
+    s.Unlock();
+}
+
+SDL_Surface* Sdl565(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 16, SDL_PIXELFORMAT_RGB565);
+    const Picture& p = ThePicture();
+    SDL_LockSurface(s);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x)
+            row[x] = p.colour[y % kPicH][x % kPicW];
+    }
+    SDL_UnlockSurface(s);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    return s;
+}
+
+// SDL keeps per-pixel alpha only in 32-bit surfaces.
+SDL_Surface* SdlArgb(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Picture& p = ThePicture();
+    SDL_LockSurface(s);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            const uint16_t c = p.colour[y % kPicH][x % kPicW];
+            const uint32_t r = (c >> 11) << 3, g = ((c >> 5) & 63) << 2, b = (c & 31) << 3;
+            row[x] = uint32_t{p.alpha[y % kPicH][x % kPicW]} << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    return s;
+}
+
+struct SdlDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SdlSurface = std::unique_ptr<SDL_Surface, SdlDeleter>;
+
+template <typename Ours, typename Theirs>
+void RunPair(benchmark::State& state, Ours ours, Theirs theirs) {
+    using Clock = std::chrono::steady_clock;
+    double oursNs = 0, sdlNs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ours();
+        const auto t1 = Clock::now();
+        theirs();
+        const auto t2 = Clock::now();
+        oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        sdlNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        benchmark::ClobberMemory();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_us"] = oursNs / n / 1000.0;
+    state.counters["sdl_us"] = sdlNs / n / 1000.0;
+    state.counters["ours/sdl"] = sdlNs > 0 ? oursNs / sdlNs : 0.0;
+    state.SetItemsProcessed(state.iterations() * kPicW * kPicH);
+}
+
+struct Targets {
+    mwkKitSurface ourScreen{kScreenW, kScreenH};
+    SdlSurface sdlScreen{Sdl565(kScreenW, kScreenH)};
+    Targets() { Fill(ourScreen, false); }
+};
+
+void BM_PlainBlit(benchmark::State& state) {
+    Targets t;
+    mwkKitSurface pic(kPicW, kPicH);
+    Fill(pic, false);
+    SdlSurface sdlPic(Sdl565(kPicW, kPicH));
+    const mwkRect src(0, 0, kPicW, kPicH);
+    SDL_Rect dst{100, 100, 0, 0};
+    RunPair(
+        state, [&] { t.ourScreen.Blit(100, 100, pic, src); },
+        [&] {
+            SDL_Rect d = dst;
+            SDL_BlitSurface(sdlPic.get(), nullptr, t.sdlScreen.get(), &d);
+        });
+}
+
+void BM_AlphaBlit(benchmark::State& state) {
+    Targets t;
+    mwkKitSurface pic(kPicW, kPicH, mwkKitSurface::eAlpha);
+    Fill(pic, true);
+    SdlSurface sdlPic(SdlArgb(kPicW, kPicH));
+    const mwkRect src(0, 0, kPicW, kPicH);
+    RunPair(
+        state, [&] { t.ourScreen.AlphaBlit(100, 100, pic, src); },
+        [&] {
+            SDL_Rect d{100, 100, 0, 0};
+            SDL_BlitSurface(sdlPic.get(), nullptr, t.sdlScreen.get(), &d);
+        });
+}
+
+void BM_UniformOpacityBlit(benchmark::State& state) {
+    Targets t;
+    mwkKitSurface pic(kPicW, kPicH);
+    Fill(pic, false);
+    SdlSurface sdlPic(Sdl565(kPicW, kPicH));
+    SDL_SetSurfaceBlendMode(sdlPic.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(sdlPic.get(), 100); // 128 would take SDL's special halving path
+    const mwkRect src(0, 0, kPicW, kPicH);
+    RunPair(
+        state, [&] { t.ourScreen.Blit(100, 100, pic, src, 100); },
+        [&] {
+            SDL_Rect d{100, 100, 0, 0};
+            SDL_BlitSurface(sdlPic.get(), nullptr, t.sdlScreen.get(), &d);
+        });
+}
+
+void BM_AlphaBlitWithOpacity(benchmark::State& state) {
+    Targets t;
+    mwkKitSurface pic(kPicW, kPicH, mwkKitSurface::eAlpha);
+    Fill(pic, true);
+    SdlSurface sdlPic(SdlArgb(kPicW, kPicH));
+    SDL_SetSurfaceAlphaMod(sdlPic.get(), 128);
+    const mwkRect src(0, 0, kPicW, kPicH);
+    RunPair(
+        state, [&] { t.ourScreen.AlphaBlit(100, 100, pic, src, 128); },
+        [&] {
+            SDL_Rect d{100, 100, 0, 0};
+            SDL_BlitSurface(sdlPic.get(), nullptr, t.sdlScreen.get(), &d);
+        });
+}
+
+// 256 x 256 stretched to 400 x 300 (nearest pixel in both).
+void BM_StretchedBlit(benchmark::State& state) {
+    Targets t;
+    mwkKitSurface pic(kPicW, kPicH);
+    Fill(pic, false);
+    SdlSurface sdlPic(Sdl565(kPicW, kPicH));
+    const mwkRect src(0, 0, kPicW, kPicH), dst(50, 50, 450, 350);
+    RunPair(
+        state, [&] { t.ourScreen.StretchBlit(dst, pic, src); },
+        [&] {
+            SDL_Rect d{50, 50, 400, 300};
+            SDL_BlitScaled(sdlPic.get(), nullptr, t.sdlScreen.get(), &d);
+        });
+}
+
+void BM_AlphaStretchedBlit(benchmark::State& state) {
+    Targets t;
+    mwkKitSurface pic(kPicW, kPicH, mwkKitSurface::eAlpha);
+    Fill(pic, true);
+    SdlSurface sdlPic(SdlArgb(kPicW, kPicH));
+    const mwkRect src(0, 0, kPicW, kPicH), dst(50, 50, 450, 350);
+    RunPair(
+        state, [&] { t.ourScreen.AlphaStretchBlit(dst, pic, src, 200); },
+        [&] {
+            SDL_SetSurfaceAlphaMod(sdlPic.get(), 200);
+            SDL_Rect d{50, 50, 400, 300};
+            SDL_BlitScaled(sdlPic.get(), nullptr, t.sdlScreen.get(), &d);
+        });
+}
+
+void BM_Fill(benchmark::State& state) {
+    Targets t;
+    const mwkRect area(100, 100, 100 + kPicW, 100 + kPicH);
+    RunPair(
+        state, [&] { t.ourScreen.FillRect(area, 0x336699); },
+        [&] {
+            SDL_Rect r{100, 100, kPicW, kPicH};
+            SDL_FillRect(t.sdlScreen.get(), &r, SDL_MapRGB(t.sdlScreen->format, 0x99, 0x66, 0x33));
+        });
+}
+
+// SDL has no blended fill on surfaces: its closest is a blit of a one-colour surface at an
+// alpha modulation.
+void BM_FillWithOpacity(benchmark::State& state) {
+    Targets t;
+    SdlSurface solid(SDL_CreateRGBSurfaceWithFormat(0, kPicW, kPicH, 16, SDL_PIXELFORMAT_RGB565));
+    SDL_FillRect(solid.get(), nullptr, SDL_MapRGB(solid->format, 0x99, 0x66, 0x33));
+    SDL_SetSurfaceBlendMode(solid.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(solid.get(), 64);
+    const mwkRect area(100, 100, 100 + kPicW, 100 + kPicH);
+    RunPair(
+        state, [&] { t.ourScreen.FillRect(area, 0x336699, 64); },
+        [&] {
+            SDL_Rect d{100, 100, 0, 0};
+            SDL_BlitSurface(solid.get(), nullptr, t.sdlScreen.get(), &d);
+        });
+}
+
+// The display's tinted blit against SDL's colour modulation of an alpha picture.
+void BM_TintedBlit(benchmark::State& state) {
+    plat::SetWindowSystem(nullptr);
+    mwkDisplay display(kScreenW, kScreenH);
+    Fill(display.GetBackBuffer(), false);
+    auto surface = std::make_unique<mwkSurface>(kPicW, kPicH, true);
+    Fill(*surface->GetAlphaSurface(), true);
+    mwkImage image(std::move(surface));
+    SdlSurface sdlScreen(Sdl565(kScreenW, kScreenH));
+    SdlSurface sdlPic(SdlArgb(kPicW, kPicH));
+    SDL_SetSurfaceColorMod(sdlPic.get(), 255, 128, 64);
+    SDL_SetSurfaceAlphaMod(sdlPic.get(), 200);
+    const mwkRect src(0, 0, kPicW, kPicH);
+    RunPair(
+        state,
+        [&] { display.DrawPartTinted(&image, 100, 100, &src, mwkColor(255, 128, 64, 128), 0.8f); },
+        [&] {
+            SDL_Rect d{100, 100, 0, 0};
+            SDL_BlitSurface(sdlPic.get(), nullptr, sdlScreen.get(), &d);
+        });
+}
+
+} // namespace
+
+BENCHMARK(BM_PlainBlit);
+BENCHMARK(BM_AlphaBlit);
+BENCHMARK(BM_UniformOpacityBlit);
+BENCHMARK(BM_AlphaBlitWithOpacity);
+BENCHMARK(BM_StretchedBlit);
+BENCHMARK(BM_AlphaStretchedBlit);
+BENCHMARK(BM_Fill);
+BENCHMARK(BM_FillWithOpacity);
+BENCHMARK(BM_TintedBlit);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time.
+# Usage: scripts/run-fuzz.sh [seconds per target, default 30]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-30}"
+build=build/fuzz
+CXX=clang++ cmake -S tests/fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j 8
+# target and the longest input worth trying: a whole saved file, a whole profiles file
+for run in "payload_fuzz 100000" "profiles_fuzz 200"; do
+  read -r target max_len <<<"$run"
+  corpus="$build/corpus-$target"
+  mkdir -p "$corpus"
+  echo "== $target (${seconds}s)"
+  "$build/$target" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
+    -artifact_prefix="$build/$target-" "$corpus"
+done
