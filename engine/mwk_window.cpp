@@ -3,9 +3,20 @@
 #include "engine/mwk_events.h"
 #include "platform/platform.h"
 
+namespace {
+bool gLastOpenFailed = false;
+std::string gLastOpenError;
+} // namespace
+
+bool mwkWindow::LastOpenFailed() { return gLastOpenFailed; }
+const std::string& mwkWindow::LastOpenError() { return gLastOpenError; }
+
 mwkWindow::mwkWindow(const mwkWindowConfig& config) : config_(config) {
+    gLastOpenFailed = false;
+    gLastOpenError.clear();
     system_ = plat::GetWindowSystem();
     if (!system_) {
+        // Tests draw into the back buffer with no window system at all.
         openError_ = "no window system";
         return;
     }
@@ -19,6 +30,8 @@ mwkWindow::mwkWindow(const mwkWindowConfig& config) : config_(config) {
     if (!system_->Open(video, this, &openError_)) {
         if (openError_.empty()) openError_ = "the display could not be opened";
         system_ = nullptr;
+        gLastOpenFailed = true;
+        gLastOpenError = openError_;
     }
 }
 

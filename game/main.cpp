@@ -1,1 +1,17 @@
-int main() { return 0; }
+#include "game/program_entry.h"
+#include "platform/audio.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_window_system.h"
+
+int main() {
+    plat::InstallCloseSignalHandlers();
+    plat::SdlWindowSystem windowSystem;
+    plat::SdlAudioDevice audioDevice;
+    plat::SetWindowSystem(&windowSystem);
+    plat::SetAudioDevice(&audioDevice);
+    const int code = RunProgram();
+    plat::SetAudioDevice(nullptr);
+    plat::SetWindowSystem(nullptr);
+    return code;
+}

@@ -1,0 +1,44 @@
+#include "game/program_entry.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/mwk_events.h"
+#include "engine/mwk_log.h"
+#include "engine/mwk_screen.h"
+#include "engine/mwk_window.h"
+#include "game/game_app.h"
+#include "game/game_state.h"
+#include "platform/instance_lock.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+
+int RunProgram() {
+    // Another copy holds the lock: end at once, before any window opens.
+    plat::InstanceLock lock;
+    plat::EnsureUserDir();
+    if (!lock.Acquire(plat::UserDir() + kInstanceLockName + ".lock")) return 0;
+
+    CreateGameState();
+    auto* app = new CGameApp();
+
+    int exitCode = 0;
+    if (!GetScreen() || mwkWindow::LastOpenFailed()) {
+        // Nothing can be drawn without a back buffer: say why and end.
+        const std::string reason =
+            GetScreen() ? mwkWindow::LastOpenError() : std::string("no configuration");
+        const std::string text = "The display could not be opened: " + reason;
+        LogMessage(GetLog(), "%s", text.c_str());
+        if (plat::IWindowSystem* ws = plat::GetWindowSystem()) ws->ShowMessageBox("Quillory", text);
+        else std::fprintf(stderr, "%s\n", text.c_str());
+        exitCode = 1;
+    } else if (app->Init()) {
+        app->RunMainLoop();
+        app->Shutdown();
+    }
+
+    delete app;
+    DestroyGameState();
+    DestroyEventRouter();
+    return exitCode;
+}

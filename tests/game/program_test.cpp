@@ -1,0 +1,230 @@
+// The program's spine on the headless backend: the scene flow of a start, the load steps, the
+// autosave hook, the pause on deactivation, shut-down, the single instance and a display that
+// cannot be opened.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/mwk_music.h"
+#include "engine/mwk_screen.h"
+#include "engine/mwk_sound.h"
+#include "game/game_app.h"
+#include "game/game_state.h"
+#include "game/program_entry.h"
+#include "game/standin_trace.h"
+#include "platform/clock.h"
+#include "platform/headless/headless_window_system.h"
+#include "platform/instance_lock.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "screens/loading_scene.h"
+
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/quillory-program-test-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        userDir_ = tmpl;
+        plat::SetUserDirOverride(userDir_);
+        clock_.SetCalendarBase(1800000000);
+        plat::SetClock(&clock_);
+        plat::SetWindowSystem(&windows_);
+        ClearStandInTrace();
+    }
+    void TearDown() override {
+        plat::SetWindowSystem(nullptr);
+        plat::SetClock(nullptr);
+        plat::SetUserDirOverride("");
+        std::system(("rm -rf '" + userDir_ + "'").c_str());
+    }
+
+    bool FileExists(const std::string& name) const {
+        return access((userDir_ + "/" + name).c_str(), F_OK) == 0;
+    }
+
+    // One frame of the engine's main loop.
+    static void Frame(CGameApp& app) {
+        app.Update();
+        app.Draw();
+        GetScreen()->PresentFrame();
+    }
+
+    std::string userDir_;
+    plat::ManualClock clock_;
+    plat::HeadlessWindowSystem windows_;
+};
+
+// True when every name of `order` that the trace holds appears in that order (stand-ins that
+// have been replaced by the real thing no longer trace).
+bool InOrder(const std::vector<std::string>& trace, const std::vector<std::string>& order) {
+    size_t at = 0;
+    for (const std::string& name : order) {
+        auto it = std::find(trace.begin(), trace.end(), name);
+        if (it == trace.end()) continue;
+        const size_t index = static_cast<size_t>(it - trace.begin());
+        if (index < at) return false;
+        at = index;
+    }
+    return true;
+}
+
+struct FrameRecord {
+    int32_t scene;
+    int32_t loadStep;
+    int32_t progress; // -1 once the loading screen is gone
+    int32_t nextAutosave;
+};
+
+TEST_F(ProgramTest, StartGoesSplashLoadingMainMenuAndShutsDownInOrder) {
+    CGameState* state = CreateGameState();
+    auto* app = new CGameApp();
+    ASSERT_TRUE(app->Init());
+    EXPECT_EQ(state->GetSceneId(), eSceneSplash);
+
+    const int32_t autosaveAtStart = state->nextAutosaveTime;
+    std::vector<FrameRecord> frames;
+    for (int i = 0; i < 80; ++i) {
+        Frame(*app);
+        CLoadingScene* loading = app->GetLoadingScene();
+        frames.push_back({state->GetSceneId(), app->GetLoadStep(),
+                          loading ? loading->GetProgress() : -1, state->nextAutosaveTime});
+        // Make the autosave due at once, so the first frame that checks it also saves.
+        if (i == 0) clock_.SleepMicros(700ull * 1000000);
+    }
+
+    // The splash runs first; the frame it leaves in already shows the loading screen, whose
+    // first own frame runs load step 0.
+    size_t firstLoading = 0;
+    while (firstLoading < frames.size() && frames[firstLoading].scene == eSceneSplash)
+        ++firstLoading;
+    ASSERT_GT(firstLoading, 0u);
+    ASSERT_LT(firstLoading + 8, frames.size());
+    EXPECT_EQ(frames[firstLoading].scene, eSceneLoading);
+    EXPECT_EQ(frames[firstLoading].loadStep, 0);
+    EXPECT_EQ(app->GetSplashScene(), nullptr);
+    ++firstLoading;
+    for (int n = 0; n < 7; ++n) {
+        const FrameRecord& f = frames[firstLoading + n];
+        EXPECT_EQ(f.loadStep, n + 1) << "frame of step " << n;
+        // The step's progress (20, 30, ... 80) plus the loading screen's own one a frame.
+        EXPECT_EQ(f.progress, 10 * (n + 1) + 10 + 1) << "frame of step " << n;
+    }
+    // The autosave check runs from the frame of step 6 on, never before.
+    for (size_t i = 0; i < firstLoading + 6; ++i)
+        EXPECT_EQ(frames[i].nextAutosave, autosaveAtStart) << "frame " << i;
+    EXPECT_NE(frames[firstLoading + 6].nextAutosave, autosaveAtStart);
+
+    // Eighteen frames after step 6 the loading screen leaves for the main menu (no tribe yet).
+    const size_t leave = firstLoading + 6 + 18;
+    EXPECT_EQ(frames[leave - 1].scene, eSceneLoading);
+    EXPECT_EQ(frames[leave].scene, eSceneMainMenu);
+    EXPECT_EQ(frames[leave].progress, -1) << "the main menu's first activation deletes loading";
+    EXPECT_EQ(frames.back().scene, eSceneMainMenu);
+
+    EXPECT_TRUE(InOrder(GetStandInTrace(),
+                        {"LoadGroundBirdImages", "LoadCollectibleImages", "CCollisionMap::Load",
+                         "ResolveEffectImages", "CFogEffect::LoadImage", "LoadPuzzleGraphics",
+                         "CSunbeamEffect::LoadImage", "CVillagerManager::LoadImages",
+                         "LoadWaypoints", "LoadBackgroundTiles", "LoadAnimations",
+                         "CMainMenuScene", "RebuildDecorations"}));
+
+    ClearStandInTrace();
+    const int slot = state->profiles.currentSlot;
+    app->Shutdown();
+    EXPECT_EQ(GetGameStateIfCreated(), nullptr);
+    const std::vector<std::string> expected = {
+        "~CMainMenuScene", "CCollectionsScene::ReleaseInstance", "CStoryScene::ReleaseInstance",
+        "CTechScene::ReleaseInstance", "CIslandScene::ReleaseInstance",
+        "CSelectScene::ReleaseInstance", "FreeHummingbirds", "FreeButterflies", "FreeLogos",
+        "ReleasePuzzleGraphics", "FreeBackgroundTiles", "FreeIslandEventManager",
+        "FreeTribeUpkeep", "FreeMeterDrawer", "FreeProgressBarDrawer", "FreeTextManager",
+        "FreeTextFormatter", "FreeImageBank"};
+    EXPECT_TRUE(InOrder(GetStandInTrace(), expected));
+    EXPECT_EQ(GetStandInTrace().front(), "~CMainMenuScene");
+    // Shut-down saved the current slot and the profiles.
+    EXPECT_TRUE(FileExists("Quillory - The Ylvarin0.mwk"));
+    if (slot > 0) EXPECT_TRUE(FileExists("Quillory - The Ylvarin" + std::to_string(slot) + ".mwk"));
+    delete app;
+    DestroyGameState();
+}
+
+TEST_F(ProgramTest, DeactivationPausesSoundAndMusicAndStillReachesOthers) {
+    CreateGameState();
+    auto* app = new CGameApp();
+    ASSERT_TRUE(app->Init());
+    struct Other : mwkEventListener {
+        int seen = 0;
+        bool OnSystem(int32_t kind, int32_t) override {
+            seen += kind == eAppActivate;
+            return false;
+        }
+    } other;
+    RegisterListener(&other, eListenSystem, false);
+    RegisterListener(app, eListenSystem, false); // the application first, as when it is newest
+
+    PostSystemEvent(eAppActivate, 0);
+    EXPECT_TRUE(IsSoundFxPaused());
+    EXPECT_TRUE(IsMusicPaused());
+    PostSystemEvent(eAppActivate, 1);
+    EXPECT_FALSE(IsSoundFxPaused());
+    EXPECT_FALSE(IsMusicPaused());
+    EXPECT_EQ(other.seen, 2);
+
+    UnregisterListener(&other);
+    app->Shutdown();
+    delete app;
+    DestroyGameState();
+}
+
+TEST_F(ProgramTest, RunProgramRunsUntilTheWindowClosesAndSaves) {
+    windows_.CloseRequest(120);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(windows_.PresentedFrames(), 121);
+    EXPECT_TRUE(windows_.MessageBoxes().empty());
+    EXPECT_TRUE(FileExists("Quillory - The Ylvarin0.mwk"));
+    EXPECT_EQ(GetGameStateIfCreated(), nullptr);
+    EXPECT_EQ(GetScreen(), nullptr);
+}
+
+TEST_F(ProgramTest, FocusLossKeepsFramesGoingButMinimisingStopsThem) {
+    windows_.FocusLost(10);
+    windows_.FocusGained(20);
+    windows_.Minimise(30);
+    windows_.Restore(60);
+    windows_.CloseRequest(100);
+    EXPECT_EQ(RunProgram(), 0);
+    // Frames 31..60 were never drawn or shown; every other number was.
+    EXPECT_EQ(windows_.PresentedFrames(), 101 - 30);
+}
+
+TEST_F(ProgramTest, SecondCopyEndsAtOnceWithoutAWindow) {
+    plat::InstanceLock first;
+    ASSERT_TRUE(plat::EnsureUserDir());
+    ASSERT_TRUE(first.Acquire(plat::UserDir() + kInstanceLockName + ".lock"));
+    windows_.CloseRequest(5);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_FALSE(windows_.IsOpen());
+    EXPECT_EQ(windows_.PresentedFrames(), 0);
+    EXPECT_EQ(GetGameStateIfCreated(), nullptr);
+    EXPECT_TRUE(first.IsHeld());
+}
+
+TEST_F(ProgramTest, DisplayThatCannotOpenIsReportedAndEndsWithAnError) {
+    windows_.FailOpen("no display here");
+    EXPECT_NE(RunProgram(), 0);
+    ASSERT_EQ(windows_.MessageBoxes().size(), 1u);
+    EXPECT_NE(windows_.MessageBoxes()[0].text.find("no display here"), std::string::npos);
+    EXPECT_EQ(windows_.PresentedFrames(), 0);
+    std::ifstream log(userDir_ + "/mwkLog.txt");
+    std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("no display here"), std::string::npos);
+}
+
+} // namespace
