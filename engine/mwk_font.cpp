@@ -1,8 +1,15 @@
 #include "engine/mwk_font.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <new>
+#include <string>
 #include <type_traits>
+
+#include "engine/mwk_config.h"
+#include "engine/mwk_image_loader.h"
+#include "engine/mwk_log.h"
 
 mwkFont::mwkFont() = default;
 
@@ -12,6 +19,49 @@ mwkFont::~mwkFont() {
         delete tinted_;
         tinted_ = next;
     }
+}
+
+bool mwkFont::LoadFont(const char* pictureName, mwkGlyphRecord* table, int32_t characterSpacing) {
+    std::string name(pictureName ? pictureName : "");
+    if (name.size() > 255) name.resize(255);
+    if (name.find('.') == std::string::npos) name += ".png";
+    if (!FileExistsInImages(name.c_str())) {
+        mwkLog* log = GetLog();
+        OpenLog(log);
+        mwkConfig* config = GetConfig();
+        LogMessage(log, "Font Image not found: %s\n",
+                   config ? config->GetImagePath(name.c_str()) : name.c_str());
+        CloseLog(log);
+        std::exit(1);
+    }
+    return LoadFontPicture(mwkLoadSurface(name.c_str()), table, characterSpacing);
+}
+
+int32_t mwkFont::LayOutGlyphLine(mwkGlyphRecord* table, int32_t pictureWidth) {
+    if (!table) return 0;
+    const int32_t lineHeight = table[0].bottom - table[0].top;
+    int32_t count = 0;
+    while (count < kMaxGlyphs && table[count].code != 0)
+        ++count;
+    // The table describes one long line; the picture holds it cut into rows of the picture's
+    // width with one blank pixel row between them.
+    int32_t sx = 0, sy = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        mwkGlyphRecord& g = table[i];
+        g.left -= sx;
+        g.right -= sx;
+        g.top += sy;
+        g.bottom += sy;
+        if (g.right > pictureWidth) {
+            sx += g.left;
+            sy += lineHeight + 1;
+            g.right -= g.left;
+            g.left = 0;
+            g.top += lineHeight + 1;
+            g.bottom += lineHeight + 1;
+        }
+    }
+    return count;
 }
 
 bool mwkFont::LoadFontPicture(std::unique_ptr<mwkSurface> picture, mwkGlyphRecord* table,
@@ -29,27 +79,7 @@ bool mwkFont::LoadFontPicture(std::unique_ptr<mwkSurface> picture, mwkGlyphRecor
         return false;
     }
     lineHeight_ = table_[0].bottom - table_[0].top;
-    while (glyphCount_ < kMaxGlyphs && table_[glyphCount_].code != 0)
-        ++glyphCount_;
-
-    // The table describes one long line; the picture holds it cut into rows of the picture's
-    // width with one blank pixel row between them.
-    int32_t sx = 0, sy = 0;
-    for (int32_t i = 0; i < glyphCount_; ++i) {
-        mwkGlyphRecord& g = table_[i];
-        g.left -= sx;
-        g.right -= sx;
-        g.top += sy;
-        g.bottom += sy;
-        if (g.right > pictureWidth_) {
-            sx += g.left;
-            sy += lineHeight_ + 1;
-            g.right -= g.left;
-            g.left = 0;
-            g.top += lineHeight_ + 1;
-            g.bottom += lineHeight_ + 1;
-        }
-    }
+    glyphCount_ = LayOutGlyphLine(table_, pictureWidth_);
     for (int32_t i = 0; i < glyphCount_; ++i)
         if (table_[i].code < 0) table_[i].code += 256;
     // First record of each code; characters without one use the first glyph.
@@ -69,8 +99,10 @@ mwkRect* mwkFont::GetGlyphRect(int32_t code, mwkRect* out) const {
     *out = mwkRect();
     if (!table_) return out;
     if (code < 0) code &= 0xFF;
-    const int32_t index = code < 256 ? charMap_[code] : (code & 0x7FFF);
-    if (index >= glyphCount_) return out;
+    int32_t index = code < 256 ? charMap_[code] : (code & 0x7FFF);
+    // An index past the table names no glyph: such a character looks like the first one.
+    if (index >= glyphCount_) index = 0;
+    if (glyphCount_ == 0) return out;
     const mwkGlyphRecord& g = table_[index];
     *out = mwkRect(g.left, g.top, g.right, g.bottom);
     return out;
@@ -118,6 +150,73 @@ int32_t mwkFont::GetTextHeight(const char* text) const {
 }
 int32_t mwkFont::GetTextHeight(const uint16_t* text) const {
     return TextHeight(text);
+}
+
+const char* mwkFont::WrapTextLine(const char* source, char* dest, int32_t size, int32_t width,
+                                  bool* paragraphEnd) const {
+    if (paragraphEnd) *paragraphEnd = false;
+    if (!IsLoaded() || !source || !dest || size < 2) return nullptr;
+    dest[0] = '\0';
+    int64_t used = 0;
+    int32_t count = 0;
+    char previous = '\0'; // the character consumed last
+    const char* p = source;
+    while (*p) {
+        const char c = *p++;
+        const char before = previous;
+        previous = c;
+        char put;
+        if (c == '\n') {
+            if (before == '\n') {
+                dest[count] = '\0';
+                if (paragraphEnd) *paragraphEnd = true;
+                return p;
+            }
+            if (count == 0 || dest[count - 1] == ' ') continue;
+            put = ' ';
+        } else if (c == ' ') {
+            if (count == 0 || dest[count - 1] == ' ') continue;
+            put = ' ';
+        } else {
+            put = c;
+        }
+        dest[count++] = put;
+        used += GlyphWidth(static_cast<unsigned char>(put)) + spacing_;
+        if (used <= width && count < size) continue;
+        // Step back to the last space put: the line ends there and the next one starts with
+        // the word that did not fit. Inside that word source and line run in step.
+        int32_t i = count - 1;
+        const char* q = p;
+        while (i > 0 && dest[i] != ' ') {
+            --i;
+            --q;
+        }
+        if (dest[i] == ' ') {
+            dest[i] = '\0';
+            return q;
+        }
+        // One word wider than the line: break it where it stopped fitting, keeping at least
+        // one character so that every line moves on.
+        int32_t keep = std::min(count - 1, size - 1);
+        if (keep < 1) keep = 1;
+        dest[keep] = '\0';
+        return p - (count - keep);
+    }
+    dest[count] = '\0';
+    return p;
+}
+
+int32_t mwkFont::GetWrappedTextHeight(const char* text, int32_t width) const {
+    char line[200];
+    int32_t height = 0;
+    const char* p = text;
+    do {
+        bool paragraphEnd = false;
+        p = p ? WrapTextLine(p, line, sizeof(line), width, &paragraphEnd) : nullptr;
+        height += lineHeight_;
+        if (paragraphEnd) height += lineHeight_;
+    } while (p && *p);
+    return height;
 }
 
 mwkKitSurface* mwkFont::GetTintedFontSurface(mwkColor colour) {

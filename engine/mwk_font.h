@@ -28,6 +28,12 @@ public:
     mwkFont(const mwkFont&) = delete;
     mwkFont& operator=(const mwkFont&) = delete;
 
+    // Loads the font picture from the images folder (".png" is added to a name without a dot)
+    // and lays the table out on it as LoadFontPicture does. A picture file that does not exist
+    // ends the program with exit code 1 after logging "Font Image not found: <path>". True
+    // when the picture has a non-zero size. Each table serves one font: it is rewritten.
+    bool LoadFont(const char* pictureName, mwkGlyphRecord* table, int32_t characterSpacing);
+
     // Takes the font picture (made with alpha) and lays the table's glyph line out on it:
     // rewrites the table in place (the table stays the caller's) and builds the character
     // map. True when the picture has a non-zero size.
@@ -48,9 +54,27 @@ public:
     int32_t GetTextHeight(const char* text) const;
     int32_t GetTextHeight(const uint16_t* text) const;
 
-    // The glyph's rect on the picture. Codes of 256 and above pick a record by index; one
-    // past the table gives an empty rect, so such a character is skipped.
+    // Cuts the next line that fits width from source into dest (at most size - 1 characters
+    // and a NUL) and answers where the next line starts; null when the font is not loaded or
+    // dest cannot hold a character. A single newline reads as a space, leading and repeated
+    // spaces vanish, two newlines in a row end the paragraph (*paragraphEnd). A line is cut
+    // before the first word that does not fit; a word wider than the whole width is broken
+    // where it stops fitting (one character at least goes on each line).
+    const char* WrapTextLine(const char* source, char* dest, int32_t size, int32_t width,
+                             bool* paragraphEnd) const;
+    // Line heights of the lines WrapTextLine cuts from text at width, one more for each line
+    // that ends a paragraph; at least one line.
+    int32_t GetWrappedTextHeight(const char* text, int32_t width) const;
+
+    // The glyph's rect on the picture. Codes of 256 and above pick a record by index; a code
+    // whose record is past the table is drawn as the first glyph.
     mwkRect* GetGlyphRect(int32_t code, mwkRect* out) const;
+
+    // Lays a glyph table's one long line out on a picture pictureWidth wide, in place: a glyph
+    // that would cross the right edge starts the next row at x = 0, each row the first
+    // record's height + 1 below the one before. At most kMaxGlyphs records up to the one with
+    // code 0. Answers the number of glyphs.
+    static int32_t LayOutGlyphLine(mwkGlyphRecord* table, int32_t pictureWidth);
 
     // The picture tinted to the colour's r, g, b (its alpha is not looked at); white is the
     // picture itself. Null when the copy cannot be made.

@@ -11,6 +11,9 @@
 
 class mwkImage {
 public:
+    // Loads a picture file from the images folder (mwkLoadSurface: logged; a file that does not
+    // load gives an empty picture that draws nothing).
+    explicit mwkImage(const char* fileName);
     // A blank picture made in memory.
     mwkImage(int32_t width, int32_t height, bool withAlpha);
     // Takes over a surface made elsewhere (a loaded picture).
@@ -25,6 +28,14 @@ public:
     // The picture; for an assembled strip the piece its last cell request selected.
     mwkSurface* GetSurface() const { return surface_; }
 
+    // Whether the pixel shows: false outside the picture or without a surface; every pixel of
+    // a plain picture counts as opaque, an alpha picture's where its alpha is not 0.
+    bool IsOpaqueAt(int32_t x, int32_t y) const;
+    // Gives this alpha picture the per-pixel alpha of another alpha picture's area (the whole
+    // source when src is null) at (x, y), keeping this picture's colours. The area is cut to
+    // both pictures.
+    void CopyAlphaFrom(const mwkImage* source, int32_t x, int32_t y, const mwkRect* src);
+
 protected:
     mwkImage() = default;
 
@@ -34,10 +45,17 @@ protected:
 
 class mwkFrameStrip : public mwkImage {
 public:
+    // A strip of one picture file; columns and rows are at least 1.
+    mwkFrameStrip(const char* fileName, int32_t columns, int32_t rows);
+    // A strip assembled from piecesAcross × piecesDown picture files named "%s%d%d%s" from
+    // the prefix, the piece's column, its row and the suffix.
+    mwkFrameStrip(const char* prefix, const char* suffix, int32_t piecesAcross, int32_t piecesDown,
+                  int32_t columns, int32_t rows);
     // A strip from one picture; columns and rows are at least 1.
     mwkFrameStrip(std::unique_ptr<mwkSurface> sheet, int32_t columns, int32_t rows);
     // A strip assembled from a grid of pieces given row after row (piecesAcross × piecesDown;
-    // missing pieces count as none). The pieces should be of equal size and hold whole frames.
+    // missing pieces count as none). The pieces should be of equal size and hold whole frames;
+    // when any piece is missing or empty the whole strip is an empty picture.
     mwkFrameStrip(std::vector<std::unique_ptr<mwkSurface>> pieces, int32_t piecesAcross,
                   int32_t piecesDown, int32_t columns, int32_t rows);
     ~mwkFrameStrip() override;
@@ -52,7 +70,15 @@ public:
     mwkRect* GetCellRect(int32_t column, int32_t row, mwkRect* out);
     mwkRect* GetFrameRect(int32_t n, mwkRect* out);
 
+    // Hit tests of a cell, (x, y) from the cell's top left corner (not limited to the cell);
+    // on an assembled strip this selects the cell's piece as GetCellRect does.
+    bool IsCellOpaqueAt(int32_t column, int32_t row, int32_t x, int32_t y);
+    bool IsFrameOpaqueAt(int32_t n, int32_t x, int32_t y);
+
 private:
+    // Selects the piece of an assembled strip's cell and makes the cell the piece's own.
+    void SelectPiece(int32_t* column, int32_t* row);
+
     int32_t columns_ = 1;
     int32_t rows_ = 1;
     int32_t frameWidth_ = 0;
@@ -63,5 +89,6 @@ private:
     int32_t piecesDown_ = 0;
     int32_t framesPerPieceAcross_ = 1;
     int32_t framesPerPieceDown_ = 1;
+    bool emptyStrip_ = false;
     std::vector<std::unique_ptr<mwkSurface>> pieces_;
 };

@@ -6,7 +6,7 @@
 
 #include "engine/mwk_events.h"
 #include "engine/mwk_types.h"
-#include "engine/widget_standin.h"
+#include "engine/mwk_widget.h"
 
 class mwkScreen;
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/mwk_display.h"
+#include "engine/mwk_font.h"
 #include "engine/mwk_image.h"
 
 namespace {
@@ -12,6 +13,10 @@ mwkScreen* gScreen = nullptr;
 
 float PercentScale(int32_t percent) {
     return static_cast<float>(percent) / 100.0f;
+}
+
+int32_t Clamp32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -212,6 +217,121 @@ void mwkScreen::DrawTextW(const uint16_t* text, int32_t x, int32_t y, mwkColor c
 void mwkScreen::DrawTextCentered(const char* text, int32_t x, int32_t y, mwkColor colour,
                                  mwkFont* font) {
     display_->DrawTextCentered(text, x, y, colour, font);
+}
+
+namespace {
+
+// Where a word of a paragraph line lies in the text.
+struct ParagraphWord {
+    const char* start;
+    int32_t length;
+    int32_t width;
+};
+
+constexpr int32_t kMaxParagraphWords = 100;
+
+// A word ends at the end of the text, a space or a newline, and right after a comma, a
+// question mark or a period that no other period follows.
+const char* WordEnd(const char* p) {
+    while (*p && *p != ' ' && *p != '\n') {
+        const char c = *p++;
+        if (c == ',' || c == '?') break;
+        if (c == '.' && *p != '.') break;
+    }
+    return p;
+}
+
+} // namespace
+
+int32_t mwkScreen::DrawParagraph(const char* text, int32_t left, int32_t top, int32_t width,
+                                 mwkColor colour, mwkFont* font, bool measureOnly) {
+    if (!font) font = GetDefaultFont();
+    if (!font || !font->IsLoaded() || !text) return 0;
+    auto measure = [&](const char* s, int32_t n) {
+        return display_->DrawTextN(s, n, 0, 0, true, colour, font);
+    };
+    const int32_t space = measure(" ", 1);
+    const int32_t widestGap = space * 5 / 3;
+    const int32_t lineHeight = font->GetTextHeight(static_cast<const char*>(nullptr));
+    int64_t height = 0;
+    const char* p = text;
+    bool newParagraph = true;
+    ParagraphWord words[kMaxParagraphWords];
+    for (;;) {
+        while (*p == '\n') {
+            ++p;
+            height += lineHeight;
+            newParagraph = true;
+        }
+        if (!newParagraph)
+            while (*p == ' ')
+                ++p;
+        if (!*p) break;
+
+        int32_t count = 0;
+        int64_t lineWidth = 0;
+        int32_t squeeze = 0;
+        for (;;) {
+            if (!newParagraph && *p == ' ') ++p;
+            newParagraph = false;
+            // Spaces past the first belong to the word, drawn as blank advance before it.
+            const char* start = p;
+            while (*p == ' ')
+                ++p;
+            p = WordEnd(p);
+            const int32_t length = static_cast<int32_t>(p - start);
+            const int32_t wordWidth = measure(start, length);
+            const int32_t gapBefore = count > 0 ? space : 0;
+            lineWidth += gapBefore + wordWidth;
+            words[count++] = ParagraphWord{start, length, wordWidth};
+            if (lineWidth > width) {
+                // Over by fewer pixels than there are gaps: the gaps give a pixel each. A word
+                // that is the line's first stays however wide it is, so every line moves on.
+                if (lineWidth - width < count - 1) {
+                    squeeze = -1;
+                } else if (count > 1) {
+                    --count;
+                    p = start;
+                    lineWidth -= wordWidth + gapBefore;
+                }
+                if (*p == '\n') ++p;
+                break;
+            }
+            if (!*p || lineWidth == width || count == kMaxParagraphWords) break;
+            if (*p == '\n') {
+                ++p;
+                newParagraph = true;
+                break;
+            }
+        }
+
+        if (!measureOnly) {
+            const int32_t gaps = count - 1;
+            const int64_t room = (int64_t{width} - lineWidth) + int64_t{gaps} * space;
+            int64_t gap = gaps > 0 ? room / gaps : 0;
+            int64_t remainder = room - gap * gaps;
+            const float filled =
+                width != 0 ? static_cast<float>(lineWidth) / static_cast<float>(width) : 0.0f;
+            const bool endsSentence = !*p && (p[-1] == '.' || p[-1] == '?');
+            const bool leftAligned =
+                count == 1 || (gap > widestGap && filled < 0.75f) || endsSentence;
+            if (leftAligned) {
+                gap = space + squeeze;
+                remainder = 0;
+            }
+            int64_t x = left;
+            const int64_t y = top + height;
+            for (int32_t i = 0; i < count; ++i) {
+                const ParagraphWord& w = words[i];
+                if (!leftAligned && i == count - 1) x = int64_t{left} + width - w.width;
+                display_->DrawTextN(w.start, w.length, Clamp32(x), Clamp32(y), false, colour, font);
+                x += w.width + gap;
+                if (i >= gaps - remainder) ++x;
+            }
+        }
+        height += lineHeight;
+    }
+    return Clamp32(height);
 }
 
 // Frame, window and state.

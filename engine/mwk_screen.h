@@ -70,6 +70,12 @@ public:
     void DrawText(const char* text, int32_t x, int32_t y, mwkColor colour, mwkFont* font);
     void DrawTextW(const uint16_t* text, int32_t x, int32_t y, mwkColor colour, mwkFont* font);
     void DrawTextCentered(const char* text, int32_t x, int32_t y, mwkColor colour, mwkFont* font);
+    // A block of text in lines no wider than width, justified to both edges except single-word
+    // lines, lines with too few words to spread, and the last line of a text that ends in a
+    // period or question mark. Answers the block's height, blank lines included; with
+    // measureOnly nothing is drawn. 0 without a usable font.
+    int32_t DrawParagraph(const char* text, int32_t left, int32_t top, int32_t width,
+                          mwkColor colour, mwkFont* font, bool measureOnly);
 
     // Frame, window and state.
     void PresentFrame();

@@ -7,21 +7,27 @@
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
 #include "engine/mwk_time.h"
-#include "game/collectibles_standin.h"
+#include "world/items.h"
 #include "game/game_clock.h"
-#include "game/memorials_standin.h"
-#include "game/message_dialog_standin.h"
+#include "villagers/memorials.h"
+#include "screens/message_dialog.h"
 #include "game/music_player.h"
-#include "game/puzzles_standin.h"
+#include "progression/puzzles.h"
 #include "game/sound_bank.h"
 #include "game/statistics.h"
 #include "game/tech_levels.h"
-#include "game/text_standin.h"
-#include "game/tips_standin.h"
+#include "game/text_manager.h"
+#include "progression/tips.h"
 #include "game/tribe_counters.h"
-#include "game/trophies_standin.h"
-#include "game/villagers_standin.h"
-#include "game/world_resets_standin.h"
+#include "progression/trophies.h"
+#include "villagers/villager_manager.h"
+#include "world/camera.h"
+#include "world/creatures.h"
+#include "world/decorations.h"
+#include "world/effects.h"
+#include "world/emitters.h"
+#include "world/island_world.h"
+#include "world/weather.h"
 #include "world/collision_map.h"
 
 namespace {
@@ -143,7 +149,7 @@ bool CGameState::LoadGameSlot(int slot) {
     GetTechPoints().Load(payload.techPoints);
     LoadTips(payload.tips);
     LoadAllVillagers();
-    StandInVillagerManagerSettleAll();
+    CVillagerManager::SettleAll();
     LoadMemorials(payload.memorials);
     pendingClothesVillager = -1;
     pendingClothesConfirmation = -1;
@@ -215,7 +221,7 @@ void CGameState::ResetGame() {
     ResetTechLevels();
     GetTechPoints().Reset();
     ResetTips();
-    StandInVillagerManagerInit();
+    CVillagerManager::Init();
     CWeather::Reset();
     RebuildIslandAmbience(true);
     ResetAllPuzzles();
@@ -225,7 +231,7 @@ void CGameState::ResetGame() {
     SetCameraPosition(850, 500);
     replayingOfflineWork = 0;
     pendingClothesVillager = -1;
-    StandInVillagerManagerResetAll();
+    CVillagerManager::ResetAll();
     std::memset(payload.reserved, 0, sizeof(payload.reserved));
 
     int now = GetElapsedRealSeconds();

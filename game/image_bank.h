@@ -1,6 +1,79 @@
-// The image bank and the HUD drawers.
+// The image bank: every picture of the game named by an ImageId into one built-in table of 306
+// records, loaded on first use as a plain picture, a strip of frames or a sheet of frames, kept
+// for later fetches, and counted. Also the HUD drawers built on it.
 #pragma once
 
-void FreeMeterDrawer();
-void FreeProgressBarDrawer();
+#include <cstdint>
+
+#include "game/hud_drawers.h"
+
+class mwkImage;
+class mwkFrameStrip;
+
+using ImageId = int32_t;
+constexpr int32_t kImageCount = 306;
+
+// Kinds of record, following from their numbers.
+enum ImageKind : int32_t {
+    eImageUnknown = -1,
+    eImagePlain = 0, // no frames
+    eImageStrip = 1, // frames across, one row
+    eImageSheet = 2, // frames across × rows, from one file or assembled from pieces
+};
+
+// Flag bit 0: free the pictures when the last use is released (no built-in record sets it).
+constexpr uint32_t kImageFreeOnLastRelease = 1;
+
+struct ImageRecord {
+    int32_t id;              // equal to the record's index
+    const char* file;        // in the images folder; for a tiled sheet its pieces' prefix
+    int32_t framesAcross;    // 0 for a plain picture
+    int32_t rows;            // 0 for a plain picture or a strip
+    const char* pieceSuffix; // tiled sheets only
+    int32_t piecesAcross;    // tiled sheets only, else 0
+    int32_t piecesDown;      // tiled sheets only
+    uint32_t flags;
+    int32_t useCount = 0;      // fetches counted so far
+    mwkImage* image = nullptr; // owned, each null until loaded
+    mwkFrameStrip* strip = nullptr;
+    mwkFrameStrip* sheet = nullptr;
+};
+
+// The record of an id, or null for an unknown one.
+ImageRecord* FindImageRecord(ImageId id);
+// eImageUnknown, eImagePlain, eImageStrip or eImageSheet.
+int32_t GetImageKind(ImageId id);
+
+class CImageBank {
+public:
+    CImageBank() = default;
+    ~CImageBank(); // frees every record's pictures except record 0's
+    CImageBank(const CImageBank&) = delete;
+    CImageBank& operator=(const CImageBank&) = delete;
+
+    // The picture of any kind (sheets and strips are pictures too); one use. Null for an
+    // unknown id.
+    mwkImage* GetImage(ImageId id);
+    // A strip record's strip; one use. Null for anything else.
+    mwkFrameStrip* GetImageStrip(ImageId id);
+    // A sheet record's sheet (one use), or a strip record's strip (no use). Null for an unknown
+    // id or a plain picture.
+    mwkFrameStrip* GetImageSheet(ImageId id);
+    // Drops one use; a forced release (or the last one of a record with the free flag) frees
+    // the pictures and clears the count. Nothing for an unknown id or a count of 0.
+    void ReleaseImage(ImageId id, bool force);
+
+    // Frame 0 (DrawImage) or the given frame of a picture at (x, y), alpha 0..1, percent the
+    // scale (100 natural size, otherwise centred on the unscaled picture). A strip is always
+    // drawn whole-size and opaque; a plain picture has no frames. Each draw counts one use.
+    void DrawImage(ImageId id, int32_t x, int32_t y, float alpha, int32_t percent);
+    void DrawImageFrame(ImageId id, int32_t frame, int32_t x, int32_t y, float alpha,
+                        int32_t percent);
+
+private:
+    static mwkFrameStrip* LoadStrip(ImageRecord* record);
+    static mwkFrameStrip* LoadSheet(ImageRecord* record);
+};
+
+CImageBank* GetImageBank();
 void FreeImageBank();

@@ -4,15 +4,15 @@
 #include <cstring>
 
 #include "engine/mwk_saved_file.h"
-#include "game/collectibles_standin.h"
+#include "world/items.h"
 #include "game/game_clock.h"
-#include "game/memorials_standin.h"
-#include "game/puzzles_standin.h"
+#include "villagers/memorials.h"
+#include "progression/puzzles.h"
 #include "game/tech_levels.h"
-#include "game/tips_standin.h"
+#include "progression/tips.h"
 #include "game/tribe_counters.h"
-#include "game/trophies_standin.h"
-#include "game/villagers_standin.h"
+#include "progression/trophies.h"
+#include "villagers/villager_manager.h"
 
 namespace {
 

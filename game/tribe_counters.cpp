@@ -5,8 +5,8 @@
 #include "engine/mwk_saved_file.h"
 #include "game/statistics.h"
 #include "game/tech_levels.h"
-#include "game/tips_standin.h"
-#include "game/trophies_standin.h"
+#include "progression/tips.h"
+#include "progression/trophies.h"
 
 namespace {
 

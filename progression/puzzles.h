@@ -1,5 +1,23 @@
 // The puzzle framework.
 #pragma once
 
+#include <cstdint>
+
 void LoadPuzzleGraphics();
 void ReleasePuzzleGraphics();
+
+// The draw queue's entry of kind 6: the low 16 bits of the word select the puzzle, which gets
+// the whole word.
+void DrawPuzzle(int word);
+
+// The puzzles' saved block (4096 bytes) and completion.
+void ResetAllPuzzles();
+bool LoadPuzzles(const uint8_t* block); // 4096 bytes
+bool SavePuzzles(uint8_t* block, int size);
+// The load's test without taking anything; the stand-in accepts every block.
+inline bool CheckPuzzles(const uint8_t* /*block*/) {
+    return true;
+}
+bool IsPuzzleComplete(int puzzleId);
+// Stand-in only: marks a puzzle complete until the next reset.
+void StandInSetPuzzleComplete(int puzzleId, bool complete);

@@ -1,6 +1,49 @@
-// Camera, waypoints and the background tiles.
+// The island picture: 4 x 4 JPEG tiles of 512 x 512 pixels drawn under everything else.
+// Including this also gives the camera and the waypoints, which the same load step uses.
 #pragma once
 
-bool LoadWaypoints();
+#include <cstdint>
+#include <memory>
+
+#include "world/camera.h"
+#include "world/waypoints.h"
+
+class mwkImage;
+
+constexpr int32_t kBackgroundTilesAcross = 4;
+constexpr int32_t kBackgroundTileCount = kBackgroundTilesAcross * kBackgroundTilesAcross;
+constexpr int32_t kBackgroundTileSize = 512;
+
+struct BackgroundTile {
+    std::unique_ptr<mwkImage> image; // null when not loaded
+    int32_t x = 0;                   // the tile's island position
+    int32_t y = 0;
+};
+
+class CIslandBackground {
+public:
+    // Tile (column c, row r) at index 4c + r, at island (512c, 512r).
+    CIslandBackground();
+    ~CIslandBackground();
+    CIslandBackground(const CIslandBackground&) = delete;
+    CIslandBackground& operator=(const CIslandBackground&) = delete;
+
+    // MapX<c>Y<r>.jpg from the images folder; a missing file is an empty picture.
+    void LoadBackgroundTiles();
+    void FreeBackgroundTiles();
+    // Each tile that overlaps the view, at its island position less the camera's.
+    void DrawBackgroundTiles(int32_t cameraX, int32_t cameraY, int32_t left, int32_t top,
+                             int32_t right, int32_t bottom);
+
+    const BackgroundTile& GetTile(int32_t index) const { return tiles_[index]; }
+
+private:
+    BackgroundTile tiles_[kBackgroundTileCount];
+};
+
+extern CIslandBackground gIslandBackground;
+
 void LoadBackgroundTiles();
 void FreeBackgroundTiles();
+void DrawBackgroundTiles(int32_t cameraX, int32_t cameraY, int32_t left, int32_t top, int32_t right,
+                         int32_t bottom);

@@ -4,3 +4,8 @@
 void LoadGroundBirdImages();
 void FreeHummingbirds();
 void FreeButterflies();
+
+// The draw queue's entry of kind 1: ground bird of that index.
+void DrawGroundBird(int index);
+
+void ResetGroundBirds();

@@ -6,3 +6,6 @@
 void LoadGroundBirdImages() { StandInTrace("LoadGroundBirdImages"); }
 void FreeHummingbirds() { StandInTrace("FreeHummingbirds"); }
 void FreeButterflies() { StandInTrace("FreeButterflies"); }
+void DrawGroundBird(int) {}
+
+void ResetGroundBirds() {}

@@ -2,3 +2,5 @@
 #pragma once
 
 void RebuildDecorations();
+
+void InitDecorations();

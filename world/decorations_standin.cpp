@@ -4,3 +4,5 @@
 #include "game/standin_trace.h"
 
 void RebuildDecorations() { StandInTrace("RebuildDecorations"); }
+
+void InitDecorations() {}

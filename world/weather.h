@@ -10,3 +10,9 @@ class CSunbeamEffect {
 public:
     static void LoadImage();
 };
+
+class CWeather {
+public:
+    static void Reset();
+    static void SetWeather(int type, int argument);
+};

@@ -5,3 +5,6 @@
 
 void CFogEffect::LoadImage() { StandInTrace("CFogEffect::LoadImage"); }
 void CSunbeamEffect::LoadImage() { StandInTrace("CSunbeamEffect::LoadImage"); }
+
+void CWeather::Reset() {}
+void CWeather::SetWeather(int, int) {}

@@ -93,9 +93,9 @@ TEST_F(DisplayText, CentredOnTheWidestLine) {
 }
 
 TEST_F(DisplayText, WideCodesAndUnsignedBytes) {
-    // 0x8001 picks record 1 by index; 300 is past the table and is skipped.
+    // 0x8001 picks record 1 by index; 300 is past the table and draws as the first glyph.
     const uint16_t wide[] = {'A', 0x8001, 300, 'A', 0};
-    EXPECT_EQ(display_.DrawTextW(wide, 0, 0, kColorWhite, &f_.font), 11);
+    EXPECT_EQ(display_.DrawTextW(wide, 0, 0, kColorWhite, &f_.font), 15);
     EXPECT_EQ(Get(bb(), 4, 0), Code(3, 0));
     EXPECT_EQ(Get(bb(), 7, 0), Code(0, 0));
     // Byte 0xC9 finds the record written as -55; a byte without a record uses the first glyph.
@@ -143,7 +143,7 @@ TEST(Font, CharacterMapAndSignedCodes) {
     EXPECT_EQ(*f.font.GetGlyphRect(-55, &r), mwkRect(5, 0, 7, 6));
     EXPECT_EQ(*f.font.GetGlyphRect('q', &r), mwkRect(0, 0, 3, 6));
     EXPECT_EQ(*f.font.GetGlyphRect(0x8004, &r), mwkRect(9, 0, 12, 6));
-    EXPECT_EQ(*f.font.GetGlyphRect(0x8005, &r), mwkRect()) << "the terminator is no glyph";
+    EXPECT_EQ(*f.font.GetGlyphRect(0x8005, &r), mwkRect(0, 0, 3, 6)) << "past the table: the first glyph";
     EXPECT_EQ(f.font.GetLineHeight(), 6);
     EXPECT_EQ(f.font.GetCharacterSpacing(), 1);
 }

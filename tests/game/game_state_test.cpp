@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "game/collectibles_standin.h"
+#include "world/items.h"
 #include "game/game_clock.h"
-#include "game/memorials_standin.h"
-#include "game/message_dialog_standin.h"
-#include "game/puzzles_standin.h"
+#include "villagers/memorials.h"
+#include "screens/message_dialog.h"
+#include "progression/puzzles.h"
 #include "game/statistics.h"
 #include "game/tech_levels.h"
-#include "game/tips_standin.h"
+#include "progression/tips.h"
 #include "game/tribe_counters.h"
-#include "game/trophies_standin.h"
+#include "progression/trophies.h"
 #include "state_fixture.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "game/standin_trace.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_window_system.h"
+#include "platform/headless/png_writer.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -33,6 +34,14 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         userDir_ = tmpl;
         plat::SetUserDirOverride(userDir_);
+        // The program ends without its two font pictures: give it blank ones.
+        const std::string images = userDir_ + "/data/images";
+        ASSERT_TRUE(plat::MakeDirs(images));
+        std::vector<uint16_t> blank(512 * 64, 0);
+        const plat::FrameView picture{blank.data(), 512, 64, 512 * 2};
+        ASSERT_TRUE(plat::WritePng(images + "/mwkarialbold.png", picture));
+        ASSERT_TRUE(plat::WritePng(images + "/mwkZuzazad27.png", picture));
+        plat::SetExecutableDirOverride(userDir_ + "/data");
         clock_.SetCalendarBase(1800000000);
         plat::SetClock(&clock_);
         plat::SetWindowSystem(&windows_);
@@ -42,6 +51,7 @@ protected:
         plat::SetWindowSystem(nullptr);
         plat::SetClock(nullptr);
         plat::SetUserDirOverride("");
+        plat::SetExecutableDirOverride("");
         std::system(("rm -rf '" + userDir_ + "'").c_str());
     }
 
@@ -150,7 +160,9 @@ TEST_F(ProgramTest, StartGoesSplashLoadingMainMenuAndShutsDownInOrder) {
     EXPECT_EQ(GetStandInTrace().front(), "~CMainMenuScene");
     // Shut-down saved the current slot and the profiles.
     EXPECT_TRUE(FileExists("Quillory - The Ylvarin0.mwk"));
-    if (slot > 0) EXPECT_TRUE(FileExists("Quillory - The Ylvarin" + std::to_string(slot) + ".mwk"));
+    if (slot > 0) {
+        EXPECT_TRUE(FileExists("Quillory - The Ylvarin" + std::to_string(slot) + ".mwk"));
+    }
     delete app;
     DestroyGameState();
 }

@@ -6,9 +6,9 @@
 #include "engine/mwk_saved_file.h"
 #include "game/statistics.h"
 #include "game/tech_levels.h"
-#include "game/tips_standin.h"
+#include "progression/tips.h"
 #include "game/tribe_counters.h"
-#include "game/trophies_standin.h"
+#include "progression/trophies.h"
 
 namespace {
 

@@ -1,0 +1,305 @@
+#include "engine/mwk_button.h"
+
+#include <cstring>
+#include <new>
+
+#include "engine/mwk_font.h"
+#include "engine/mwk_scene.h"
+#include "engine/mwk_screen.h"
+#include "engine/mwk_sound.h"
+#include "engine/mwk_string_utils.h"
+
+namespace {
+
+std::unique_ptr<char[]> CopyText(const char* text) {
+    if (!text) return nullptr;
+    const size_t n = std::strlen(text);
+    std::unique_ptr<char[]> copy(new (std::nothrow) char[n + 1]);
+    if (copy) std::memcpy(copy.get(), text, n + 1);
+    return copy;
+}
+
+std::unique_ptr<uint16_t[]> CopyTextW(const uint16_t* text) {
+    if (!text) return nullptr;
+    const size_t n = static_cast<size_t>(WideLength(text));
+    std::unique_ptr<uint16_t[]> copy(new (std::nothrow) uint16_t[n + 1]);
+    if (copy) std::memcpy(copy.get(), text, (n + 1) * sizeof(uint16_t));
+    return copy;
+}
+
+// Makes the font the screen's default for one draw and puts the old one back afterwards.
+class DefaultFontScope {
+public:
+    DefaultFontScope(mwkScreen* screen, mwkFont* font)
+        : screen_(font ? screen : nullptr), saved_(screen_ ? screen_->GetDefaultFont() : nullptr) {
+        if (screen_) screen_->SetDefaultFont(font);
+    }
+    ~DefaultFontScope() {
+        if (screen_) screen_->SetDefaultFont(saved_);
+    }
+    DefaultFontScope(const DefaultFontScope&) = delete;
+    DefaultFontScope& operator=(const DefaultFontScope&) = delete;
+
+private:
+    mwkScreen* screen_;
+    mwkFont* saved_;
+};
+
+} // namespace
+
+mwkButtonImage::mwkButtonImage(const char* fileName, int32_t columns)
+    : mwkFrameStrip(fileName, columns, 1) {}
+
+mwkButtonImage::mwkButtonImage(std::unique_ptr<mwkSurface> picture, int32_t columns)
+    : mwkFrameStrip(std::move(picture), columns, 1) {}
+
+// Element.
+
+mwkButtonElement::~mwkButtonElement() {
+    if (inputOn_) UnregisterListener(this);
+    if (ownsImage_) delete image_;
+}
+
+void mwkButtonElement::MoveTo(int32_t x, int32_t y) {
+    if (image_)
+        rect_ = mwkRect(x, y, x + image_->GetFrameWidth(), y + image_->GetFrameHeight());
+    else
+        rect_.Offset(x, y);
+}
+
+void mwkButtonElement::FitRectToCaption() {
+    if (image_) return;
+    mwkFont* font = FontOrDefault(font_);
+    if (!font) return;
+    const int32_t width =
+        wideFlag_ ? font->GetTextWidth(wideCaption_.get()) : font->GetTextWidth(caption_.get());
+    rect_ = mwkRect(position_.x - 2, position_.y - 2, position_.x + width + 2,
+                    position_.y + font->GetLineHeight() + 2);
+}
+
+bool mwkButtonElement::Hits(int32_t x, int32_t y) const {
+    if (!rect_.Contains(x, y)) return false;
+    if (!pixelHit_ || !image_ || !image_->HasAlpha()) return true;
+    return image_->IsOpaqueAt(x - rect_.left, y - rect_.top);
+}
+
+bool mwkButtonElement::OnMouse(int32_t kind, int32_t x, int32_t y) {
+    if (!enabled_ || !widget_->IsVisible()) return false;
+    const int32_t oldState = state_;
+    const mwkPoint origin = GetSceneOrigin(parent_);
+    if (!Hits(x - origin.x, y - origin.y)) {
+        widget_->HideTooltip();
+        state_ = eNormal;
+        // A press dragged off keeps its flag, so coming back shows the pressed look again.
+        if (kind == eMouseUp) pressed_ = 0;
+        return false;
+    }
+    bool answer = true;
+    switch (kind) {
+    case eMouseMove:
+        widget_->StartTooltip(x, y);
+        answer = false;
+        break;
+    case eMouseDown:
+        widget_->HideTooltip();
+        pressed_ = 1;
+        break;
+    case eMouseUp:
+    case eMouseClick:
+        if (kind == eMouseUp && !pressed_) {
+            if (!parent_) {
+                answer = false;
+                break;
+            }
+            // Settled before the parent hears of it, as after a click.
+            state_ = eHover;
+            if (hoverSound_ && oldState == eNormal) PlaySoundFx(hoverSound_, false);
+            return parent_->OnSystem(eControlReleased, id_);
+        }
+        pressed_ = 0;
+        if (parent_) {
+            if (clickSound_) PlaySoundFx(clickSound_, false);
+            state_ = eHover;
+            // The parent may delete this button: nothing of it is touched afterwards.
+            parent_->OnSystem(eControlClicked, id_);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    state_ = pressed_ ? ePressed : eHover;
+    if (hoverSound_ && oldState == eNormal && state_ == eHover) PlaySoundFx(hoverSound_, false);
+    return answer;
+}
+
+void mwkButtonElement::DrawLook(int32_t look) {
+    if (!inputOn_) return;
+    mwkScreen* screen = GetScreen();
+    if (!screen) return;
+    mwkRect r = rect_;
+    const mwkPoint origin = GetSceneOrigin(parent_);
+    r.Offset(origin.x, origin.y);
+    if (image_) {
+        if (enabled_)
+            screen->DrawFrame(image_, r.left, r.top, look);
+        else
+            screen->DrawFrameTinted(image_, r.left, r.top, 0, disabledTint_, 1.0f);
+    }
+    if (wideFlag_ ? !wideCaption_ : !caption_) return;
+    mwkFont* font = FontOrDefault(font_);
+    if (!font) return;
+    DefaultFontScope scope(screen, font_);
+    const int32_t width =
+        wideFlag_ ? font->GetTextWidth(wideCaption_.get()) : font->GetTextWidth(caption_.get());
+    int32_t x = r.left + (r.Width() - width) / 2;
+    int32_t y = r.top + (r.Height() - font->GetLineHeight()) / 2;
+    if (look == ePressed) {
+        x += 2;
+        y += 2;
+    }
+    x += captionDx_;
+    y += captionDy_;
+    auto draw = [&](mwkColor colour) {
+        if (wideFlag_)
+            screen->DrawTextW(wideCaption_.get(), x, y, colour, nullptr);
+        else
+            screen->DrawText(caption_.get(), x, y, colour, nullptr);
+    };
+    draw(captionColours_[look]);
+    if (!enabled_) draw(disabledTint_);
+}
+
+// Widget.
+
+mwkButton::mwkButton(int32_t id, const char* fileName, int32_t x, int32_t y, mwkScene* parent,
+                     bool pixelAccurate)
+    : mwkWidget(id) {
+    Init(id, new (std::nothrow) mwkButtonImage(fileName, 3), true, x, y, parent, pixelAccurate);
+}
+
+mwkButton::mwkButton(int32_t id, mwkFrameStrip* image, int32_t x, int32_t y, mwkScene* parent,
+                     bool pixelAccurate)
+    : mwkWidget(id) {
+    Init(id, image, false, x, y, parent, pixelAccurate);
+}
+
+void mwkButton::Init(int32_t id, mwkFrameStrip* image, bool ownsImage, int32_t x, int32_t y,
+                     mwkScene* parent, bool pixelAccurate) {
+    element_.reset(new mwkButtonElement());
+    mwkButtonElement& e = *element_;
+    e.id_ = id;
+    e.position_ = mwkPoint(x, y);
+    e.parent_ = parent;
+    e.widget_ = this;
+    e.pixelHit_ = pixelAccurate ? 1 : 0;
+    e.image_ = image;
+    e.ownsImage_ = ownsImage ? 1 : 0;
+    e.MoveTo(x, y);
+}
+
+mwkButton::~mwkButton() = default;
+
+void mwkButton::MoveTo(int32_t x, int32_t y) {
+    element_->MoveTo(x, y);
+}
+
+void mwkButton::GetRect(mwkRect* out) {
+    if (!out) return;
+    *out = element_->rect_;
+    const mwkPoint origin = GetSceneOrigin(element_->parent_);
+    out->Offset(origin.x, origin.y);
+}
+
+int32_t mwkButton::GetWidth() {
+    return element_->image_ ? element_->image_->GetFrameWidth() : element_->rect_.Width();
+}
+
+int32_t mwkButton::GetHeight() {
+    return element_->image_ ? element_->image_->GetFrameHeight() : element_->rect_.Height();
+}
+
+void mwkButton::EnableInput(bool on) {
+    mwkButtonElement& e = *element_;
+    if (on)
+        RegisterListener(&e, eListenMouse, false);
+    else
+        UnregisterListener(&e);
+    e.inputOn_ = on ? 1 : 0;
+    e.state_ = mwkButtonElement::eNormal;
+    e.pressed_ = 0;
+}
+
+void mwkButton::Draw() {
+    if (!IsVisible()) return;
+    switch (element_->state_) {
+    case mwkButtonElement::eHover:
+        DrawHover();
+        break;
+    case mwkButtonElement::ePressed:
+        DrawPressed();
+        break;
+    default:
+        DrawNormal();
+        break;
+    }
+}
+
+void mwkButton::DrawNormal() {
+    DrawLook(mwkButtonElement::eNormal);
+}
+void mwkButton::DrawHover() {
+    DrawLook(mwkButtonElement::eHover);
+}
+void mwkButton::DrawPressed() {
+    DrawLook(mwkButtonElement::ePressed);
+}
+
+void mwkButton::SetText(const char* text, mwkFont* font) {
+    element_->font_ = font;
+    element_->caption_ = CopyText(text);
+    element_->wideFlag_ = 0;
+    element_->FitRectToCaption();
+}
+
+void mwkButton::SetTextW(const uint16_t* text, mwkFont* font) {
+    element_->font_ = font;
+    element_->wideCaption_ = CopyTextW(text);
+    element_->wideFlag_ = 1;
+    element_->FitRectToCaption();
+}
+
+void mwkButton::SetCaption(const char* text, mwkColor normal, mwkColor hover, mwkColor pressed,
+                           mwkFont* font) {
+    element_->captionColours_[0] = normal;
+    element_->captionColours_[1] = hover;
+    element_->captionColours_[2] = pressed;
+    SetText(text, font);
+}
+
+void mwkButton::SetCaptionW(const uint16_t* text, mwkColor normal, mwkColor hover, mwkColor pressed,
+                            mwkFont* font) {
+    element_->captionColours_[0] = normal;
+    element_->captionColours_[1] = hover;
+    element_->captionColours_[2] = pressed;
+    SetTextW(text, font);
+}
+
+void mwkButton::SetCaptionOffset(int32_t dx, int32_t dy) {
+    element_->captionDx_ = dx;
+    element_->captionDy_ = dy;
+}
+
+void mwkButton::SetSounds(mwkSoundFx* click, mwkSoundFx* hover) {
+    element_->clickSound_ = click;
+    element_->hoverSound_ = hover;
+}
+
+void mwkButton::SetDisabledTint(mwkColor tint) {
+    element_->disabledTint_ = tint;
+}
+
+void mwkButton::SetEnabled(bool on) {
+    element_->enabled_ = on ? 1 : 0;
+    if (!on) element_->state_ = mwkButtonElement::eNormal;
+}

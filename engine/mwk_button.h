@@ -1,0 +1,120 @@
+// Buttons: a picture with three looks (normal, hover, pressed) and an optional caption, a
+// hover and a click sound, and a click reported to the parent scene as eControlClicked.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/mwk_events.h"
+#include "engine/mwk_image.h"
+#include "engine/mwk_types.h"
+#include "engine/mwk_widget.h"
+
+class mwkFont;
+class mwkScene;
+class mwkSoundFx;
+
+// A strip of columns x 1 frames; buttons use 3 (normal, hover, pressed).
+class mwkButtonImage : public mwkFrameStrip {
+public:
+    // A picture that cannot be loaded leaves an empty strip (frames of no size).
+    mwkButtonImage(const char* fileName, int32_t columns);
+    mwkButtonImage(std::unique_ptr<mwkSurface> picture, int32_t columns);
+};
+
+class mwkButton;
+
+class mwkButtonElement : public mwkEventListener {
+public:
+    enum State : int32_t { eNormal = 0, eHover = 1, ePressed = 2 };
+
+    ~mwkButtonElement() override;
+    bool OnMouse(int32_t kind, int32_t x, int32_t y) override;
+
+    int32_t GetId() const { return id_; }
+    mwkPoint GetPosition() const { return position_; }
+    const mwkRect& GetRect() const { return rect_; }
+    int32_t GetState() const { return state_; }
+    bool IsPressed() const { return pressed_ != 0; }
+    bool IsEnabled() const { return enabled_ != 0; }
+    bool IsInputOn() const { return inputOn_ != 0; }
+
+private:
+    friend class mwkButton;
+    mwkButtonElement() = default;
+
+    void MoveTo(int32_t x, int32_t y);
+    void FitRectToCaption();
+    bool Hits(int32_t x, int32_t y) const;
+    void DrawLook(int32_t look);
+
+    int32_t id_ = 0;
+    mwkPoint position_;
+    mwkRect rect_;
+    mwkScene* parent_ = nullptr;
+    mwkButton* widget_ = nullptr;
+    uint8_t inputOn_ = 0;
+    uint8_t enabled_ = 1;
+    mwkColor disabledTint_ = mwkColor(100, 100, 100, 128);
+    uint8_t pixelHit_ = 0;
+    int32_t state_ = eNormal;
+    int32_t pressed_ = 0;
+    uint8_t ownsImage_ = 0;
+    mwkFrameStrip* image_ = nullptr;
+    std::unique_ptr<char[]> caption_;
+    std::unique_ptr<uint16_t[]> wideCaption_;
+    int32_t captionDx_ = 0;
+    int32_t captionDy_ = 0;
+    uint8_t wideFlag_ = 0;
+    mwkFont* font_ = nullptr;
+    mwkColor captionColours_[3] = {mwkColor(0, 0, 0, 255), mwkColor(0, 0, 0, 255),
+                                   mwkColor(0, 0, 0, 255)};
+    mwkSoundFx* clickSound_ = nullptr;
+    mwkSoundFx* hoverSound_ = nullptr;
+};
+
+class mwkButton : public mwkWidget {
+public:
+    // Loads a 3-frame picture from the file; the button owns it.
+    mwkButton(int32_t id, const char* fileName, int32_t x, int32_t y, mwkScene* parent,
+              bool pixelAccurate);
+    // A strip owned elsewhere (the image bank); none makes a caption-only button.
+    mwkButton(int32_t id, mwkFrameStrip* image, int32_t x, int32_t y, mwkScene* parent,
+              bool pixelAccurate);
+    ~mwkButton() override;
+
+    void MoveTo(int32_t x, int32_t y) override;
+    void GetRect(mwkRect* out) override;
+    int32_t GetWidth() override;
+    int32_t GetHeight() override;
+    void EnableInput(bool on) override;
+    void Draw() override;
+    virtual void DrawNormal();
+    virtual void DrawHover();
+    virtual void DrawPressed();
+
+    void SetText(const char* text, mwkFont* font);
+    void SetTextW(const uint16_t* text, mwkFont* font);
+    void SetCaption(const char* text, mwkColor normal, mwkColor hover, mwkColor pressed,
+                    mwkFont* font);
+    void SetCaptionW(const uint16_t* text, mwkColor normal, mwkColor hover, mwkColor pressed,
+                     mwkFont* font);
+    void SetCaptionOffset(int32_t dx, int32_t dy);
+    void SetSounds(mwkSoundFx* click, mwkSoundFx* hover);
+    void SetDisabledTint(mwkColor tint);
+    void SetEnabled(bool on);
+    mwkFont* GetFont() const { return element_->font_; }
+
+    mwkButtonElement* GetElement() const { return element_.get(); }
+    mwkFrameStrip* GetImage() const { return element_->image_; }
+
+protected:
+    // One look: 0 normal, 1 hover, 2 pressed.
+    void DrawLook(int32_t look) { element_->DrawLook(look); }
+
+private:
+    void Init(int32_t id, mwkFrameStrip* image, bool ownsImage, int32_t x, int32_t y,
+              mwkScene* parent, bool pixelAccurate);
+
+    std::unique_ptr<mwkButtonElement> element_;
+};

@@ -1,0 +1,167 @@
+#include "engine/mwk_check_box.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "engine/mwk_font.h"
+#include "engine/mwk_image.h"
+#include "engine/mwk_scene.h"
+#include "engine/mwk_screen.h"
+#include "engine/mwk_sound.h"
+
+mwkCheckBoxElement::~mwkCheckBoxElement() {
+    if (inputOn_) UnregisterListener(this);
+}
+
+void mwkCheckBoxElement::Click() {
+    pressed_ = 0;
+    if (next_)
+        checked_ = 1;
+    else
+        checked_ = !checked_;
+    // Uncheck the rest of the ring. A chain that loops without coming back here would walk
+    // forever, so every box is visited at most once.
+    std::vector<const mwkCheckBox*> seen;
+    for (mwkCheckBox* box = next_; box && box != self_; box = box->GetNextInGroup()) {
+        if (std::find(seen.begin(), seen.end(), box) != seen.end()) break;
+        seen.push_back(box);
+        box->SetChecked(false);
+    }
+}
+
+bool mwkCheckBoxElement::OnMouse(int32_t kind, int32_t x, int32_t y) {
+    const int32_t oldState = state_;
+    const mwkPoint origin = GetSceneOrigin(parent_);
+    if (!rect_.Contains(x - origin.x, y - origin.y)) {
+        widget_->HideTooltip();
+        state_ = eNormal;
+        if (kind == eMouseUp) pressed_ = 0;
+        return false;
+    }
+    bool answer = true;
+    switch (kind) {
+    case eMouseMove:
+        widget_->StartTooltip(x, y);
+        answer = false;
+        break;
+    case eMouseDown:
+        widget_->HideTooltip();
+        pressed_ = 1;
+        break;
+    case eMouseUp:
+    case eMouseClick:
+        if (kind == eMouseUp && !pressed_) return true;
+        Click();
+        if (parent_) {
+            if (clickSound_) PlaySoundFx(clickSound_, false);
+            // The look after the click is settled before the parent hears of it: the parent
+            // may delete this box, and nothing of it is touched afterwards.
+            state_ = eHover;
+            if (hoverSound_ && oldState == eNormal) PlaySoundFx(hoverSound_, false);
+            parent_->OnSystem(eControlClicked, id_);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    state_ = pressed_ ? ePressed : eHover;
+    if (hoverSound_ && oldState == eNormal && state_ == eHover) PlaySoundFx(hoverSound_, false);
+    return answer;
+}
+
+void mwkCheckBoxElement::Draw() {
+    if (!inputOn_) return;
+    mwkScreen* screen = GetScreen();
+    if (!screen) return;
+    mwkRect r = rect_;
+    const mwkPoint origin = GetSceneOrigin(parent_);
+    r.Offset(origin.x, origin.y);
+    if (image_) {
+        const int32_t frame =
+            std::min(state_, statesPerHalf_ - 1) + (checked_ ? statesPerHalf_ : 0);
+        screen->DrawFrame(image_, r.left, r.top, frame);
+    }
+    if (!label_) return;
+    mwkFont* font = FontOrDefault(font_);
+    if (!font) return;
+    mwkFont* saved = screen->GetDefaultFont();
+    screen->SetDefaultFont(font);
+    screen->DrawText(label_.get(), r.right + r.Width() / 2,
+                     r.top + (r.Height() - font->GetLineHeight()) / 2, labelColour_, nullptr);
+    screen->SetDefaultFont(saved);
+}
+
+mwkCheckBox::mwkCheckBox(int32_t id, mwkFrameStrip* image, int32_t x, int32_t y, mwkScene* parent,
+                         const char* label, mwkColor labelColour, mwkFont* font)
+    : mwkWidget(id), element_(new mwkCheckBoxElement()) {
+    mwkCheckBoxElement& e = *element_;
+    e.self_ = this;
+    e.id_ = id;
+    e.position_ = mwkPoint(x, y);
+    e.parent_ = parent;
+    e.widget_ = this;
+    e.image_ = image;
+    e.statesPerHalf_ = image ? std::max(image->GetColumns() / 2, 1) : 1;
+    e.font_ = font;
+    e.labelColour_ = labelColour;
+    if (label) {
+        const size_t n = std::strlen(label);
+        e.label_.reset(new (std::nothrow) char[n + 1]);
+        if (e.label_) std::memcpy(e.label_.get(), label, n + 1);
+    }
+    MoveTo(x, y);
+}
+
+mwkCheckBox::~mwkCheckBox() = default;
+
+void mwkCheckBox::MoveTo(int32_t x, int32_t y) {
+    mwkCheckBoxElement& e = *element_;
+    if (e.image_)
+        e.rect_ = mwkRect(x, y, x + e.image_->GetFrameWidth(), y + e.image_->GetFrameHeight());
+    else
+        e.rect_.Offset(x, y);
+}
+
+void mwkCheckBox::GetRect(mwkRect* out) {
+    if (!out) return;
+    *out = element_->rect_;
+    const mwkPoint origin = GetSceneOrigin(element_->parent_);
+    out->Offset(origin.x, origin.y);
+}
+
+int32_t mwkCheckBox::GetWidth() {
+    const mwkCheckBoxElement& e = *element_;
+    const int32_t frameWidth = e.image_ ? e.image_->GetFrameWidth() : 0;
+    int32_t width = frameWidth;
+    if (e.label_)
+        if (mwkFont* font = FontOrDefault(e.font_))
+            width += font->GetTextWidth(e.label_.get()) + frameWidth / 2;
+    return width;
+}
+
+int32_t mwkCheckBox::GetHeight() {
+    return element_->image_ ? element_->image_->GetFrameHeight() : 0;
+}
+
+void mwkCheckBox::EnableInput(bool on) {
+    mwkCheckBoxElement& e = *element_;
+    if (on)
+        RegisterListener(&e, eListenMouse, false);
+    else
+        UnregisterListener(&e);
+    e.inputOn_ = on ? 1 : 0;
+    e.state_ = mwkCheckBoxElement::eNormal;
+    e.pressed_ = 0;
+}
+
+void mwkCheckBox::Draw() {
+    element_->Draw();
+}
+
+void mwkCheckBox::SetSounds(mwkSoundFx* click, mwkSoundFx* hover) {
+    element_->clickSound_ = click;
+    element_->hoverSound_ = hover;
+}

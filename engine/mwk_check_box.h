@@ -1,0 +1,84 @@
+// Check boxes: a box with an unchecked and a checked half of its picture and a label to its
+// right. Boxes chained with SetNextInGroup form a radio ring in which exactly one is checked.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/mwk_events.h"
+#include "engine/mwk_types.h"
+#include "engine/mwk_widget.h"
+
+class mwkFont;
+class mwkFrameStrip;
+class mwkScene;
+class mwkSoundFx;
+class mwkCheckBox;
+
+class mwkCheckBoxElement : public mwkEventListener {
+public:
+    enum State : int32_t { eNormal = 0, eHover = 1, ePressed = 2 };
+
+    ~mwkCheckBoxElement() override;
+    bool OnMouse(int32_t kind, int32_t x, int32_t y) override;
+
+    const mwkRect& GetRect() const { return rect_; }
+    int32_t GetState() const { return state_; }
+    bool IsPressed() const { return pressed_ != 0; }
+    bool IsInputOn() const { return inputOn_ != 0; }
+    int32_t GetStatesPerHalf() const { return statesPerHalf_; }
+
+private:
+    friend class mwkCheckBox;
+    mwkCheckBoxElement() = default;
+
+    void Click();
+    void Draw();
+
+    mwkCheckBox* self_ = nullptr;
+    mwkCheckBox* next_ = nullptr;
+    int32_t id_ = 0;
+    mwkPoint position_;
+    mwkRect rect_;
+    mwkScene* parent_ = nullptr;
+    mwkCheckBox* widget_ = nullptr;
+    uint8_t inputOn_ = 0;
+    uint8_t checked_ = 0;
+    int32_t statesPerHalf_ = 1;
+    int32_t state_ = eNormal;
+    int32_t pressed_ = 0;
+    mwkFrameStrip* image_ = nullptr;
+    std::unique_ptr<char[]> label_;
+    mwkFont* font_ = nullptr;
+    mwkColor labelColour_;
+    mwkSoundFx* clickSound_ = nullptr;
+    mwkSoundFx* hoverSound_ = nullptr;
+};
+
+class mwkCheckBox : public mwkWidget {
+public:
+    // The picture (2 x n frames: unchecked looks, then checked looks) stays its owner's.
+    mwkCheckBox(int32_t id, mwkFrameStrip* image, int32_t x, int32_t y, mwkScene* parent,
+                const char* label, mwkColor labelColour, mwkFont* font);
+    ~mwkCheckBox() override;
+
+    void MoveTo(int32_t x, int32_t y) override;
+    void GetRect(mwkRect* out) override;
+    int32_t GetWidth() override;
+    int32_t GetHeight() override;
+    void EnableInput(bool on) override;
+    void Draw() override;
+
+    // Sends nothing.
+    void SetChecked(bool on) { element_->checked_ = on ? 1 : 0; }
+    bool IsChecked() const { return element_->checked_ != 0; }
+    // A ring is closed (the last box names the first) or ends with none.
+    void SetNextInGroup(mwkCheckBox* box) { element_->next_ = box; }
+    mwkCheckBox* GetNextInGroup() const { return element_->next_; }
+    void SetSounds(mwkSoundFx* click, mwkSoundFx* hover);
+
+    mwkCheckBoxElement* GetElement() const { return element_.get(); }
+
+private:
+    std::unique_ptr<mwkCheckBoxElement> element_;
+};

@@ -1,0 +1,136 @@
+#include "game/image_bank.h"
+
+#include <new>
+
+#include "engine/mwk_image.h"
+#include "engine/mwk_screen.h"
+
+namespace {
+
+CImageBank* gImageBank = nullptr;
+
+void DeletePictures(ImageRecord* record) {
+    delete record->image;
+    delete record->strip;
+    delete record->sheet;
+    record->image = nullptr;
+    record->strip = nullptr;
+    record->sheet = nullptr;
+}
+
+} // namespace
+
+CImageBank::~CImageBank() {
+    // Record 0 is the placeholder and is never freed; the use counts stay as they are.
+    for (ImageId id = 1; id < kImageCount; ++id)
+        if (ImageRecord* record = FindImageRecord(id)) DeletePictures(record);
+}
+
+mwkFrameStrip* CImageBank::LoadStrip(ImageRecord* record) {
+    if (!record->strip)
+        record->strip = new (std::nothrow) mwkFrameStrip(record->file, record->framesAcross, 1);
+    return record->strip;
+}
+
+mwkFrameStrip* CImageBank::LoadSheet(ImageRecord* record) {
+    if (!record->sheet) {
+        if (record->piecesAcross != 0)
+            record->sheet = new (std::nothrow)
+                mwkFrameStrip(record->file, record->pieceSuffix, record->piecesAcross,
+                              record->piecesDown, record->framesAcross, record->rows);
+        else
+            record->sheet =
+                new (std::nothrow) mwkFrameStrip(record->file, record->framesAcross, record->rows);
+    }
+    return record->sheet;
+}
+
+mwkImage* CImageBank::GetImage(ImageId id) {
+    ImageRecord* record = FindImageRecord(id);
+    if (!record) return nullptr;
+    mwkImage* image = nullptr;
+    switch (GetImageKind(id)) {
+    case eImageSheet:
+        image = LoadSheet(record);
+        break;
+    case eImageStrip:
+        image = LoadStrip(record);
+        break;
+    default:
+        if (!record->image) record->image = new (std::nothrow) mwkImage(record->file);
+        image = record->image;
+        break;
+    }
+    ++record->useCount;
+    return image;
+}
+
+mwkFrameStrip* CImageBank::GetImageStrip(ImageId id) {
+    ImageRecord* record = FindImageRecord(id);
+    if (!record || GetImageKind(id) != eImageStrip) return nullptr;
+    ++record->useCount;
+    return LoadStrip(record);
+}
+
+mwkFrameStrip* CImageBank::GetImageSheet(ImageId id) {
+    ImageRecord* record = FindImageRecord(id);
+    if (!record) return nullptr;
+    switch (GetImageKind(id)) {
+    case eImageSheet:
+        ++record->useCount;
+        return LoadSheet(record);
+    case eImageStrip:
+        return LoadStrip(record);
+    default:
+        return nullptr;
+    }
+}
+
+void CImageBank::ReleaseImage(ImageId id, bool force) {
+    ImageRecord* record = FindImageRecord(id);
+    if (!record || record->useCount == 0) return;
+    const int32_t was = record->useCount--;
+    if (force || (was == 1 && (record->flags & kImageFreeOnLastRelease))) {
+        DeletePictures(record);
+        record->useCount = 0;
+    }
+}
+
+void CImageBank::DrawImage(ImageId id, int32_t x, int32_t y, float alpha, int32_t percent) {
+    DrawImageFrame(id, 0, x, y, alpha, percent);
+}
+
+void CImageBank::DrawImageFrame(ImageId id, int32_t frame, int32_t x, int32_t y, float alpha,
+                                int32_t percent) {
+    mwkScreen* screen = GetScreen();
+    if (!screen) return;
+    switch (GetImageKind(id)) {
+    case eImageSheet:
+        if (percent == 100)
+            screen->DrawFrameAlpha(GetImageSheet(id), x, y, frame, alpha);
+        else
+            screen->DrawFrameScaledAlpha(GetImageSheet(id), x, y, frame, alpha, percent, true);
+        break;
+    case eImageStrip:
+        screen->DrawFrame(GetImageStrip(id), x, y, frame);
+        break;
+    case eImagePlain:
+        if (percent == 100)
+            screen->DrawImageAlpha(GetImage(id), x, y, alpha);
+        else
+            screen->DrawImageScaledAlpha(GetImage(id), x, y, alpha, percent, true);
+        break;
+    default:
+        break;
+    }
+}
+
+CImageBank* GetImageBank() {
+    if (!gImageBank) gImageBank = new (std::nothrow) CImageBank();
+    return gImageBank;
+}
+
+void FreeImageBank() {
+    delete gImageBank;
+    gImageBank = nullptr;
+}

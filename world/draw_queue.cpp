@@ -1,0 +1,150 @@
+#include "world/draw_queue.h"
+
+#include "engine/mwk_image.h"
+#include "engine/mwk_screen.h"
+#include "progression/puzzles.h"
+#include "villagers/villager_manager.h"
+#include "world/creatures.h"
+#include "world/effects.h"
+#include "world/items.h"
+
+CDrawQueue gDrawQueue;
+
+CDrawQueue::CDrawQueue() {
+    BeginDrawQueue(mwkPoint(0, 0), 1.0f);
+}
+
+void CDrawQueue::BeginDrawQueue(mwkPoint origin, float scale) {
+    count_ = 0;
+    origin_ = origin;
+    scale_ = scale;
+    percent_ = static_cast<int32_t>(scale * 100.0f);
+}
+
+void CDrawQueue::AddToDrawQueue(int32_t kind, int32_t object, int32_t layer, int32_t y) {
+    if (count_ >= kDrawQueueCapacity) return;
+    entries_[count_++] = {kind, object, DrawQueueKey(layer, y)};
+}
+
+const DrawQueueEntry& CDrawQueue::GetEntry(int32_t i) const {
+    static const DrawQueueEntry kNone;
+    return i >= 0 && i < count_ ? entries_[i] : kNone;
+}
+
+void CDrawQueue::SortEntries() {
+    // Insertion sort: stable, in place, and quick on the nearly sorted lists of a frame.
+    for (int32_t i = 1; i < count_; ++i) {
+        const DrawQueueEntry entry = entries_[i];
+        int32_t j = i;
+        while (j > 0 && entries_[j - 1].key > entry.key) {
+            entries_[j] = entries_[j - 1];
+            --j;
+        }
+        entries_[j] = entry;
+    }
+}
+
+void CDrawQueue::FlushDrawQueue() {
+    SortEntries();
+    for (int32_t i = 0; i < count_; ++i)
+        DrawEntry(entries_[i]);
+}
+
+void CDrawQueue::DrawEntry(const DrawQueueEntry& entry) {
+    switch (entry.kind) {
+    case eDrawGroundBird:
+        DrawGroundBird(entry.object);
+        break;
+    case eDrawCollectible:
+        DrawCollectible(entry.object);
+        break;
+    case eDrawEffect:
+        DrawEffect(entry.object);
+        break;
+    case eDrawPuzzle:
+        DrawPuzzle(entry.object);
+        break;
+    case eDrawVillager:
+        CVillagerManager::DrawVillager(entry.object, 1.0f);
+        break;
+    default:
+        break;
+    }
+}
+
+mwkPoint CDrawQueue::WorldToScreen(int32_t x, int32_t y) const {
+    return origin_ + mwkPoint(x, y) * scale_;
+}
+
+void CDrawQueue::DrawAtWorldPosition(mwkImage* image, int32_t x, int32_t y, float alpha) {
+    mwkScreen* screen = GetScreen();
+    if (!screen || !image) return;
+    const mwkPoint p = WorldToScreen(x, y);
+    screen->DrawImageScaledAlpha(image, p.x, p.y, alpha, percent_, false);
+}
+
+void CDrawQueue::DrawFrameAtWorldPosition(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t frame,
+                                          float alpha) {
+    mwkScreen* screen = GetScreen();
+    if (!screen || !strip) return;
+    const mwkPoint p = WorldToScreen(x, y);
+    screen->DrawFrameScaledAlpha(strip, p.x, p.y, frame, alpha, percent_, false);
+}
+
+void CDrawQueue::DrawTintedFrameAtWorldPosition(mwkFrameStrip* strip, int32_t x, int32_t y,
+                                                int32_t frame, float alpha, uint32_t tint) {
+    mwkScreen* screen = GetScreen();
+    if (!screen || !strip) return;
+    const mwkPoint p = WorldToScreen(x, y);
+    const mwkColor colour(static_cast<uint8_t>(tint), static_cast<uint8_t>(tint >> 8),
+                          static_cast<uint8_t>(tint >> 16), static_cast<uint8_t>(tint >> 24));
+    screen->DrawFrameTinted(strip, p.x, p.y, frame, colour, alpha);
+}
+
+void CDrawQueue::DrawScaledAtWorldPosition(mwkImage* image, int32_t x, int32_t y, float extraScale,
+                                           float alpha, bool centred) {
+    mwkScreen* screen = GetScreen();
+    if (!screen || !image) return;
+    const mwkPoint p = WorldToScreen(x, y);
+    const int32_t percent = static_cast<int32_t>(static_cast<float>(percent_) * extraScale);
+    screen->DrawImageScaledAlpha(image, p.x, p.y, alpha, percent, centred);
+}
+
+void CDrawQueue::DrawSheetCellAtWorldPosition(mwkFrameStrip* strip, int32_t x, int32_t y,
+                                              int32_t row, int32_t column, float extraScale,
+                                              float alpha) {
+    mwkScreen* screen = GetScreen();
+    if (!screen || !strip) return;
+    const mwkPoint p = WorldToScreen(x, y);
+    const int32_t percent = static_cast<int32_t>(static_cast<float>(percent_) * extraScale);
+    screen->DrawCellScaledAlpha(strip, p.x, p.y, row, column, alpha, percent, false);
+}
+
+void BeginDrawQueue(mwkPoint origin, float scale) {
+    gDrawQueue.BeginDrawQueue(origin, scale);
+}
+void AddToDrawQueue(int32_t kind, int32_t object, int32_t layer, int32_t y) {
+    gDrawQueue.AddToDrawQueue(kind, object, layer, y);
+}
+void FlushDrawQueue() {
+    gDrawQueue.FlushDrawQueue();
+}
+void DrawAtWorldPosition(mwkImage* image, int32_t x, int32_t y, float alpha) {
+    gDrawQueue.DrawAtWorldPosition(image, x, y, alpha);
+}
+void DrawFrameAtWorldPosition(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t frame,
+                              float alpha) {
+    gDrawQueue.DrawFrameAtWorldPosition(strip, x, y, frame, alpha);
+}
+void DrawTintedFrameAtWorldPosition(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t frame,
+                                    float alpha, uint32_t tint) {
+    gDrawQueue.DrawTintedFrameAtWorldPosition(strip, x, y, frame, alpha, tint);
+}
+void DrawScaledAtWorldPosition(mwkImage* image, int32_t x, int32_t y, float extraScale, float alpha,
+                               bool centred) {
+    gDrawQueue.DrawScaledAtWorldPosition(image, x, y, extraScale, alpha, centred);
+}
+void DrawSheetCellAtWorldPosition(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t row,
+                                  int32_t column, float extraScale, float alpha) {
+    gDrawQueue.DrawSheetCellAtWorldPosition(strip, x, y, row, column, extraScale, alpha);
+}

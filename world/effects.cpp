@@ -1,0 +1,320 @@
+#include "world/effects.h"
+
+#include <algorithm>
+
+#include "engine/mwk_image.h"
+#include "engine/mwk_random.h"
+#include "engine/mwk_screen.h"
+#include "game/image_bank.h"
+#include "world/draw_queue.h"
+
+CEffectManager gEffectManager;
+
+namespace {
+
+constexpr int32_t kDefaultLayer = 7;
+// AnimateEffects runs one step every this many calls (7.5 steps a second at 30 frames).
+constexpr int32_t kCallsPerStep = 4;
+constexpr int32_t kReefBox = 100;
+
+// Image, frame count, random start, sort offset. The frogs (27, 28) play 9 of their 13 frames.
+constexpr EffectType kEffectTypes[kEffectTypeCount] = {
+    {240, 10, 0, 0}, {241, 10, 1, 0}, {242, 10, 1, 0}, {243, 10, 0, 0}, {244, 9, 0, 0},
+    {245, 16, 0, 0}, {246, 10, 0, 0}, {247, 10, 0, 0}, {248, 9, 1, 0},  {251, 8, 1, 105},
+    {252, 36, 0, 0}, {254, 32, 1, 0}, {255, 8, 1, 0},  {256, 8, 1, 0},  {257, 39, 0, 0},
+    {258, 12, 1, 0}, {259, 10, 1, 0}, {260, 10, 0, 0}, {261, 54, 0, 0}, {262, 15, 0, 0},
+    {263, 3, 0, 0},  {264, 12, 0, 0}, {266, 30, 0, 0}, {267, 40, 0, 0}, {268, 50, 0, 0},
+    {269, 28, 1, 0}, {271, 9, 0, 0},  {249, 9, 0, 0},  {250, 9, 0, 0},  {265, 12, 0, 0},
+    {74, 9, 0, 0},   {75, 9, 0, 0},   {76, 11, 0, 0},  {77, 5, 0, 0},   {253, 45, 0, 0},
+    {239, 30, 1, 0}, {97, 30, 1, 0},  {98, 30, 1, 0},  {99, 30, 1, 0},  {100, 30, 1, 0},
+    {101, 30, 1, 0}, {102, 30, 1, 0}, {103, 30, 1, 0}, {14, 14, 0, 0},  {104, 30, 1, 0},
+    {270, 15, 1, 0},
+};
+
+bool IsSmallSlotType(int32_t type) {
+    return type == eEffectSparkleStrip2 || type == eEffectFootprints || type == eEffectRaindrops;
+}
+
+bool HoldsFixedFrame(int32_t type) {
+    return type == eEffectCarrying || type == eEffectCollectableSmall;
+}
+
+bool ValidSlot(int32_t slot) {
+    return slot >= 0 && slot < kEffectSlotCount;
+}
+
+int32_t FrameWidth(const mwkFrameStrip* sheet) {
+    return sheet ? sheet->GetFrameWidth() : 0;
+}
+int32_t FrameHeight(const mwkFrameStrip* sheet) {
+    return sheet ? sheet->GetFrameHeight() : 0;
+}
+
+// The frame actually drawn: never past the last frame of the animation or of the sheet.
+int32_t DrawableFrame(const mwkFrameStrip* sheet, int32_t frame, int32_t lastAllowed) {
+    const int32_t sheetFrames = sheet->GetColumns() * sheet->GetRows();
+    return std::clamp(frame, 0, std::max(0, std::min(lastAllowed, sheetFrames - 1)));
+}
+
+} // namespace
+
+const EffectType& GetEffectTypeRow(int32_t type) {
+    return kEffectTypes[std::clamp(type, 0, kEffectTypeCount - 1)];
+}
+
+int32_t CEffectManager::SpawnEffect(int32_t type, int32_t x, int32_t y, int32_t frameDelay,
+                                    bool loop, int32_t motion, int32_t layer, bool centred) {
+    if (type < 0 || type >= kEffectTypeCount) return -1;
+    const EffectType& row = kEffectTypes[type];
+    for (int32_t i = 0; i < kEffectSlotCount; ++i) {
+        if (IsSmallSlotType(type) && i > kEffectSmallTypeLastSlot) return -1;
+        EffectSlot& slot = slots_[i];
+        if (slot.type != -1) continue;
+        slot.fixedFrame = -1;
+        slot.image = sheets_[type];
+        slot.frameCount = row.frameCount;
+        if (HoldsFixedFrame(type)) {
+            // The item shown travels in the motion argument.
+            slot.fixedFrame = motion;
+            slot.motion = eEffectMotionNone;
+        } else {
+            slot.motion = motion;
+        }
+        slot.type = type;
+        slot.x = x;
+        slot.y = y;
+        slot.centred = centred ? 1 : 0;
+        slot.tick = 0;
+        slot.frameDelay = frameDelay;
+        slot.loop = loop ? 1 : 0;
+        slot.frame = 0;
+        slot.offsetX = slot.offsetY = 0;
+        slot.velocityX = slot.velocityY = 0;
+        slot.layer = layer;
+        if (motion == eEffectMotionGravity) {
+            slot.velocityX = Random(20) - 10;
+            slot.velocityY = Random(20) - 10;
+        }
+        if (row.randomStart) slot.frame = Random(slot.frameCount);
+        return i;
+    }
+    return -1;
+}
+
+int32_t CEffectManager::SpawnEffectSimple(int32_t type, int32_t x, int32_t y) {
+    return SpawnEffect(type, x, y, 1, false, eEffectMotionNone, kDefaultLayer, false);
+}
+
+int32_t CEffectManager::SpawnEffectCentred(int32_t type, int32_t x, int32_t y, bool centred) {
+    return SpawnEffect(type, x, y, 1, false, eEffectMotionNone, kDefaultLayer, centred);
+}
+
+void CEffectManager::RemoveEffect(int32_t slot) {
+    if (ValidSlot(slot)) slots_[slot].type = -1;
+}
+
+void CEffectManager::RemoveEffectsOfType(int32_t type) {
+    for (EffectSlot& slot : slots_)
+        if (slot.type == type && type != -1) slot.type = -1;
+}
+
+void CEffectManager::ClearEffects() {
+    for (EffectSlot& slot : slots_)
+        slot.type = -1;
+    stepCounter_ = 0;
+}
+
+int32_t CEffectManager::GetEffectType(int32_t slot) const {
+    return ValidSlot(slot) ? slots_[slot].type : -1;
+}
+
+int32_t CEffectManager::CountEffectsOfType(int32_t type) const {
+    if (type == -1) return 0;
+    int32_t n = 0;
+    for (const EffectSlot& slot : slots_)
+        n += slot.type == type;
+    return n;
+}
+
+void CEffectManager::SetEffectPosition(int32_t slot, int32_t x, int32_t y) {
+    if (!ValidSlot(slot)) return;
+    slots_[slot].x = x;
+    slots_[slot].y = y;
+}
+
+void CEffectManager::ScatterReefFish(int32_t x, int32_t y) {
+    for (EffectSlot& slot : slots_) {
+        if (slot.type < eEffectReefFish1 || slot.type > eEffectReefFish3) continue;
+        if (slot.x < x - kReefBox || slot.x > x + kReefBox || slot.y < y - kReefBox ||
+            slot.y > y + kReefBox)
+            continue;
+        slot.frame = std::max(slot.frame, slot.frameCount / 2) + 4;
+        // -3, -4 or -5: the fish play 4, 5 or 6 frames a step.
+        slot.frameDelay = 19 - slot.type;
+    }
+}
+
+void CEffectManager::ResolveEffectImages() {
+    CImageBank* bank = GetImageBank();
+    for (int32_t type = 0; type < kEffectTypeCount; ++type)
+        sheets_[type] = bank ? bank->GetImageSheet(kEffectTypes[type].image) : nullptr;
+}
+
+void CEffectManager::SetEffectSheet(int32_t type, mwkFrameStrip* sheet) {
+    if (type >= 0 && type < kEffectTypeCount) sheets_[type] = sheet;
+}
+
+mwkFrameStrip* CEffectManager::GetEffectSheet(int32_t type) const {
+    return type >= 0 && type < kEffectTypeCount ? sheets_[type] : nullptr;
+}
+
+void CEffectManager::QueueEffectDraws() {
+    for (int32_t i = 0; i < kEffectSlotCount; ++i) {
+        const EffectSlot& slot = slots_[i];
+        if (slot.type == -1 || slot.layer == kEffectOverlayLayer) continue;
+        const int32_t sortOffset = kEffectTypes[slot.type].sortOffset;
+        int32_t depth = slot.y + sortOffset;
+        if (sortOffset <= 0) {
+            const int32_t height = FrameHeight(slot.image);
+            depth = slot.y + (slot.centred ? height / 2 : height);
+        }
+        gDrawQueue.AddToDrawQueue(eDrawEffect, i, slot.layer, depth);
+    }
+}
+
+void CEffectManager::DrawEffect(int32_t index) {
+    if (!ValidSlot(index)) return;
+    const EffectSlot& slot = slots_[index];
+    if (slot.type == -1 || !slot.image) return;
+    int32_t px = slot.x + slot.offsetX;
+    int32_t py = slot.y + slot.offsetY;
+    if (slot.centred) {
+        px -= FrameWidth(slot.image) / 2;
+        py -= FrameHeight(slot.image) / 2;
+    }
+    const int32_t current = DrawableFrame(slot.image, slot.frame, slot.frameCount - 1);
+    if (slot.layer == kEffectOverlayLayer) {
+        if (mwkScreen* screen = GetScreen()) screen->DrawFrame(slot.image, px, py, current);
+        return;
+    }
+    int32_t frame = current;
+    float alpha = 1.0f;
+    if (slot.fixedFrame == -1) {
+        const int32_t h = slot.frameCount / 2;
+        if (slot.motion == eEffectMotionFade && h > 0 && slot.frame > h)
+            alpha = 1.0f - static_cast<float>(slot.frame - h) / static_cast<float>(h);
+    } else {
+        frame = DrawableFrame(slot.image, slot.fixedFrame, slot.fixedFrame);
+        alpha = static_cast<float>(std::max(0.0, 1.0 - slot.frame * 0.1));
+    }
+    gDrawQueue.DrawFrameAtWorldPosition(slot.image, px, py, frame, alpha);
+}
+
+void CEffectManager::DrawOverlayEffects() {
+    for (int32_t i = 0; i < kEffectSlotCount; ++i)
+        if (slots_[i].type != -1 && slots_[i].layer == kEffectOverlayLayer) DrawEffect(i);
+}
+
+void CEffectManager::StepSlot(EffectSlot& slot) {
+    bool advanced = false;
+    slot.tick += 1;
+    if (slot.tick >= slot.frameDelay) {
+        slot.tick = 0;
+        slot.frame += slot.frameDelay < 0 ? 1 - slot.frameDelay : 1;
+        advanced = true;
+    }
+    // A frame that jumped past the end (delays of 0 and below, scattered fish) ends the run
+    // just as reaching the end does.
+    if (slot.frame >= slot.frameCount) {
+        if (slot.loop) {
+            slot.frame = 0;
+            if (slot.motion != eEffectMotionNone) {
+                slot.offsetX = slot.offsetY = 0;
+                slot.velocityX = slot.velocityY = 0;
+            }
+        } else {
+            slot.type = -1;
+        }
+        return;
+    }
+    if (!advanced) return;
+    switch (slot.motion) {
+    case eEffectMotionRise:
+        slot.offsetY -= 2;
+        break;
+    case eEffectMotionSink:
+        slot.offsetY += 2;
+        break;
+    case eEffectMotionGravity:
+        slot.offsetX += slot.velocityX;
+        slot.offsetY += slot.velocityY;
+        slot.velocityY += 1;
+        break;
+    case eEffectMotionRiseFast:
+        slot.offsetY -= 10;
+        break;
+    default:
+        break;
+    }
+}
+
+void CEffectManager::AnimateEffects() {
+    if (stepCounter_ < kCallsPerStep - 1) {
+        ++stepCounter_;
+        return;
+    }
+    stepCounter_ = 0;
+    for (EffectSlot& slot : slots_)
+        if (slot.type != -1) StepSlot(slot);
+}
+
+const EffectSlot* CEffectManager::GetEffectSlot(int32_t slot) const {
+    return ValidSlot(slot) ? &slots_[slot] : nullptr;
+}
+
+int32_t SpawnEffect(int32_t type, int32_t x, int32_t y, int32_t frameDelay, bool loop,
+                    int32_t motion, int32_t layer, bool centred) {
+    return gEffectManager.SpawnEffect(type, x, y, frameDelay, loop, motion, layer, centred);
+}
+int32_t SpawnEffectSimple(int32_t type, int32_t x, int32_t y) {
+    return gEffectManager.SpawnEffectSimple(type, x, y);
+}
+int32_t SpawnEffectCentred(int32_t type, int32_t x, int32_t y, bool centred) {
+    return gEffectManager.SpawnEffectCentred(type, x, y, centred);
+}
+void RemoveEffect(int32_t slot) {
+    gEffectManager.RemoveEffect(slot);
+}
+void RemoveEffectsOfType(int32_t type) {
+    gEffectManager.RemoveEffectsOfType(type);
+}
+void ClearEffects() {
+    gEffectManager.ClearEffects();
+}
+int32_t GetEffectType(int32_t slot) {
+    return gEffectManager.GetEffectType(slot);
+}
+int32_t CountEffectsOfType(int32_t type) {
+    return gEffectManager.CountEffectsOfType(type);
+}
+void SetEffectPosition(int32_t slot, int32_t x, int32_t y) {
+    gEffectManager.SetEffectPosition(slot, x, y);
+}
+void ScatterReefFish(int32_t x, int32_t y) {
+    gEffectManager.ScatterReefFish(x, y);
+}
+void ResolveEffectImages() {
+    gEffectManager.ResolveEffectImages();
+}
+void QueueEffectDraws() {
+    gEffectManager.QueueEffectDraws();
+}
+void DrawEffect(int32_t slot) {
+    gEffectManager.DrawEffect(slot);
+}
+void DrawOverlayEffects() {
+    gEffectManager.DrawOverlayEffects();
+}
+void AnimateEffects() {
+    gEffectManager.AnimateEffects();
+}

@@ -1,0 +1,4 @@
+// The island world and its timed states.
+#pragma once
+
+void RebuildIslandAmbience(bool clearStates);
