@@ -7,8 +7,9 @@ seconds="${1:-30}"
 build=build/fuzz
 CXX=clang++ cmake -S tests/fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j 8
-# target and the longest input worth trying: a whole saved file, a whole profiles file
-for run in "payload_fuzz 100000" "profiles_fuzz 200"; do
+# target and the longest input worth trying: a whole saved file, a whole profiles file, a
+# small picture
+for run in "payload_fuzz 100000" "profiles_fuzz 200" "image_fuzz 65536"; do
   read -r target max_len <<<"$run"
   corpus="$build/corpus-$target"
   mkdir -p "$corpus"

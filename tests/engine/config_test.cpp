@@ -9,20 +9,17 @@
 #include "engine/mwk_random.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "support/test_config.h"
 
 namespace {
 
-class TestConfig : public mwkConfig {
+class TestConfig : public testsupport::TestConfig {
 public:
-    const char* GetWindowTitle() override { return "Test"; }
-    const char* GetSaveNamePrefix() override { return "Test - Save"; }
-    int GetScreenWidth() override { return 800; }
-    int GetScreenHeight() override { return 600; }
-    int GetColorDepth() override { return 32; }
-    int GetSceneId() override { return 0; }
-    bool IsWindowed() override { return true; }
-    bool LoadSlot(int) override { return false; }
-    bool SaveSlot(int) override { return false; }
+    TestConfig() {
+        title = "Test";
+        savePrefix = "Test - Save";
+        colorDepth = 32;
+    }
 };
 
 class ConfigTest : public ::testing::Test {

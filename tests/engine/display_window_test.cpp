@@ -6,6 +6,7 @@
 #include "engine/mwk_config.h"
 #include "engine/mwk_display.h"
 #include "engine/mwk_image.h"
+#include "support/test_config.h"
 
 using namespace testpix;
 
@@ -61,21 +62,12 @@ public:
     std::vector<uint16_t> shownAtMouse;
 };
 
-class WindowConfig final : public mwkConfig {
+class WindowConfig final : public testsupport::TestConfig {
 public:
-    explicit WindowConfig(bool windowed) : windowed_(windowed) {}
-    const char* GetWindowTitle() override { return "Island Test"; }
-    const char* GetSaveNamePrefix() override { return "t"; }
-    int GetScreenWidth() override { return 800; }
-    int GetScreenHeight() override { return 600; }
-    int GetColorDepth() override { return 16; }
-    int GetSceneId() override { return 0; }
-    bool IsWindowed() override { return windowed_; }
-    bool LoadSlot(int) override { return false; }
-    bool SaveSlot(int) override { return false; }
-
-private:
-    bool windowed_;
+    explicit WindowConfig(bool isWindowed) {
+        title = "Island Test";
+        windowed = isWindowed;
+    }
 };
 
 class DisplayWindow : public ::testing::Test {

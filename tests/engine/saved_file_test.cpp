@@ -11,20 +11,17 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/test_config.h"
 
 namespace {
 
-class SaveConfig : public mwkConfig {
+class SaveConfig : public testsupport::TestConfig {
 public:
-    const char* GetWindowTitle() override { return "T"; }
-    const char* GetSaveNamePrefix() override { return "Save"; }
-    int GetScreenWidth() override { return 800; }
-    int GetScreenHeight() override { return 600; }
-    int GetColorDepth() override { return 32; }
-    int GetSceneId() override { return 0; }
-    bool IsWindowed() override { return true; }
-    bool LoadSlot(int) override { return false; }
-    bool SaveSlot(int) override { return false; }
+    SaveConfig() {
+        title = "T";
+        savePrefix = "Save";
+        colorDepth = 32;
+    }
 };
 
 std::vector<uint8_t> Bytes(const std::string& s) {

@@ -8,6 +8,7 @@
 #include "engine/mwk_config.h"
 #include "engine/mwk_events.h"
 #include "engine/mwk_scene.h"
+#include "support/test_config.h"
 
 namespace scenefakes {
 
@@ -50,18 +51,6 @@ private:
 };
 
 // The configuration object: only the scene id matters here.
-class SceneConfig final : public mwkConfig {
-public:
-    const char* GetWindowTitle() override { return "test"; }
-    const char* GetSaveNamePrefix() override { return "test"; }
-    int GetScreenWidth() override { return 800; }
-    int GetScreenHeight() override { return 600; }
-    int GetColorDepth() override { return 16; }
-    int GetSceneId() override { return sceneId; }
-    bool IsWindowed() override { return true; }
-    bool LoadSlot(int) override { return false; }
-    bool SaveSlot(int) override { return false; }
-    int sceneId = 0;
-};
+using SceneConfig = testsupport::TestConfig;
 
 } // namespace scenefakes

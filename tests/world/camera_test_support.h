@@ -13,29 +13,13 @@
 #include "engine/mwk_config.h"
 #include "engine/mwk_log.h"
 #include "platform/headless/png_writer.h"
+#include "support/test_config.h"
 
 namespace worldtest {
 
-class ImagesConfig final : public mwkConfig {
+class ImagesConfig final : public testsupport::TestConfig {
 public:
-    explicit ImagesConfig(std::string folder) : folder_(std::move(folder)) {}
-    const char* GetImagePath(const char* fileName) override {
-        path_ = folder_ + "/" + (fileName ? fileName : "");
-        return path_.c_str();
-    }
-    const char* GetWindowTitle() override { return "test"; }
-    const char* GetSaveNamePrefix() override { return "test"; }
-    int GetScreenWidth() override { return 800; }
-    int GetScreenHeight() override { return 600; }
-    int GetColorDepth() override { return 16; }
-    int GetSceneId() override { return 0; }
-    bool IsWindowed() override { return true; }
-    bool LoadSlot(int) override { return false; }
-    bool SaveSlot(int) override { return false; }
-
-private:
-    std::string folder_;
-    std::string path_;
+    explicit ImagesConfig(std::string folder) { imagesFolder = std::move(folder); }
 };
 
 // Writes a w x h picture whose pixel (x, y) has the 5:6:5 colour colour(x, y).

@@ -13,32 +13,16 @@
 #include "engine/mwk_config.h"
 #include "engine/mwk_random.h"
 #include "map_test_util.h"
+#include "support/test_config.h"
 
 using namespace maptest;
 
 namespace {
 
 // A configuration whose assets folder is a test folder.
-class AssetFolderConfig : public mwkConfig {
+class AssetFolderConfig : public testsupport::TestConfig {
 public:
-    explicit AssetFolderConfig(std::string folder) : folder_(std::move(folder)) {}
-    const char* GetAssetPath(const char* fileName) override {
-        path_ = folder_ + "/" + fileName;
-        return path_.c_str();
-    }
-    const char* GetWindowTitle() override { return "test"; }
-    const char* GetSaveNamePrefix() override { return "test"; }
-    int GetScreenWidth() override { return 800; }
-    int GetScreenHeight() override { return 600; }
-    int GetColorDepth() override { return 16; }
-    int GetSceneId() override { return 0; }
-    bool IsWindowed() override { return true; }
-    bool LoadSlot(int) override { return false; }
-    bool SaveSlot(int) override { return false; }
-
-private:
-    std::string folder_;
-    std::string path_;
+    explicit AssetFolderConfig(std::string folder) { assetsFolder = std::move(folder); }
 };
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
