@@ -1,0 +1,43 @@
+#include "tools/datagen/datagen_output.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace datagen {
+
+bool Output::Prepare() {
+    for (const char* sub : {"/images", "/sounds", "/assets"}) {
+        if (!MakeFolders(root_ + sub)) {
+            std::fprintf(stderr, "quillory-datagen: cannot create %s%s\n", root_.c_str(), sub);
+            return false;
+        }
+    }
+    return true;
+}
+
+void Output::Bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    Count(WriteFileAtomic(path, bytes), path);
+}
+
+void Output::Picture(const std::string& path, const Canvas& canvas) {
+    Count(IsPngName(path) ? WritePng(path, canvas, true) : WriteJpeg(path, canvas, 88), path);
+}
+
+void Output::Count(bool ok, const std::string& path) {
+    if (ok) {
+        ++written_;
+    } else {
+        ++failures_;
+        std::fprintf(stderr, "quillory-datagen: cannot write %s\n", path.c_str());
+    }
+}
+
+bool IsPngName(const std::string& name) {
+    if (name.size() < 3) return false;
+    const size_t n = name.size();
+    return std::tolower(static_cast<unsigned char>(name[n - 3])) == 'p' &&
+           std::tolower(static_cast<unsigned char>(name[n - 2])) == 'n' &&
+           std::tolower(static_cast<unsigned char>(name[n - 1])) == 'g';
+}
+
+} // namespace datagen
