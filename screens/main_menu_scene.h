@@ -1,11 +1,18 @@
-// The main menu (scene 1). Stand-in: an empty menu page.
+// The main menu (scene 1). Stand-in: an empty menu page under the menu logo.
 #pragma once
 
+#include <memory>
+
 #include "engine/mwk_scene.h"
+
+class mwkImage;
 
 class CMainMenuScene : public mwkScene {
 public:
     CMainMenuScene();
     ~CMainMenuScene() override;
     void Draw() override;
+
+private:
+    std::unique_ptr<mwkImage> logo_;
 };

@@ -2,6 +2,7 @@
 // builds the real ones.
 #include <cmath>
 
+#include "engine/mwk_image.h"
 #include "engine/mwk_screen.h"
 #include "game/game_app.h"
 #include "game/game_state.h"
@@ -27,7 +28,9 @@ void CStandInPage::Draw() {
     GetScreen()->DrawRect(&frame, kColorWhite);
 }
 
-CSplashScene::CSplashScene() { StandInTrace("CSplashScene"); }
+CSplashScene::CSplashScene() : page_(std::make_unique<mwkImage>("SPLASH_BG.JPG")) {
+    StandInTrace("CSplashScene");
+}
 CSplashScene::~CSplashScene() { StandInTrace("~CSplashScene"); }
 
 // One second of a still page, then on to the loading screen.
@@ -38,8 +41,12 @@ void CSplashScene::Update() {
 }
 
 void CSplashScene::Draw() {
+    if (page_->GetWidth() > 0) {
+        GetScreen()->DrawImage(page_.get(), 0, 0);
+        return;
+    }
+    // Without the page: a sun over a sea, enough to tell the screen from the others.
     FillScreen(mwkColor(250, 240, 200, 255));
-    // A sun over a sea: enough to tell the page from the others.
     const int radius = 60;
     for (int dy = -radius; dy <= radius; ++dy) {
         const int half = static_cast<int>(std::sqrt(static_cast<double>(radius * radius - dy * dy)));
@@ -69,12 +76,15 @@ void CLoadingScene::Draw() {
     GetScreen()->FillRect(&bar, mwkColor(240, 200, 60, 255));
 }
 
-CMainMenuScene::CMainMenuScene() { StandInTrace("CMainMenuScene"); }
+CMainMenuScene::CMainMenuScene() : logo_(std::make_unique<mwkImage>("menu_logo.png")) {
+    StandInTrace("CMainMenuScene");
+}
 CMainMenuScene::~CMainMenuScene() { StandInTrace("~CMainMenuScene"); }
 
 void CMainMenuScene::Draw() {
     FillScreen(mwkColor(40, 120, 70, 255));
-    mwkRect panel(250, 150, 550, 500);
+    mwkRect panel(250, 190, 550, 540);
     GetScreen()->FillRect(&panel, mwkColor(230, 210, 160, 255));
     GetScreen()->DrawRect(&panel, mwkColor(69, 34, 0, 255));
+    if (logo_->GetWidth() > 0) GetScreen()->DrawImage(logo_.get(), 400 - logo_->GetWidth() / 2, 20);
 }

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     stages.emplace_back([&] { datagen::WriteIslandData(out, previewDir); });
     stages.emplace_back([&] { datagen::WriteSounds(out); });
     stages.emplace_back([&] { datagen::WritePictures(out); });
+    stages.emplace_back([&] { datagen::WriteFrontEndPictures(out); });
     stages.emplace_back([&] { datagen::WriteFonts(out); });
     for (std::thread& t : stages)
         t.join();

@@ -53,6 +53,8 @@ void WriteIslandData(Output& out, const std::string& previewDir);
 void WriteSounds(Output& out);
 // Every picture of the image bank and the villager sheets.
 void WritePictures(Output& out);
+// The splash pages and the menu and loading logos.
+void WriteFrontEndPictures(Output& out);
 // The two font pictures.
 void WriteFonts(Output& out);
 
