@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/mwk_config.h"
+#include "engine/mwk_image.h"
 #include "engine/mwk_random.h"
+#include "game/image_bank.h"
 #include "platform/files.h"
 
 namespace {
@@ -315,6 +317,20 @@ mwkPoint CCollisionMap::NearestFreePoint(int32_t x, int32_t y, bool allowWater,
         }
     }
     return {x, y};
+}
+
+void CCollisionMap::BuildFootprint(int32_t imageId, int32_t frame, int32_t blocksAcross,
+                                   int32_t blocksDown, uint8_t* outMask) {
+    if (!outMask || blocksAcross <= 0 || blocksDown <= 0) return;
+    mwkFrameStrip* sheet = GetImageBank()->GetImageSheet(imageId);
+    if (!sheet) {
+        std::fill(outMask, outMask + blocksAcross * blocksDown, uint8_t{0});
+        return;
+    }
+    mwkRect rect;
+    sheet->GetFrameRect(frame, &rect);
+    BuildFootprintMask(rect, blocksAcross, blocksDown,
+                       [sheet](int32_t x, int32_t y) { return sheet->IsOpaqueAt(x, y); }, outMask);
 }
 
 void CCollisionMap::BuildFootprintMask(const mwkRect& frame, int32_t blocksAcross,

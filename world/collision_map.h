@@ -113,6 +113,9 @@ public:
     // frame's rectangle on the sheet, opaqueAt answers in sheet coordinates.
     static void BuildFootprintMask(const mwkRect& frame, int32_t blocksAcross, int32_t blocksDown,
                                    const OpaqueTest& opaqueAt, uint8_t* outMask);
+    // The mask of a frame of an image bank picture; all clear when the picture has no sheet.
+    static void BuildFootprint(int32_t imageId, int32_t frame, int32_t blocksAcross,
+                               int32_t blocksDown, uint8_t* outMask);
     void StampFootprint(int32_t x, int32_t y, int32_t blocksAcross, int32_t blocksDown,
                         const uint8_t* mask, const MapCell& pattern);
     void ClearFootprint(int32_t x, int32_t y, int32_t blocksAcross, int32_t blocksDown,
