@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <cstdio>
@@ -17,10 +16,11 @@
 #include "engine/mwk_music.h"
 #include "engine/mwk_sound.h"
 #include "platform/sdl/sdl_audio.h"
+#include "tools/datagen/datagen_audio.h"
 
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kRate = datagen::kSampleRate;
 
 std::vector<float> Tone(double seconds) {
     std::vector<float> s(static_cast<size_t>(kRate * seconds));
@@ -29,89 +29,12 @@ std::vector<float> Tone(double seconds) {
     return s;
 }
 
-void Put16(std::FILE* f, uint16_t v) {
-    std::fwrite(&v, 2, 1, f);
-} // little-endian host
-void Put32(std::FILE* f, uint32_t v) {
-    std::fwrite(&v, 4, 1, f);
-}
-
-void WriteWav(const std::string& path, const std::vector<float>& samples) {
+// The sounds come from the data generator's own encoders.
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    ASSERT_FALSE(bytes.empty());
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
-    std::fwrite("RIFF", 1, 4, f);
-    Put32(f, 36 + bytes);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    Put32(f, 16);
-    Put16(f, 1); // PCM
-    Put16(f, 1); // mono
-    Put32(f, kRate);
-    Put32(f, kRate * 2);
-    Put16(f, 2);
-    Put16(f, 16);
-    std::fwrite("data", 1, 4, f);
-    Put32(f, bytes);
-    for (float s : samples)
-        Put16(f, static_cast<uint16_t>(static_cast<int16_t>(s * 32767)));
-    std::fclose(f);
-}
-
-void WriteOgg(const std::string& path, const std::vector<float>& samples) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    ASSERT_EQ(vorbis_encode_init_vbr(&vi, 1, kRate, 0.2f), 0);
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 1);
-    ogg_packet header, comm, code;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comm, &code);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comm);
-    ogg_stream_packetin(&os, &code);
-    ogg_page og;
-    while (ogg_stream_flush(&os, &og)) {
-        std::fwrite(og.header, 1, static_cast<size_t>(og.header_len), f);
-        std::fwrite(og.body, 1, static_cast<size_t>(og.body_len), f);
-    }
-    size_t done = 0;
-    bool eos = false;
-    while (!eos) {
-        const size_t n = std::min<size_t>(1024, samples.size() - done);
-        if (n == 0) {
-            vorbis_analysis_wrote(&vd, 0);
-        } else {
-            float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-            std::memcpy(buf[0], samples.data() + done, n * sizeof(float));
-            vorbis_analysis_wrote(&vd, static_cast<int>(n));
-            done += n;
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet op;
-            while (vorbis_bitrate_flushpacket(&vd, &op)) {
-                ogg_stream_packetin(&os, &op);
-                while (ogg_stream_pageout(&os, &og)) {
-                    std::fwrite(og.header, 1, static_cast<size_t>(og.header_len), f);
-                    std::fwrite(og.body, 1, static_cast<size_t>(og.body_len), f);
-                    if (ogg_page_eos(&og)) eos = true;
-                }
-            }
-        }
-    }
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
     std::fclose(f);
 }
 
@@ -120,8 +43,8 @@ protected:
     static void SetUpTestSuite() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         dir_ = ::testing::TempDir();
-        WriteWav(dir_ + "tone.wav", Tone(3.0));
-        WriteOgg(dir_ + "tone.ogg", Tone(3.0));
+        WriteBytes(dir_ + "tone.wav", datagen::EncodeWav(Tone(3.0)));
+        WriteBytes(dir_ + "tone.ogg", datagen::EncodeOgg(Tone(3.0), 1));
     }
     void SetUp() override { plat::SetAudioDevice(&device_); }
     void TearDown() override {
