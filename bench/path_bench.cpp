@@ -5,7 +5,11 @@
 
 #include <algorithm>
 
+#include <string>
+
+#include "engine/mwk_config.h"
 #include "engine/mwk_random.h"
+#include "platform/paths.h"
 #include "world/collision_map.h"
 #include "world/path_finder.h"
 
@@ -87,5 +91,68 @@ void BM_RandomPointInZone(benchmark::State& state) {
 BENCHMARK(BM_RandomPointInZone);
 
 } // namespace
+
+// The generated island of the build tree (one level above bench/), when it is there.
+class StandInMapConfig final : public mwkConfig {
+public:
+    const char* GetAssetPath(const char* fileName) override {
+        path_ = plat::ExecutableDir() + "../assets/" + fileName;
+        return path_.c_str();
+    }
+    const char* GetWindowTitle() override { return "bench"; }
+    const char* GetSaveNamePrefix() override { return "bench"; }
+    int GetScreenWidth() override { return 800; }
+    int GetScreenHeight() override { return 600; }
+    int GetColorDepth() override { return 16; }
+    int GetSceneId() override { return 0; }
+    bool IsWindowed() override { return true; }
+    bool LoadSlot(int) override { return false; }
+    bool SaveSlot(int) override { return false; }
+
+private:
+    std::string path_;
+};
+
+bool LoadStandInMap(benchmark::State& state) {
+    StandInMapConfig config;
+    if (GetCollisionMap().Load()) return true;
+    state.SkipWithError("no generated assets/cmap.dat beside the build tree");
+    return false;
+}
+
+// From the blackberries in the west to the fishing spot on the east coast.
+void BM_StandInMapLongPath(benchmark::State& state) {
+    if (!LoadStandInMap(state)) return;
+    SeedRandom(3);
+    CWalkPath path;
+    const mwkPoint from = GetCollisionMap().NearestFreePoint(110, 1350, false, false);
+    const mwkPoint to = GetCollisionMap().NearestFreePoint(1700, 1230, false, false);
+    for (auto _ : state) {
+        const bool found = path.FindPath(from.x, from.y, to.x, to.y, false);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["points"] = path.count;
+}
+BENCHMARK(BM_StandInMapLongPath)->Unit(benchmark::kMicrosecond);
+
+// The whole tribe called from the newcomers' area to the research table at once.
+void BM_StandInMapFloodBurst150(benchmark::State& state) {
+    if (!LoadStandInMap(state)) return;
+    SeedRandom(4);
+    static CWalkPath paths[150];
+    mwkPoint starts[150];
+    for (int i = 0; i < 150; ++i)
+        starts[i] = GetCollisionMap().NearestFreePoint(1100 + (i % 15) * 14, 1000 + (i / 15) * 20,
+                                                       false, false);
+    const mwkPoint to = GetCollisionMap().NearestFreePoint(120, 840, false, true);
+    int found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (int i = 0; i < 150; ++i)
+            found += paths[i].FindPath(starts[i].x, starts[i].y, to.x, to.y, false) ? 1 : 0;
+    }
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_StandInMapFloodBurst150)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
