@@ -18,28 +18,13 @@ struct FontPicture {
     int32_t pixelSize;
 };
 
-// The glyph rows wrapped onto a picture of the given width, as the font loader lays them out:
-// a glyph that would cross the right edge starts the next row, line height + 1 lower.
+// The glyph rows wrapped onto a picture of the given width, laid out by the font loader itself.
 std::vector<mwkGlyphRecord> WrapGlyphs(const mwkGlyphRecord* table, int32_t width) {
     std::vector<mwkGlyphRecord> out;
-    const int32_t line = table[0].bottom - table[0].top;
-    int32_t sx = 0, sy = 0;
-    for (int32_t i = 0; i < 256 && table[i].code != 0; ++i) {
-        mwkGlyphRecord g = table[i];
-        g.left -= sx;
-        g.right -= sx;
-        g.top += sy;
-        g.bottom += sy;
-        if (g.right > width) {
-            sx += g.left;
-            sy += line + 1;
-            g.right -= g.left;
-            g.left = 0;
-            g.top += line + 1;
-            g.bottom += line + 1;
-        }
-        out.push_back(g);
-    }
+    while (out.size() < static_cast<size_t>(mwkFont::kMaxGlyphs) && table[out.size()].code != 0)
+        out.push_back(table[out.size()]);
+    out.push_back(mwkGlyphRecord{}); // the terminator the layout stops at
+    out.resize(static_cast<size_t>(mwkFont::LayOutGlyphLine(out.data(), width)));
     return out;
 }
 
