@@ -3,6 +3,12 @@
 
 #include <cstdint>
 
+#include "engine/mwk_types.h"
+
+// Places the puzzles share: the fire pit and the fruit wells' holes.
+constexpr mwkPoint kFirePuzzlePoint(1069, 1016);
+constexpr mwkPoint kPuzzlePoint(350, 1853);
+
 void LoadPuzzleGraphics();
 void ReleasePuzzleGraphics();
 

@@ -5,6 +5,7 @@
 #include "engine/mwk_image.h"
 #include "engine/mwk_screen.h"
 #include "game/game_app.h"
+#include "game/game_constants.h"
 #include "game/game_state.h"
 #include "game/statistics.h"
 #include "game/standin_trace.h"
@@ -85,6 +86,6 @@ void CMainMenuScene::Draw() {
     FillScreen(mwkColor(40, 120, 70, 255));
     mwkRect panel(250, 190, 550, 540);
     GetScreen()->FillRect(&panel, mwkColor(230, 210, 160, 255));
-    GetScreen()->DrawRect(&panel, mwkColor(69, 34, 0, 255));
+    GetScreen()->DrawRect(&panel, kColorLabelBrown);
     if (logo_->GetWidth() > 0) GetScreen()->DrawImage(logo_.get(), 400 - logo_->GetWidth() / 2, 20);
 }
