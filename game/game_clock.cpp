@@ -84,7 +84,11 @@ int CGameClock::GetGameTime() const {
     float f = GetTimeFactor();
     if (f == 0.0f) return changeGameTime;
     int64_t real = static_cast<int64_t>(static_cast<int32_t>(Now())) - changeRealTime;
-    return ToInt(static_cast<double>(real) / static_cast<double>(f) + changeGameTime);
+    // The quotient is truncated before the change time is added: with a negative part the two
+    // orders differ by a second.
+    int64_t sum = static_cast<int64_t>(ToInt(static_cast<double>(real) / static_cast<double>(f))) +
+                  changeGameTime;
+    return ToInt(static_cast<double>(sum));
 }
 
 int CGameClock::GetStoppedSeconds() const {

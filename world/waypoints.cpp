@@ -1,5 +1,6 @@
 #include "world/waypoints.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/mwk_config.h"
@@ -23,12 +24,14 @@ mwkPoint CWaypoints::GetPoint(int32_t index) const {
 }
 
 bool CWaypoints::Parse(const uint8_t* data, size_t size) {
-    // A short or long file is not a set of waypoints: half a point would send villagers to a
-    // place nobody chose.
-    if (!data || size != kWaypointFileBytes) return false;
-    for (int32_t i = 0; i < kWaypointCount; ++i) {
-        points_[i].x = mwkGetI32(data + 8 * i);
-        points_[i].y = mwkGetI32(data + 8 * i + 4);
+    // The file holds the points' bytes from the start: a short file replaces what it holds and
+    // leaves the rest; a coordinate cut in half is left as it was.
+    if (!data || size == 0) return false;
+    const size_t fields = std::min(size, static_cast<size_t>(kWaypointFileBytes)) / 4;
+    for (size_t f = 0; f < fields; ++f) {
+        const int32_t value = mwkGetI32(data + 4 * f);
+        mwkPoint& p = points_[f / 2];
+        (f % 2 == 0 ? p.x : p.y) = value;
     }
     return true;
 }
@@ -36,8 +39,7 @@ bool CWaypoints::Parse(const uint8_t* data, size_t size) {
 bool CWaypoints::LoadFile(const char* path) {
     if (!path || !*path) return false;
     std::vector<uint8_t> bytes;
-    // One byte more than the points, so that a long file is seen as the wrong size.
-    if (!plat::ReadFilePrefix(path, kWaypointFileBytes + 1, bytes)) return false;
+    if (!plat::ReadFilePrefix(path, kWaypointFileBytes, bytes)) return false;
     return Parse(bytes.data(), bytes.size());
 }
 

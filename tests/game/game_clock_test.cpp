@@ -153,6 +153,26 @@ TEST_F(GameClockTest, BlockRoundTripAndChecks) {
     }
 }
 
+TEST_F(GameClockTest, TheRealPartIsTruncatedBeforeTheChangeTimeIsAdded) {
+    struct Case {
+        int32_t scale, realOffset, changeGame, gameTime;
+    } cases[] = {
+        {10, 1, -10, -10},  // 0.6 truncates to 0, then -10 (not -9)
+        {10, -5, 100, 97},  // a clock set back: -3.0000001 truncates to -3, then +100
+        {10, 100, 40, 100}, // 60 + 40
+        {3, -3, 10, 4},     // -6 exact
+    };
+    uint8_t block[kGameClockBlockSize];
+    for (const Case& c : cases) {
+        mwkPutI32(block, c.scale);
+        mwkPutI32(block + 4, 6);
+        mwkPutI32(block + 8, Now() - c.realOffset);
+        mwkPutI32(block + 12, c.changeGame);
+        ASSERT_TRUE(LoadGameClock(block));
+        EXPECT_EQ(GetGameTime(), c.gameTime) << c.scale << " " << c.realOffset;
+    }
+}
+
 TEST_F(GameClockTest, ExtremeChangeTimesDoNotOverflow) {
     uint8_t block[kGameClockBlockSize];
     mwkPutI32(block, 3);

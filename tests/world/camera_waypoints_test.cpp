@@ -46,22 +46,36 @@ TEST(Waypoints, FortyBytesAreFiveSignedLittleEndianPoints) {
         EXPECT_EQ(points.GetPoint(i), expected[i]) << i;
 }
 
-TEST(Waypoints, AFileOfAnyOtherSizeIsRefusedWhole) {
+// A short file replaces the points it holds; a long one gives its first 40 bytes.
+TEST(Waypoints, AShortFileSetsWhatItHolds) {
     TempDir dir;
-    for (size_t size : {size_t{0}, size_t{4}, size_t{24}, size_t{39}, size_t{41}, size_t{80}}) {
+    const mwkPoint expected[] = {{10, 20}, {-30, 40}, {2047, 0}, {100000, -7}, {512, 1536}};
+    const mwkPoint none(1024, 1024);
+    struct Case {
+        size_t size;
+        int32_t wholePoints;
+        bool halfPointX; // the x of the next point came through
+    };
+    for (const Case c : {Case{24, 3, false}, Case{4, 0, true}, Case{28, 3, true},
+                         Case{39, 4, true}, Case{41, 5, false}, Case{80, 5, false}}) {
         std::vector<uint8_t> bytes = kFivePoints;
-        bytes.resize(size, 0x55);
+        bytes.resize(c.size, 0x55);
         WriteBytes(dir / "wpts.dat", bytes);
         CWaypoints points;
-        EXPECT_FALSE(points.LoadFile((dir / "wpts.dat").c_str())) << size;
-        for (int32_t i = 0; i < kWaypointCount; ++i)
-            EXPECT_EQ(points.GetPoint(i), mwkPoint(1024, 1024)) << size << " point " << i;
+        EXPECT_TRUE(points.LoadFile((dir / "wpts.dat").c_str())) << c.size;
+        for (int32_t i = 0; i < kWaypointCount; ++i) {
+            mwkPoint want = i < c.wholePoints ? expected[i] : none;
+            if (c.halfPointX && i == c.wholePoints) want.x = expected[i].x;
+            EXPECT_EQ(points.GetPoint(i), want) << c.size << " point " << i;
+        }
     }
     CWaypoints points;
+    WriteBytes(dir / "wpts.dat", {});
+    EXPECT_FALSE(points.LoadFile((dir / "wpts.dat").c_str()));
     EXPECT_FALSE(points.LoadFile((dir / "missing.dat").c_str()));
     EXPECT_FALSE(points.LoadFile(""));
     EXPECT_FALSE(points.LoadFile(nullptr));
-    EXPECT_EQ(points.GetPoint(0), mwkPoint(1024, 1024));
+    EXPECT_EQ(points.GetPoint(0), none);
 }
 
 } // namespace
