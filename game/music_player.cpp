@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr const char* kTrackFiles[CMusicPlayer::kTrackCount] = {
-    "menu.ogg", "song1.ogg", "song2.ogg", "song3.ogg", "song4.ogg"};
-
 bool TrackEnabled(int32_t n) {
     return GetGameState()->payload.musicTracks[n] != 0;
 }

@@ -11,6 +11,9 @@
 class CMusicPlayer {
 public:
     static constexpr int kTrackCount = 5;
+    // The tracks' files, in the player's order: the menu music, then the four songs.
+    static constexpr const char* kTrackFiles[kTrackCount] = {"menu.ogg", "song1.ogg", "song2.ogg",
+                                                             "song3.ogg", "song4.ogg"};
 
     CMusicPlayer();
     ~CMusicPlayer();

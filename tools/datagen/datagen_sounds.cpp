@@ -7,15 +7,12 @@
 
 #include "game/sound_bank.h"
 #include "tools/datagen/datagen_audio.h"
+#include "game/music_player.h"
 #include "tools/datagen/datagen_output.h"
 
 namespace datagen {
 
 namespace {
-
-// The music player's tracks, in its order.
-constexpr const char* kMusicFiles[] = {"menu.ogg", "song1.ogg", "song2.ogg", "song3.ogg",
-                                       "song4.ogg"};
 
 // The small profile's sounds: a click, a footstep, a splash, the gong, the drum and the sea.
 constexpr int32_t kSmallSounds[] = {eSound_ButtonSwitch, eSound_DirtCrunch2, eSound_Splash1,
@@ -50,8 +47,8 @@ void WriteSounds(Output& out) {
         if (seen.insert(row->file).second) jobs.push_back({row->file, -1});
     }
     if (!out.Small())
-        for (int32_t track = 0; track < 5; ++track)
-            jobs.push_back({kMusicFiles[track], track});
+        for (int32_t track = 0; track < CMusicPlayer::kTrackCount; ++track)
+            jobs.push_back({CMusicPlayer::kTrackFiles[track], track});
 
     std::atomic<size_t> next{0};
     auto work = [&] {
