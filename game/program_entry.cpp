@@ -16,7 +16,8 @@
 int RunProgram() {
     // Another copy holds the lock: end at once, before any window opens.
     plat::InstanceLock lock;
-    plat::EnsureUserDir();
+    if (!plat::EnsureUserDir())
+        std::fprintf(stderr, "quillory: cannot make the folder %s\n", plat::UserDir().c_str());
     if (!lock.Acquire(plat::UserDir() + kInstanceLockName + ".lock")) return 0;
 
     CreateGameState();
