@@ -1,7 +1,9 @@
 #include "tools/datagen/datagen_output.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <thread>
 
 namespace datagen {
 
@@ -38,6 +40,15 @@ bool IsPngName(const std::string& name) {
     return std::tolower(static_cast<unsigned char>(name[n - 3])) == 'p' &&
            std::tolower(static_cast<unsigned char>(name[n - 2])) == 'n' &&
            std::tolower(static_cast<unsigned char>(name[n - 1])) == 'g';
+}
+
+void RunOnWorkers(const std::function<void()>& work) {
+    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> workers;
+    for (unsigned k = 0; k < n; ++k)
+        workers.emplace_back(work);
+    for (std::thread& t : workers)
+        t.join();
 }
 
 } // namespace datagen

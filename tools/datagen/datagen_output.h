@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ void WriteIslandData(Output& out, const std::string& previewDir);
 // Every file of the sound bank and the five music tracks.
 void WriteSounds(Output& out);
 // Every picture of the image bank and the villager sheets.
+// Runs work on up to eight threads at once and waits for all of them; each takes its jobs from
+// a shared counter of its own making.
+void RunOnWorkers(const std::function<void()>& work);
+
 void WritePictures(Output& out);
 // The splash pages and the menu and loading logos.
 void WriteFrontEndPictures(Output& out);

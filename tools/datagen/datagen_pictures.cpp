@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/image_bank.h"
@@ -1126,12 +1125,7 @@ void WritePictures(Output& out) {
             }
         }
     };
-    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> workers;
-    for (unsigned k = 0; k < n; ++k)
-        workers.emplace_back(work);
-    for (std::thread& t : workers)
-        t.join();
+    RunOnWorkers(work);
     if (preview && !thumbs.empty()) {
         const int32_t rows =
             static_cast<int32_t>((thumbs.size() + kThumbColumns - 1) / kThumbColumns);

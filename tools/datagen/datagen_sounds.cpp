@@ -2,7 +2,6 @@
 #include <atomic>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/sound_bank.h"
@@ -65,12 +64,7 @@ void WriteSounds(Output& out) {
                 out.Bytes(out.SoundPath(job.file), bytes);
         }
     };
-    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> workers;
-    for (unsigned k = 0; k < n; ++k)
-        workers.emplace_back(work);
-    for (std::thread& t : workers)
-        t.join();
+    RunOnWorkers(work);
 }
 
 } // namespace datagen
