@@ -55,6 +55,8 @@ public:
 
     void RequestQuit();
     bool IsWindowClosed() const;
+    // The game window; its IsOpen and OpenError tell whether the display came up.
+    const mwkWindow* GetWindow() const { return window_.get(); }
     int32_t GetWidth() const { return width_; }
     int32_t GetHeight() const { return height_; }
     bool IsWindowed() const { return windowed_; }

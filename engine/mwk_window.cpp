@@ -3,17 +3,7 @@
 #include "engine/mwk_events.h"
 #include "platform/platform.h"
 
-namespace {
-bool gLastOpenFailed = false;
-std::string gLastOpenError;
-} // namespace
-
-bool mwkWindow::LastOpenFailed() { return gLastOpenFailed; }
-const std::string& mwkWindow::LastOpenError() { return gLastOpenError; }
-
 mwkWindow::mwkWindow(const mwkWindowConfig& config) : config_(config) {
-    gLastOpenFailed = false;
-    gLastOpenError.clear();
     system_ = plat::GetWindowSystem();
     if (!system_) {
         // Tests draw into the back buffer with no window system at all.
@@ -30,8 +20,6 @@ mwkWindow::mwkWindow(const mwkWindowConfig& config) : config_(config) {
     if (!system_->Open(video, this, &openError_)) {
         if (openError_.empty()) openError_ = "the display could not be opened";
         system_ = nullptr;
-        gLastOpenFailed = true;
-        gLastOpenError = openError_;
     }
 }
 

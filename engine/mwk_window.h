@@ -31,9 +31,6 @@ public:
     // False when the display could not be opened; the reason is in OpenError().
     bool IsOpen() const;
     const std::string& OpenError() const { return openError_; }
-    // The result of the last window made: the program entry reports a display that did not open.
-    static bool LastOpenFailed();
-    static const std::string& LastOpenError();
 
     // Runs the window system once without presenting (the first frame's preparation).
     void PumpOnce();

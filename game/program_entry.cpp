@@ -5,6 +5,7 @@
 
 #include "engine/mwk_events.h"
 #include "engine/mwk_log.h"
+#include "engine/mwk_display.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_window.h"
 #include "game/game_app.h"
@@ -24,10 +25,11 @@ int RunProgram() {
     auto* app = new CGameApp();
 
     int exitCode = 0;
-    if (!GetScreen() || mwkWindow::LastOpenFailed()) {
+    mwkScreen* screen = GetScreen();
+    const mwkWindow* window = screen ? screen->GetDisplay()->GetWindow() : nullptr;
+    if (!window || !window->IsOpen()) {
         // Nothing can be drawn without a back buffer: say why and end.
-        const std::string reason =
-            GetScreen() ? mwkWindow::LastOpenError() : std::string("no configuration");
+        const std::string reason = window ? window->OpenError() : std::string("no configuration");
         const std::string text = "The display could not be opened: " + reason;
         LogMessage(GetLog(), "%s", text.c_str());
         if (plat::IWindowSystem* ws = plat::GetWindowSystem()) ws->ShowMessageBox("Quillory", text);
