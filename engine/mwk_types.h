@@ -73,7 +73,8 @@ struct mwkColor {
     uint8_t a = 255; // the default colour is opaque black
 
     constexpr mwkColor() = default;
-    constexpr mwkColor(uint8_t cr, uint8_t cg, uint8_t cb, uint8_t ca) : r(cr), g(cg), b(cb), a(ca) {}
+    constexpr mwkColor(uint8_t cr, uint8_t cg, uint8_t cb, uint8_t ca)
+        : r(cr), g(cg), b(cb), a(ca) {}
 
     constexpr float R() const { return static_cast<float>(r) / 255.0f; }
     constexpr float G() const { return static_cast<float>(g) / 255.0f; }

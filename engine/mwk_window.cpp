@@ -27,7 +27,9 @@ mwkWindow::~mwkWindow() {
     if (system_) system_->Close();
 }
 
-bool mwkWindow::IsOpen() const { return system_ != nullptr; }
+bool mwkWindow::IsOpen() const {
+    return system_ != nullptr;
+}
 
 void mwkWindow::PumpOnce() {
     if (system_) system_->PumpPending();
@@ -51,7 +53,9 @@ bool mwkWindow::IsWindowClosed() const {
     return !system_ || system_->IsQuitRequested() || !system_->IsOpen();
 }
 
-bool mwkWindow::IsFullScreen() const { return system_ && system_->IsFullScreen(); }
+bool mwkWindow::IsFullScreen() const {
+    return system_ && system_->IsFullScreen();
+}
 
 // The logical size is always 800 x 600, whatever the configuration says.
 int mwkWindow::SetDisplayMode(bool fullScreen) {
@@ -60,7 +64,8 @@ int mwkWindow::SetDisplayMode(bool fullScreen) {
     std::string error;
     if (!system_->SetFullScreen(fullScreen, &error)) {
         RequestQuit();
-        system_->ShowMessageBox("Display", error.empty() ? "The display mode could not be changed." : error);
+        system_->ShowMessageBox("Display",
+                                error.empty() ? "The display mode could not be changed." : error);
         return -1;
     }
     config_.width = 800;
@@ -74,14 +79,30 @@ mwkPoint mwkWindow::GetMousePos() const {
     return {x, y};
 }
 
-void mwkWindow::OnDeactivate() { PostSystemEvent(eAppActivate, 0); }
-void mwkWindow::OnActivate() { PostSystemEvent(eAppActivate, 1); }
-void mwkWindow::OnKeyDown(int virtualKey) { TranslateVirtualKey(eKeyDown, virtualKey); }
-void mwkWindow::OnKeyUp(int virtualKey) { TranslateVirtualKey(eKeyUp, virtualKey); }
-void mwkWindow::OnChar(int character) { PostKeyEvent(eKeyChar, 0, character); }
-void mwkWindow::OnMouseDown(int x, int y) { PostMouseAt(eMouseDown, x, y); }
-void mwkWindow::OnMouseUp(int x, int y) { PostMouseAt(eMouseUp, x, y); }
-void mwkWindow::OnMouseMove(int x, int y) { PostMouseAt(eMouseMove, x, y); }
+void mwkWindow::OnDeactivate() {
+    PostSystemEvent(eAppActivate, 0);
+}
+void mwkWindow::OnActivate() {
+    PostSystemEvent(eAppActivate, 1);
+}
+void mwkWindow::OnKeyDown(int virtualKey) {
+    TranslateVirtualKey(eKeyDown, virtualKey);
+}
+void mwkWindow::OnKeyUp(int virtualKey) {
+    TranslateVirtualKey(eKeyUp, virtualKey);
+}
+void mwkWindow::OnChar(int character) {
+    PostKeyEvent(eKeyChar, 0, character);
+}
+void mwkWindow::OnMouseDown(int x, int y) {
+    PostMouseAt(eMouseDown, x, y);
+}
+void mwkWindow::OnMouseUp(int x, int y) {
+    PostMouseAt(eMouseUp, x, y);
+}
+void mwkWindow::OnMouseMove(int x, int y) {
+    PostMouseAt(eMouseMove, x, y);
+}
 
 void mwkWindow::TranslateVirtualKey(int kind, int virtualKey) {
     const int32_t code = FindEngineKeyCode(virtualKey);

@@ -1,6 +1,8 @@
 #include "game/game_app.h"
 
+#include "engine/mwk_music.h"
 #include "engine/mwk_screen.h"
+#include "engine/mwk_sound.h"
 #include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/image_bank.h"
@@ -9,8 +11,6 @@
 #include "game/sound_bank.h"
 #include "game/text_manager.h"
 #include "game/upkeep.h"
-#include "engine/mwk_music.h"
-#include "engine/mwk_sound.h"
 #include "progression/island_events.h"
 #include "progression/puzzles.h"
 #include "screens/info_scenes.h"
@@ -30,7 +30,9 @@
 CGameApp::CGameApp() = default;
 CGameApp::~CGameApp() = default;
 
-mwkScene* GetMausoleumSceneWrap() { return GetMausoleumScene(); }
+mwkScene* GetMausoleumSceneWrap() {
+    return GetMausoleumScene();
+}
 
 bool CGameApp::AppInit() {
     gameState_ = GetGameState();
@@ -52,21 +54,36 @@ bool CGameApp::AppInit() {
 
 mwkScene* CGameApp::SceneFor(int32_t id) {
     switch (id) {
-    case eSceneIsland: return CIslandScene::GetInstance();
-    case eSceneMainMenu: return mainMenu_;
-    case eSceneSplash: return splash_;
-    case eSceneSelect: return GetSelectScene();
-    case eSceneOverview: return overview_;
-    case eSceneTech: return GetTechScene();
-    case eSceneVillagerDetail: return villagerDetail_;
-    case eSceneStory: return GetStoryScene();
-    case eSceneCollections: return GetCollectionsScene();
-    case eScenePuzzles: return GetPuzzlesScene();
-    case eSceneTrophies: return GetTrophiesScene();
-    case eSceneMausoleum: return GetMausoleumSceneWrap();
-    case eSceneLoading: return loading_;
-    case eSceneHelp: return help_;
-    default: return nullptr;
+    case eSceneIsland:
+        return CIslandScene::GetInstance();
+    case eSceneMainMenu:
+        return mainMenu_;
+    case eSceneSplash:
+        return splash_;
+    case eSceneSelect:
+        return GetSelectScene();
+    case eSceneOverview:
+        return overview_;
+    case eSceneTech:
+        return GetTechScene();
+    case eSceneVillagerDetail:
+        return villagerDetail_;
+    case eSceneStory:
+        return GetStoryScene();
+    case eSceneCollections:
+        return GetCollectionsScene();
+    case eScenePuzzles:
+        return GetPuzzlesScene();
+    case eSceneTrophies:
+        return GetTrophiesScene();
+    case eSceneMausoleum:
+        return GetMausoleumSceneWrap();
+    case eSceneLoading:
+        return loading_;
+    case eSceneHelp:
+        return help_;
+    default:
+        return nullptr;
     }
 }
 
@@ -116,15 +133,22 @@ void CGameApp::RunLoadStep() {
         gSoundBank.SetSoundMasterVolume(gameState_->payload.soundVolume);
         mainMenu_ = new CMainMenuScene();
         break;
-    case 3: villagerDetail_ = new CVillagerDetailScene(); break;
-    case 4: help_ = new CHelpScene(); break;
-    case 5: overview_ = new COverviewScene(); break;
+    case 3:
+        villagerDetail_ = new CVillagerDetailScene();
+        break;
+    case 4:
+        help_ = new CHelpScene();
+        break;
+    case 5:
+        overview_ = new COverviewScene();
+        break;
     case 6:
         CTechScene::GetInstance();
         CSelectScene::GetInstance();
         RebuildDecorations();
         break;
-    default: break;
+    default:
+        break;
     }
     if (n < 7) {
         loadStep_ = n + 1;

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/mwk_display.h"
 #include "engine/mwk_events.h"
 #include "engine/mwk_log.h"
-#include "engine/mwk_display.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_window.h"
 #include "game/game_app.h"
@@ -32,8 +32,10 @@ int RunProgram() {
         const std::string reason = window ? window->OpenError() : std::string("no configuration");
         const std::string text = "The display could not be opened: " + reason;
         LogMessage(GetLog(), "%s", text.c_str());
-        if (plat::IWindowSystem* ws = plat::GetWindowSystem()) ws->ShowMessageBox("Quillory", text);
-        else std::fprintf(stderr, "%s\n", text.c_str());
+        if (plat::IWindowSystem* ws = plat::GetWindowSystem())
+            ws->ShowMessageBox("Quillory", text);
+        else
+            std::fprintf(stderr, "%s\n", text.c_str());
         exitCode = 1;
     } else if (app->Init()) {
         app->RunMainLoop();

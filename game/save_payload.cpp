@@ -4,15 +4,15 @@
 #include <cstring>
 
 #include "engine/mwk_saved_file.h"
-#include "world/items.h"
 #include "game/game_clock.h"
-#include "villagers/memorials.h"
-#include "progression/puzzles.h"
 #include "game/tech_levels.h"
-#include "progression/tips.h"
 #include "game/tribe_counters.h"
+#include "progression/puzzles.h"
+#include "progression/tips.h"
 #include "progression/trophies.h"
+#include "villagers/memorials.h"
 #include "villagers/villager_manager.h"
+#include "world/items.h"
 
 namespace {
 

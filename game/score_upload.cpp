@@ -4,9 +4,9 @@
 
 #include "engine/mwk_config.h"
 #include "game/game_state.h"
-#include "progression/puzzles.h"
 #include "game/statistics.h"
 #include "platform/http_client.h"
+#include "progression/puzzles.h"
 
 namespace {
 

@@ -7,6 +7,12 @@ std::vector<std::string>& Trace() {
 }
 } // namespace
 
-void StandInTrace(const char* call) { Trace().emplace_back(call); }
-const std::vector<std::string>& GetStandInTrace() { return Trace(); }
-void ClearStandInTrace() { Trace().clear(); }
+void StandInTrace(const char* call) {
+    Trace().emplace_back(call);
+}
+const std::vector<std::string>& GetStandInTrace() {
+    return Trace();
+}
+void ClearStandInTrace() {
+    Trace().clear();
+}

@@ -3,4 +3,6 @@
 
 #include "game/standin_trace.h"
 
-void FreeTribeUpkeep() { StandInTrace("FreeTribeUpkeep"); }
+void FreeTribeUpkeep() {
+    StandInTrace("FreeTribeUpkeep");
+}

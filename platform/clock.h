@@ -8,7 +8,7 @@
 namespace plat {
 
 class IClock {
-  public:
+public:
     virtual ~IClock() = default;
     // Milliseconds since the process started; 32-bit and wrapping.
     virtual uint32_t Milliseconds() = 0;
@@ -20,7 +20,7 @@ class IClock {
 };
 
 class RealClock final : public IClock {
-  public:
+public:
     uint32_t Milliseconds() override;
     uint64_t MonotonicMicros() override;
     int64_t CalendarSeconds() override;
@@ -29,7 +29,7 @@ class RealClock final : public IClock {
 
 // A clock moved only by hand: nothing sleeps, SleepMicros advances it.
 class ManualClock final : public IClock {
-  public:
+public:
     uint32_t Milliseconds() override { return static_cast<uint32_t>(micros_ / 1000); }
     uint64_t MonotonicMicros() override { return micros_; }
     int64_t CalendarSeconds() override {
@@ -39,7 +39,7 @@ class ManualClock final : public IClock {
     void AdvanceMillis(uint64_t ms) { micros_ += ms * 1000; }
     void SetCalendarBase(int64_t seconds) { calendarBase_ = seconds; }
 
-  private:
+private:
     uint64_t micros_ = 0;
     int64_t calendarBase_ = 1700000000;
 };

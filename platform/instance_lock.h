@@ -6,7 +6,7 @@
 namespace plat {
 
 class InstanceLock {
-  public:
+public:
     InstanceLock() = default;
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
@@ -17,7 +17,7 @@ class InstanceLock {
     void Release();
     bool IsHeld() const { return fd_ >= 0; }
 
-  private:
+private:
     int fd_ = -1;
 };
 

@@ -54,7 +54,7 @@ enum VirtualKey : int {
 
 // The window's hooks, called from inside PumpFrame on the main thread.
 class IWindowHooks {
-  public:
+public:
     virtual ~IWindowHooks() = default;
     virtual void OnDeactivate() {} // minimised, or the focus went away
     virtual void OnActivate() {}   // restored, or the focus came back
@@ -78,7 +78,7 @@ struct FrameView {
 // OnDeactivate / OnActivate only when that answer changes, so a minimise that also takes the
 // focus away deactivates once. A new window counts as active.
 class ActivationTracker {
-  public:
+public:
     enum Change { kUnchanged, kDeactivated, kActivated };
 
     Change SetFocused(bool focused) {
@@ -104,7 +104,7 @@ class ActivationTracker {
         if (change == kActivated) hooks->OnActivate();
     }
 
-  private:
+private:
     Change ChangeFrom(bool was) const {
         if (was == IsActive()) return kUnchanged;
         return was ? kDeactivated : kActivated;
@@ -144,7 +144,7 @@ inline bool SidedKeyDown(const bool (&down)[256], int virtualKey) {
 }
 
 class IWindowSystem {
-  public:
+public:
     virtual ~IWindowSystem() = default;
 
     // Opens the window and display. On failure answers false with the reason in *error.

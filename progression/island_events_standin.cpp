@@ -3,4 +3,6 @@
 
 #include "game/standin_trace.h"
 
-void FreeIslandEventManager() { StandInTrace("FreeIslandEventManager"); }
+void FreeIslandEventManager() {
+    StandInTrace("FreeIslandEventManager");
+}

@@ -3,8 +3,12 @@
 
 #include "game/standin_trace.h"
 
-void LoadPuzzleGraphics() { StandInTrace("LoadPuzzleGraphics"); }
-void ReleasePuzzleGraphics() { StandInTrace("ReleasePuzzleGraphics"); }
+void LoadPuzzleGraphics() {
+    StandInTrace("LoadPuzzleGraphics");
+}
+void ReleasePuzzleGraphics() {
+    StandInTrace("ReleasePuzzleGraphics");
+}
 void DrawPuzzle(int) {}
 
 // The puzzles' block is kept as raw bytes, so a load then a save gives the same bytes.

@@ -24,21 +24,47 @@ template <typename T> void Release(const char* name) {
 
 } // namespace
 
-CSelectScene* CSelectScene::GetInstance() { return Get<CSelectScene>(); }
-void CSelectScene::ReleaseInstance() { Release<CSelectScene>("CSelectScene::ReleaseInstance"); }
-CTechScene* CTechScene::GetInstance() { return Get<CTechScene>(); }
-void CTechScene::ReleaseInstance() { Release<CTechScene>("CTechScene::ReleaseInstance"); }
-void CStoryScene::ReleaseInstance() { Release<CStoryScene>("CStoryScene::ReleaseInstance"); }
+CSelectScene* CSelectScene::GetInstance() {
+    return Get<CSelectScene>();
+}
+void CSelectScene::ReleaseInstance() {
+    Release<CSelectScene>("CSelectScene::ReleaseInstance");
+}
+CTechScene* CTechScene::GetInstance() {
+    return Get<CTechScene>();
+}
+void CTechScene::ReleaseInstance() {
+    Release<CTechScene>("CTechScene::ReleaseInstance");
+}
+void CStoryScene::ReleaseInstance() {
+    Release<CStoryScene>("CStoryScene::ReleaseInstance");
+}
 void CCollectionsScene::ReleaseInstance() {
     Release<CCollectionsScene>("CCollectionsScene::ReleaseInstance");
 }
 
-CSelectScene* GetSelectScene() { return Get<CSelectScene>(); }
-CTechScene* GetTechScene() { return Get<CTechScene>(); }
-CStoryScene* GetStoryScene() { return Get<CStoryScene>(); }
-CCollectionsScene* GetCollectionsScene() { return Get<CCollectionsScene>(); }
-CPuzzlesScene* GetPuzzlesScene() { return Get<CPuzzlesScene>(); }
-CTrophiesScene* GetTrophiesScene() { return Get<CTrophiesScene>(); }
-CMausoleumScene* GetMausoleumScene() { return Get<CMausoleumScene>(); }
+CSelectScene* GetSelectScene() {
+    return Get<CSelectScene>();
+}
+CTechScene* GetTechScene() {
+    return Get<CTechScene>();
+}
+CStoryScene* GetStoryScene() {
+    return Get<CStoryScene>();
+}
+CCollectionsScene* GetCollectionsScene() {
+    return Get<CCollectionsScene>();
+}
+CPuzzlesScene* GetPuzzlesScene() {
+    return Get<CPuzzlesScene>();
+}
+CTrophiesScene* GetTrophiesScene() {
+    return Get<CTrophiesScene>();
+}
+CMausoleumScene* GetMausoleumScene() {
+    return Get<CMausoleumScene>();
+}
 
-void FreeLogos() { StandInTrace("FreeLogos"); }
+void FreeLogos() {
+    StandInTrace("FreeLogos");
+}

@@ -7,8 +7,8 @@
 #include "game/game_app.h"
 #include "game/game_constants.h"
 #include "game/game_state.h"
-#include "game/statistics.h"
 #include "game/standin_trace.h"
+#include "game/statistics.h"
 #include "screens/info_scenes.h"
 #include "screens/loading_scene.h"
 #include "screens/main_menu_scene.h"
@@ -32,7 +32,9 @@ void CStandInPage::Draw() {
 CSplashScene::CSplashScene() : page_(std::make_unique<mwkImage>("SPLASH_BG.JPG")) {
     StandInTrace("CSplashScene");
 }
-CSplashScene::~CSplashScene() { StandInTrace("~CSplashScene"); }
+CSplashScene::~CSplashScene() {
+    StandInTrace("~CSplashScene");
+}
 
 // One second of a still page, then on to the loading screen.
 void CSplashScene::Update() {
@@ -50,7 +52,8 @@ void CSplashScene::Draw() {
     FillScreen(mwkColor(250, 240, 200, 255));
     const int radius = 60;
     for (int dy = -radius; dy <= radius; ++dy) {
-        const int half = static_cast<int>(std::sqrt(static_cast<double>(radius * radius - dy * dy)));
+        const int half =
+            static_cast<int>(std::sqrt(static_cast<double>(radius * radius - dy * dy)));
         mwkRect row(400 - half, 200 + dy, 400 + half, 201 + dy);
         GetScreen()->FillRect(&row, mwkColor(250, 180, 40, 255));
     }
@@ -58,8 +61,12 @@ void CSplashScene::Draw() {
     GetScreen()->FillRect(&sea, mwkColor(30, 110, 170, 255));
 }
 
-CLoadingScene::CLoadingScene() { StandInTrace("CLoadingScene"); }
-CLoadingScene::~CLoadingScene() { StandInTrace("~CLoadingScene"); }
+CLoadingScene::CLoadingScene() {
+    StandInTrace("CLoadingScene");
+}
+CLoadingScene::~CLoadingScene() {
+    StandInTrace("~CLoadingScene");
+}
 
 void CLoadingScene::Update() {
     ++progress_;
@@ -80,7 +87,9 @@ void CLoadingScene::Draw() {
 CMainMenuScene::CMainMenuScene() : logo_(std::make_unique<mwkImage>("menu_logo.png")) {
     StandInTrace("CMainMenuScene");
 }
-CMainMenuScene::~CMainMenuScene() { StandInTrace("~CMainMenuScene"); }
+CMainMenuScene::~CMainMenuScene() {
+    StandInTrace("~CMainMenuScene");
+}
 
 void CMainMenuScene::Draw() {
     FillScreen(mwkColor(40, 120, 70, 255));

@@ -24,6 +24,5 @@ inline bool CheckAllVillagers(const uint8_t* /*block*/) {
     return true;
 } // 150 records of 260 bytes
 
-
 // The villagers as the tutorial's crew check sees them.
 CTutorialCrew& GetTutorialCrew();

@@ -7,8 +7,12 @@
 
 #include "game/standin_trace.h"
 
-void CVillagerManager::LoadImages() { StandInTrace("CVillagerManager::LoadImages"); }
-void CVillagerManager::Release() { StandInTrace("CVillagerManager::Release"); }
+void CVillagerManager::LoadImages() {
+    StandInTrace("CVillagerManager::LoadImages");
+}
+void CVillagerManager::Release() {
+    StandInTrace("CVillagerManager::Release");
+}
 void CVillagerManager::DrawVillager(int, float) {}
 
 // The villager records are kept as raw bytes, so a load then a save gives the same bytes; the

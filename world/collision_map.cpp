@@ -329,8 +329,9 @@ void CCollisionMap::BuildFootprint(int32_t imageId, int32_t frame, int32_t block
     }
     mwkRect rect;
     sheet->GetFrameRect(frame, &rect);
-    BuildFootprintMask(rect, blocksAcross, blocksDown,
-                       [sheet](int32_t x, int32_t y) { return sheet->IsOpaqueAt(x, y); }, outMask);
+    BuildFootprintMask(
+        rect, blocksAcross, blocksDown,
+        [sheet](int32_t x, int32_t y) { return sheet->IsOpaqueAt(x, y); }, outMask);
 }
 
 void CCollisionMap::BuildFootprintMask(const mwkRect& frame, int32_t blocksAcross,

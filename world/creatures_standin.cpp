@@ -3,9 +3,15 @@
 
 #include "game/standin_trace.h"
 
-void LoadGroundBirdImages() { StandInTrace("LoadGroundBirdImages"); }
-void FreeHummingbirds() { StandInTrace("FreeHummingbirds"); }
-void FreeButterflies() { StandInTrace("FreeButterflies"); }
+void LoadGroundBirdImages() {
+    StandInTrace("LoadGroundBirdImages");
+}
+void FreeHummingbirds() {
+    StandInTrace("FreeHummingbirds");
+}
+void FreeButterflies() {
+    StandInTrace("FreeButterflies");
+}
 void DrawGroundBird(int) {}
 
 void ResetGroundBirds() {}

@@ -3,6 +3,8 @@
 
 #include "game/standin_trace.h"
 
-void RebuildDecorations() { StandInTrace("RebuildDecorations"); }
+void RebuildDecorations() {
+    StandInTrace("RebuildDecorations");
+}
 
 void InitDecorations() {}

@@ -3,7 +3,9 @@
 
 #include "game/standin_trace.h"
 
-void LoadCollectibleImages() { StandInTrace("LoadCollectibleImages"); }
+void LoadCollectibleImages() {
+    StandInTrace("LoadCollectibleImages");
+}
 void DrawCollectible(int) {}
 
 // The collectibles' block is kept as raw bytes, so a load then a save gives the same bytes.

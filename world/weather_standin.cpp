@@ -3,8 +3,12 @@
 
 #include "game/standin_trace.h"
 
-void CFogEffect::LoadImage() { StandInTrace("CFogEffect::LoadImage"); }
-void CSunbeamEffect::LoadImage() { StandInTrace("CSunbeamEffect::LoadImage"); }
+void CFogEffect::LoadImage() {
+    StandInTrace("CFogEffect::LoadImage");
+}
+void CSunbeamEffect::LoadImage() {
+    StandInTrace("CSunbeamEffect::LoadImage");
+}
 
 void CWeather::Reset() {}
 void CWeather::SetWeather(int, int) {}

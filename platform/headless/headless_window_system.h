@@ -59,7 +59,7 @@ struct RecordedMessageBox {
 };
 
 class HeadlessWindowSystem final : public IWindowSystem {
-  public:
+public:
     using FrameObserver = std::function<void(int frameNumber, const FrameView& frame)>;
 
     bool Open(const VideoConfig& config, IWindowHooks* hooks, std::string* error) override;
@@ -125,7 +125,7 @@ class HeadlessWindowSystem final : public IWindowSystem {
     bool IsActive() const { return activation_.IsActive(); }
     bool IsMinimised() const { return activation_.IsMinimised(); }
 
-  private:
+private:
     void TakeFrame(const FrameView& frame);
     void AdvanceClock();
     void DeliverDue();

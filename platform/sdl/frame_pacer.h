@@ -10,7 +10,7 @@
 namespace plat {
 
 class FramePacer {
-  public:
+public:
     explicit FramePacer(int framesPerSecond = 30) { SetFramesPerSecond(framesPerSecond); }
 
     // Also restarts the cadence. A rate of 0 or less means 30.
@@ -28,7 +28,7 @@ class FramePacer {
     // Called once per frame, after presenting, with the current time.
     Wait Begin(uint64_t nowMicros);
 
-  private:
+private:
     uint64_t DeadlineAt(uint64_t index) const {
         return origin_ + index * 1000000u / static_cast<uint64_t>(fps_);
     }

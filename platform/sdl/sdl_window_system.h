@@ -17,7 +17,7 @@ union SDL_Event;
 namespace plat {
 
 class SdlWindowSystem final : public IWindowSystem {
-  public:
+public:
     SdlWindowSystem() = default;
     ~SdlWindowSystem() override;
     SdlWindowSystem(const SdlWindowSystem&) = delete;
@@ -54,7 +54,7 @@ class SdlWindowSystem final : public IWindowSystem {
     std::string RendererName() const;
     int PresentedFrames() const { return presentedFrames_; }
 
-  private:
+private:
     void HandleEvent(const SDL_Event& event);
     void DrainEvents();
     // Waits up to the given time for input, dispatching what arrives.

@@ -143,7 +143,8 @@ TEST(Font, CharacterMapAndSignedCodes) {
     EXPECT_EQ(*f.font.GetGlyphRect(-55, &r), mwkRect(5, 0, 7, 6));
     EXPECT_EQ(*f.font.GetGlyphRect('q', &r), mwkRect(0, 0, 3, 6));
     EXPECT_EQ(*f.font.GetGlyphRect(0x8004, &r), mwkRect(9, 0, 12, 6));
-    EXPECT_EQ(*f.font.GetGlyphRect(0x8005, &r), mwkRect(0, 0, 3, 6)) << "past the table: the first glyph";
+    EXPECT_EQ(*f.font.GetGlyphRect(0x8005, &r), mwkRect(0, 0, 3, 6))
+        << "past the table: the first glyph";
     EXPECT_EQ(f.font.GetLineHeight(), 6);
     EXPECT_EQ(f.font.GetCharacterSpacing(), 1);
 }

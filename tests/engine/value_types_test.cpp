@@ -31,7 +31,8 @@ TEST(ValueTypes, DeflateCanInvertARect) {
     EXPECT_EQ(r, mwkRect(5, 5, 3, 3));
     EXPECT_EQ(r.Width(), -2);
     for (int y = -1; y <= 9; ++y)
-        for (int x = -1; x <= 9; ++x) EXPECT_FALSE(r.Contains(x, y));
+        for (int x = -1; x <= 9; ++x)
+            EXPECT_FALSE(r.Contains(x, y));
     mwkRect g(10, 10, 20, 20);
     g.Deflate(-2, 3);
     EXPECT_EQ(g, mwkRect(8, 13, 22, 17));

@@ -11,13 +11,21 @@
 #include "platform/files.h"
 
 // The loader's other neighbours are not reached from the decoders.
-mwkConfig* GetConfig() { return nullptr; }
-mwkLog* GetLog() { return nullptr; }
+mwkConfig* GetConfig() {
+    return nullptr;
+}
+mwkLog* GetLog() {
+    return nullptr;
+}
 void LogMessage(mwkLog*, const char*, ...) {}
 namespace plat {
-bool ReadFilePrefix(const std::string&, size_t, std::vector<uint8_t>&) { return false; }
-bool CanOpenForReading(const std::string&) { return false; }
+bool ReadFilePrefix(const std::string&, size_t, std::vector<uint8_t>&) {
+    return false;
 }
+bool CanOpenForReading(const std::string&) {
+    return false;
+}
+} // namespace plat
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (bool alpha : {false, true}) {

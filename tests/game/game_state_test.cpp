@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "world/items.h"
 #include "game/game_clock.h"
-#include "villagers/memorials.h"
-#include "screens/message_dialog.h"
-#include "progression/puzzles.h"
 #include "game/statistics.h"
 #include "game/tech_levels.h"
-#include "progression/tips.h"
 #include "game/tribe_counters.h"
+#include "progression/puzzles.h"
+#include "progression/tips.h"
 #include "progression/trophies.h"
+#include "screens/message_dialog.h"
 #include "state_fixture.h"
+#include "villagers/memorials.h"
+#include "world/items.h"
 
 namespace {
 

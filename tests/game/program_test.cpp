@@ -138,24 +138,35 @@ TEST_F(ProgramTest, StartGoesSplashLoadingMainMenuAndShutsDownInOrder) {
     EXPECT_EQ(frames[leave].progress, -1) << "the main menu's first activation deletes loading";
     EXPECT_EQ(frames.back().scene, eSceneMainMenu);
 
-    EXPECT_TRUE(InOrder(GetStandInTrace(),
-                        {"LoadGroundBirdImages", "LoadCollectibleImages", "CCollisionMap::Load",
-                         "ResolveEffectImages", "CFogEffect::LoadImage", "LoadPuzzleGraphics",
-                         "CSunbeamEffect::LoadImage", "CVillagerManager::LoadImages",
-                         "LoadWaypoints", "LoadBackgroundTiles", "LoadAnimations",
-                         "CMainMenuScene", "RebuildDecorations"}));
+    EXPECT_TRUE(
+        InOrder(GetStandInTrace(),
+                {"LoadGroundBirdImages", "LoadCollectibleImages", "CCollisionMap::Load",
+                 "ResolveEffectImages", "CFogEffect::LoadImage", "LoadPuzzleGraphics",
+                 "CSunbeamEffect::LoadImage", "CVillagerManager::LoadImages", "LoadWaypoints",
+                 "LoadBackgroundTiles", "LoadAnimations", "CMainMenuScene", "RebuildDecorations"}));
 
     ClearStandInTrace();
     const int slot = state->profiles.currentSlot;
     app->Shutdown();
     EXPECT_EQ(GetGameStateIfCreated(), nullptr);
-    const std::vector<std::string> expected = {
-        "~CMainMenuScene", "CCollectionsScene::ReleaseInstance", "CStoryScene::ReleaseInstance",
-        "CTechScene::ReleaseInstance", "CIslandScene::ReleaseInstance",
-        "CSelectScene::ReleaseInstance", "FreeHummingbirds", "FreeButterflies", "FreeLogos",
-        "ReleasePuzzleGraphics", "FreeBackgroundTiles", "FreeIslandEventManager",
-        "FreeTribeUpkeep", "FreeMeterDrawer", "FreeProgressBarDrawer", "FreeTextManager",
-        "FreeTextFormatter", "FreeImageBank"};
+    const std::vector<std::string> expected = {"~CMainMenuScene",
+                                               "CCollectionsScene::ReleaseInstance",
+                                               "CStoryScene::ReleaseInstance",
+                                               "CTechScene::ReleaseInstance",
+                                               "CIslandScene::ReleaseInstance",
+                                               "CSelectScene::ReleaseInstance",
+                                               "FreeHummingbirds",
+                                               "FreeButterflies",
+                                               "FreeLogos",
+                                               "ReleasePuzzleGraphics",
+                                               "FreeBackgroundTiles",
+                                               "FreeIslandEventManager",
+                                               "FreeTribeUpkeep",
+                                               "FreeMeterDrawer",
+                                               "FreeProgressBarDrawer",
+                                               "FreeTextManager",
+                                               "FreeTextFormatter",
+                                               "FreeImageBank"};
     EXPECT_TRUE(InOrder(GetStandInTrace(), expected));
     EXPECT_EQ(GetStandInTrace().front(), "~CMainMenuScene");
     // Shut-down saved the current slot and the profiles.

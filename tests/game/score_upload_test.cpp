@@ -5,11 +5,11 @@
 
 #include "engine/mwk_saved_file.h"
 #include "game/game_state.h"
-#include "progression/puzzles.h"
 #include "game/score_upload.h"
 #include "game/statistics.h"
 #include "platform/http_client.h"
 #include "platform/http_test_server.h"
+#include "progression/puzzles.h"
 #include "state_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/mwk_saved_file.h"
 #include "game/statistics.h"
 #include "game/tech_levels.h"
-#include "progression/tips.h"
 #include "game/tribe_counters.h"
+#include "progression/tips.h"
 #include "progression/trophies.h"
 
 namespace {

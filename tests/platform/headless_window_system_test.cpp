@@ -14,7 +14,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 class HeadlessWindowSystemTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         plat::SetClock(&clock_);
         std::string error;

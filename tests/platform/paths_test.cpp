@@ -12,7 +12,7 @@
 namespace {
 
 class SavedEnv {
-  public:
+public:
     explicit SavedEnv(const char* name) : name_(name) {
         if (const char* v = std::getenv(name)) value_ = v;
     }
@@ -23,13 +23,13 @@ class SavedEnv {
             unsetenv(name_);
     }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> value_;
 };
 
 class PathsTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override {
         plat::SetUserDirOverride("");
         plat::SetExecutableDirOverride("");

@@ -7,7 +7,7 @@
 #include "platform/window_system.h"
 
 class RecordingHooks : public plat::IWindowHooks {
-  public:
+public:
     void OnDeactivate() override { log.push_back("deactivate"); }
     void OnActivate() override { log.push_back("activate"); }
     void OnKeyDown(int vk) override { log.push_back("keydown " + std::to_string(vk)); }
@@ -25,6 +25,6 @@ class RecordingHooks : public plat::IWindowHooks {
 
     std::vector<std::string> log;
 
-  private:
+private:
     static std::string Xy(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 };

@@ -20,7 +20,7 @@ using Log = std::vector<std::string>;
 
 // A clock that never sleeps and lets a test act at a given sleep.
 class SteppingClock final : public plat::IClock {
-  public:
+public:
     uint32_t Milliseconds() override { return static_cast<uint32_t>(micros / 1000); }
     uint64_t MonotonicMicros() override { return micros; }
     int64_t CalendarSeconds() override { return 1700000000; }
@@ -35,7 +35,7 @@ class SteppingClock final : public plat::IClock {
 };
 
 class EnvOverride {
-  public:
+public:
     EnvOverride(const char* name, const char* value) : name_(name) {
         if (const char* v = std::getenv(name)) old_ = v;
         if (value)
@@ -50,13 +50,13 @@ class EnvOverride {
             unsetenv(name_);
     }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 class SdlWindowSystemTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0); // a given driver (x11 under Xvfb) is kept
         plat::SetClock(&clock_);

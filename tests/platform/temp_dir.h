@@ -6,7 +6,7 @@
 #include <string>
 
 class TempDir {
-  public:
+public:
     TempDir() {
         char pattern[] = "/tmp/platform_test_XXXXXX";
         if (const char* made = mkdtemp(pattern)) path_ = made;
@@ -21,6 +21,6 @@ class TempDir {
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-  private:
+private:
     std::string path_;
 };

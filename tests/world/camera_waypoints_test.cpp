@@ -56,8 +56,8 @@ TEST(Waypoints, AShortFileSetsWhatItHolds) {
         int32_t wholePoints;
         bool halfPointX; // the x of the next point came through
     };
-    for (const Case c : {Case{24, 3, false}, Case{4, 0, true}, Case{28, 3, true},
-                         Case{39, 4, true}, Case{41, 5, false}, Case{80, 5, false}}) {
+    for (const Case c : {Case{24, 3, false}, Case{4, 0, true}, Case{28, 3, true}, Case{39, 4, true},
+                         Case{41, 5, false}, Case{80, 5, false}}) {
         std::vector<uint8_t> bytes = kFivePoints;
         bytes.resize(c.size, 0x55);
         WriteBytes(dir / "wpts.dat", bytes);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/music_player.h"
 #include "game/sound_bank.h"
 #include "tools/datagen/datagen_audio.h"
-#include "game/music_player.h"
 #include "tools/datagen/datagen_output.h"
 
 namespace datagen {
