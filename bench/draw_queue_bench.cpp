@@ -26,7 +26,7 @@ void BM_FlushFullQueue(benchmark::State& state) {
         BeginDrawQueue({0, 0}, 1.0f);
         FillQueue(eDrawVillager, kDrawQueueCapacity); // villagers: nothing drawn here
         FlushDrawQueue();
-        benchmark::DoNotOptimize(gDrawQueue.GetEntry(0));
+        benchmark::DoNotOptimize(GetDrawQueue().GetEntry(0));
     }
 }
 BENCHMARK(BM_FlushFullQueue)->Unit(benchmark::kMicrosecond);
@@ -47,12 +47,12 @@ std::unique_ptr<mwkFrameStrip> FillEffects() {
         sheet->GetAlphaSurface()->Unlock();
     }
     auto strip = std::make_unique<mwkFrameStrip>(std::move(sheet), 10, 1);
-    gEffectManager.ClearEffects();
-    gEffectManager.SetEffectSheet(3, strip.get());
+    GetEffectManager().ClearEffects();
+    GetEffectManager().SetEffectSheet(3, strip.get());
     SeedRandom(2);
     for (int32_t i = 0; i < kEffectSlotCount; ++i)
-        gEffectManager.SpawnEffect(3, Random(780), Random(560), 1 + Random(3), true,
-                                   eEffectMotionRise, 2 + Random(6), Random(2) != 0);
+        GetEffectManager().SpawnEffect(3, Random(780), Random(560), 1 + Random(3), true,
+                                       eEffectMotionRise, 2 + Random(6), Random(2) != 0);
     return strip;
 }
 
@@ -65,8 +65,8 @@ void BM_FlushWith512Effects(benchmark::State& state) {
         FillQueue(eDrawVillager, kDrawQueueCapacity - kEffectSlotCount);
         FlushDrawQueue();
     }
-    gEffectManager.ClearEffects();
-    gEffectManager.SetEffectSheet(3, nullptr);
+    GetEffectManager().ClearEffects();
+    GetEffectManager().SetEffectSheet(3, nullptr);
     DestroyScreen();
 }
 BENCHMARK(BM_FlushWith512Effects)->Unit(benchmark::kMicrosecond);
@@ -77,10 +77,10 @@ void BM_AnimationStep512(benchmark::State& state) {
         // Four calls make one step.
         for (int i = 0; i < 4; ++i)
             AnimateEffects();
-        benchmark::DoNotOptimize(gEffectManager.GetEffectSlot(0)->frame);
+        benchmark::DoNotOptimize(GetEffectManager().GetEffectSlot(0)->frame);
     }
-    gEffectManager.ClearEffects();
-    gEffectManager.SetEffectSheet(3, nullptr);
+    GetEffectManager().ClearEffects();
+    GetEffectManager().SetEffectSheet(3, nullptr);
 }
 BENCHMARK(BM_AnimationStep512)->Unit(benchmark::kMicrosecond);
 

@@ -7,28 +7,14 @@
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
 #include "engine/mwk_time.h"
+#include "game/core_services.h"
 #include "game/game_clock.h"
 #include "game/music_player.h"
+#include "game/saved_game_table.h"
 #include "game/sound_bank.h"
 #include "game/statistics.h"
-#include "game/tech_levels.h"
 #include "game/text_manager.h"
 #include "game/tribe_counters.h"
-#include "progression/puzzles.h"
-#include "progression/tips.h"
-#include "progression/trophies.h"
-#include "screens/message_dialog.h"
-#include "villagers/memorials.h"
-#include "villagers/villager_manager.h"
-#include "world/camera.h"
-#include "world/collision_map.h"
-#include "world/creatures.h"
-#include "world/decorations.h"
-#include "world/effects.h"
-#include "world/emitters.h"
-#include "world/island_world.h"
-#include "world/items.h"
-#include "world/weather.h"
 
 namespace {
 
@@ -58,7 +44,7 @@ int GameSlotOf(int slot) {
 CGameState::CGameState() {
     gGameState = this;
     sceneId = 2;
-    SetCameraPosition(500, 500);
+    GetWorldServices().SetCameraPosition(500, 500);
     selectedVillager = -1;
     nextAutosaveTime = GetTimeSeconds() + kAutosaveSeconds;
     ResetSettings();
@@ -138,19 +124,10 @@ bool CGameState::LoadGameSlot(int slot) {
     }
     SetSaveHeader(header); // the file's clock origin becomes the program's
     payload = *scratch;
-
-    LoadAchievements(payload.achievements);
-    LoadCollectibles(payload.collectibles);
-    GetFood().Load(payload.food);
-    LoadStatistics(payload.statistics);
-    LoadGameClock(payload.gameClock);
-    LoadPuzzles(payload.puzzles);
-    LoadTechLevels(payload.techLevels);
-    GetTechPoints().Load(payload.techPoints);
-    LoadTips(payload.tips);
-    LoadAllVillagers();
-    CVillagerManager::SettleAll();
-    LoadMemorials(payload.memorials);
+    if (!GetSavedGameTable().LoadAll(payload)) {
+        MarkLoadFailed(slot);
+        return false;
+    }
     pendingClothesVillager = -1;
     pendingClothesConfirmation = -1;
     if (int game = GameSlotOf(slot)) loadFailed_[game] = false;
@@ -164,17 +141,7 @@ bool CGameState::SaveSlot(int slot) {
         return WriteSaveFile(bytes, kPlayerProfilesSize, 0);
     }
     if (HasFailedLoad(slot)) return false;
-    SaveAchievements(payload.achievements);
-    SaveCollectibles(payload.collectibles);
-    GetFood().Save(payload.food);
-    SaveMemorials(payload.memorials);
-    SaveStatistics(payload.statistics);
-    SaveGameClock(payload.gameClock);
-    SavePuzzles(payload.puzzles, payload::kPuzzlesSize);
-    SaveTechLevels(payload.techLevels);
-    GetTechPoints().Save(payload.techPoints);
-    SaveTips(payload.tips);
-    SaveAllVillagers();
+    GetSavedGameTable().SaveAll(payload);
     std::vector<uint8_t> bytes(kGameSavePayloadSize);
     EncodePayload(payload, bytes.data());
     return WriteSaveFile(bytes.data(), kGameSavePayloadSize, slot);
@@ -206,32 +173,13 @@ void CGameState::DeleteSlotFile(int slot) {
 void CGameState::ResetGame() {
     std::memset(payload.tribeName, 0, sizeof(payload.tribeName));
     payload.scoreId = 0;
-
-    ResetAchievements();
-    ResetGroundBirds();
-    GetCollisionMap().Load();
-    ResetCollectibles();
-    InitDecorations();
-    ClearEffects();
-    GetFood().Reset();
-    ClearMemorials();
-    ClearStatistics();
-    ResetGameClock();
-    ClearEmitters();
-    ResetTechLevels();
-    GetTechPoints().Reset();
-    ResetTips();
-    CVillagerManager::Init();
-    CWeather::Reset();
-    RebuildIslandAmbience(true);
-    ResetAllPuzzles();
-
+    GetSavedGameTable().ResetAll();
     payload.version = kPayloadVersion;
-    ResetCamera();
-    SetCameraPosition(850, 500);
+    GetWorldServices().ResetCamera();
+    GetWorldServices().SetCameraPosition(850, 500);
     replayingOfflineWork = 0;
     pendingClothesVillager = -1;
-    CVillagerManager::ResetAll();
+    GetVillagerServices().ResetAll();
     std::memset(payload.reserved, 0, sizeof(payload.reserved));
 
     int now = GetElapsedRealSeconds();
@@ -306,7 +254,7 @@ bool CGameState::ChoosePlayer() {
     // made current, so nothing writes over it.
     for (int k = 1; k <= kGameSlotCount; ++k) {
         if (!profiles.used[k - 1] || k == current) continue;
-        SetCameraPosition(400, 500);
+        GetWorldServices().SetCameraPosition(400, 500);
         if (LoadSlot(k)) {
             profiles.currentSlot = k;
             return false;
@@ -320,7 +268,7 @@ bool CGameState::ChoosePlayer() {
 }
 
 void CGameState::NewTribeSameName() {
-    gMusicPlayer.PlayTrack(0); // the menu music
+    GetMusicPlayer().PlayTrack(0); // the menu music
     char name[payload::kTribeNameSize];
     std::memcpy(name, payload.tribeName, sizeof(name));
     ResetGame();
@@ -330,18 +278,18 @@ void CGameState::NewTribeSameName() {
 
 void CGameState::StartNewTribe(mwkScene* parent, bool skipTutorial) {
     GetStatistics().SetStartTime(GetElapsedRealSeconds());
-    CWeather::SetWeather(3, 0);
-    CMessageDialog askHelp(kTextAskNeedHelp, 0, 2);
-    if (skipTutorial || (skipIntroFlag && askHelp.RunModal(parent, false) == -1)) {
-        gSoundBank.PlaySound(eSound_Bongo4);
-        SkipTutorialTips(false);
+    GetWorldServices().SetWeather(3, 0);
+    CDialogServices& dialogs = GetDialogServices();
+    if (skipTutorial ||
+        (skipIntroFlag && dialogs.RunMessageBox(kTextAskNeedHelp, 0, 2, parent, false) == -1)) {
+        GetSoundBank().PlaySound(eSound_Bongo4);
+        GetProgressionServices().SkipTutorialTips(false);
         return;
     }
-    gSoundBank.PlaySound(eSound_Bongo5);
-    CTutorialCrew& crew = GetTutorialCrew();
+    GetSoundBank().PlaySound(eSound_Bongo5);
+    CTutorialCrew& crew = GetVillagerServices().GetTutorialCrew();
     if (!TutorialCrewNeedsChange(crew)) return;
-    CMessageDialog notice(kTextChiefChangesBoatPeeps, 0, 0);
-    notice.RunModal(parent, false);
+    dialogs.RunMessageBox(kTextChiefChangesBoatPeeps, 0, 0, parent, false);
     ChangeTutorialCrew(crew);
 }
 
@@ -349,7 +297,7 @@ int CGameState::GetProgressStage() {
     static const int kStagePuzzles[] = {1, 12, 14, 15, 13};
     int stage = 0;
     for (int id : kStagePuzzles)
-        if (IsPuzzleComplete(id)) ++stage;
+        if (GetProgressionServices().IsPuzzleComplete(id)) ++stage;
     return stage;
 }
 

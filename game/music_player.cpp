@@ -13,7 +13,10 @@ float MusicVolumeSetting() {
 
 } // namespace
 
-CMusicPlayer gMusicPlayer;
+CMusicPlayer& GetMusicPlayer() {
+    static CMusicPlayer musicPlayer;
+    return musicPlayer;
+}
 
 CMusicPlayer::CMusicPlayer() = default;
 CMusicPlayer::~CMusicPlayer() = default;

@@ -45,4 +45,4 @@ private:
     float volume_ = 0.0f;
 };
 
-extern CMusicPlayer gMusicPlayer;
+CMusicPlayer& GetMusicPlayer();

@@ -4,15 +4,7 @@
 #include <cstring>
 
 #include "engine/mwk_saved_file.h"
-#include "game/game_clock.h"
-#include "game/tech_levels.h"
-#include "game/tribe_counters.h"
-#include "progression/puzzles.h"
-#include "progression/tips.h"
-#include "progression/trophies.h"
-#include "villagers/memorials.h"
-#include "villagers/villager_manager.h"
-#include "world/items.h"
+#include "game/saved_game_table.h"
 
 namespace {
 
@@ -147,9 +139,5 @@ bool CheckProfiles(const PlayerProfiles& p) {
 }
 
 bool CheckSavedGame(const GameSavePayload& p) {
-    return CheckPayloadFields(p) && CheckAchievements(p.achievements) &&
-           CheckCollectibles(p.collectibles) && CFood::Check(p.food) &&
-           CGameClock::Check(p.gameClock) && CheckPuzzles(p.puzzles) &&
-           CTechLevels::Check(p.techLevels) && CTechPoints::Check(p.techPoints) &&
-           CheckTips(p.tips) && CheckAllVillagers(p.villagers) && CheckMemorials(p.memorials);
+    return CheckPayloadFields(p) && GetSavedGameTable().CheckAll(p);
 }

@@ -140,9 +140,8 @@ bool CheckPayloadFields(const GameSavePayload& payload);
 // Profiles: current and previous slot 0..5, every name terminated.
 bool CheckProfiles(const PlayerProfiles& profiles);
 
-// Checks every block of a saved game as its owner's load would, without taking anything: the
-// record's own fields, then trophies, collectibles, food, statistics, game clock, puzzles,
-// technology levels, tech points, tips, villagers and the memorial list.
+// Checks a saved game as the load would, without taking anything: the record's own fields, then
+// every block of the saved game's table (game/saved_game_table.h) in its order.
 bool CheckSavedGame(const GameSavePayload& payload);
 
 // True when the time scale is a speed or a paused speed (see CheckPayloadFields).

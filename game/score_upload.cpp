@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "engine/mwk_config.h"
+#include "game/core_services.h"
 #include "game/game_state.h"
 #include "game/statistics.h"
 #include "platform/http_client.h"
-#include "progression/puzzles.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void PutInt(uint8_t* area, int place, int32_t value) {
 int CountCompleteMainPuzzles() {
     int n = 0;
     for (int id = 0; id < kMainPuzzles; ++id)
-        n += IsPuzzleComplete(id) ? 1 : 0;
+        n += GetProgressionServices().IsPuzzleComplete(id) ? 1 : 0;
     return n;
 }
 

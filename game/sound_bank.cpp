@@ -168,7 +168,10 @@ static_assert(kSoundTable[eSound_Narrator_Intro_1].streamed &&
 
 } // namespace
 
-CSoundBank gSoundBank;
+CSoundBank& GetSoundBank() {
+    static CSoundBank soundBank;
+    return soundBank;
+}
 
 const SoundRow* FindSoundRow(int32_t id) {
     if (id < 0 || id >= eSound_Count) return nullptr;

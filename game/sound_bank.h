@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/mwk_sound.h"
-#include "game/sound_ids.h"
+#include "ids/sound_ids.h"
 
 struct SoundRow {
     int32_t id;
@@ -62,4 +62,4 @@ private:
     float master_ = 1.0f;
 };
 
-extern CSoundBank gSoundBank;
+CSoundBank& GetSoundBank();

@@ -6,7 +6,10 @@
 #include "engine/mwk_saved_file.h"
 #include "game/text_manager.h"
 
-CStatusLine gStatusLine;
+CStatusLine& GetStatusLine() {
+    static CStatusLine statusLine;
+    return statusLine;
+}
 
 namespace {
 constexpr TextId kTextHe = 492;

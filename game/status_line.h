@@ -37,4 +37,4 @@ private:
     int32_t expiry_;
 };
 
-extern CStatusLine gStatusLine;
+CStatusLine& GetStatusLine();

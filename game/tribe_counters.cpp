@@ -3,10 +3,9 @@
 #include <limits>
 
 #include "engine/mwk_saved_file.h"
+#include "game/core_services.h"
 #include "game/statistics.h"
 #include "game/tech_levels.h"
-#include "progression/tips.h"
-#include "progression/trophies.h"
 
 namespace {
 
@@ -69,10 +68,10 @@ void AdjustFood(int n) {
         int progress = gain > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
                                                               : static_cast<int>(gain);
         for (int trophy = 0; trophy <= 3; ++trophy)
-            AddAchievementProgress(trophy, progress);
+            GetProgressionServices().AddAchievementProgress(trophy, progress);
     }
     gFood.food = AddClamped(gFood.food, gain);
-    if (gFood.food > 2000) QueueTip(kTipFoodOk, 0, false);
+    if (gFood.food > 2000) GetProgressionServices().QueueTip(kTipFoodOk, 0, false);
 }
 
 void AdjustTechPoints(int n) {
@@ -80,5 +79,5 @@ void AdjustTechPoints(int n) {
     if (n <= 0) return;
     GetStatistics().AddTechPointsEarned(n);
     for (int trophy = 4; trophy <= 7; ++trophy)
-        AddAchievementProgress(trophy, n);
+        GetProgressionServices().AddAchievementProgress(trophy, n);
 }

@@ -20,10 +20,6 @@ void DrawPuzzle(int word);
 void ResetAllPuzzles();
 bool LoadPuzzles(const uint8_t* block); // 4096 bytes
 bool SavePuzzles(uint8_t* block, int size);
-// The load's test without taking anything; the stand-in accepts every block.
-inline bool CheckPuzzles(const uint8_t* /*block*/) {
-    return true;
-}
+// The load's test without taking anything: the block's size word must be the puzzles' save size.
+bool CheckPuzzles(const uint8_t* block);
 bool IsPuzzleComplete(int puzzleId);
-// Stand-in only: marks a puzzle complete until the next reset.
-void StandInSetPuzzleComplete(int puzzleId, bool complete);

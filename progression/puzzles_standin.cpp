@@ -1,31 +1,27 @@
-// Stand-in until the puzzles are built.
-#include "progression/puzzles.h"
-
-#include "game/standin_trace.h"
-
-void LoadPuzzleGraphics() {
-    StandInTrace("LoadPuzzleGraphics");
-}
-void ReleasePuzzleGraphics() {
-    StandInTrace("ReleasePuzzleGraphics");
-}
-void DrawPuzzle(int) {}
-
-// The puzzles' block is kept as raw bytes, so a load then a save gives the same bytes.
+// Stand-in until the puzzles are built: the block is kept as raw bytes, so a load then a save
+// gives the same bytes, and no puzzle is ever complete.
 #include <cstring>
+
+#include "engine/mwk_saved_file.h"
+#include "progression/puzzles.h"
 
 namespace {
 constexpr int kBlockSize = 4096;
-constexpr int kPuzzleCount = 26;
+// The size word the puzzles write: their progress entries and every puzzle's own bytes.
+constexpr int32_t kPuzzleSaveSize = 592;
 uint8_t gBlock[kBlockSize];
-bool gComplete[kPuzzleCount];
 } // namespace
+
+void LoadPuzzleGraphics() {}
+void ReleasePuzzleGraphics() {}
+void DrawPuzzle(int) {}
 
 void ResetAllPuzzles() {
     std::memset(gBlock, 0, sizeof(gBlock));
-    std::memset(gComplete, 0, sizeof(gComplete));
+    mwkPutI32(gBlock, kPuzzleSaveSize);
 }
 bool LoadPuzzles(const uint8_t* block) {
+    if (!CheckPuzzles(block)) return false;
     std::memcpy(gBlock, block, kBlockSize);
     return true;
 }
@@ -34,9 +30,9 @@ bool SavePuzzles(uint8_t* block, int size) {
     std::memcpy(block, gBlock, size < kBlockSize ? static_cast<size_t>(size) : kBlockSize);
     return true;
 }
-bool IsPuzzleComplete(int puzzleId) {
-    return puzzleId >= 0 && puzzleId < kPuzzleCount && gComplete[puzzleId];
+bool CheckPuzzles(const uint8_t* block) {
+    return mwkGetI32(block) == kPuzzleSaveSize;
 }
-void StandInSetPuzzleComplete(int puzzleId, bool complete) {
-    if (puzzleId >= 0 && puzzleId < kPuzzleCount) gComplete[puzzleId] = complete;
+bool IsPuzzleComplete(int) {
+    return false;
 }

@@ -6,13 +6,8 @@
 void ResetTips();
 bool LoadTips(const uint8_t* block); // 2980 bytes
 bool SaveTips(uint8_t* block);
-// The load's test without taking anything; the stand-in accepts every block.
-inline bool CheckTips(const uint8_t* /*block*/) {
-    return true;
-}
+// The load's test without taking anything: every record's shown and arrow-in-world bytes are 0
+// or 1, and the current instruction is -1 or a tip of 682..774.
+bool CheckTips(const uint8_t* block);
 int QueueTip(int tipId, int ownerSceneId, bool force);
 void SkipTutorialTips(bool all);
-// Stand-in only: how often a tip was queued, and the last SkipTutorialTips call (-1 none,
-// 0 the tutorial's tips, 1 all), since the last reset.
-int StandInQueuedTipCount(int tipId);
-int StandInSkippedTips();

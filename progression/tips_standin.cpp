@@ -1,23 +1,31 @@
-// Stand-in until they are built: the saved block is kept as raw bytes, so a load then a save
-// gives the same bytes.
+// Stand-in until the tips are built: the saved block is kept as raw bytes, so a load then a save
+// gives the same bytes; queued tips are never shown.
 #include "progression/tips.h"
 
 #include <cstring>
-#include <map>
+
+#include "engine/mwk_saved_file.h"
 
 namespace {
-constexpr int kBlockSize = 2980;
+constexpr int kRecordCount = 93;
+constexpr int kRecordSize = 32;
+constexpr int kShown = 0;
+constexpr int kArrowInWorld = 20;
+constexpr int kCurrentInstruction = kRecordCount * kRecordSize;
+constexpr int kBlockSize = kCurrentInstruction + 4;
 uint8_t gBlock[kBlockSize];
-std::map<int, int> gQueued;
-int gSkipped = -1;
+
+bool IsFlag(uint8_t byte) {
+    return byte == 0 || byte == 1;
+}
 } // namespace
 
 void ResetTips() {
     std::memset(gBlock, 0, sizeof(gBlock));
-    gQueued.clear();
-    gSkipped = -1;
+    mwkPutI32(gBlock + kCurrentInstruction, -1);
 }
 bool LoadTips(const uint8_t* block) {
+    if (!CheckTips(block)) return false;
     std::memcpy(gBlock, block, kBlockSize);
     return true;
 }
@@ -25,17 +33,15 @@ bool SaveTips(uint8_t* block) {
     std::memcpy(block, gBlock, kBlockSize);
     return true;
 }
-int QueueTip(int tipId, int, bool) {
-    ++gQueued[tipId];
+bool CheckTips(const uint8_t* block) {
+    for (int i = 0; i < kRecordCount; ++i) {
+        const uint8_t* record = block + i * kRecordSize;
+        if (!IsFlag(record[kShown]) || !IsFlag(record[kArrowInWorld])) return false;
+    }
+    const int32_t current = mwkGetI32(block + kCurrentInstruction);
+    return current == -1 || (current >= 682 && current <= 774);
+}
+int QueueTip(int, int, bool) {
     return 0;
 }
-void SkipTutorialTips(bool all) {
-    gSkipped = all ? 1 : 0;
-}
-int StandInQueuedTipCount(int tipId) {
-    auto it = gQueued.find(tipId);
-    return it == gQueued.end() ? 0 : it->second;
-}
-int StandInSkippedTips() {
-    return gSkipped;
-}
+void SkipTutorialTips(bool) {}

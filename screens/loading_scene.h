@@ -1,5 +1,5 @@
 // The loading screen (scene 24). Its progress is set by the application's load steps; its own
-// update adds one a frame and leaves once the progress passes 98. Stand-in drawing: a bar.
+// update adds one a frame and leaves once the progress passes 98.
 #pragma once
 
 #include "engine/mwk_scene.h"

@@ -1,4 +1,4 @@
-// The main menu (scene 1). Stand-in: an empty menu page under the menu logo.
+// The main menu (scene 1).
 #pragma once
 
 #include <memory>

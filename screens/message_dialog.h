@@ -11,11 +11,6 @@ public:
     // 0 for the first button (OK, Yes), -1 for the second.
     int32_t RunModal(mwkScene* parent, bool live);
 
-    // Stand-in only: the answer every box gives, and what was shown.
-    static int32_t standInAnswer;
-    static int standInShown;
-    static int standInLastText;
-
 private:
     int textId_;
 };

@@ -1,6 +1,5 @@
 // Stand-in singletons of the menus and information screens until the menus issue builds them.
-#include "game/standin_trace.h"
-#include "screens/info_scenes.h"
+#include "screens/info_scenes_standin.h"
 
 namespace {
 
@@ -15,8 +14,7 @@ template <typename T> T* Get() {
     return p;
 }
 
-template <typename T> void Release(const char* name) {
-    StandInTrace(name);
+template <typename T> void Release() {
     T*& p = Instance<T>();
     delete p;
     p = nullptr;
@@ -28,19 +26,19 @@ CSelectScene* CSelectScene::GetInstance() {
     return Get<CSelectScene>();
 }
 void CSelectScene::ReleaseInstance() {
-    Release<CSelectScene>("CSelectScene::ReleaseInstance");
+    Release<CSelectScene>();
 }
 CTechScene* CTechScene::GetInstance() {
     return Get<CTechScene>();
 }
 void CTechScene::ReleaseInstance() {
-    Release<CTechScene>("CTechScene::ReleaseInstance");
+    Release<CTechScene>();
 }
 void CStoryScene::ReleaseInstance() {
-    Release<CStoryScene>("CStoryScene::ReleaseInstance");
+    Release<CStoryScene>();
 }
 void CCollectionsScene::ReleaseInstance() {
-    Release<CCollectionsScene>("CCollectionsScene::ReleaseInstance");
+    Release<CCollectionsScene>();
 }
 
 CSelectScene* GetSelectScene() {
@@ -65,6 +63,4 @@ CMausoleumScene* GetMausoleumScene() {
     return Get<CMausoleumScene>();
 }
 
-void FreeLogos() {
-    StandInTrace("FreeLogos");
-}
+void FreeLogos() {}

@@ -4,12 +4,11 @@
 
 #include "engine/mwk_image.h"
 #include "engine/mwk_screen.h"
-#include "game/game_app.h"
 #include "game/game_constants.h"
 #include "game/game_state.h"
-#include "game/standin_trace.h"
 #include "game/statistics.h"
-#include "screens/info_scenes.h"
+#include "ids/scene_ids.h"
+#include "screens/info_scenes_standin.h"
 #include "screens/loading_scene.h"
 #include "screens/main_menu_scene.h"
 #include "screens/splash_scene.h"
@@ -29,12 +28,8 @@ void CStandInPage::Draw() {
     GetScreen()->DrawRect(&frame, kColorWhite);
 }
 
-CSplashScene::CSplashScene() : page_(std::make_unique<mwkImage>("SPLASH_BG.JPG")) {
-    StandInTrace("CSplashScene");
-}
-CSplashScene::~CSplashScene() {
-    StandInTrace("~CSplashScene");
-}
+CSplashScene::CSplashScene() : page_(std::make_unique<mwkImage>("SPLASH_BG.JPG")) {}
+CSplashScene::~CSplashScene() {}
 
 // One second of a still page, then on to the loading screen.
 void CSplashScene::Update() {
@@ -61,12 +56,8 @@ void CSplashScene::Draw() {
     GetScreen()->FillRect(&sea, mwkColor(30, 110, 170, 255));
 }
 
-CLoadingScene::CLoadingScene() {
-    StandInTrace("CLoadingScene");
-}
-CLoadingScene::~CLoadingScene() {
-    StandInTrace("~CLoadingScene");
-}
+CLoadingScene::CLoadingScene() {}
+CLoadingScene::~CLoadingScene() {}
 
 void CLoadingScene::Update() {
     ++progress_;
@@ -84,12 +75,8 @@ void CLoadingScene::Draw() {
     GetScreen()->FillRect(&bar, mwkColor(240, 200, 60, 255));
 }
 
-CMainMenuScene::CMainMenuScene() : logo_(std::make_unique<mwkImage>("menu_logo.png")) {
-    StandInTrace("CMainMenuScene");
-}
-CMainMenuScene::~CMainMenuScene() {
-    StandInTrace("~CMainMenuScene");
-}
+CMainMenuScene::CMainMenuScene() : logo_(std::make_unique<mwkImage>("menu_logo.png")) {}
+CMainMenuScene::~CMainMenuScene() {}
 
 void CMainMenuScene::Draw() {
     FillScreen(mwkColor(40, 120, 70, 255));

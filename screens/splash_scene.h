@@ -1,5 +1,4 @@
-// The splash screen (scene 2). Stand-in: shows the first still page for a second, then leaves for
-// the loading screen. The menus issue replaces it.
+// The splash screen (scene 2): the still pages, then the loading screen.
 #pragma once
 
 #include <memory>

@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg-dev libfreetype-dev libvorbis-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth clang libclang-rt-14-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth clang libclang-rt-14-dev
+          clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 build=build/fuzz
-CXX=clang++ cmake -S tests/fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j 8
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_FUZZ=ON >/dev/null
+cmake --build "$build" -j 8 --target payload_fuzz profiles_fuzz image_fuzz
 # target and the longest input worth trying: a whole saved file, a whole profiles file, a
 # small picture
 for run in "payload_fuzz 100000" "profiles_fuzz 200" "image_fuzz 65536"; do
@@ -14,6 +14,6 @@ for run in "payload_fuzz 100000" "profiles_fuzz 200" "image_fuzz 65536"; do
   corpus="$build/corpus-$target"
   mkdir -p "$corpus"
   echo "== $target (${seconds}s)"
-  "$build/$target" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
+  "$build/tests/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
     -artifact_prefix="$build/$target-" "$corpus"
 done

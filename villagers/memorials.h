@@ -6,7 +6,6 @@
 void ClearMemorials();                    // every record's age at death := 0
 bool LoadMemorials(const uint8_t* block); // 500 records of 92 bytes
 bool SaveMemorials(uint8_t* block);
-// The load's test without taking anything; the stand-in accepts every block.
-inline bool CheckMemorials(const uint8_t* /*block*/) {
-    return true;
-}
+// The load's test without taking anything: up to the first free record, every record has a
+// valid name, an age at death of 0 or more, a best skill of -1..4 and a cause of death of -1..4.
+bool CheckMemorials(const uint8_t* block);

@@ -1,22 +1,10 @@
-// Stand-in until the villager manager is built.
+// Stand-in until the villager manager is built: the villager records are kept as raw bytes, so
+// a load then a save gives the same bytes; the tutorial's crew has nobody in it.
 #include "villagers/villager_manager.h"
 
 #include <cstring>
 
 #include "game/game_state.h"
-
-#include "game/standin_trace.h"
-
-void CVillagerManager::LoadImages() {
-    StandInTrace("CVillagerManager::LoadImages");
-}
-void CVillagerManager::Release() {
-    StandInTrace("CVillagerManager::Release");
-}
-void CVillagerManager::DrawVillager(int, float) {}
-
-// The villager records are kept as raw bytes, so a load then a save gives the same bytes; the
-// tutorial's crew has nobody in it.
 
 namespace {
 
@@ -32,9 +20,22 @@ public:
     void Leave(int) override {}
     void Spawn(int, int, int, int) override {}
 };
-CEmptyCrew gCrew;
 
 } // namespace
+
+CVillagerManager& GetVillagerManager() {
+    static CVillagerManager manager;
+    return manager;
+}
+
+void CVillagerManager::LoadImages() {}
+void CVillagerManager::Release() {}
+void CVillagerManager::DrawVillager(int, float) {}
+void CVillagerManager::Init() {
+    std::memset(gBlock, 0, sizeof(gBlock));
+}
+void CVillagerManager::ResetAll() {}
+void CVillagerManager::SettleAll() {}
 
 bool SaveAllVillagers() {
     std::memcpy(GetGameState()->payload.villagers, gBlock, kBlockSize);
@@ -45,12 +46,7 @@ bool LoadAllVillagers() {
     return true;
 }
 
-void CVillagerManager::Init() {
-    std::memset(gBlock, 0, sizeof(gBlock));
-}
-void CVillagerManager::ResetAll() {}
-void CVillagerManager::SettleAll() {}
-
 CTutorialCrew& GetTutorialCrew() {
-    return gCrew;
+    static CEmptyCrew crew;
+    return crew;
 }

@@ -7,7 +7,10 @@
 #include "game/sound_bank.h"
 #include "world/camera.h"
 
-CAmbientSounds gAmbientSounds;
+CAmbientSounds& GetAmbientSounds() {
+    static CAmbientSounds ambientSounds;
+    return ambientSounds;
+}
 
 namespace {
 constexpr float kAudibleLevel = 0.1f;
@@ -54,7 +57,7 @@ int32_t CAmbientSounds::AddAmbientSound(int32_t sound, int32_t group, int32_t mo
 void CAmbientSounds::Remove(int32_t index) {
     // A free slot's sound belongs to nobody: stopping it could cut off another slot's sound.
     if (!ValidIndex(index) || !slots_[index].active) return;
-    gSoundBank.StopSound(slots_[index].sound);
+    GetSoundBank().StopSound(slots_[index].sound);
     slots_[index].active = 0;
 }
 
@@ -66,7 +69,7 @@ void CAmbientSounds::RemoveAmbientSoundsOfGroup(int32_t group) {
 void CAmbientSounds::SilenceAmbientSounds(int32_t group) {
     for (AmbientSoundSlot& slot : slots_) {
         if (!slot.active || (group != -1 && slot.group != group)) continue;
-        gSoundBank.StopSound(slot.sound);
+        GetSoundBank().StopSound(slot.sound);
         slot.playing = 0;
     }
 }
@@ -78,7 +81,7 @@ void CAmbientSounds::Move(int32_t index, int32_t x, int32_t y) {
 }
 
 void CAmbientSounds::UpdateAmbientSounds() {
-    const mwkPoint centre = gCamera.GetViewCentre();
+    const mwkPoint centre = GetCamera().GetViewCentre();
     const uint32_t now = static_cast<uint32_t>(GetElapsedRealSeconds());
     for (AmbientSoundSlot& slot : slots_) {
         if (!slot.active) continue;
@@ -90,10 +93,10 @@ void CAmbientSounds::UpdateAmbientSounds() {
 
         if (slot.playing) {
             if (level < kAudibleLevel) {
-                gSoundBank.StopSound(slot.sound);
+                GetSoundBank().StopSound(slot.sound);
                 slot.playing = 0;
             } else {
-                gSoundBank.SetSoundVolume(slot.sound, level);
+                GetSoundBank().SetSoundVolume(slot.sound, level);
             }
             continue;
         }
@@ -104,7 +107,7 @@ void CAmbientSounds::UpdateAmbientSounds() {
             start = RollChance(slot.chance) && now > slot.lastStart + slot.minInterval;
         if (slot.mode == eAmbientChance && suppressed_) start = false;
         if (!start) continue;
-        gSoundBank.PlaySoundEx(slot.sound, slot.mode == eAmbientLoop, level);
+        GetSoundBank().PlaySoundEx(slot.sound, slot.mode == eAmbientLoop, level);
         slot.playing = 1;
         slot.lastStart = now;
         if (slot.mode == eAmbientOneShot) slot.active = 0;
@@ -117,20 +120,20 @@ const AmbientSoundSlot* CAmbientSounds::GetAmbientSlot(int32_t index) const {
 
 int32_t AddAmbientSound(int32_t sound, int32_t group, int32_t mode, int32_t x, int32_t y,
                         float chance, float volume) {
-    return gAmbientSounds.AddAmbientSound(sound, group, mode, x, y, chance, volume);
+    return GetAmbientSounds().AddAmbientSound(sound, group, mode, x, y, chance, volume);
 }
 void RemoveAmbientSoundsOfGroup(int32_t group) {
-    gAmbientSounds.RemoveAmbientSoundsOfGroup(group);
+    GetAmbientSounds().RemoveAmbientSoundsOfGroup(group);
 }
 void SilenceAmbientSounds(int32_t group) {
-    gAmbientSounds.SilenceAmbientSounds(group);
+    GetAmbientSounds().SilenceAmbientSounds(group);
 }
 void SetAmbientSuppressed() {
-    gAmbientSounds.SetAmbientSuppressed();
+    GetAmbientSounds().SetAmbientSuppressed();
 }
 void ClearAmbientSuppressed() {
-    gAmbientSounds.ClearAmbientSuppressed();
+    GetAmbientSounds().ClearAmbientSuppressed();
 }
 void UpdateAmbientSounds() {
-    gAmbientSounds.UpdateAmbientSounds();
+    GetAmbientSounds().UpdateAmbientSounds();
 }

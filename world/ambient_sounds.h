@@ -61,7 +61,7 @@ private:
     uint8_t suppressed_ = 0;
 };
 
-extern CAmbientSounds gAmbientSounds;
+CAmbientSounds& GetAmbientSounds();
 
 int32_t AddAmbientSound(int32_t sound, int32_t group, int32_t mode, int32_t x, int32_t y,
                         float chance, float volume);

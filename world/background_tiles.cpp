@@ -5,7 +5,10 @@
 #include "engine/mwk_image.h"
 #include "engine/mwk_screen.h"
 
-CIslandBackground gIslandBackground;
+CIslandBackground& GetIslandBackground() {
+    static CIslandBackground islandBackground;
+    return islandBackground;
+}
 
 CIslandBackground::CIslandBackground() {
     for (int32_t c = 0; c < kBackgroundTilesAcross; ++c)
@@ -48,12 +51,12 @@ void CIslandBackground::DrawBackgroundTiles(int32_t cameraX, int32_t cameraY, in
 }
 
 void LoadBackgroundTiles() {
-    gIslandBackground.LoadBackgroundTiles();
+    GetIslandBackground().LoadBackgroundTiles();
 }
 void FreeBackgroundTiles() {
-    gIslandBackground.FreeBackgroundTiles();
+    GetIslandBackground().FreeBackgroundTiles();
 }
 void DrawBackgroundTiles(int32_t cameraX, int32_t cameraY, int32_t left, int32_t top, int32_t right,
                          int32_t bottom) {
-    gIslandBackground.DrawBackgroundTiles(cameraX, cameraY, left, top, right, bottom);
+    GetIslandBackground().DrawBackgroundTiles(cameraX, cameraY, left, top, right, bottom);
 }

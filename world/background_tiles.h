@@ -41,7 +41,7 @@ private:
     BackgroundTile tiles_[kBackgroundTileCount];
 };
 
-extern CIslandBackground gIslandBackground;
+CIslandBackground& GetIslandBackground();
 
 void LoadBackgroundTiles();
 void FreeBackgroundTiles();

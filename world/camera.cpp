@@ -3,7 +3,10 @@
 #include "engine/mwk_random.h"
 
 // Constant-initialised, so the game state record may position it from its own constructor.
-constinit CCamera gCamera;
+CCamera& GetCamera() {
+    static CCamera camera;
+    return camera;
+}
 
 namespace {
 
@@ -111,37 +114,37 @@ bool CCamera::IsPointInView(int32_t x, int32_t y) const {
 }
 
 void ResetCamera() {
-    gCamera.ResetCamera();
+    GetCamera().ResetCamera();
 }
 void SetCameraPosition(int32_t x, int32_t y) {
-    gCamera.SetCameraPosition(x, y);
+    GetCamera().SetCameraPosition(x, y);
 }
 void CentreCameraOn(int32_t x, int32_t y) {
-    gCamera.CentreCameraOn(x, y);
+    GetCamera().CentreCameraOn(x, y);
 }
 mwkPoint GetViewCentre() {
-    return gCamera.GetViewCentre();
+    return GetCamera().GetViewCentre();
 }
 void StopCamera() {
-    gCamera.StopCamera();
+    GetCamera().StopCamera();
 }
 void SetCameraVelocity(int32_t vx, int32_t vy) {
-    gCamera.SetCameraVelocity(vx, vy);
+    GetCamera().SetCameraVelocity(vx, vy);
 }
 void GlideCameraTo(int32_t x, int32_t y) {
-    gCamera.GlideCameraTo(x, y);
+    GetCamera().GlideCameraTo(x, y);
 }
 void MoveCameraBy(int32_t dx, int32_t dy) {
-    gCamera.MoveCameraBy(dx, dy);
+    GetCamera().MoveCameraBy(dx, dy);
 }
 void ScrollByCursor(int32_t x, int32_t y) {
-    gCamera.ScrollByCursor(x, y);
+    GetCamera().ScrollByCursor(x, y);
 }
 void UpdateCamera() {
-    gCamera.UpdateCamera();
+    GetCamera().UpdateCamera();
 }
 void ClampCamera() {
-    gCamera.ClampCamera();
+    GetCamera().ClampCamera();
 }
 
 mwkPoint RandomViewPoint() {

@@ -55,7 +55,7 @@ private:
 };
 
 // The one camera of the island.
-extern CCamera gCamera;
+CCamera& GetCamera();
 
 // The camera operations on the one camera, for callers that name them without the object.
 void ResetCamera();

@@ -2,16 +2,25 @@
 
 #include "engine/mwk_image.h"
 #include "engine/mwk_screen.h"
-#include "progression/puzzles.h"
-#include "villagers/villager_manager.h"
 #include "world/creatures.h"
 #include "world/effects.h"
 #include "world/items.h"
 
-CDrawQueue gDrawQueue;
+CDrawQueue& GetDrawQueue() {
+    static CDrawQueue drawQueue;
+    return drawQueue;
+}
 
 CDrawQueue::CDrawQueue() {
     BeginDrawQueue(mwkPoint(0, 0), 1.0f);
+    // The island world's own kinds; the villagers and the puzzles give theirs at start-up.
+    SetDrawer(eDrawGroundBird, DrawGroundBird);
+    SetDrawer(eDrawCollectible, DrawCollectible);
+    SetDrawer(eDrawEffect, DrawEffect);
+}
+
+void CDrawQueue::SetDrawer(int32_t kind, DrawQueueDrawer drawer) {
+    if (kind >= 0 && kind < kDrawQueueKinds) drawers_[kind] = drawer;
 }
 
 void CDrawQueue::BeginDrawQueue(mwkPoint origin, float scale) {
@@ -51,25 +60,8 @@ void CDrawQueue::FlushDrawQueue() {
 }
 
 void CDrawQueue::DrawEntry(const DrawQueueEntry& entry) {
-    switch (entry.kind) {
-    case eDrawGroundBird:
-        DrawGroundBird(entry.object);
-        break;
-    case eDrawCollectible:
-        DrawCollectible(entry.object);
-        break;
-    case eDrawEffect:
-        DrawEffect(entry.object);
-        break;
-    case eDrawPuzzle:
-        DrawPuzzle(entry.object);
-        break;
-    case eDrawVillager:
-        CVillagerManager::DrawVillager(entry.object, 1.0f);
-        break;
-    default:
-        break;
-    }
+    if (entry.kind < 0 || entry.kind >= kDrawQueueKinds) return;
+    if (DrawQueueDrawer drawer = drawers_[entry.kind]) drawer(entry.object);
 }
 
 mwkPoint CDrawQueue::WorldToScreen(int32_t x, int32_t y) const {
@@ -121,30 +113,30 @@ void CDrawQueue::DrawSheetCellAtWorldPosition(mwkFrameStrip* strip, int32_t x, i
 }
 
 void BeginDrawQueue(mwkPoint origin, float scale) {
-    gDrawQueue.BeginDrawQueue(origin, scale);
+    GetDrawQueue().BeginDrawQueue(origin, scale);
 }
 void AddToDrawQueue(int32_t kind, int32_t object, int32_t layer, int32_t y) {
-    gDrawQueue.AddToDrawQueue(kind, object, layer, y);
+    GetDrawQueue().AddToDrawQueue(kind, object, layer, y);
 }
 void FlushDrawQueue() {
-    gDrawQueue.FlushDrawQueue();
+    GetDrawQueue().FlushDrawQueue();
 }
 void DrawAtWorldPosition(mwkImage* image, int32_t x, int32_t y, float alpha) {
-    gDrawQueue.DrawAtWorldPosition(image, x, y, alpha);
+    GetDrawQueue().DrawAtWorldPosition(image, x, y, alpha);
 }
 void DrawFrameAtWorldPosition(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t frame,
                               float alpha) {
-    gDrawQueue.DrawFrameAtWorldPosition(strip, x, y, frame, alpha);
+    GetDrawQueue().DrawFrameAtWorldPosition(strip, x, y, frame, alpha);
 }
 void DrawTintedFrameAtWorldPosition(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t frame,
                                     float alpha, uint32_t tint) {
-    gDrawQueue.DrawTintedFrameAtWorldPosition(strip, x, y, frame, alpha, tint);
+    GetDrawQueue().DrawTintedFrameAtWorldPosition(strip, x, y, frame, alpha, tint);
 }
 void DrawScaledAtWorldPosition(mwkImage* image, int32_t x, int32_t y, float extraScale, float alpha,
                                bool centred) {
-    gDrawQueue.DrawScaledAtWorldPosition(image, x, y, extraScale, alpha, centred);
+    GetDrawQueue().DrawScaledAtWorldPosition(image, x, y, extraScale, alpha, centred);
 }
 void DrawSheetCellAtWorldPosition(mwkFrameStrip* strip, int32_t x, int32_t y, int32_t row,
                                   int32_t column, float extraScale, float alpha) {
-    gDrawQueue.DrawSheetCellAtWorldPosition(strip, x, y, row, column, extraScale, alpha);
+    GetDrawQueue().DrawSheetCellAtWorldPosition(strip, x, y, row, column, extraScale, alpha);
 }

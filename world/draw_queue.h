@@ -20,6 +20,11 @@ enum DrawQueueKind : int32_t {
     eDrawVillager = 7,
 };
 
+constexpr int32_t kDrawQueueKinds = 8;
+
+// Draws the entry of one kind from the owner's word.
+using DrawQueueDrawer = void (*)(int32_t object);
+
 struct DrawQueueEntry {
     int32_t kind = 0;
     int32_t object = 0; // the owner's word: a slot index, or the puzzle word
@@ -47,6 +52,8 @@ public:
     // Sorts (equal keys keep their order of adding) and draws every entry. The sorted entries
     // stay until the next BeginDrawQueue.
     void FlushDrawQueue();
+    // The owner of a kind gives its drawer; a kind without one draws nothing.
+    void SetDrawer(int32_t kind, DrawQueueDrawer drawer);
 
     int32_t GetCount() const { return count_; }
     // Entry i in use (sorted after a flush); an empty entry for any other i.
@@ -78,6 +85,7 @@ protected:
 private:
     void SortEntries();
 
+    DrawQueueDrawer drawers_[kDrawQueueKinds] = {};
     DrawQueueEntry entries_[kDrawQueueCapacity];
     int32_t count_ = 0;
     mwkPoint origin_;
@@ -85,7 +93,7 @@ private:
     int32_t percent_ = 100;
 };
 
-extern CDrawQueue gDrawQueue;
+CDrawQueue& GetDrawQueue();
 
 // The queue's operations on the one queue.
 void BeginDrawQueue(mwkPoint origin, float scale);

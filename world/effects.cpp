@@ -8,7 +8,10 @@
 #include "game/image_bank.h"
 #include "world/draw_queue.h"
 
-CEffectManager gEffectManager;
+CEffectManager& GetEffectManager() {
+    static CEffectManager effectManager;
+    return effectManager;
+}
 
 namespace {
 
@@ -178,7 +181,7 @@ void CEffectManager::QueueEffectDraws() {
             const int32_t height = FrameHeight(slot.image);
             depth = slot.y + (slot.centred ? height / 2 : height);
         }
-        gDrawQueue.AddToDrawQueue(eDrawEffect, i, slot.layer, depth);
+        GetDrawQueue().AddToDrawQueue(eDrawEffect, i, slot.layer, depth);
     }
 }
 
@@ -207,7 +210,7 @@ void CEffectManager::DrawEffect(int32_t index) {
         frame = DrawableFrame(slot.image, slot.fixedFrame, slot.fixedFrame);
         alpha = static_cast<float>(std::max(0.0, 1.0 - slot.frame * 0.1));
     }
-    gDrawQueue.DrawFrameAtWorldPosition(slot.image, px, py, frame, alpha);
+    GetDrawQueue().DrawFrameAtWorldPosition(slot.image, px, py, frame, alpha);
 }
 
 void CEffectManager::DrawOverlayEffects() {
@@ -274,47 +277,47 @@ const EffectSlot* CEffectManager::GetEffectSlot(int32_t slot) const {
 
 int32_t SpawnEffect(int32_t type, int32_t x, int32_t y, int32_t frameDelay, bool loop,
                     int32_t motion, int32_t layer, bool centred) {
-    return gEffectManager.SpawnEffect(type, x, y, frameDelay, loop, motion, layer, centred);
+    return GetEffectManager().SpawnEffect(type, x, y, frameDelay, loop, motion, layer, centred);
 }
 int32_t SpawnEffectSimple(int32_t type, int32_t x, int32_t y) {
-    return gEffectManager.SpawnEffectSimple(type, x, y);
+    return GetEffectManager().SpawnEffectSimple(type, x, y);
 }
 int32_t SpawnEffectCentred(int32_t type, int32_t x, int32_t y, bool centred) {
-    return gEffectManager.SpawnEffectCentred(type, x, y, centred);
+    return GetEffectManager().SpawnEffectCentred(type, x, y, centred);
 }
 void RemoveEffect(int32_t slot) {
-    gEffectManager.RemoveEffect(slot);
+    GetEffectManager().RemoveEffect(slot);
 }
 void RemoveEffectsOfType(int32_t type) {
-    gEffectManager.RemoveEffectsOfType(type);
+    GetEffectManager().RemoveEffectsOfType(type);
 }
 void ClearEffects() {
-    gEffectManager.ClearEffects();
+    GetEffectManager().ClearEffects();
 }
 int32_t GetEffectType(int32_t slot) {
-    return gEffectManager.GetEffectType(slot);
+    return GetEffectManager().GetEffectType(slot);
 }
 int32_t CountEffectsOfType(int32_t type) {
-    return gEffectManager.CountEffectsOfType(type);
+    return GetEffectManager().CountEffectsOfType(type);
 }
 void SetEffectPosition(int32_t slot, int32_t x, int32_t y) {
-    gEffectManager.SetEffectPosition(slot, x, y);
+    GetEffectManager().SetEffectPosition(slot, x, y);
 }
 void ScatterReefFish(int32_t x, int32_t y) {
-    gEffectManager.ScatterReefFish(x, y);
+    GetEffectManager().ScatterReefFish(x, y);
 }
 void ResolveEffectImages() {
-    gEffectManager.ResolveEffectImages();
+    GetEffectManager().ResolveEffectImages();
 }
 void QueueEffectDraws() {
-    gEffectManager.QueueEffectDraws();
+    GetEffectManager().QueueEffectDraws();
 }
 void DrawEffect(int32_t slot) {
-    gEffectManager.DrawEffect(slot);
+    GetEffectManager().DrawEffect(slot);
 }
 void DrawOverlayEffects() {
-    gEffectManager.DrawOverlayEffects();
+    GetEffectManager().DrawOverlayEffects();
 }
 void AnimateEffects() {
-    gEffectManager.AnimateEffects();
+    GetEffectManager().AnimateEffects();
 }

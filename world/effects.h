@@ -117,7 +117,7 @@ private:
     mwkFrameStrip* sheets_[kEffectTypeCount] = {};
 };
 
-extern CEffectManager gEffectManager;
+CEffectManager& GetEffectManager();
 
 // The manager's operations on the one manager.
 int32_t SpawnEffect(int32_t type, int32_t x, int32_t y, int32_t frameDelay, bool loop,

@@ -4,7 +4,10 @@
 #include "engine/mwk_time.h"
 #include "world/effects.h"
 
-CEffectEmitters gEffectEmitters;
+CEffectEmitters& GetEffectEmitters() {
+    static CEffectEmitters effectEmitters;
+    return effectEmitters;
+}
 
 namespace {
 constexpr int32_t kEmitterLayer = 7;
@@ -14,7 +17,7 @@ bool ValidIndex(int32_t index) {
 } // namespace
 
 CEffectEmitters::CEffectEmitters(CEffectManager* effects)
-    : effects_(effects ? effects : &gEffectManager) {
+    : effects_(effects ? effects : &GetEffectManager()) {
     ClearEmitters();
 }
 
@@ -72,20 +75,20 @@ const EmitterSlot* CEffectEmitters::GetEmitter(int32_t index) const {
 }
 
 int32_t AddEmitter(int32_t x, int32_t y, int32_t rate, int32_t type, int32_t count) {
-    return gEffectEmitters.AddEmitter(x, y, rate, type, count);
+    return GetEffectEmitters().AddEmitter(x, y, rate, type, count);
 }
 void RemoveEmitter(int32_t index) {
-    gEffectEmitters.RemoveEmitter(index);
+    GetEffectEmitters().RemoveEmitter(index);
 }
 void SetEmitterPosition(int32_t index, int32_t x, int32_t y) {
-    gEffectEmitters.SetEmitterPosition(index, x, y);
+    GetEffectEmitters().SetEmitterPosition(index, x, y);
 }
 void SetEmitterRate(int32_t index, int32_t rate) {
-    gEffectEmitters.SetEmitterRate(index, rate);
+    GetEffectEmitters().SetEmitterRate(index, rate);
 }
 void ClearEmitters() {
-    gEffectEmitters.ClearEmitters();
+    GetEffectEmitters().ClearEmitters();
 }
 void UpdateEmitters() {
-    gEffectEmitters.UpdateEmitters();
+    GetEffectEmitters().UpdateEmitters();
 }

@@ -46,7 +46,7 @@ private:
     EmitterSlot slots_[kEmitterSlotCount];
 };
 
-extern CEffectEmitters gEffectEmitters;
+CEffectEmitters& GetEffectEmitters();
 
 int32_t AddEmitter(int32_t x, int32_t y, int32_t rate, int32_t type, int32_t count);
 void RemoveEmitter(int32_t index);

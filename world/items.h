@@ -8,11 +8,11 @@ void LoadCollectibleImages();
 // The draw queue's entry of kind 2: the ground item of that slot.
 void DrawCollectible(int slot);
 
-// The collectibles' saved block (368 bytes).
+// The collectibles' saved block (368 bytes): 51 owned counters, 8 spawn regions of 20 bytes,
+// the region count.
 void ResetCollectibles();
-bool LoadCollectibles(const uint8_t* block); // 368 bytes
+bool LoadCollectibles(const uint8_t* block);
 bool SaveCollectibles(uint8_t* block);
-// The load's test without taking anything; the stand-in accepts every block.
-inline bool CheckCollectibles(const uint8_t* /*block*/) {
-    return true;
-}
+// The load's test without taking anything: no counter is negative and the region count is
+// 0..8.
+bool CheckCollectibles(const uint8_t* block);

@@ -1,29 +1,37 @@
-// Stand-in until items and collectibles are built.
+// Stand-in until items and collectibles are built: the collectibles' block is kept as raw
+// bytes, so a load then a save gives the same bytes.
 #include "world/items.h"
 
-#include "game/standin_trace.h"
-
-void LoadCollectibleImages() {
-    StandInTrace("LoadCollectibleImages");
-}
-void DrawCollectible(int) {}
-
-// The collectibles' block is kept as raw bytes, so a load then a save gives the same bytes.
 #include <cstring>
 
+#include "engine/mwk_saved_file.h"
+
 namespace {
-constexpr int kBlockSize = 368;
+constexpr int kCounterCount = 51;
+constexpr int kRegionCapacity = 8;
+constexpr int kRegionCount = kCounterCount * 4 + kRegionCapacity * 20;
+constexpr int kBlockSize = kRegionCount + 4;
 uint8_t gBlock[kBlockSize];
 } // namespace
+
+void LoadCollectibleImages() {}
+void DrawCollectible(int) {}
 
 void ResetCollectibles() {
     std::memset(gBlock, 0, sizeof(gBlock));
 }
 bool LoadCollectibles(const uint8_t* block) {
+    if (!CheckCollectibles(block)) return false;
     std::memcpy(gBlock, block, kBlockSize);
     return true;
 }
 bool SaveCollectibles(uint8_t* block) {
     std::memcpy(block, gBlock, kBlockSize);
     return true;
+}
+bool CheckCollectibles(const uint8_t* block) {
+    for (int i = 0; i < kCounterCount; ++i)
+        if (mwkGetI32(block + 4 * i) < 0) return false;
+    const int32_t regions = mwkGetI32(block + kRegionCount);
+    return regions >= 0 && regions <= kRegionCapacity;
 }

@@ -7,7 +7,10 @@
 #include "engine/mwk_saved_file.h"
 #include "platform/files.h"
 
-CWaypoints gWaypoints;
+CWaypoints& GetWaypoints() {
+    static CWaypoints waypoints;
+    return waypoints;
+}
 
 namespace {
 constexpr mwkPoint kDefaultWaypoint(1024, 1024);
@@ -46,5 +49,5 @@ bool CWaypoints::LoadFile(const char* path) {
 bool LoadWaypoints() {
     mwkConfig* config = GetConfig();
     if (!config) return false;
-    return gWaypoints.LoadFile(config->GetAssetPath("wpts.dat"));
+    return GetWaypoints().LoadFile(config->GetAssetPath("wpts.dat"));
 }

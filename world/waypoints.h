@@ -28,7 +28,7 @@ private:
     mwkPoint points_[kWaypointCount];
 };
 
-extern CWaypoints gWaypoints;
+CWaypoints& GetWaypoints();
 
 // Reads wpts.dat from the assets folder into the one set of waypoints (the world-data load step).
 bool LoadWaypoints();

@@ -13,6 +13,8 @@ public:
 
 class CWeather {
 public:
-    static void Reset();
-    static void SetWeather(int type, int argument);
+    void Reset();
+    void SetWeather(int type, int argument);
 };
+
+CWeather& GetWeather();

@@ -1,14 +1,12 @@
 // Stand-in until the weather is built.
 #include "world/weather.h"
 
-#include "game/standin_trace.h"
+void CFogEffect::LoadImage() {}
+void CSunbeamEffect::LoadImage() {}
 
-void CFogEffect::LoadImage() {
-    StandInTrace("CFogEffect::LoadImage");
+CWeather& GetWeather() {
+    static CWeather weather;
+    return weather;
 }
-void CSunbeamEffect::LoadImage() {
-    StandInTrace("CSunbeamEffect::LoadImage");
-}
-
 void CWeather::Reset() {}
 void CWeather::SetWeather(int, int) {}

@@ -2,30 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "engine/mwk_config.h"
 #include "engine/mwk_image_loader.h"
-#include "engine/mwk_log.h"
-#include "platform/files.h"
-
-// The loader's other neighbours are not reached from the decoders.
-mwkConfig* GetConfig() {
-    return nullptr;
-}
-mwkLog* GetLog() {
-    return nullptr;
-}
-void LogMessage(mwkLog*, const char*, ...) {}
-namespace plat {
-bool ReadFilePrefix(const std::string&, size_t, std::vector<uint8_t>&) {
-    return false;
-}
-bool CanOpenForReading(const std::string&) {
-    return false;
-}
-} // namespace plat
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (bool alpha : {false, true}) {

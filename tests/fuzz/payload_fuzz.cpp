@@ -1,5 +1,6 @@
-// Saved games from outside: the container check, the payload decode and every block check, then
-// the scratch loads of the counters and the clock. Inputs are whole files, or patches laid over a
+// Saved games from outside: the container check, the payload decode and every block check of the
+// program's table, then the scratch loads of the counters and the clock, and every checked
+// block's own load. Inputs are whole files, or patches laid over a
 // valid game (4 bytes of offset, then the bytes to write there) so the field checks get reached.
 #include <cstddef>
 #include <cstdint>
@@ -7,9 +8,11 @@
 #include <cstring>
 #include <vector>
 
+#include "app/game_wiring.h"
 #include "engine/mwk_saved_file.h"
 #include "game/game_clock.h"
 #include "game/save_payload.h"
+#include "game/saved_game_table.h"
 #include "game/statistics.h"
 #include "game/tech_levels.h"
 #include "game/tribe_counters.h"
@@ -24,6 +27,8 @@ GameSavePayload ValidTemplate() {
         mwkPutI32(p.techLevels + 4 * b, 1);
     mwkPutI32(p.gameClock, 6);
     mwkPutI32(p.gameClock + 4, 6);
+    mwkPutI32(p.puzzles, 592);       // the puzzles' size word
+    mwkPutI32(p.tips + 93 * 32, -1); // no current instruction
     p.version = 1001;
     p.difficulty = 1;
     p.berries = 1000;
@@ -55,9 +60,20 @@ void Examine(const uint8_t* bytes) {
         if (levels.GetLevel(b) < 1 || levels.GetLevel(b) > 3) std::abort();
     (void)clock.GetGameTime();
     (void)clock.GetStoppedSeconds();
+
+    // Every block a check accepted must be taken by its own load.
+    for (const SavedGamePart& part : GetSavedGameTable().GetParts())
+        if (part.check && part.load &&
+            !part.load(reinterpret_cast<const uint8_t*>(&p) + part.offset))
+            std::abort();
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    WireGame();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     mwkSaveHeader header;

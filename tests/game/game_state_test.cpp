@@ -9,13 +9,7 @@
 #include "game/statistics.h"
 #include "game/tech_levels.h"
 #include "game/tribe_counters.h"
-#include "progression/puzzles.h"
-#include "progression/tips.h"
-#include "progression/trophies.h"
-#include "screens/message_dialog.h"
 #include "state_fixture.h"
-#include "villagers/memorials.h"
-#include "world/items.h"
 
 namespace {
 
@@ -24,16 +18,7 @@ std::string Snapshot() {
     CGameState* s = GetGameState();
     std::vector<uint8_t> bytes(kGameSavePayloadSize);
     GameSavePayload copy = s->payload;
-    SaveAchievements(copy.achievements);
-    SaveCollectibles(copy.collectibles);
-    GetFood().Save(copy.food);
-    SaveMemorials(copy.memorials);
-    SaveStatistics(copy.statistics);
-    SaveGameClock(copy.gameClock);
-    SavePuzzles(copy.puzzles, sizeof(copy.puzzles));
-    SaveTechLevels(copy.techLevels);
-    GetTechPoints().Save(copy.techPoints);
-    SaveTips(copy.tips);
+    GetSavedGameTable().SaveAll(copy);
     EncodePayload(copy, bytes.data());
     return std::string(bytes.begin(), bytes.end()) + std::to_string(GetClockOrigin());
 }
@@ -414,14 +399,13 @@ TEST_F(GameStateTest, NewTribeSameNameKeepsTheNameAndSaves) {
 
 TEST_F(GameStateTest, ProgressStageTideAndHours) {
     CGameState* s = CreateGameState();
-    ResetAllPuzzles();
     EXPECT_EQ(s->GetProgressStage(), 0);
     int stage = 0;
     for (int id : {1, 12, 13, 14, 15}) {
-        StandInSetPuzzleComplete(id, true);
+        progression_.complete.insert(id);
         EXPECT_EQ(s->GetProgressStage(), ++stage);
     }
-    StandInSetPuzzleComplete(2, true);
+    progression_.complete.insert(2);
     EXPECT_EQ(s->GetProgressStage(), 5);
 
     SetClockOrigin(static_cast<uint32_t>(kStart));
@@ -453,17 +437,16 @@ TEST_F(GameStateTest, StartingANewTribeWithOrWithoutTheTutorial) {
         {false, false, 0, 1, -1},
     };
     for (const Case& c : cases) {
-        ResetTips();
-        CMessageDialog::standInShown = 0;
-        CMessageDialog::standInAnswer = c.answer;
+        progression_.skippedTips = -1;
+        dialogs_.shown = 0;
+        dialogs_.answer = c.answer;
         s->SetSkipIntroFlag(c.skipIntro);
         s->StartNewTribe(nullptr, c.skipTutorial);
         EXPECT_EQ(GetStatistics().game_starttime, 50);
-        EXPECT_EQ(CMessageDialog::standInShown, c.boxesShown);
-        EXPECT_EQ(StandInSkippedTips(), c.skipped);
+        EXPECT_EQ(dialogs_.shown, c.boxesShown);
+        EXPECT_EQ(progression_.skippedTips, c.skipped);
     }
-    EXPECT_EQ(CMessageDialog::standInLastText, 7); // the chief changed the crew
-    CMessageDialog::standInAnswer = 0;
+    EXPECT_EQ(dialogs_.lastText, 7); // the chief changed the crew
 }
 
 } // namespace

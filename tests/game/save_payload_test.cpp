@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "core_fakes.h"
 #include "engine/mwk_saved_file.h"
 #include "game/save_payload.h"
 
@@ -212,6 +213,7 @@ TEST(SavePayloadTest, ProfileFieldsAreCheckedBeforeUse) {
 }
 
 TEST(SavePayloadTest, RefusedBlocksFailTheWholeCheck) {
+    AssembleTestSavedGame();
     GameSavePayload p = ValidPayload();
     for (int b = 0; b < 6; ++b)
         mwkPutI32(p.techLevels + 4 * b, 1);
@@ -233,6 +235,7 @@ TEST(SavePayloadTest, RefusedBlocksFailTheWholeCheck) {
     q = p;
     q.berries = 5000;
     EXPECT_FALSE(CheckSavedGame(q));
+    GetSavedGameTable().Assemble({});
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "game/statistics.h"
 #include "platform/http_client.h"
 #include "platform/http_test_server.h"
-#include "progression/puzzles.h"
 #include "state_fixture.h"
 
 namespace {
@@ -206,14 +205,7 @@ protected:
         s.oldest_villager = 4;
         s.number_events = 9;
         s.twins_birthed = 1;
-        ResetAllPuzzles();
-        StandInSetPuzzleComplete(0, true);
-        StandInSetPuzzleComplete(15, true);
-        StandInSetPuzzleComplete(16, true); // not a main puzzle
-    }
-    void TearDown() override {
-        ResetAllPuzzles();
-        StateTest::TearDown();
+        progression_.complete = {0, 15, 16}; // 16 is not a main puzzle
     }
     std::string Server(const TestServer& server) {
         return "127.0.0.1:" + std::to_string(server.port());

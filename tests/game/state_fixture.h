@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core_fakes.h"
 #include "engine/mwk_saved_file.h"
 #include "game/game_state.h"
 #include "game/save_payload.h"
@@ -35,10 +36,16 @@ protected:
         clock_.SetCalendarBase(kStart);
         plat::SetClock(&clock_);
         plat::SetWriteFaultHook(nullptr);
+        SetProgressionServices(&progression_);
+        SetDialogServices(&dialogs_);
+        AssembleTestSavedGame();
         DestroyGameState();
     }
     void TearDown() override {
         DestroyGameState();
+        GetSavedGameTable().Assemble({});
+        SetProgressionServices(nullptr);
+        SetDialogServices(nullptr);
         plat::SetWriteFaultHook(nullptr);
         plat::SetClock(nullptr);
         plat::SetExecutableDirOverride("");
@@ -135,6 +142,8 @@ protected:
 
     std::string dir_;
     plat::ManualClock clock_;
+    FakeProgression progression_;
+    FakeDialogs dialogs_;
     bool hadXdg_ = false;
     std::string savedXdg_;
 };

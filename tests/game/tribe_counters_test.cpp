@@ -3,12 +3,11 @@
 
 #include <vector>
 
+#include "core_fakes.h"
 #include "engine/mwk_saved_file.h"
 #include "game/statistics.h"
 #include "game/tech_levels.h"
 #include "game/tribe_counters.h"
-#include "progression/tips.h"
-#include "progression/trophies.h"
 
 namespace {
 
@@ -19,14 +18,18 @@ protected:
         GetTechPoints().Reset();
         ClearStatistics();
         ResetTechLevels();
-        ResetAchievements();
-        ResetTips();
+        progression_ = FakeProgression();
+        SetProgressionServices(&progression_);
     }
+    void TearDown() override { SetProgressionServices(nullptr); }
     void SetFoodMastery(int level) {
         ResetTechLevels();
         for (int i = 1; i < level; ++i)
             RaiseTechLevel(eTechFoodMastery);
     }
+    long long Progress(int trophy) { return progression_.progress[trophy]; }
+    int Queued(int tip) { return progression_.queuedTips[tip]; }
+    FakeProgression progression_;
 };
 
 TEST_F(CountersTest, FoodGainsAreBoostedByFoodMastery) {
@@ -40,24 +43,24 @@ TEST_F(CountersTest, FoodGainsAreBoostedByFoodMastery) {
         AdjustFood(c.gain);
         EXPECT_EQ(GetFood().food, 60 + c.added);
         for (int trophy = 0; trophy <= 3; ++trophy)
-            EXPECT_EQ(StandInAchievementProgress(trophy), c.added);
-        EXPECT_EQ(StandInAchievementProgress(4), 0);
+            EXPECT_EQ(Progress(trophy), c.added);
+        EXPECT_EQ(Progress(4), 0);
     }
 }
 
 TEST_F(CountersTest, FoodLossesStopAtZeroAndCountNothing) {
     AdjustFood(-100);
     EXPECT_EQ(GetFood().food, 0);
-    EXPECT_EQ(StandInAchievementProgress(0), 0);
+    EXPECT_EQ(Progress(0), 0);
 }
 
 TEST_F(CountersTest, FoodAbove2000QueuesTheFoodTip) {
     AdjustFood(1940);
-    EXPECT_EQ(StandInQueuedTipCount(741), 0); // exactly 2000
+    EXPECT_EQ(Queued(741), 0); // exactly 2000
     AdjustFood(1);
-    EXPECT_EQ(StandInQueuedTipCount(741), 1);
+    EXPECT_EQ(Queued(741), 1);
     AdjustFood(5); // asked again: the tips refuse one already shown
-    EXPECT_EQ(StandInQueuedTipCount(741), 2);
+    EXPECT_EQ(Queued(741), 2);
 }
 
 TEST_F(CountersTest, FoodSaturatesInsteadOfWrapping) {
@@ -72,8 +75,8 @@ TEST_F(CountersTest, TechPointGainsCountAsEarned) {
     EXPECT_EQ(GetTechPoints().points, 349);
     EXPECT_EQ(GetStatistics().techpoints_earned, 349);
     for (int trophy = 4; trophy <= 7; ++trophy)
-        EXPECT_EQ(StandInAchievementProgress(trophy), 250);
-    EXPECT_EQ(StandInAchievementProgress(3), 0);
+        EXPECT_EQ(Progress(trophy), 250);
+    EXPECT_EQ(Progress(3), 0);
     GetTechPoints().points = 3000;
     AdjustTechPoints(-5000);
     EXPECT_EQ(GetTechPoints().points, 0);

@@ -25,15 +25,15 @@ protected:
         plat::SetAudioDevice(&dev_);
         plat::SetClock(&clock_);
         SetClockOrigin(static_cast<uint32_t>(clock_.CalendarSeconds()) - 10);
-        gSoundBank.PreloadSounds();
-        gCamera.ResetCamera();
+        GetSoundBank().PreloadSounds();
+        GetCamera().ResetCamera();
         CentreOn(1024, 1024);
         sounds_ = std::make_unique<CAmbientSounds>();
         dev_.ClearLog();
     }
     void TearDown() override {
-        gSoundBank.UnloadAllSounds();
-        gCamera.ResetCamera();
+        GetSoundBank().UnloadAllSounds();
+        GetCamera().ResetCamera();
         plat::SetClock(nullptr);
         plat::SetAudioDevice(nullptr);
         DestroyLog();
@@ -41,10 +41,10 @@ protected:
     }
     // Unclamped, so the centre may go anywhere.
     static void CentreOn(int32_t x, int32_t y) {
-        gCamera.SetPosition(x - kViewCentreX, y - kViewCentreY, false);
+        GetCamera().SetPosition(x - kViewCentreX, y - kViewCentreY, false);
     }
-    bool Playing(int32_t sound) const { return gSoundBank.IsSoundPlaying(sound); }
-    float Level(int32_t sound) const { return gSoundBank.GetSlotVolume(sound); }
+    bool Playing(int32_t sound) const { return GetSoundBank().IsSoundPlaying(sound); }
+    float Level(int32_t sound) const { return GetSoundBank().GetSlotVolume(sound); }
     int Plays() const {
         return static_cast<int>(
             std::count_if(dev_.Log().begin(), dev_.Log().end(),
@@ -73,7 +73,7 @@ TEST_F(AmbientTest, LevelFollowsTheDistanceToTheViewCentre) {
         set->UpdateAmbientSounds();
         EXPECT_TRUE(Playing(eSound_OCEAN)) << c.dx << "," << c.dy;
         EXPECT_FLOAT_EQ(Level(eSound_OCEAN), c.level) << c.dx << "," << c.dy;
-        EXPECT_TRUE(gSoundBank.GetSlotLoop(eSound_OCEAN)) << "mode 0 loops";
+        EXPECT_TRUE(GetSoundBank().GetSlotLoop(eSound_OCEAN)) << "mode 0 loops";
         set->Remove(0);
         EXPECT_FALSE(Playing(eSound_OCEAN));
     }
@@ -111,9 +111,9 @@ TEST_F(AmbientTest, AChanceSoundStartsOnTheFirstSuccessfulRollAndNotInFog) {
         ++frame;
     }
     EXPECT_EQ(frame - 1, expectedFrame);
-    EXPECT_FALSE(gSoundBank.GetSlotLoop(eSound_Frogs));
+    EXPECT_FALSE(GetSoundBank().GetSlotLoop(eSound_Frogs));
     // Still flagged as playing after the one-shot ended: no second start while the camera stays.
-    dev_.FinishChannel(gSoundBank.GetSoundFx(eSound_Frogs)->GetChannel());
+    dev_.FinishChannel(GetSoundBank().GetSoundFx(eSound_Frogs)->GetChannel());
     clock_.AdvanceMillis(5000);
     for (int i = 0; i < 2000; ++i)
         sounds_->UpdateAmbientSounds();

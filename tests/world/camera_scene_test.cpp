@@ -60,14 +60,14 @@ protected:
             }
         tiles_ = std::make_unique<CIslandBackground>();
         tiles_->LoadBackgroundTiles();
-        gEffectManager.ClearEffects();
+        GetEffectManager().ClearEffects();
     }
     void TearDown() override {
-        gEffectManager.ClearEffects();
+        GetEffectManager().ClearEffects();
         for (int32_t t = 0; t < kEffectTypeCount; ++t)
-            gEffectManager.SetEffectSheet(t, nullptr);
+            GetEffectManager().SetEffectSheet(t, nullptr);
         BeginDrawQueue({0, 0}, 1.0f);
-        gCamera.ResetCamera();
+        GetCamera().ResetCamera();
         tiles_.reset();
         ScreenTest::TearDown();
     }
@@ -81,21 +81,22 @@ TEST_F(WorldScene, TilesUnderTheCameraThenEffectsByLayerAndDepth) {
     auto yellow = Disc(10, 1, 40, kYellow);
     auto purple = Disc(10, 1, 40, kPurple);
     auto white = Disc(3, 1, 12, kWhite);
-    gEffectManager.SetEffectSheet(3, red.get());
-    gEffectManager.SetEffectSheet(6, yellow.get());
-    gEffectManager.SetEffectSheet(7, purple.get());
-    gEffectManager.SetEffectSheet(20, white.get());
+    GetEffectManager().SetEffectSheet(3, red.get());
+    GetEffectManager().SetEffectSheet(6, yellow.get());
+    GetEffectManager().SetEffectSheet(7, purple.get());
+    GetEffectManager().SetEffectSheet(20, white.get());
 
-    gCamera.CentreCameraOn(1024, 1024); // camera (625, 775)
-    const mwkPoint cam = gCamera.GetPosition();
+    GetCamera().CentreCameraOn(1024, 1024); // camera (625, 775)
+    const mwkPoint cam = GetCamera().GetPosition();
     // Added deepest first, so the queue has to sort them: yellow stands lower than red on the
     // same layer, purple is lower still but on a layer below both.
-    gEffectManager.SpawnEffect(6, 1020, 1020, 1, true, eEffectMotionNone, 5, true);
-    gEffectManager.SpawnEffect(3, 1000, 1000, 1, true, eEffectMotionNone, 5, true);
-    gEffectManager.SpawnEffect(7, 1040, 1040, 1, true, eEffectMotionNone, 3, true);
+    GetEffectManager().SpawnEffect(6, 1020, 1020, 1, true, eEffectMotionNone, 5, true);
+    GetEffectManager().SpawnEffect(3, 1000, 1000, 1, true, eEffectMotionNone, 5, true);
+    GetEffectManager().SpawnEffect(7, 1040, 1040, 1, true, eEffectMotionNone, 3, true);
     for (int32_t i = 0; i < 6; ++i)
-        gEffectManager.SpawnEffect(20, 900 + 40 * i, 900, 1, true, eEffectMotionNone, 3, true);
-    gEffectManager.SpawnEffect(3, 20, 60, 1, true, eEffectMotionNone, kEffectOverlayLayer, false);
+        GetEffectManager().SpawnEffect(20, 900 + 40 * i, 900, 1, true, eEffectMotionNone, 3, true);
+    GetEffectManager().SpawnEffect(3, 20, 60, 1, true, eEffectMotionNone, kEffectOverlayLayer,
+                                   false);
 
     screen_->SetClipRect(kIslandViewRect.left, kIslandViewRect.top, kIslandViewRect.right,
                          kIslandViewRect.bottom);

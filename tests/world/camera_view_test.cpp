@@ -188,10 +188,10 @@ TEST(CameraView, InsideWorld) {
 TEST(CameraGlobal, FreeOperationsDriveTheOneCamera) {
     ResetCamera();
     SetCameraPosition(500, 500);
-    EXPECT_EQ(gCamera.GetPosition(), mwkPoint(500, 500));
+    EXPECT_EQ(GetCamera().GetPosition(), mwkPoint(500, 500));
     GlideCameraTo(600, 500);
     UpdateCamera();
-    EXPECT_EQ(gCamera.GetPosition(), mwkPoint(510, 500));
+    EXPECT_EQ(GetCamera().GetPosition(), mwkPoint(510, 500));
     CentreCameraOn(1024, 1024);
     EXPECT_EQ(GetViewCentre(), mwkPoint(1024, 1024));
     ResetCamera();

@@ -163,10 +163,10 @@ TEST_F(DrawQueueBlits, EachBlitMapsThePointAndScalesAsItsRowSays) {
 
 TEST_F(DrawQueueBlits, FlushHandsEffectsToTheEffectManagerAndSkipsUnusedKinds) {
     auto strip = Strip(10, 1, 4, 4);
-    gEffectManager.ClearEffects();
-    gEffectManager.SetEffectSheet(3, strip.get());
+    GetEffectManager().ClearEffects();
+    GetEffectManager().SetEffectSheet(3, strip.get());
     const int32_t slot =
-        gEffectManager.SpawnEffect(3, 50, 60, 1, false, eEffectMotionNone, 5, false);
+        GetEffectManager().SpawnEffect(3, 50, 60, 1, false, eEffectMotionNone, 5, false);
     ASSERT_GE(slot, 0);
     queue_->forward = true;
     queue_->BeginDrawQueue({-40, -40}, 1.0f);
@@ -181,8 +181,8 @@ TEST_F(DrawQueueBlits, FlushHandsEffectsToTheEffectManagerAndSkipsUnusedKinds) {
     FlushDrawQueue();
     EXPECT_EQ(Drawn(), mwkRect(10, 20, 14, 24));
     EXPECT_EQ(Pixel(10, 20), testpix::Code(0, 0));
-    gEffectManager.ClearEffects();
-    gEffectManager.SetEffectSheet(3, nullptr);
+    GetEffectManager().ClearEffects();
+    GetEffectManager().SetEffectSheet(3, nullptr);
     BeginDrawQueue({0, 0}, 1.0f);
 }
 

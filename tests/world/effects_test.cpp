@@ -288,14 +288,14 @@ TEST_F(EffectDraw, QueuedDepthsAndLayers) {
     const int32_t last = fx_->SpawnEffect(3, 0, 100, 1, false, eEffectMotionNone, 2, false);
     BeginDrawQueue({0, 0}, 1.0f);
     fx_->QueueEffectDraws();
-    ASSERT_EQ(gDrawQueue.GetCount(), 5);
+    ASSERT_EQ(GetDrawQueue().GetCount(), 5);
     const int32_t keys[] = {DrawQueueKey(5, 104), DrawQueueKey(5, 102), DrawQueueKey(6, 205),
                             DrawQueueKey(2, 104), DrawQueueKey(2, 100)};
     const int32_t objects[] = {0, 1, 2, 4, last};
     for (int32_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(gDrawQueue.GetEntry(i).kind, eDrawEffect);
-        EXPECT_EQ(gDrawQueue.GetEntry(i).object, objects[i]);
-        EXPECT_EQ(gDrawQueue.GetEntry(i).key, keys[i]) << i;
+        EXPECT_EQ(GetDrawQueue().GetEntry(i).kind, eDrawEffect);
+        EXPECT_EQ(GetDrawQueue().GetEntry(i).object, objects[i]);
+        EXPECT_EQ(GetDrawQueue().GetEntry(i).key, keys[i]) << i;
     }
 }
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "game/program_entry.h"
+#include "app/program_entry.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_window_system.h"
 #include "platform/headless/png_writer.h"

@@ -1,7 +1,6 @@
 // Stand-in island screen until the island issue builds it.
+#include "app/island_scene.h"
 #include "engine/mwk_screen.h"
-#include "game/island_scene.h"
-#include "game/standin_trace.h"
 
 namespace {
 CIslandScene* gIsland = nullptr;
@@ -13,7 +12,6 @@ CIslandScene* CIslandScene::GetInstance() {
 }
 
 void CIslandScene::ReleaseInstance() {
-    StandInTrace("CIslandScene::ReleaseInstance");
     delete gIsland;
     gIsland = nullptr;
 }

@@ -1,19 +1,23 @@
-#include "game/game_app.h"
+#include "app/game_app.h"
 
+#include "app/app_steps.h"
+
+#include "app/island_scene.h"
 #include "engine/mwk_music.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_sound.h"
 #include "game/game_clock.h"
 #include "game/game_state.h"
+#include "game/hud_drawers.h"
 #include "game/image_bank.h"
-#include "game/island_scene.h"
 #include "game/music_player.h"
 #include "game/sound_bank.h"
+#include "game/text_formatter.h"
 #include "game/text_manager.h"
 #include "game/upkeep.h"
 #include "progression/island_events.h"
 #include "progression/puzzles.h"
-#include "screens/info_scenes.h"
+#include "screens/info_scenes_standin.h"
 #include "screens/loading_scene.h"
 #include "screens/main_menu_scene.h"
 #include "screens/splash_scene.h"
@@ -26,6 +30,58 @@
 #include "world/effects.h"
 #include "world/items.h"
 #include "world/weather.h"
+
+namespace {
+
+// Load step 1: the island world's data.
+const AppStep kIslandDataSteps[] = {
+    {"LoadGroundBirdImages", LoadGroundBirdImages},
+    {"LoadCollectibleImages", LoadCollectibleImages},
+    {"CCollisionMap::Load", [] { GetCollisionMap().Load(); }},
+    {"ResolveEffectImages", ResolveEffectImages},
+    {"CFogEffect::LoadImage", CFogEffect::LoadImage},
+    {"LoadPuzzleGraphics", LoadPuzzleGraphics},
+    {"CSunbeamEffect::LoadImage", CSunbeamEffect::LoadImage},
+    {"CVillagerManager::LoadImages", [] { GetVillagerManager().LoadImages(); }},
+    {"LoadWaypoints", [] { LoadWaypoints(); }},
+    {"LoadBackgroundTiles", [] { LoadBackgroundTiles(); }},
+    {"LoadAnimations", [] { LoadAnimations(); }},
+    {"CIslandScene::GetInstance", [] { CIslandScene::GetInstance(); }},
+};
+
+// The game's singletons and resources, freed after the owned screens at shut-down.
+const AppStep kFreeSingletonSteps[] = {
+    {"CCollectionsScene::ReleaseInstance", CCollectionsScene::ReleaseInstance},
+    {"CStoryScene::ReleaseInstance", CStoryScene::ReleaseInstance},
+    {"CTechScene::ReleaseInstance", CTechScene::ReleaseInstance},
+    {"CIslandScene::ReleaseInstance", CIslandScene::ReleaseInstance},
+    {"CSelectScene::ReleaseInstance", CSelectScene::ReleaseInstance},
+    {"FreeHummingbirds", FreeHummingbirds},
+    {"FreeButterflies", FreeButterflies},
+    {"FreeLogos", FreeLogos},
+    {"ReleasePuzzleGraphics", ReleasePuzzleGraphics},
+    {"UnloadAllSounds", [] { GetSoundBank().UnloadAllSounds(); }},
+    {"FreeMusicTracks", [] { GetMusicPlayer().FreeMusicTracks(); }},
+    {"FreeBackgroundTiles", FreeBackgroundTiles},
+    {"FreeIslandEventManager", FreeIslandEventManager},
+    {"FreeTribeUpkeep", FreeTribeUpkeep},
+    {"FreeMeterDrawer", FreeMeterDrawer},
+    {"FreeProgressBarDrawer", FreeProgressBarDrawer},
+    {"FreeTextManager", FreeTextManager},
+    {"DestroyGameState", DestroyGameState},
+    {"FreeTextFormatter", FreeTextFormatter},
+    {"FreeImageBank", FreeImageBank},
+};
+
+// Deletes an owned screen, once, under its step's name.
+template <typename T> void DeleteScene(const char* name, T*& scene) {
+    if (!scene) return;
+    RecordAppStep(name);
+    delete scene;
+    scene = nullptr;
+}
+
+} // namespace
 
 CGameApp::CGameApp() = default;
 CGameApp::~CGameApp() = default;
@@ -88,7 +144,7 @@ mwkScene* CGameApp::SceneFor(int32_t id) {
 }
 
 void CGameApp::Activate(mwkScene* scene, int32_t id, bool preloadSounds) {
-    if (id == eSceneSplash && preloadSounds) gSoundBank.PreloadSounds();
+    if (id == eSceneSplash && preloadSounds) GetSoundBank().PreloadSounds();
     SetSceneActive(scene, true);
     if ((id == eSceneIsland || id == eSceneMainMenu) && loading_) {
         delete loading_;
@@ -115,22 +171,13 @@ void CGameApp::RunLoadStep() {
     const int32_t n = loadStep_;
     switch (n) {
     case 1:
-        LoadGroundBirdImages();
-        LoadCollectibleImages();
-        GetCollisionMap().Load();
-        ResolveEffectImages();
-        CFogEffect::LoadImage();
-        LoadPuzzleGraphics();
-        CSunbeamEffect::LoadImage();
-        CVillagerManager::LoadImages();
-        LoadWaypoints();
-        LoadBackgroundTiles();
-        LoadAnimations();
-        CIslandScene::GetInstance();
+        RunAppSteps(kIslandDataSteps);
         break;
     case 2:
+        RecordAppStep("RefreshPlayerList");
         gameState_->RefreshPlayerList();
-        gSoundBank.SetSoundMasterVolume(gameState_->payload.soundVolume);
+        GetSoundBank().SetSoundMasterVolume(gameState_->payload.soundVolume);
+        RecordAppStep("CMainMenuScene");
         mainMenu_ = new CMainMenuScene();
         break;
     case 3:
@@ -145,6 +192,7 @@ void CGameApp::RunLoadStep() {
     case 6:
         CTechScene::GetInstance();
         CSelectScene::GetInstance();
+        RecordAppStep("RebuildDecorations");
         RebuildDecorations();
         break;
     default:
@@ -174,40 +222,16 @@ bool CGameApp::AppOnSystemEvent(int32_t kind, int32_t value) {
 
 void CGameApp::AppShutdown() {
     UnregisterListener(this);
+    RecordAppStep("SaveSlot current");
     gameState_->SaveSlot(gameState_->profiles.currentSlot);
+    RecordAppStep("SaveSlot 0");
     gameState_->SaveSlot(0);
-    delete mainMenu_;
-    mainMenu_ = nullptr;
-    delete villagerDetail_;
-    villagerDetail_ = nullptr;
-    delete overview_;
-    overview_ = nullptr;
-    delete splash_;
-    splash_ = nullptr;
-    delete help_;
-    help_ = nullptr;
-    delete loading_;
-    loading_ = nullptr;
-
-    CCollectionsScene::ReleaseInstance();
-    CStoryScene::ReleaseInstance();
-    CTechScene::ReleaseInstance();
-    CIslandScene::ReleaseInstance();
-    CSelectScene::ReleaseInstance();
-    FreeHummingbirds();
-    FreeButterflies();
-    FreeLogos();
-    ReleasePuzzleGraphics();
-    gSoundBank.UnloadAllSounds();
-    gMusicPlayer.FreeMusicTracks();
-    FreeBackgroundTiles();
-    FreeIslandEventManager();
-    FreeTribeUpkeep();
-    FreeMeterDrawer();
-    FreeProgressBarDrawer();
-    FreeTextManager();
-    DestroyGameState();
-    gameState_ = nullptr;
-    FreeTextFormatter();
-    FreeImageBank();
+    DeleteScene("~CMainMenuScene", mainMenu_);
+    DeleteScene("~CVillagerDetailScene", villagerDetail_);
+    DeleteScene("~COverviewScene", overview_);
+    DeleteScene("~CSplashScene", splash_);
+    DeleteScene("~CHelpScene", help_);
+    DeleteScene("~CLoadingScene", loading_);
+    gameState_ = nullptr; // destroyed among the singletons
+    RunAppSteps(kFreeSingletonSteps);
 }

@@ -1,4 +1,4 @@
-#include "game/program_entry.h"
+#include "app/program_entry.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_audio.h"

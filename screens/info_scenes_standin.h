@@ -1,5 +1,5 @@
-// The menus and information screens the application switches to. Stand-ins: each is an empty
-// page in its own colour; the menus issue replaces them with the real screens.
+// Stand-ins for the menus and information screens the application switches to: each is an
+// empty page in its own colour, until the real screens are built.
 #pragma once
 
 #include "engine/mwk_scene.h"

@@ -1,14 +1,15 @@
-#include "game/program_entry.h"
+#include "app/program_entry.h"
 
 #include <cstdio>
 #include <string>
 
+#include "app/game_app.h"
+#include "app/game_wiring.h"
 #include "engine/mwk_display.h"
 #include "engine/mwk_events.h"
 #include "engine/mwk_log.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_window.h"
-#include "game/game_app.h"
 #include "game/game_state.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
@@ -21,6 +22,7 @@ int RunProgram() {
         std::fprintf(stderr, "quillory: cannot make the folder %s\n", plat::UserDir().c_str());
     if (!lock.Acquire(plat::UserDir() + kInstanceLockName + ".lock")) return 0;
 
+    WireGame();
     CreateGameState();
     auto* app = new CGameApp();
 

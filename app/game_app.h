@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/mwk_app.h"
+#include "ids/scene_ids.h"
 
 class CGameState;
 class CMainMenuScene;
@@ -15,23 +16,6 @@ class CHelpScene;
 class CLoadingScene;
 class mwkScene;
 class mwkScreen;
-
-enum SceneId : int32_t {
-    eSceneIsland = 0,
-    eSceneMainMenu = 1,
-    eSceneSplash = 2,
-    eSceneSelect = 3,
-    eSceneOverview = 4,
-    eSceneTech = 5,
-    eSceneVillagerDetail = 6,
-    eSceneStory = 15,
-    eSceneCollections = 17,
-    eScenePuzzles = 18,
-    eSceneTrophies = 19,
-    eSceneMausoleum = 20,
-    eSceneLoading = 24,
-    eSceneHelp = 25,
-};
 
 class CGameApp : public mwkApp {
 public:

@@ -10,13 +10,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/app_steps.h"
+#include "app/game_app.h"
+#include "app/game_wiring.h"
+#include "app/program_entry.h"
 #include "engine/mwk_music.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_sound.h"
-#include "game/game_app.h"
 #include "game/game_state.h"
-#include "game/program_entry.h"
-#include "game/standin_trace.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_window_system.h"
 #include "platform/headless/png_writer.h"
@@ -45,9 +46,12 @@ protected:
         clock_.SetCalendarBase(1800000000);
         plat::SetClock(&clock_);
         plat::SetWindowSystem(&windows_);
-        ClearStandInTrace();
+        WireGame();
+        steps_.clear();
+        SetAppStepLog(&steps_);
     }
     void TearDown() override {
+        SetAppStepLog(nullptr);
         plat::SetWindowSystem(nullptr);
         plat::SetClock(nullptr);
         plat::SetUserDirOverride("");
@@ -67,23 +71,10 @@ protected:
     }
 
     std::string userDir_;
+    std::vector<std::string> steps_; // the application's steps as they run
     plat::ManualClock clock_;
     plat::HeadlessWindowSystem windows_;
 };
-
-// True when every name of `order` that the trace holds appears in that order (stand-ins that
-// have been replaced by the real thing no longer trace).
-bool InOrder(const std::vector<std::string>& trace, const std::vector<std::string>& order) {
-    size_t at = 0;
-    for (const std::string& name : order) {
-        auto it = std::find(trace.begin(), trace.end(), name);
-        if (it == trace.end()) continue;
-        const size_t index = static_cast<size_t>(it - trace.begin());
-        if (index < at) return false;
-        at = index;
-    }
-    return true;
-}
 
 struct FrameRecord {
     int32_t scene;
@@ -138,18 +129,33 @@ TEST_F(ProgramTest, StartGoesSplashLoadingMainMenuAndShutsDownInOrder) {
     EXPECT_EQ(frames[leave].progress, -1) << "the main menu's first activation deletes loading";
     EXPECT_EQ(frames.back().scene, eSceneMainMenu);
 
-    EXPECT_TRUE(
-        InOrder(GetStandInTrace(),
-                {"LoadGroundBirdImages", "LoadCollectibleImages", "CCollisionMap::Load",
-                 "ResolveEffectImages", "CFogEffect::LoadImage", "LoadPuzzleGraphics",
-                 "CSunbeamEffect::LoadImage", "CVillagerManager::LoadImages", "LoadWaypoints",
-                 "LoadBackgroundTiles", "LoadAnimations", "CMainMenuScene", "RebuildDecorations"}));
+    const std::vector<std::string> loading = {"LoadGroundBirdImages",
+                                              "LoadCollectibleImages",
+                                              "CCollisionMap::Load",
+                                              "ResolveEffectImages",
+                                              "CFogEffect::LoadImage",
+                                              "LoadPuzzleGraphics",
+                                              "CSunbeamEffect::LoadImage",
+                                              "CVillagerManager::LoadImages",
+                                              "LoadWaypoints",
+                                              "LoadBackgroundTiles",
+                                              "LoadAnimations",
+                                              "CIslandScene::GetInstance",
+                                              "RefreshPlayerList",
+                                              "CMainMenuScene",
+                                              "RebuildDecorations"};
+    EXPECT_EQ(steps_, loading);
 
-    ClearStandInTrace();
+    steps_.clear();
     const int slot = state->profiles.currentSlot;
     app->Shutdown();
     EXPECT_EQ(GetGameStateIfCreated(), nullptr);
-    const std::vector<std::string> expected = {"~CMainMenuScene",
+    const std::vector<std::string> expected = {"SaveSlot current",
+                                               "SaveSlot 0",
+                                               "~CMainMenuScene",
+                                               "~CVillagerDetailScene",
+                                               "~COverviewScene",
+                                               "~CHelpScene",
                                                "CCollectionsScene::ReleaseInstance",
                                                "CStoryScene::ReleaseInstance",
                                                "CTechScene::ReleaseInstance",
@@ -159,16 +165,18 @@ TEST_F(ProgramTest, StartGoesSplashLoadingMainMenuAndShutsDownInOrder) {
                                                "FreeButterflies",
                                                "FreeLogos",
                                                "ReleasePuzzleGraphics",
+                                               "UnloadAllSounds",
+                                               "FreeMusicTracks",
                                                "FreeBackgroundTiles",
                                                "FreeIslandEventManager",
                                                "FreeTribeUpkeep",
                                                "FreeMeterDrawer",
                                                "FreeProgressBarDrawer",
                                                "FreeTextManager",
+                                               "DestroyGameState",
                                                "FreeTextFormatter",
                                                "FreeImageBank"};
-    EXPECT_TRUE(InOrder(GetStandInTrace(), expected));
-    EXPECT_EQ(GetStandInTrace().front(), "~CMainMenuScene");
+    EXPECT_EQ(steps_, expected);
     // Shut-down saved the current slot and the profiles.
     EXPECT_TRUE(FileExists("Quillory - The Ylvarin0.mwk"));
     if (slot > 0) {

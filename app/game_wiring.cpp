@@ -1,0 +1,131 @@
+#include "app/game_wiring.h"
+
+#include "game/core_services.h"
+#include "game/game_clock.h"
+#include "game/save_payload.h"
+#include "game/saved_game_table.h"
+#include "game/statistics.h"
+#include "game/tech_levels.h"
+#include "game/tribe_counters.h"
+#include "progression/puzzles.h"
+#include "progression/tips.h"
+#include "progression/trophies.h"
+#include "screens/message_dialog.h"
+#include "villagers/memorials.h"
+#include "villagers/villager_manager.h"
+#include "world/camera.h"
+#include "world/collision_map.h"
+#include "world/creatures.h"
+#include "world/decorations.h"
+#include "world/draw_queue.h"
+#include "world/effects.h"
+#include "world/emitters.h"
+#include "world/island_world.h"
+#include "world/items.h"
+#include "world/weather.h"
+
+namespace {
+
+class CWorld final : public CWorldServices {
+public:
+    void SetCameraPosition(int32_t x, int32_t y) override { ::SetCameraPosition(x, y); }
+    void ResetCamera() override { ::ResetCamera(); }
+    void SetWeather(int32_t type, int32_t argument) override {
+        GetWeather().SetWeather(type, argument);
+    }
+};
+
+class CVillagers final : public CVillagerServices {
+public:
+    void ResetAll() override { GetVillagerManager().ResetAll(); }
+    CTutorialCrew& GetTutorialCrew() override { return ::GetTutorialCrew(); }
+};
+
+class CProgression final : public CProgressionServices {
+public:
+    void AddAchievementProgress(int32_t id, int32_t amount) override {
+        ::AddAchievementProgress(id, amount);
+    }
+    int32_t QueueTip(int32_t tipId, int32_t owner, bool force) override {
+        return ::QueueTip(tipId, owner, force);
+    }
+    void SkipTutorialTips(bool all) override { ::SkipTutorialTips(all); }
+    bool IsPuzzleComplete(int32_t id) override { return ::IsPuzzleComplete(id); }
+};
+
+class CDialogs final : public CDialogServices {
+public:
+    int32_t RunMessageBox(int32_t textId, int32_t frameStyle, int32_t buttons, mwkScene* parent,
+                          bool live) override {
+        CMessageDialog box(textId, frameStyle, buttons);
+        return box.RunModal(parent, live);
+    }
+};
+
+// The saved game's parts in the game's order. The load takes the blocks in this order and
+// settles the villagers before it takes the memorial list; a new game resets in this order,
+// the puzzles last of the managers (their objects stamp the island anew). Saving only copies
+// each block out, so its order does not matter.
+std::vector<SavedGamePart> SavedGameParts() {
+    using namespace payload;
+    return {
+        {"trophies", kAchievements, kAchievementsSize, nullptr, LoadAchievements, SaveAchievements,
+         ResetAchievements},
+        {"ground birds", kNoBlock, 0, nullptr, nullptr, nullptr, ResetGroundBirds},
+        {"collision map", kNoBlock, 0, nullptr, nullptr, nullptr, [] { GetCollisionMap().Load(); }},
+        {"collectibles", kCollectibles, kCollectiblesSize, CheckCollectibles, LoadCollectibles,
+         SaveCollectibles, ResetCollectibles},
+        {"decorations", kNoBlock, 0, nullptr, nullptr, nullptr, InitDecorations},
+        {"effects", kNoBlock, 0, nullptr, nullptr, nullptr, ClearEffects},
+        {"food", kFood, kFoodSize, CFood::Check, [](const uint8_t* b) { return GetFood().Load(b); },
+         [](uint8_t* b) { return GetFood().Save(b); }, [] { GetFood().Reset(); }},
+        {"statistics", kStatistics, payload::kStatisticsSize, nullptr, LoadStatistics,
+         SaveStatistics, ClearStatistics},
+        {"game clock", kGameClock, kGameClockSize, CGameClock::Check, LoadGameClock, SaveGameClock,
+         ResetGameClock},
+        {"puzzles", kPuzzles, kPuzzlesSize, CheckPuzzles, LoadPuzzles,
+         [](uint8_t* b) { return SavePuzzles(b, kPuzzlesSize); }, nullptr},
+        {"emitters", kNoBlock, 0, nullptr, nullptr, nullptr, ClearEmitters},
+        {"technology levels", kTechLevels, kTechLevelsSize, CTechLevels::Check, LoadTechLevels,
+         SaveTechLevels, ResetTechLevels},
+        {"tech points", kTechPoints, kTechPointsSize, CTechPoints::Check,
+         [](const uint8_t* b) { return GetTechPoints().Load(b); },
+         [](uint8_t* b) { return GetTechPoints().Save(b); }, [] { GetTechPoints().Reset(); }},
+        {"tips", kTips, kTipsSize, CheckTips, LoadTips, SaveTips, ResetTips},
+        {"villagers", kVillagers, kVillagersSize, nullptr,
+         [](const uint8_t*) { return LoadAllVillagers(); },
+         [](uint8_t*) { return SaveAllVillagers(); }, [] { GetVillagerManager().Init(); }},
+        {"weather", kNoBlock, 0, nullptr, nullptr, nullptr, [] { GetWeather().Reset(); }},
+        {"island ambience", kNoBlock, 0, nullptr, nullptr, nullptr,
+         [] { RebuildIslandAmbience(true); }},
+        {"puzzle objects", kNoBlock, 0, nullptr, nullptr, nullptr, ResetAllPuzzles},
+        {"settling", kNoBlock, 0, nullptr,
+         [](const uint8_t*) {
+             GetVillagerManager().SettleAll(); // its result is not examined
+             return true;
+         },
+         nullptr, nullptr},
+        {"memorials", kMemorials, kMemorialsSize, CheckMemorials, LoadMemorials, SaveMemorials,
+         ClearMemorials},
+    };
+}
+
+void DrawVillagerEntry(int32_t slot) {
+    GetVillagerManager().DrawVillager(slot, 1.0f);
+}
+
+} // namespace
+
+void WireGame() {
+    static CWorld world;
+    static CVillagers villagers;
+    static CProgression progression;
+    static CDialogs dialogs;
+    SetWorldServices(&world);
+    SetVillagerServices(&villagers);
+    SetProgressionServices(&progression);
+    SetDialogServices(&dialogs);
+    GetSavedGameTable().Assemble(SavedGameParts());
+    GetDrawQueue().SetDrawer(eDrawPuzzle, DrawPuzzle);
+    GetDrawQueue().SetDrawer(eDrawVillager, DrawVillagerEntry);
+}
