@@ -1,0 +1,157 @@
+// The saved game's table as the program assembles it: the blocks tile the managers' area of
+// the payload, the load, the save and a new game walk it in the game's order, and every
+// manager's check refuses what its load would refuse.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/game_wiring.h"
+#include "engine/mwk_saved_file.h"
+#include "game/game_state.h"
+#include "game/save_payload.h"
+#include "game/saved_game_table.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+
+namespace {
+
+class SavedGamePartsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/quillory-parts-test-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        plat::SetUserDirOverride(dir_);
+        plat::SetExecutableDirOverride(dir_);
+        clock_.SetCalendarBase(1800000000);
+        plat::SetClock(&clock_);
+        WireGame();
+    }
+    void TearDown() override {
+        DestroyGameState();
+        plat::SetClock(nullptr);
+        plat::SetUserDirOverride("");
+        plat::SetExecutableDirOverride("");
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+
+    // The names of the parts that take part in one walk, in table order.
+    static std::vector<std::string> Walk(bool (*takesPart)(const SavedGamePart&)) {
+        std::vector<std::string> names;
+        for (const SavedGamePart& part : GetSavedGameTable().GetParts())
+            if (takesPart(part)) names.emplace_back(part.name);
+        return names;
+    }
+
+    // A new game as the program makes it, saved into its payload.
+    static std::unique_ptr<GameSavePayload> NewGame() {
+        CGameState* state = GetGameState();
+        state->ResetGame();
+        GetSavedGameTable().SaveAll(state->payload);
+        return std::make_unique<GameSavePayload>(state->payload);
+    }
+
+    std::string dir_;
+    plat::ManualClock clock_;
+};
+
+TEST_F(SavedGamePartsTest, TheBlocksTileTheManagersAreaOfThePayload) {
+    std::vector<int> owner(kGameSavePayloadSize, 0);
+    for (const SavedGamePart& part : GetSavedGameTable().GetParts()) {
+        if (part.offset == kNoBlock) continue;
+        for (int i = part.offset; i < part.offset + part.size; ++i)
+            ++owner[i];
+    }
+    for (int i = 0; i < kGameSavePayloadSize; ++i) {
+        const bool managers = i >= payload::kAchievements && i < payload::kTribeName;
+        ASSERT_EQ(owner[i], managers ? 1 : 0) << "payload byte " << i;
+    }
+}
+
+TEST_F(SavedGamePartsTest, LoadAndNewGameWalkTheGamesOrder) {
+    const std::vector<std::string> load = {
+        "trophies",          "collectibles", "food", "statistics", "game clock", "puzzles",
+        "technology levels", "tech points",  "tips", "villagers",  "settling",   "memorials"};
+    EXPECT_EQ(Walk([](const SavedGamePart& p) { return p.load != nullptr; }), load);
+
+    // The memorial list is only cleared, so it may come anywhere among the resets.
+    const std::vector<std::string> reset = {
+        "trophies",          "ground birds",   "collision map", "collectibles", "decorations",
+        "effects",           "food",           "statistics",    "game clock",   "emitters",
+        "technology levels", "tech points",    "tips",          "villagers",    "weather",
+        "island ambience",   "puzzle objects", "memorials"};
+    EXPECT_EQ(Walk([](const SavedGamePart& p) { return p.reset != nullptr; }), reset);
+
+    // Every block is saved, and only blocks are.
+    for (const SavedGamePart& part : GetSavedGameTable().GetParts())
+        EXPECT_EQ(part.save != nullptr, part.offset != kNoBlock) << part.name;
+}
+
+TEST_F(SavedGamePartsTest, ANewGamesSaveLoadsAgainByteForByte) {
+    std::unique_ptr<GameSavePayload> game = NewGame();
+    ASSERT_TRUE(CheckSavedGame(*game));
+    ASSERT_TRUE(GetSavedGameTable().LoadAll(*game));
+    GameSavePayload again = *game;
+    GetSavedGameTable().SaveAll(again);
+    std::vector<uint8_t> a(kGameSavePayloadSize), b(kGameSavePayloadSize);
+    EncodePayload(*game, a.data());
+    EncodePayload(again, b.data());
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(SavedGamePartsTest, EachManagersCheckRefusesWhatItsLoadRefuses) {
+    using namespace payload;
+    struct Case {
+        const char* what;
+        int offset;
+        int32_t value;
+        bool byte;
+    } cases[] = {
+        {"a negative collectible count", kCollectibles + 4 * 50, -1, false},
+        {"a negative region count", kCollectibles + 364, -1, false},
+        {"more regions than there is room for", kCollectibles + 364, 9, false},
+        {"a tip's shown byte not 0 or 1", kTips + 32 * 5, 2, true},
+        {"a tip's arrow-in-world byte not 0 or 1", kTips + 32 * 92 + 20, 7, true},
+        {"an instruction below the tips", kTips + 93 * 32, 681, false},
+        {"an instruction above the tips", kTips + 93 * 32, 775, false},
+        {"a puzzle block of another size", kPuzzles, 596, false},
+        {"a memorial with a negative age", kMemorials + 28, -5, false},
+        {"a memorial with a best skill of 5", kMemorials + 40, 5, false},
+        {"a memorial with a cause of death of -2", kMemorials + 52, -2, false},
+        {"a memorial name without its end in 25 bytes", kMemorials + 24, 'x', true},
+        {"negative food", kFood, -1, false},
+        {"negative tech points", kTechPoints, -1, false},
+    };
+    std::unique_ptr<GameSavePayload> game = NewGame();
+    // A first memorial record that passes, so the memorial cases reach their field.
+    uint8_t* memorial = game->memorials;
+    std::memset(memorial, 'a', 24); // names are at most 24 characters
+    memorial[24] = 0;
+    mwkPutI32(memorial + 28, 300);
+    mwkPutI32(memorial + 40, -1);
+    mwkPutI32(memorial + 52, 2);
+    ASSERT_TRUE(CheckSavedGame(*game));
+    for (const Case& c : cases) {
+        GameSavePayload bad = *game;
+        uint8_t* at = reinterpret_cast<uint8_t*>(&bad) + c.offset;
+        if (c.byte)
+            *at = static_cast<uint8_t>(c.value);
+        else
+            mwkPutI32(at, c.value);
+        EXPECT_FALSE(CheckSavedGame(bad)) << c.what;
+    }
+    // The edges that pass.
+    GameSavePayload edge = *game;
+    mwkPutI32(edge.collectibles + 364, 8);
+    mwkPutI32(edge.tips + 93 * 32, 774);
+    EXPECT_TRUE(CheckSavedGame(edge));
+    mwkPutI32(edge.tips + 93 * 32, 682);
+    EXPECT_TRUE(CheckSavedGame(edge));
+}
+
+} // namespace
