@@ -1,12 +1,9 @@
 #include "app/game_wiring.h"
 
+#include "game/core_parts.h"
 #include "game/core_services.h"
-#include "game/game_clock.h"
 #include "game/save_payload.h"
 #include "game/saved_game_table.h"
-#include "game/statistics.h"
-#include "game/tech_levels.h"
-#include "game/tribe_counters.h"
 #include "progression/puzzles.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
@@ -38,7 +35,6 @@ public:
 class CVillagers final : public CVillagerServices {
 public:
     void ResetAll() override { GetVillagerManager().ResetAll(); }
-    CTutorialCrew& GetTutorialCrew() override { return ::GetTutorialCrew(); }
 };
 
 class CProgression final : public CProgressionServices {
@@ -77,20 +73,14 @@ std::vector<SavedGamePart> SavedGameParts() {
          SaveCollectibles, ResetCollectibles},
         {"decorations", kNoBlock, 0, nullptr, nullptr, nullptr, InitDecorations},
         {"effects", kNoBlock, 0, nullptr, nullptr, nullptr, ClearEffects},
-        {"food", kFood, kFoodSize, CFood::Check, [](const uint8_t* b) { return GetFood().Load(b); },
-         [](uint8_t* b) { return GetFood().Save(b); }, [] { GetFood().Reset(); }},
-        {"statistics", kStatistics, payload::kStatisticsSize, nullptr, LoadStatistics,
-         SaveStatistics, ClearStatistics},
-        {"game clock", kGameClock, kGameClockSize, CGameClock::Check, LoadGameClock, SaveGameClock,
-         ResetGameClock},
+        FoodPart(),
+        StatisticsPart(),
+        GameClockPart(),
         {"puzzles", kPuzzles, kPuzzlesSize, CheckPuzzles, LoadPuzzles,
          [](uint8_t* b) { return SavePuzzles(b, kPuzzlesSize); }, nullptr},
         {"emitters", kNoBlock, 0, nullptr, nullptr, nullptr, ClearEmitters},
-        {"technology levels", kTechLevels, kTechLevelsSize, CTechLevels::Check, LoadTechLevels,
-         SaveTechLevels, ResetTechLevels},
-        {"tech points", kTechPoints, kTechPointsSize, CTechPoints::Check,
-         [](const uint8_t* b) { return GetTechPoints().Load(b); },
-         [](uint8_t* b) { return GetTechPoints().Save(b); }, [] { GetTechPoints().Reset(); }},
+        TechLevelsPart(),
+        TechPointsPart(),
         {"tips", kTips, kTipsSize, CheckTips, LoadTips, SaveTips, ResetTips},
         {"villagers", kVillagers, kVillagersSize, nullptr,
          [](const uint8_t*) { return LoadAllVillagers(); },

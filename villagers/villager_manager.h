@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-class CTutorialCrew;
-
 class CVillagerManager {
 public:
     void Init();
@@ -22,6 +20,3 @@ CVillagerManager& GetVillagerManager();
 // 260 bytes, taken as they are.
 bool SaveAllVillagers();
 bool LoadAllVillagers();
-
-// The villagers as the tutorial's crew check sees them.
-CTutorialCrew& GetTutorialCrew();

@@ -1,5 +1,5 @@
 // Stand-in until the villager manager is built: the villager records are kept as raw bytes, so
-// a load then a save gives the same bytes; the tutorial's crew has nobody in it.
+// a load then a save gives the same bytes.
 #include "villagers/villager_manager.h"
 
 #include <cstring>
@@ -10,16 +10,6 @@ namespace {
 
 constexpr int kBlockSize = 150 * 260;
 uint8_t gBlock[kBlockSize];
-
-class CEmptyCrew final : public CTutorialCrew {
-public:
-    bool IsActive(int) override { return false; }
-    bool IsChild(int) override { return false; }
-    bool IsPregnant(int) override { return false; }
-    bool IsMale(int) override { return false; }
-    void Leave(int) override {}
-    void Spawn(int, int, int, int) override {}
-};
 
 } // namespace
 
@@ -44,9 +34,4 @@ bool SaveAllVillagers() {
 bool LoadAllVillagers() {
     std::memcpy(gBlock, GetGameState()->payload.villagers, kBlockSize);
     return true;
-}
-
-CTutorialCrew& GetTutorialCrew() {
-    static CEmptyCrew crew;
-    return crew;
 }

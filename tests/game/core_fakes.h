@@ -8,13 +8,9 @@
 #include <set>
 #include <vector>
 
+#include "game/core_parts.h"
 #include "game/core_services.h"
-#include "game/game_clock.h"
 #include "game/save_payload.h"
-#include "game/saved_game_table.h"
-#include "game/statistics.h"
-#include "game/tech_levels.h"
-#include "game/tribe_counters.h"
 
 class FakeProgression final : public CProgressionServices {
 public:
@@ -67,18 +63,12 @@ inline void AssembleTestSavedGame() {
     GetSavedGameTable().Assemble({
         RawBlock<kAchievements, kAchievementsSize>::Part("trophies"),
         RawBlock<kCollectibles, kCollectiblesSize>::Part("collectibles"),
-        {"food", kFood, kFoodSize, CFood::Check, [](const uint8_t* b) { return GetFood().Load(b); },
-         [](uint8_t* b) { return GetFood().Save(b); }, [] { GetFood().Reset(); }},
-        {"statistics", kStatistics, payload::kStatisticsSize, nullptr, LoadStatistics,
-         SaveStatistics, ClearStatistics},
-        {"game clock", kGameClock, kGameClockSize, CGameClock::Check, LoadGameClock, SaveGameClock,
-         ResetGameClock},
+        FoodPart(),
+        StatisticsPart(),
+        GameClockPart(),
         RawBlock<kPuzzles, kPuzzlesSize>::Part("puzzles"),
-        {"technology levels", kTechLevels, kTechLevelsSize, CTechLevels::Check, LoadTechLevels,
-         SaveTechLevels, ResetTechLevels},
-        {"tech points", kTechPoints, kTechPointsSize, CTechPoints::Check,
-         [](const uint8_t* b) { return GetTechPoints().Load(b); },
-         [](uint8_t* b) { return GetTechPoints().Save(b); }, [] { GetTechPoints().Reset(); }},
+        TechLevelsPart(),
+        TechPointsPart(),
         RawBlock<kTips, kTipsSize>::Part("tips"),
         RawBlock<kVillagers, kVillagersSize>::Part("villagers"),
         RawBlock<kMemorials, kMemorialsSize>::Part("memorials"),
