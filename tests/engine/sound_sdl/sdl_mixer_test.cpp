@@ -103,7 +103,7 @@ TEST_F(SoundSdlMixer, FailedPlaysAndReusedChannelsLeaveOtherSoundsAlone) {
     // Channel 5 is handed to another sound; the first owner's object must not reach it.
     Mix_HaltChannel(5);
     late.SetVolume(1.0f);
-    PlaySoundFx(&late, false);
+    PlaySoundFx(&late, true); // looped, so it still plays however slowly the test runs
     ASSERT_EQ(late.GetChannel(), 5);
     EXPECT_FALSE(loops[5]->IsPlaying());
     loops[5]->SetVolume(0.0f);
