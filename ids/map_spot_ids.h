@@ -1,0 +1,130 @@
+// Places of the island's collision map: the map spots of zone A, to which scripts send villagers,
+// and the hotspot indexes of zone B, which handle a villager dropped there. Only the places the
+// game names are listed.
+#pragma once
+
+#include <cstdint>
+
+enum MapSpotId : int32_t {
+    eSpotFirePit = 1,
+    eSpotCookingPot = 5,
+    eSpotIngredientTable = 6,
+    eSpotDryWood = 7,
+    eSpotFoodBin = 8, // crabs are rewarded only when brought here
+    eSpotFlames = 9,  // blocked while the fire burns
+    eSpotHut1Work = 10,
+    eSpotHut2Work = 11,
+    eSpotHut3Work = 12,
+    eSpotResearchTable = 16,
+    eSpotResearchSupplies = 17,
+    eSpotClothingHutWork = 20,
+    eSpotLoveShackWork = 21, // also where the frogs of the children's joke appear
+    eSpotLaundry = 27,
+    eSpotBlackberries = 32,
+    eSpotDriedGrass = 33,
+    eSpotFruitWell1 = 34, // the cooking pit's holes 1..4: 34..37
+    eSpotFruitWell2 = 35,
+    eSpotFruitWell3 = 36,
+    eSpotFruitWell4 = 37,
+    eSpotFruitTree = 38,
+    eSpotRainPuddle = 39,
+    eSpotDebris = 40,
+    eSpotHospitalWork = 41,
+    eSpotHospitalFootprint = 43,
+    eSpotNurseryHutWork = 44,
+    eSpotNursery = 46,
+    eSpotHoleInGround = 50, // where the keystone goes
+    eSpotCuttingTools = 52,
+    eSpotSoapSupply = 53,
+    eSpotWaterBed1 = 54, // the pond and stream beds that the stream puzzle switches: 54..56
+    eSpotWaterBed2 = 55,
+    eSpotWaterBed3 = 56,
+    eSpotStalks = 58,
+    eSpotBanyanTree = 59,
+    eSpotPotEmptying = 61,
+    eSpotFlatRock = 63, // where the cloth pulp is pounded
+    eSpotRuinedPiers = 64,
+    eSpotSickBranch = 65,
+    eSpotHoleInTree = 66,
+    eSpotCarvings = 67,
+    eSpotWindFlutes = 68,
+    eSpotFishStatue = 69,
+    eSpotMossyRocks = 70,
+    eSpotBlackenedRocks = 71,
+    eSpotTidePool = 72,
+    eSpotHerbs1 = 73, // 73..75
+    eSpotHerbs2 = 74,
+    eSpotHerbs3 = 75,
+    eSpotBeach = 76,
+    eSpotMuralCollection = 77, // a click here tells how many pieces of the collection are owned
+    eSpotFishScaleCollection = 78,
+    eSpotWindFluteCollection = 79,
+    eSpotLabCollection = 80,
+    eSpotPondDive2 = 81,
+    eSpotPondDive1 = 82,
+    eSpotFirstFlower = 83, // the hummingbirds' flowers: 83..92
+    eSpotLastFlower = 92,
+    eSpotLei = 93,
+    eSpotFishingSpotNorth = 96, // deep water until the nets are repaired
+    eSpotFishingSpotSouth = 97,
+};
+
+enum HotspotIndex : int32_t {
+    eHotspotFirePit = 1,
+    eHotspotFirewood = 2,
+    eHotspotDryGrass = 3,
+    eHotspotSpicyHerb = 4,
+    eHotspotSweetHerb = 5,
+    eHotspotSoapyHerb = 6,
+    eHotspotPulpyVinesHerb = 7,
+    eHotspotCookingPot = 11,
+    eHotspotCookingTable = 12,
+    eHotspotFoodBin = 13,
+    eHotspotResearchTable = 14,
+    eHotspotHut1 = 15,
+    eHotspotHut2 = 16,
+    eHotspotHut3 = 17,
+    eHotspotClothingHut = 18,
+    eHotspotLoveShack = 19,
+    eHotspotMausoleum = 22,
+    eHotspotBlackberries = 24,
+    eHotspotFruitWell1 = 25, // holes 1..4: 25..28
+    eHotspotFruitWell2 = 26,
+    eHotspotFruitWell3 = 27,
+    eHotspotFruitWell4 = 28,
+    eHotspotFruitTree = 29,
+    eHotspotFrogs = 30,
+    eHotspotStream = 31,
+    eHotspotRubble = 32,
+    eHotspotHospital = 33,
+    eHotspotNursery = 34,
+    eHotspotBananaLeaves = 35,
+    eHotspotFishSkeleton = 37,
+    eHotspotFreshWaterPots = 39,
+    eHotspotBlackenedRocks = 40,
+    eHotspotKeystone = 41,
+    eHotspotSaltWaterPots = 42,
+    eHotspotSoapSupply = 43,
+    eHotspotStalks = 44,
+    eHotspotLowWell = 45, // beside the cooking pot
+    eHotspotFlatRock = 46,
+    eHotspotPulpyVines = 47,
+    eHotspotFishingSpot = 48,
+    eHotspotCuttingTools = 49,
+    eHotspotBranch = 50,
+    eHotspotRocks = 51,
+    eHotspotBraidCrates = 52,
+    eHotspotCrab = 53,
+    eHotspotPond = 54,
+    eHotspotPond2 = 55,
+    eHotspotBathingPlace = 56,
+    eHotspotMeditationSpot = 57,
+    eHotspotCorruptedHole = 58,
+    eHotspotTreeTrunk = 59,
+    eHotspotFirstFlowerBed = 60, // ten flower beds: 60..69
+    eHotspotLastFlowerBed = 69,
+    eHotspotLei = 70,
+    eHotspotSea = 71,
+    eHotspotStoryPlace = 72,
+    eHotspotCount = 73,
+};
