@@ -15,8 +15,12 @@ enum MapSpotId : int32_t {
     eSpotHut1Work = 10,
     eSpotHut2Work = 11,
     eSpotHut3Work = 12,
+    eSpotHut1 = 13, // the housing huts' own zones: 13..15
+    eSpotHut2 = 14,
+    eSpotHut3 = 15,
     eSpotResearchTable = 16,
-    eSpotResearchSupplies = 17,
+    eSpotResearchEquipment = 17,
+    eSpotLooseStones = 19,
     eSpotClothingHutWork = 20,
     eSpotLoveShackWork = 21, // also where the frogs of the children's joke appear
     eSpotLaundry = 27,
@@ -33,15 +37,16 @@ enum MapSpotId : int32_t {
     eSpotHospitalFootprint = 43,
     eSpotNurseryHutWork = 44,
     eSpotNursery = 46,
+    eSpotRefuseHeap = 48,
     eSpotHoleInGround = 50, // where the keystone goes
     eSpotCuttingTools = 52,
     eSpotSoapSupply = 53,
-    eSpotWaterBed1 = 54, // the pond and stream beds that the stream puzzle switches: 54..56
-    eSpotWaterBed2 = 55,
-    eSpotWaterBed3 = 56,
+    eSpotUpperPond = 54, // the pond and stream beds that the stream puzzle switches: 54..56
+    eSpotLake = 55,
+    eSpotSouthStreamBed = 56,
     eSpotStalks = 58,
     eSpotBanyanTree = 59,
-    eSpotPotEmptying = 61,
+    eSpotLowWell = 61,  // beside the cooking pot, where it is emptied
     eSpotFlatRock = 63, // where the cloth pulp is pounded
     eSpotRuinedPiers = 64,
     eSpotSickBranch = 65,
@@ -65,8 +70,12 @@ enum MapSpotId : int32_t {
     eSpotFirstFlower = 83, // the hummingbirds' flowers: 83..92
     eSpotLastFlower = 92,
     eSpotLei = 93,
+    eSpotHospitalWard1 = 94,
+    eSpotHospitalWard2 = 95,
     eSpotFishingSpotNorth = 96, // deep water until the nets are repaired
     eSpotFishingSpotSouth = 97,
+    eSpotStoryTeller = 98,
+    eSpotStoryListeners = 99,
 };
 
 enum HotspotIndex : int32_t {
