@@ -1,6 +1,7 @@
 // The named id sets against the tables they name: every text record's id is the enumerator of its
 // own name, every image id is named after its record's file, every trophy after its title text.
-// All id headers are included together, so a name given twice does not build.
+// All id headers are included together with the other enums of the global namespace, so a name
+// given twice does not build.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -10,7 +11,13 @@
 #include <set>
 #include <string>
 
+#include "engine/mwk_button.h"
+#include "engine/mwk_events.h"
+#include "engine/mwk_surface.h"
+#include "engine/mwk_text_field.h"
 #include "game/image_bank.h"
+#include "game/tech_levels.h"
+#include "game/text_manager.h"
 #include "game/text_table.h"
 #include "ids/behavior_ids.h"
 #include "ids/image_ids.h"
