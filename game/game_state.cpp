@@ -15,14 +15,12 @@
 #include "game/statistics.h"
 #include "game/text_manager.h"
 #include "game/tribe_counters.h"
+#include "ids/puzzle_ids.h"
+#include "ids/text_ids.h"
 
 namespace {
 
 CGameState* gGameState = nullptr;
-
-constexpr int kTextNewPlayer = 1114;
-constexpr int kTextAskNeedHelp = 94;
-constexpr int kTextChiefChangesBoatPeeps = 7;
 
 // Copies a name into a fixed field, cut to fit and always terminated.
 void CopyName(char* out, size_t size, const char* text) {
@@ -229,7 +227,7 @@ bool CGameState::RefreshPlayerList() {
     if (!LoadSlot(0)) {
         ResetProfiles();
         for (auto& name : profiles.names)
-            CopyName(name, sizeof(name), GetText(kTextNewPlayer));
+            CopyName(name, sizeof(name), GetText(eNewPlayer));
         SaveSlot(0);
     }
     for (int k = 1; k <= kGameSlotCount; ++k) {
@@ -238,7 +236,7 @@ bool CGameState::RefreshPlayerList() {
             CopyName(name, profiles::kNameSize, payload.tribeName);
             profiles.used[k - 1] = 1;
         } else {
-            CopyName(name, profiles::kNameSize, GetText(kTextNewPlayer));
+            CopyName(name, profiles::kNameSize, GetText(eNewPlayer));
             profiles.used[k - 1] = 0;
         }
     }
@@ -281,7 +279,7 @@ void CGameState::StartNewTribe(mwkScene* parent, bool skipTutorial) {
     GetWorldServices().SetWeather(3, 0);
     CDialogServices& dialogs = GetDialogServices();
     if (skipTutorial ||
-        (skipIntroFlag && dialogs.RunMessageBox(kTextAskNeedHelp, 0, 2, parent, false) == -1)) {
+        (skipIntroFlag && dialogs.RunMessageBox(eString_AskNeedHelp, 0, 2, parent, false) == -1)) {
         GetSoundBank().PlaySound(eSound_Bongo4);
         GetProgressionServices().SkipTutorialTips(false);
         return;
@@ -289,14 +287,16 @@ void CGameState::StartNewTribe(mwkScene* parent, bool skipTutorial) {
     GetSoundBank().PlaySound(eSound_Bongo5);
     CTutorialCrew& crew = GetVillagerServices().GetTutorialCrew();
     if (!TutorialCrewNeedsChange(crew)) return;
-    dialogs.RunMessageBox(kTextChiefChangesBoatPeeps, 0, 0, parent, false);
+    dialogs.RunMessageBox(eString_ChiefChangesBoatPeeps, 0, 0, parent, false);
     ChangeTutorialCrew(crew);
 }
 
 int CGameState::GetProgressStage() {
-    static const int kStagePuzzles[] = {1, 12, 14, 15, 13};
+    static const PuzzleId kStagePuzzles[] = {ePuzzleStreamRestored, ePuzzleBranchPruned,
+                                             ePuzzlePurifyTree, ePuzzleDecorateTree,
+                                             ePuzzleHonorTree};
     int stage = 0;
-    for (int id : kStagePuzzles)
+    for (PuzzleId id : kStagePuzzles)
         if (GetProgressionServices().IsPuzzleComplete(id)) ++stage;
     return stage;
 }

@@ -5,17 +5,18 @@
 
 #include "engine/mwk_screen.h"
 #include "game/image_bank.h"
+#include "ids/image_ids.h"
 
 namespace {
 
 CMeterDrawer* gMeterDrawer = nullptr;
 CProgressBarDrawer* gProgressBarDrawer = nullptr;
 
-constexpr ImageId kMeterFrame = 168; // "BambooMeterFrame1.png"
-constexpr ImageId kBlueSlice = 169;  // "StatusBarSliceB.png"
-constexpr ImageId kRedSlice = 170;   // "StatusBarSliceR.png"
-constexpr ImageId kBulb = 171;       // "healthBarbulb.png"
-constexpr ImageId kLoadTile = 172;   // "LoadColor.png"
+constexpr ImageId kMeterFrame = eImage_BambooMeterFrame1;
+constexpr ImageId kBlueSlice = eImage_StatusBarSliceB;
+constexpr ImageId kRedSlice = eImage_StatusBarSliceR;
+constexpr ImageId kBulb = eImage_HealthBarbulb;
+constexpr ImageId kLoadTile = eImage_LoadColor;
 
 mwkImage* Fetch(ImageId id) {
     CImageBank* bank = GetImageBank();

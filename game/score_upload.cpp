@@ -6,6 +6,7 @@
 #include "game/core_services.h"
 #include "game/game_state.h"
 #include "game/statistics.h"
+#include "ids/puzzle_ids.h"
 #include "platform/http_client.h"
 
 namespace {
@@ -15,7 +16,6 @@ constexpr char kDigestAlphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 constexpr uint32_t kDigestFactors[kScoreDigestLength] = {
     31,  37,  41,  43,  47,  53,  59,  61,  67,  71,  73,  79,  83,  89,  97,  101,
     103, 107, 109, 113, 127, 131, 137, 139, 149, 151, 157, 163, 167, 173, 179, 181};
-constexpr int kMainPuzzles = 16;
 constexpr int kServerSettingSize = 256;
 
 bool IsLetter(char c) {
@@ -58,7 +58,7 @@ void PutInt(uint8_t* area, int place, int32_t value) {
 
 int CountCompleteMainPuzzles() {
     int n = 0;
-    for (int id = 0; id < kMainPuzzles; ++id)
+    for (int id = 0; id < ePuzzleMainCount; ++id)
         n += GetProgressionServices().IsPuzzleComplete(id) ? 1 : 0;
     return n;
 }

@@ -5,16 +5,12 @@
 
 #include "engine/mwk_saved_file.h"
 #include "game/text_manager.h"
+#include "ids/text_ids.h"
 
 CStatusLine& GetStatusLine() {
     static CStatusLine statusLine;
     return statusLine;
 }
-
-namespace {
-constexpr TextId kTextHe = 492;
-constexpr TextId kTextShe = 493;
-} // namespace
 
 void CStatusLine::Shown() {
     expiry_ = GetElapsedRealSeconds() + kShowSeconds;
@@ -57,7 +53,7 @@ void CStatusLine::SetStatusTextRaw(const char* s) {
 }
 
 void CStatusLine::SetStatusTextWithPronoun(TextId id, int32_t female) {
-    std::snprintf(text_, sizeof(text_), "%s%s", GetText(female == 0 ? kTextHe : kTextShe),
+    std::snprintf(text_, sizeof(text_), "%s%s", GetText(female == 0 ? eSayHe : eSayShe),
                   GetText(id));
     Shown();
 }

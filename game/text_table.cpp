@@ -12,6 +12,7 @@
 
 #include "engine/mwk_config.h"
 #include "engine/mwk_log.h"
+#include "ids/text_ids.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr SourceRecord kIdOrder[] = {
 };
 static_assert(std::size(kIdOrder) == kTextRecordCount);
 
-// Only ids 1033 and 1126 come twice, and the .inc files keep id order.
+// Only two ids come twice, and the .inc files keep id order.
 constexpr bool IdsInOrder() {
     for (size_t i = 0; i < std::size(kIdOrder); ++i) {
         const int32_t id = kIdOrder[i].id;
@@ -37,7 +38,7 @@ constexpr bool IdsInOrder() {
         if (i == 0) continue;
         const int32_t prev = kIdOrder[i - 1].id;
         if (id < prev) return false;
-        if (id == prev && id != 1033 && id != 1126) return false;
+        if (id == prev && id != eTechResearchedNoPrice && id != eWorriedFood) return false;
     }
     return true;
 }

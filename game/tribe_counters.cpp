@@ -6,13 +6,14 @@
 #include "game/core_services.h"
 #include "game/statistics.h"
 #include "game/tech_levels.h"
+#include "ids/scene_ids.h"
+#include "ids/tip_ids.h"
+#include "ids/trophy_ids.h"
 
 namespace {
 
 CFood gFood;
 CTechPoints gTechPoints;
-
-constexpr int kTipFoodOk = 741;
 
 // Counters saturate rather than wrap.
 int32_t AddClamped(int32_t a, int64_t b) {
@@ -67,17 +68,17 @@ void AdjustFood(int n) {
             gain = 2 * static_cast<int64_t>(n);
         int progress = gain > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
                                                               : static_cast<int>(gain);
-        for (int trophy = 0; trophy <= 3; ++trophy)
+        for (int trophy = eAchievementLiteSnack; trophy <= eAchievementAllYouCanEat; ++trophy)
             GetProgressionServices().AddAchievementProgress(trophy, progress);
     }
     gFood.food = AddClamped(gFood.food, gain);
-    if (gFood.food > 2000) GetProgressionServices().QueueTip(kTipFoodOk, 0, false);
+    if (gFood.food > 2000) GetProgressionServices().QueueTip(eTipFoodOk, eSceneIsland, false);
 }
 
 void AdjustTechPoints(int n) {
     gTechPoints.points = AddClamped(gTechPoints.points, n);
     if (n <= 0) return;
     GetStatistics().AddTechPointsEarned(n);
-    for (int trophy = 4; trophy <= 7; ++trophy)
+    for (int trophy = eAchievementProgress; trophy <= eAchievementResearchDev; ++trophy)
         GetProgressionServices().AddAchievementProgress(trophy, n);
 }

@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "engine/mwk_saved_file.h"
+#include "ids/tip_ids.h"
 
 namespace {
-constexpr int kRecordCount = 93;
+constexpr int kRecordCount = eTipCount;
 constexpr int kRecordSize = 32;
 constexpr int kShown = 0;
 constexpr int kArrowInWorld = 20;
@@ -39,7 +40,7 @@ bool CheckTips(const uint8_t* block) {
         if (!IsFlag(record[kShown]) || !IsFlag(record[kArrowInWorld])) return false;
     }
     const int32_t current = mwkGetI32(block + kCurrentInstruction);
-    return current == -1 || (current >= 682 && current <= 774);
+    return current == -1 || (current >= eFirstTip && current <= eLastTip);
 }
 int QueueTip(int, int, bool) {
     return 0;

@@ -6,6 +6,7 @@
 #include "engine/mwk_random.h"
 #include "engine/mwk_screen.h"
 #include "game/image_bank.h"
+#include "ids/image_ids.h"
 #include "world/draw_queue.h"
 
 CEffectManager& GetEffectManager() {
@@ -22,16 +23,52 @@ constexpr int32_t kReefBox = 100;
 
 // Image, frame count, random start, sort offset. The frogs (27, 28) play 9 of their 13 frames.
 constexpr EffectType kEffectTypes[kEffectTypeCount] = {
-    {240, 10, 0, 0}, {241, 10, 1, 0}, {242, 10, 1, 0}, {243, 10, 0, 0}, {244, 9, 0, 0},
-    {245, 16, 0, 0}, {246, 10, 0, 0}, {247, 10, 0, 0}, {248, 9, 1, 0},  {251, 8, 1, 105},
-    {252, 36, 0, 0}, {254, 32, 1, 0}, {255, 8, 1, 0},  {256, 8, 1, 0},  {257, 39, 0, 0},
-    {258, 12, 1, 0}, {259, 10, 1, 0}, {260, 10, 0, 0}, {261, 54, 0, 0}, {262, 15, 0, 0},
-    {263, 3, 0, 0},  {264, 12, 0, 0}, {266, 30, 0, 0}, {267, 40, 0, 0}, {268, 50, 0, 0},
-    {269, 28, 1, 0}, {271, 9, 0, 0},  {249, 9, 0, 0},  {250, 9, 0, 0},  {265, 12, 0, 0},
-    {74, 9, 0, 0},   {75, 9, 0, 0},   {76, 11, 0, 0},  {77, 5, 0, 0},   {253, 45, 0, 0},
-    {239, 30, 1, 0}, {97, 30, 1, 0},  {98, 30, 1, 0},  {99, 30, 1, 0},  {100, 30, 1, 0},
-    {101, 30, 1, 0}, {102, 30, 1, 0}, {103, 30, 1, 0}, {14, 14, 0, 0},  {104, 30, 1, 0},
-    {270, 15, 1, 0},
+    {eImage_WavesProto, 10, 0, 0},
+    {eImage_YellowSparkle, 10, 1, 0},
+    {eImage_Sparklestrip2, 10, 1, 0},
+    {eImage_Sparklestrip, 10, 0, 0},
+    {eImage_Dust2, 9, 0, 0},
+    {eImage_Algae, 16, 0, 0},
+    {eImage_Rainbow, 10, 0, 0},
+    {eImage_Bubble, 10, 0, 0},
+    {eImage_Candlestrip, 9, 1, 0},
+    {eImage_Firestrip, 8, 1, 105},
+    {eImage_Petalstrip, 36, 0, 0},
+    {eImage_WaterfallanimA, 32, 1, 0},
+    {eImage_Waterfallanimb, 8, 1, 0},
+    {eImage_Foam, 8, 1, 0},
+    {eImage_Carrying, 39, 0, 0},
+    {eImage_Spray, 12, 1, 0},
+    {eImage_SharpSparkle, 10, 1, 0},
+    {eImage_BlurrySparkle, 10, 0, 0},
+    {eImage_CollectablesSmall, 54, 0, 0},
+    {eImage_Footprints, 15, 0, 0},
+    {eImage_Raindrops, 3, 0, 0},
+    {eImage_Smokestriplight, 12, 0, 0},
+    {eImage_ReefFish1, 30, 0, 0},
+    {eImage_ReefFish2, 40, 0, 0},
+    {eImage_ReefFish3, 50, 0, 0},
+    {eImage_BeestriplargeFinal2, 28, 1, 0},
+    {eImage_Bubblestrip, 9, 0, 0},
+    {eImage_Frogstrip1, 9, 0, 0},
+    {eImage_Frogstrip2, 9, 0, 0},
+    {eImage_Smokestripdark, 12, 0, 0},
+    {eImage_Fishstrip1, 9, 0, 0},
+    {eImage_Fishstrip2, 9, 0, 0},
+    {eImage_Crabstrip1, 11, 0, 0},
+    {eImage_Crabstrip2, 5, 0, 0},
+    {eImage_Leafstrip, 45, 0, 0},
+    {eImage_LakeStrip, 30, 1, 0},
+    {eImage_Waterfall1Strip, 30, 1, 0},
+    {eImage_Waterfall2Strip, 30, 1, 0},
+    {eImage_Waterfall3Strip, 30, 1, 0},
+    {eImage_Waterfall4Strip, 30, 1, 0},
+    {eImage_Waterfalls567Strip, 30, 1, 0},
+    {eImage_Waterfall8Strip, 30, 1, 0},
+    {eImage_Waterfall9Strip, 30, 1, 0},
+    {eImage_Undertoe, 14, 0, 0},
+    {eImage_LakeReducedStrip, 30, 1, 0},
+    {eImage_Fishflop, 15, 1, 0},
 };
 
 bool IsSmallSlotType(int32_t type) {

@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "engine/mwk_saved_file.h"
+#include "ids/item_ids.h"
 
 namespace {
-constexpr int kCounterCount = 51;
+constexpr int kCounterCount = eItemCount - eItemFirstPiece; // ids 70..120
 constexpr int kRegionCapacity = 8;
 constexpr int kRegionCount = kCounterCount * 4 + kRegionCapacity * 20;
 constexpr int kBlockSize = kRegionCount + 4;

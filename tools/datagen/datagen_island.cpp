@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "ids/image_ids.h"
 #include "tools/datagen/datagen_text.h"
 #include "world/collision_map.h"
 
@@ -1028,43 +1029,54 @@ Canvas PaintStreamSection(int32_t imageId) {
     };
     // Top-left points as the stream puzzle draws them; sizes cover the part of the stream shown.
     static const Section kSections[] = {
-        {61, 1426, 3, 110, 320},  {60, 1520, 309, 390, 230}, {59, 1420, 270, 100, 60},
-        {52, 639, 295, 840, 340}, {50, 632, 300, 840, 340},  {51, 600, 551, 64, 52},
-        {53, 420, 554, 220, 210}, {55, 420, 556, 220, 210},  {54, 420, 554, 220, 210},
-        {56, 0, 620, 700, 1040},  {58, 0, 736, 700, 924},    {57, 0, 736, 700, 924},
+        {eImage_StreamSection1, 1426, 3, 110, 320},
+        {eImage_StreamSection1Waterfall, 1520, 309, 390, 230},
+        {eImage_StreamSection1Debris, 1420, 270, 100, 60},
+        {eImage_StreamSection2Strong, 639, 295, 840, 340},
+        {eImage_StreamSection2Reduced, 632, 300, 840, 340},
+        {eImage_StreamSection2StrongHole, 600, 551, 64, 52},
+        {eImage_StreamSection3Strong, 420, 554, 220, 210},
+        {eImage_StreamSection3Reduced, 420, 556, 220, 210},
+        {eImage_StreamSection3WeepingWalls, 420, 554, 220, 210},
+        {eImage_StreamSection4Strong, 0, 620, 700, 1040},
+        {eImage_StreamSection4Reduced, 0, 736, 700, 924},
+        {eImage_StreamSection4Stagnant, 0, 736, 700, 924},
     };
     for (const Section& s : kSections) {
         if (s.id != imageId) continue;
         Canvas c(s.w, s.h);
         switch (imageId) {
-        case 61: // the spring down to the debris
+        case eImage_StreamSection1: // the spring down to the debris
             PaintWaterAlong(c, kNorthStream, 0, 3, 1.0f, s.x, s.y);
             break;
-        case 60: // the overflow over the cliff
+        case eImage_StreamSection1Waterfall: // the overflow over the cliff
             PaintWaterAlong(c, kOverflow, 0, kOverflow.points.size() - 1, 1.0f, s.x, s.y);
             break;
-        case 59: // debris in the water
+        case eImage_StreamSection1Debris: // debris in the water
             for (int k = 0; k < 8; ++k)
                 c.Line(10.0f + k * 10, 20.0f + (k % 3) * 8, 26.0f + k * 10, 30.0f + (k % 2) * 10, 4,
                        Rgba(96, 70, 44));
             break;
-        case 52:
-        case 50: // from the debris past the upper pond and the frog pond to the keystone's hole
-            PaintWaterAlong(c, kNorthStream, 3, 12, imageId == 52 ? 1.0f : 0.55f, s.x, s.y);
+        // From the debris past the upper pond and the frog pond to the keystone's hole.
+        case eImage_StreamSection2Strong:
+        case eImage_StreamSection2Reduced:
+            PaintWaterAlong(c, kNorthStream, 3, 12,
+                            imageId == eImage_StreamSection2Strong ? 1.0f : 0.55f, s.x, s.y);
             break;
-        case 51: // the water running away into the empty keystone hole
+        case eImage_StreamSection2StrongHole: // the water running away into the empty keystone hole
             c.FillEllipse(28, 24, 22, 16, Rgba(70, 140, 200, 220));
             c.RingEllipse(28, 24, 12, 8, 3, Rgba(220, 240, 255, 220));
             c.FillEllipse(28, 24, 5, 4, Rgba(20, 30, 40, 255));
             break;
-        case 53:
-        case 55:
-        case 54: // from the hole down into the lake
-            PaintWaterAlong(c, kNorthStream, 12, 15, imageId == 55 ? 0.55f : 1.0f, s.x, s.y);
+        case eImage_StreamSection3Strong:
+        case eImage_StreamSection3Reduced:
+        case eImage_StreamSection3WeepingWalls: // from the hole down into the lake
+            PaintWaterAlong(c, kNorthStream, 12, 15,
+                            imageId == eImage_StreamSection3Reduced ? 0.55f : 1.0f, s.x, s.y);
             break;
-        default: // 56, 58, 57: the lake's outflow south and west
+        default: // section 4, strong, reduced or stagnant: the lake's outflow south and west
             PaintWaterAlong(c, kSouthStream, 0, kSouthStream.points.size() - 1,
-                            imageId == 56 ? 1.0f : 0.55f, s.x, s.y);
+                            imageId == eImage_StreamSection4Strong ? 1.0f : 0.55f, s.x, s.y);
             break;
         }
         return c;
@@ -1073,8 +1085,8 @@ Canvas PaintStreamSection(int32_t imageId) {
 }
 
 Canvas PaintLakeFrame(int32_t imageId, int32_t frame, int32_t width, int32_t height) {
-    const int32_t ox = 455, oy = imageId == 104 ? 773 : 738;
-    const Ellipse lake = imageId == 104 ? Ellipse{575, 818, 96, 42} : kLake;
+    const int32_t ox = 455, oy = imageId == eImage_LakeReducedStrip ? 773 : 738;
+    const Ellipse lake = imageId == eImage_LakeReducedStrip ? Ellipse{575, 818, 96, 42} : kLake;
     Canvas c(width, height);
     const float phase = frame * 0.21f;
     for (int32_t y = 0; y < height; ++y) {

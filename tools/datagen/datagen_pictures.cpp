@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "game/image_bank.h"
+#include "ids/image_ids.h"
+#include "ids/item_ids.h"
 #include "tools/datagen/datagen_island.h"
 #include "tools/datagen/datagen_output.h"
 #include "tools/datagen/datagen_text.h"
@@ -74,31 +76,39 @@ int32_t Rows(const ImageRecord& r) {
 Motif MotifOf(const ImageRecord& r) {
     const int32_t id = r.id;
     const std::string n = Lower(r.file);
-    if (id >= 277 && id <= 284) return Motif::Villager;
-    if (id >= 296 && id <= 300) return Motif::Building;
-    if (id >= 82 && id <= 87) return Motif::Tree;
-    if (id >= 50 && id <= 61) return Motif::Stream;
-    if (id == 239 || id == 104) return Motif::Lake;
-    if (id >= 64 && id <= 67) return Motif::Net;
-    if (id >= 105 && id <= 114) return Motif::PierHole;
-    if (id == 153 || id == 154) return Motif::DialogTiles;
-    if (id == 209) return Motif::Hud;
-    if (id == 20) return Motif::Mask;
-    if (id == 80) return Motif::LowTide;
-    if (id == 257) return Motif::Items;
-    if (id == 261 || id == 11 || id == 12 || id == 13 || (id >= 224 && id <= 227))
+    if (id >= eImage_FemaleHeads && id <= eImage_Bigbodies) return Motif::Villager;
+    if (id >= eImage_HutStates && id <= eImage_HospitalStates) return Motif::Building;
+    if (id >= eImage_TreeState00 && id <= eImage_TreeState05) return Motif::Tree;
+    if (id >= eImage_StreamSection2Reduced && id <= eImage_StreamSection1) return Motif::Stream;
+    if (id == eImage_LakeStrip || id == eImage_LakeReducedStrip) return Motif::Lake;
+    if (id >= eImage_UpperNetInProgress && id <= eImage_LowerNetComplete) return Motif::Net;
+    if (id >= eImage_NorthPierHoleEast && id <= eImage_SouthPierHoleNorthEast)
+        return Motif::PierHole;
+    if (id == eImage_OrangeDlgTileGrid || id == eImage_GreenDlgTileGrid) return Motif::DialogTiles;
+    if (id == eImage_MainUIBG) return Motif::Hud;
+    if (id == eImage_FocusWindowMask) return Motif::Mask;
+    if (id == eImage_Lowtide) return Motif::LowTide;
+    if (id == eImage_Carrying) return Motif::Items;
+    if (id == eImage_CollectablesSmall || id == eImage_CollectingMausoleumIngame ||
+        id == eImage_CollectingFlutetopsIngame || id == eImage_CollectablesSmallDecal ||
+        (id >= eImage_CollectingFishscalesCollectionscreen &&
+         id <= eImage_CollectingFlutetopsCollectionscreen))
         return Motif::Pieces;
-    if (id == 285 || id == 302) return Motif::Shadow;
-    if (id == 173 || id == 21) return Motif::Ring;
-    if (id >= 175 && id <= 178) return Motif::Cloud;
-    if (id == 168 || id == 169 || id == 170 || id == 172) return Motif::Meter;
+    if (id == eImage_PeepShadow1 || id == eImage_BirdShadow) return Motif::Shadow;
+    if (id == eImage_FocusCircle || id == eImage_FocusWindowLens) return Motif::Ring;
+    if (id >= eImage_MapCloud01 && id <= eImage_CloudVariations3) return Motif::Cloud;
+    if (id == eImage_BambooMeterFrame1 || id == eImage_StatusBarSliceB ||
+        id == eImage_StatusBarSliceR || id == eImage_LoadColor)
+        return Motif::Meter;
     if (r.framesAcross == 2 && r.rows == 0) return Motif::Toggle;
     const bool buttonSheet =
         r.rows == 1 && r.framesAcross == 3 && (Has(n, "btn") || Has(n, "arrow"));
     if ((r.framesAcross == 3 && r.rows == 0) || buttonSheet) return Motif::Button;
     if (!IsPngName(r.file) && (r.framesAcross == 0 || (r.framesAcross == 1 && r.rows == 1)))
         return Motif::Background;
-    if (id == 180 || id == 181 || id == 188 || id == 196 || id == 207 || id == 208 || id == 37)
+    if (id == eImage_MwkLogo || id == eImage_Logo1 || id == eImage_Image1Page5Hands ||
+        id == eImage_Story3Page1mask || id == eImage_Story3Page5Hand ||
+        id == eImage_Story3Page5Mask || id == eImage_MausoleumTint)
         return Motif::Background;
     if (Columns(r) * Rows(r) > 2) return Motif::Effect;
     return Motif::Sprite;
@@ -108,398 +118,398 @@ Motif MotifOf(const ImageRecord& r) {
 // draws them.
 Size SizeOf(const ImageRecord& r) {
     switch (r.id) {
-    case 0:
+    case eImage_NoGraphic:
         return {32, 32};
-    case 1:
-    case 2:
+    case eImage_HandOpen:
+    case eImage_Hand:
         return {48, 48};
-    case 3:
+    case eImage_LeafGrid:
         return {64, 64};
-    case 4:
+    case eImage_LightBeams:
         return {400, 300};
-    case 5:
+    case eImage_CloudPuff:
         return {96, 64};
-    case 6:
-    case 7:
-    case 8:
+    case eImage_LeiLeft:
+    case eImage_LeiCenter:
+    case eImage_LeiRight:
         return {90, 44};
-    case 9:
-    case 10:
+    case eImage_LeiRopeRepaired:
+    case eImage_LeiRopeMotheaten:
         return {110, 40};
-    case 11:
+    case eImage_CollectingMausoleumIngame:
         return {36, 36};
-    case 12:
+    case eImage_CollectingFlutetopsIngame:
         return {28, 36};
-    case 13:
+    case eImage_CollectablesSmallDecal:
         return {16, 16};
-    case 14:
+    case eImage_Undertoe:
         return {72, 24};
-    case 15:
+    case eImage_Break:
         return {110, 56};
-    case 16:
+    case eImage_Moss1:
         return {32, 24};
-    case 17:
+    case eImage_MossyDecalSmall:
         return {64, 48};
-    case 18:
+    case eImage_MossyDecalLarge:
         return {130, 112};
-    case 19:
+    case eImage_AlchemyPotWater:
         return {44, 16};
-    case 20:
-    case 21:
+    case eImage_FocusWindowMask:
+    case eImage_FocusWindowLens:
         return {113, 110};
-    case 22:
+    case eImage_ClothBolt:
         return {20, 12};
-    case 23:
+    case eImage_Suds:
         return {140, 70};
-    case 24:
+    case eImage_ClothPaste:
         return {52, 30};
-    case 25:
+    case eImage_CuttingTool:
         return {12, 22};
-    case 26:
+    case eImage_RuinsRubble:
         return {44, 30};
-    case 28:
-    case 29:
+    case eImage_MausoleumUiTop:
+    case eImage_MausoleumUiBtm:
         return {800, 80};
-    case 30:
+    case eImage_MausoleumRow:
         return {560, 52};
-    case 31:
-    case 33:
+    case eImage_MausoleumKnobTop:
+    case eImage_MausoleumKnobBtm:
         return {20, 8};
-    case 32:
+    case eImage_MausoleumKnobMid:
         return {20, 16};
-    case 34:
+    case eImage_MausoleumScrollTrack:
         return {20, 320};
-    case 35:
-    case 36:
+    case eImage_BtnArrowUp:
+    case eImage_BtnArrowDwn:
         return {32, 28};
-    case 39:
-    case 40:
+    case eImage_Fishpile1:
+    case eImage_GoldFishPile:
         return {64, 40};
-    case 41:
+    case eImage_BananaleafCover:
         return {130, 56};
-    case 42:
+    case eImage_HotRockBed:
         return {150, 64};
-    case 43:
-    case 49:
+    case eImage_BtnCollectionsDone:
+    case eImage_BtnCreditsHelp:
         return {120, 40};
-    case 44:
-    case 45:
-    case 46:
-    case 47:
+    case eImage_BtnArrowLt:
+    case eImage_BtnArrowRt:
+    case eImage_BtnHelpArrowl:
+    case eImage_BtnHelpArrowr:
         return {40, 40};
-    case 48:
+    case eImage_BtnDone:
         return {110, 40};
-    case 62:
+    case eImage_SpecialCorkRock:
         return {36, 30};
-    case 63:
+    case eImage_SpecialCorkRockInGround:
         return {40, 30};
-    case 64:
-    case 66:
+    case eImage_UpperNetInProgress:
+    case eImage_UpperNetComplete:
         return {140, 110};
-    case 65:
-    case 67:
+    case eImage_LowerNetInProgress:
+    case eImage_LowerNetComplete:
         return {140, 100};
-    case 68:
-    case 69:
+    case eImage_BoardTopPerspective:
+    case eImage_BoardBottomPerspective:
         return {100, 36};
-    case 71:
+    case eImage_Blackberry:
         return {24, 22};
-    case 72:
+    case eImage_BranchWrap:
         return {32, 22};
-    case 73:
+    case eImage_Soap:
         return {14, 10};
-    case 74:
-    case 75:
+    case eImage_Fishstrip1:
+    case eImage_Fishstrip2:
         return {40, 28};
-    case 76:
-    case 77:
+    case eImage_Crabstrip1:
+    case eImage_Crabstrip2:
         return {36, 26};
-    case 78:
+    case eImage_StalksGreen:
         return {64, 56};
-    case 79:
+    case eImage_HoleClosed:
         return {30, 28};
-    case 80:
+    case eImage_Lowtide:
         return {720, 510};
-    case 81:
+    case eImage_AlchemyLab1:
         return {120, 100};
-    case 82:
-    case 83:
-    case 84:
-    case 85:
-    case 86:
-    case 87:
+    case eImage_TreeState00:
+    case eImage_TreeState01:
+    case eImage_TreeState02:
+    case eImage_TreeState03:
+    case eImage_TreeState04:
+    case eImage_TreeState05:
         return {1000, 560};
-    case 88:
-    case 89:
+    case eImage_TreeSickbranch:
+    case eImage_TreeNewbranch:
         return {64, 40};
-    case 90:
+    case eImage_Blacktreesap:
         return {40, 40};
-    case 91:
-    case 92:
-    case 93:
-    case 94:
-    case 95:
-    case 96:
+    case eImage_TechColorcarvingSlice1:
+    case eImage_TechColorcarvingSlice2:
+    case eImage_TechColorcarvingSlice3:
+    case eImage_TechColorcarvingSlice4:
+    case eImage_TechColorcarvingSlice5:
+    case eImage_TechColorcarvingSlice6:
         return {120, 300};
-    case 97:
-    case 98:
-    case 99:
-    case 100:
-    case 101:
+    case eImage_Waterfall1Strip:
+    case eImage_Waterfall2Strip:
+    case eImage_Waterfall3Strip:
+    case eImage_Waterfall4Strip:
+    case eImage_Waterfalls567Strip:
         return {64, 96};
-    case 102:
+    case eImage_Waterfall8Strip:
         return {96, 64};
-    case 103:
+    case eImage_Waterfall9Strip:
         return {64, 64};
-    case 104:
+    case eImage_LakeReducedStrip:
         return {236, 100};
-    case 115:
-    case 116:
+    case eImage_Arrowup:
+    case eImage_Arrowdown:
         return {32, 32};
-    case 117:
+    case eImage_BtnOrange:
         return {130, 40};
-    case 119:
-    case 121:
+    case eImage_TrophyScrollknobTop:
+    case eImage_TrophyScrollknobBtm:
         return {20, 8};
-    case 120:
+    case eImage_TrophyScrollknobMid:
         return {20, 16};
-    case 122:
-    case 123:
+    case eImage_TrophyUiTop:
+    case eImage_TrophyUiBtm:
         return {800, 80};
-    case 124:
+    case eImage_TrophyStar:
         return {28, 28};
-    case 125:
+    case eImage_TrophyRow:
         return {640, 60};
-    case 126:
-    case 127:
+    case eImage_TrophybarBack:
+    case eImage_TrophybarFront:
         return {182, 37};
-    case 128:
-    case 129:
+    case eImage_BtnTrophyarrowUp:
+    case eImage_BtnTrophyarrowDown:
         return {32, 28};
-    case 130:
+    case eImage_Butterflygreen:
         return {28, 24};
-    case 131:
+    case eImage_MainWideButton2:
         return {220, 44};
-    case 132:
+    case eImage_UltraWideButton:
         return {320, 44};
-    case 133:
-    case 134:
-    case 135:
-    case 136:
+    case eImage_MSButton01:
+    case eImage_MSButton02:
+    case eImage_MSButton03:
+    case eImage_MSButton04:
         return {220, 56};
-    case 137:
+    case eImage_BtnDetail:
         return {90, 36};
-    case 138:
-    case 139:
+    case eImage_BtnArrowl:
+    case eImage_BtnArrowr:
         return {40, 40};
-    case 140:
+    case eImage_BtnCollections:
         return {118, 40};
-    case 141:
-    case 142:
+    case eImage_BtnTrophies:
+    case eImage_BtnPuzzle:
         return {98, 36};
-    case 143:
+    case eImage_BtnMap:
         return {90, 36};
-    case 144:
+    case eImage_BtnTech:
         return {98, 40};
-    case 145:
+    case eImage_BtnMenu:
         return {100, 36};
-    case 146:
-    case 147:
-    case 148:
-    case 149:
-    case 150:
-    case 151:
+    case eImage_BoxshotCTButton:
+    case eImage_BoxshotHelpButton:
+    case eImage_BoxshotOptsButton:
+    case eImage_BoxshotPlayButton:
+    case eImage_BoxshotQuitButton:
+    case eImage_BoxshotSOButton:
         return {180, 48};
-    case 152:
+    case eImage_PopupButton1:
         return {140, 40};
-    case 153:
-    case 154:
+    case eImage_OrangeDlgTileGrid:
+    case eImage_GreenDlgTileGrid:
         return {20, 20};
-    case 155:
-    case 156:
+    case eImage_Leftarrow:
+    case eImage_Rightarrow:
         return {32, 32};
-    case 157:
-    case 158:
-    case 159:
-    case 160:
-    case 161:
+    case eImage_Radiobuttonstrip:
+    case eImage_Radioblank:
+    case eImage_Radioselected:
+    case eImage_CheckboxStrip:
+    case eImage_Checkmark:
         return {24, 24};
-    case 162:
+    case eImage_WideSlider2:
         return {300, 24};
-    case 163:
+    case eImage_Sliderhandle:
         return {20, 32};
-    case 164:
-    case 165:
+    case eImage_UpArrowButton:
+    case eImage_DownArrowButton:
         return {24, 24};
-    case 166:
+    case eImage_VerticalScrollTrack:
         return {20, 300};
-    case 167:
+    case eImage_VerticalScrollKnob:
         return {20, 40};
-    case 168:
+    case eImage_BambooMeterFrame1:
         return {336, 34};
-    case 169:
-    case 170:
+    case eImage_StatusBarSliceB:
+    case eImage_StatusBarSliceR:
         return {4, 14};
-    case 171:
+    case eImage_HealthBarbulb:
         return {24, 24};
-    case 172:
+    case eImage_LoadColor:
         return {8, 23};
-    case 173:
+    case eImage_FocusCircle:
         return {68, 40};
-    case 175:
-    case 176:
-    case 177:
-    case 178:
+    case eImage_MapCloud01:
+    case eImage_CloudVariations1:
+    case eImage_CloudVariations2:
+    case eImage_CloudVariations3:
         return {180, 100};
-    case 182:
+    case eImage_SmallLogo:
         return {200, 100};
-    case 199:
-    case 200:
-    case 201:
-    case 202:
+    case eImage_Story3Page3Peep1:
+    case eImage_Story3Page3Peep2:
+    case eImage_Story3Page3Peep3:
+    case eImage_Story3Page3Peep4:
         return {120, 180};
-    case 203:
-    case 205:
+    case eImage_Story3Page3Leaf:
+    case eImage_Story3Page4Leaf:
         return {64, 64};
-    case 216:
+    case eImage_Qy2Boxshot:
         return {240, 300};
-    case 217:
+    case eImage_Empty1:
         return {120, 28};
-    case 218:
-    case 219:
-    case 220:
-    case 221:
+    case eImage_Arrowglow:
+    case eImage_Arrowglowdown:
+    case eImage_Arrowleftglow:
+    case eImage_Arrowrightglow:
         return {64, 64};
-    case 222:
+    case eImage_PuzzleCovers:
         return {120, 90};
-    case 224:
-    case 225:
-    case 226:
-    case 227:
+    case eImage_CollectingFishscalesCollectionscreen:
+    case eImage_CollectingLabCollectionscreen:
+    case eImage_CollectingMausoleumCollectionscreen:
+    case eImage_CollectingFlutetopsCollectionscreen:
         return {64, 64};
-    case 229:
-    case 230:
-    case 231:
-    case 232:
-    case 233:
-    case 234:
+    case eImage_TechScience:
+    case eImage_TechMedicine:
+    case eImage_TechLearning:
+    case eImage_TechRestoration:
+    case eImage_TechFoodmastery:
+    case eImage_TechDendrology:
         return {150, 110};
-    case 235:
-    case 236:
+    case eImage_TechBuyBtn:
+    case eImage_TechInfoBtn:
         return {100, 32};
-    case 238:
+    case eImage_MapFoodbin:
         return {56, 40};
-    case 239:
+    case eImage_LakeStrip:
         return {236, 134};
-    case 240:
+    case eImage_WavesProto:
         return {50, 50};
-    case 241:
-    case 242:
-    case 243:
-    case 259:
-    case 260:
+    case eImage_YellowSparkle:
+    case eImage_Sparklestrip2:
+    case eImage_Sparklestrip:
+    case eImage_SharpSparkle:
+    case eImage_BlurrySparkle:
         return {24, 24};
-    case 244:
+    case eImage_Dust2:
         return {40, 30};
-    case 245:
+    case eImage_Algae:
         return {40, 40};
-    case 246:
+    case eImage_Rainbow:
         return {80, 50};
-    case 247:
+    case eImage_Bubble:
         return {16, 16};
-    case 248:
+    case eImage_Candlestrip:
         return {12, 24};
-    case 249:
-    case 250:
+    case eImage_Frogstrip1:
+    case eImage_Frogstrip2:
         return {40, 32};
-    case 251:
-    case 276:
+    case eImage_Firestrip:
+    case eImage_Firestrip_Second:
         return {128, 128};
-    case 252:
+    case eImage_Petalstrip:
         return {20, 20};
-    case 253:
+    case eImage_Leafstrip:
         return {24, 24};
-    case 254:
+    case eImage_WaterfallanimA:
         return {48, 96};
-    case 255:
+    case eImage_Waterfallanimb:
         return {64, 48};
-    case 256:
+    case eImage_Foam:
         return {64, 32};
-    case 257:
+    case eImage_Carrying:
         return {24, 24};
-    case 258:
+    case eImage_Spray:
         return {48, 48};
-    case 261:
+    case eImage_CollectablesSmall:
         return {40, 40};
-    case 262:
+    case eImage_Footprints:
         return {16, 12};
-    case 263:
+    case eImage_Raindrops:
         return {16, 16};
-    case 264:
-    case 265:
+    case eImage_Smokestriplight:
+    case eImage_Smokestripdark:
         return {48, 64};
-    case 266:
-    case 267:
-    case 268:
+    case eImage_ReefFish1:
+    case eImage_ReefFish2:
+    case eImage_ReefFish3:
         return {32, 20};
-    case 269:
+    case eImage_BeestriplargeFinal2:
         return {56, 56};
-    case 270:
+    case eImage_Fishflop:
         return {36, 28};
-    case 271:
+    case eImage_Bubblestrip:
         return {24, 24};
-    case 272:
+    case eImage_Amppuddle:
         return {64, 40};
-    case 273:
+    case eImage_Woodpile:
         return {48, 28};
-    case 274:
+    case eImage_Scaffolding:
         return {80, 56};
-    case 38:
-    case 275:
+    case eImage_Graves:
+    case eImage_Graves_Second:
         return {36, 44};
-    case 285:
+    case eImage_PeepShadow1:
         return {68, 40};
-    case 286:
+    case eImage_Skelly:
         return {48, 64};
-    case 287:
+    case eImage_Ripple:
         return {64, 64};
-    case 288:
+    case eImage_Sunbeam:
         return {160, 400};
-    case 289:
+    case eImage_MapFog:
         return {400, 300};
-    case 290:
+    case eImage_Sciencelab:
         return {150, 80};
-    case 291:
-    case 292:
-    case 293:
-    case 294:
-    case 295:
+    case eImage_AlchemyLab0:
+    case eImage_AlchemyLab1_Second:
+    case eImage_AlchemyLab2:
+    case eImage_AlchemyLab3:
+    case eImage_AlchemyLab4:
         return {120, 100};
-    case 296:
+    case eImage_HutStates:
         return {160, 168};
-    case 297:
+    case eImage_ClothinghutStates:
         return {144, 112};
-    case 298:
+    case eImage_LoveshackStates:
         return {136, 120};
-    case 299:
+    case eImage_NurseryhutStates:
         return {184, 104};
-    case 300:
+    case eImage_HospitalStates:
         return {192, 144};
-    case 301:
+    case eImage_Bird:
         return {24, 20};
-    case 302:
+    case eImage_BirdShadow:
         return {20, 8};
-    case 303:
+    case eImage_Dragonflies:
         return {32, 32};
-    case 304:
+    case eImage_Hummingbirdstrip:
         return {48, 40};
-    case 305:
+    case eImage_Rosterbush:
         return {48, 32};
     default:
         break;
     }
-    if (r.id >= 105 && r.id <= 114) return {28, 20};
-    if (r.id >= 277 && r.id <= 284) {
+    if (r.id >= eImage_NorthPierHoleEast && r.id <= eImage_SouthPierHoleNorthEast) return {28, 20};
+    if (r.id >= eImage_FemaleHeads && r.id <= eImage_Bigbodies) {
         if (r.id == kBigHeads) return {kBigHeadFrameWidth, kBigHeadFrameHeight};
         if (r.id == kBigBodies) return {kBigBodyFrameWidth, kBigBodyFrameHeight};
         if (r.id == kFemaleHeads || r.id == kMaleHeads) return {kHeadFrameWidth, kHeadFrameHeight};
@@ -587,7 +597,9 @@ std::string FrameLabel(int32_t id, int32_t frame, int32_t frames) {
 void PaintBackground(Canvas& c, const ImageRecord& r, TextRenderer& text) {
     const Rgba hue = HueOf(r);
     // Hands, masks and the tint lie over other pictures; the logos are whole screens.
-    const bool overlay = r.id == 188 || r.id == 196 || r.id == 207 || r.id == 208 || r.id == 37;
+    const bool overlay = r.id == eImage_Image1Page5Hands || r.id == eImage_Story3Page1mask ||
+                         r.id == eImage_Story3Page5Hand || r.id == eImage_Story3Page5Mask ||
+                         r.id == eImage_MausoleumTint;
     for (int32_t y = 0; y < c.Height(); ++y) {
         for (int32_t x = 0; x < c.Width(); ++x) {
             const float t = static_cast<float>(y) / std::max(1, c.Height() - 1);
@@ -600,7 +612,7 @@ void PaintBackground(Canvas& c, const ImageRecord& r, TextRenderer& text) {
             c.Set(x, y, overlay ? WithAlpha(col, 0) : col);
         }
     }
-    if (r.id == 37) {
+    if (r.id == eImage_MausoleumTint) {
         c.Fill(Rgba(40, 30, 20, 90));
     } else if (overlay) {
         // Overlays and masks: one soft shape in the middle over a clear picture.
@@ -750,7 +762,7 @@ void PaintShadow(Canvas& c, int32_t w, int32_t h) {
 }
 
 void PaintRing(Canvas& c, const ImageRecord& r, int32_t w, int32_t h) {
-    if (r.id == 21) {
+    if (r.id == eImage_FocusWindowLens) {
         // The lens frame: a rim of polished wood.
         c.RingEllipse(w / 2.0f, h / 2.0f, w * 0.47f, h * 0.47f, 6, Rgba(110, 76, 44));
         c.RingEllipse(w / 2.0f, h / 2.0f, w * 0.47f, h * 0.47f, 2, Rgba(200, 160, 100));
@@ -771,16 +783,17 @@ void PaintMask(Canvas& c, int32_t w, int32_t h) {
 }
 
 void PaintMeter(Canvas& c, const ImageRecord& r, int32_t w, int32_t h) {
-    if (r.id == 168) {
+    if (r.id == eImage_BambooMeterFrame1) {
         FillRounded(c, 0, 0, static_cast<float>(w), static_cast<float>(h), 8, Rgba(150, 130, 60));
         FillRounded(c, 4, 4, w - 4.0f, h - 4.0f, 6, Rgba(60, 48, 24, 120));
         for (int32_t x = 40; x < w; x += 48)
             c.FillRect(x, 0, x + 3, h, Rgba(110, 96, 40));
-    } else if (r.id == 172) {
+    } else if (r.id == eImage_LoadColor) {
         c.FillRect(0, 0, w, h, Rgba(80, 180, 90));
         c.FillRect(0, 0, w, 4, Rgba(140, 220, 150));
     } else {
-        c.FillRect(0, 0, w, h, r.id == 169 ? Rgba(60, 110, 220) : Rgba(220, 50, 50));
+        c.FillRect(0, 0, w, h,
+                   r.id == eImage_StatusBarSliceB ? Rgba(60, 110, 220) : Rgba(220, 50, 50));
         c.FillRect(0, 0, w, 3, Rgba(255, 255, 255, 120));
     }
 }
@@ -799,16 +812,16 @@ void PaintDialogTiles(Canvas& c, const ImageRecord& r, int32_t fw, int32_t fh) {
 // the outlines that the building stamps into the map.
 void PaintBuildingFrame(Canvas& c, TextRenderer& text, const ImageRecord& r, int32_t frame,
                         int32_t x0, int32_t y0, int32_t w, int32_t h) {
-    const Rgba wall = r.id == 300 ? Rgba(230, 226, 214) : Rgba(170, 126, 80);
-    const Rgba roof = r.id == 298   ? Rgba(200, 80, 110)
-                      : r.id == 299 ? Rgba(90, 140, 200)
-                      : r.id == 297 ? Rgba(150, 90, 170)
-                                    : Rgba(196, 170, 96);
+    const Rgba wall = r.id == eImage_HospitalStates ? Rgba(230, 226, 214) : Rgba(170, 126, 80);
+    const Rgba roof = r.id == eImage_LoveshackStates     ? Rgba(200, 80, 110)
+                      : r.id == eImage_NurseryhutStates  ? Rgba(90, 140, 200)
+                      : r.id == eImage_ClothinghutStates ? Rgba(150, 90, 170)
+                                                         : Rgba(196, 170, 96);
     const float bx0 = x0 + w * 0.1f, bx1 = x0 + w * 0.9f;
     const float by0 = y0 + h * 0.38f, by1 = y0 + h * 0.97f;
     if (frame >= 4) {
         // Outlines: frame 4 the whole work area, frame 5 the walls with the ward left open.
-        if (frame == 4 || r.id != 300)
+        if (frame == 4 || r.id != eImage_HospitalStates)
             c.FillRect(static_cast<int32_t>(bx0), static_cast<int32_t>(by0),
                        static_cast<int32_t>(bx1), static_cast<int32_t>(by1),
                        Rgba(255, 255, 255, 255));
@@ -816,7 +829,7 @@ void PaintBuildingFrame(Canvas& c, TextRenderer& text, const ImageRecord& r, int
             c.FillRect(static_cast<int32_t>(bx0), static_cast<int32_t>(by0),
                        static_cast<int32_t>(bx1), static_cast<int32_t>(by1),
                        Rgba(255, 255, 255, 255));
-            if (r.id == 300) // the hospital's ward, where patients lie
+            if (r.id == eImage_HospitalStates) // the hospital's ward, where patients lie
                 c.FillRect(x0 + 60, y0 + 56, x0 + 190, y0 + 124, Rgba(0, 0, 0, 0));
         }
         Label(c, text, x0, y0, w, h / 3, FrameLabel(r.id, frame, 6), Rgba(80, 80, 80, 255));
@@ -887,7 +900,7 @@ void PaintTree(Canvas& c, int32_t stage) {
 }
 
 void PaintNet(Canvas& c, const ImageRecord& r, int32_t w, int32_t h) {
-    const bool done = r.id == 66 || r.id == 67;
+    const bool done = r.id == eImage_UpperNetComplete || r.id == eImage_LowerNetComplete;
     const Rgba rope = done ? Rgba(176, 140, 90) : Rgba(140, 110, 70, 200);
     for (float x = 6; x < w - 4; x += 10)
         c.Line(x, 6, x + (done ? 0 : (static_cast<int>(x) % 3) * 4.0f), h - 6.0f, 1.5f, rope);
@@ -938,10 +951,14 @@ void PaintItem(Canvas& c, TextRenderer& text, int32_t item, int32_t x0, int32_t 
 void PaintPiece(Canvas& c, TextRenderer& text, const ImageRecord& r, int32_t frame, int32_t x0,
                 int32_t y0, int32_t w, int32_t h) {
     int32_t collection = frame / 12, piece = frame % 12;
-    if (r.id == 11) collection = 2;
-    if (r.id == 12) collection = 3;
-    if (r.id >= 224 && r.id <= 227)
-        collection = r.id == 224 ? 0 : r.id == 225 ? 1 : r.id == 226 ? 2 : 3;
+    if (r.id == eImage_CollectingMausoleumIngame) collection = 2;
+    if (r.id == eImage_CollectingFlutetopsIngame) collection = 3;
+    if (r.id >= eImage_CollectingFishscalesCollectionscreen &&
+        r.id <= eImage_CollectingFlutetopsCollectionscreen)
+        collection = r.id == eImage_CollectingFishscalesCollectionscreen  ? 0
+                     : r.id == eImage_CollectingLabCollectionscreen       ? 1
+                     : r.id == eImage_CollectingMausoleumCollectionscreen ? 2
+                                                                          : 3;
     static const Rgba kKinds[5] = {
         {90, 190, 200}, {170, 176, 186}, {200, 170, 120}, {160, 120, 70}, {220, 80, 50}};
     const Rgba base = kKinds[std::min(collection, 4)];
@@ -960,8 +977,10 @@ void PaintPiece(Canvas& c, TextRenderer& text, const ImageRecord& r, int32_t fra
         FillRounded(c, x0 + w * 0.2f, y0 + h * 0.2f, x0 + w * 0.8f, y0 + h * 0.8f, 3, base);
     }
     if (w >= 24)
-        text.DrawCentred(c, Face::SansBold, std::min(12, h / 3), x0, y0, x0 + w, y0 + h,
-                         std::to_string(r.id == 261 ? 70 + frame : frame), Rgba(30, 30, 30, 230));
+        text.DrawCentred(
+            c, Face::SansBold, std::min(12, h / 3), x0, y0, x0 + w, y0 + h,
+            std::to_string(r.id == eImage_CollectablesSmall ? eItemFirstPiece + frame : frame),
+            Rgba(30, 30, 30, 230));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -977,7 +996,7 @@ Canvas Render(const ImageRecord& r, TextRenderer& text) {
         return PaintStreamSection(r.id);
     case Motif::Tree: {
         Canvas c(f.w, f.h);
-        PaintTree(c, r.id - 82);
+        PaintTree(c, r.id - eImage_TreeState00);
         return c;
     }
     default:
@@ -1057,7 +1076,11 @@ Canvas Render(const ImageRecord& r, TextRenderer& text) {
 
 // The files the small profile writes: the cursors, a few buttons and frames, the loading
 // screen, the HUD and the carried items.
-constexpr int32_t kSmallPictures[] = {1, 2, 48, 131, 152, 153, 154, 179, 209, 257};
+constexpr int32_t kSmallPictures[] = {eImage_HandOpen,         eImage_Hand,
+                                      eImage_BtnDone,          eImage_MainWideButton2,
+                                      eImage_PopupButton1,     eImage_OrangeDlgTileGrid,
+                                      eImage_GreenDlgTileGrid, eImage_Loading,
+                                      eImage_MainUIBG,         eImage_Carrying};
 
 } // namespace
 
@@ -1068,14 +1091,14 @@ void WritePictures(Output& out) {
         const ImageRecord* r = FindImageRecord(id);
         if (!r || !r->file) continue;
         // The overview's picture is made from the painting with the island's files.
-        if (id == 174) continue;
+        if (id == eImage_OverviewBg) continue;
         if (out.Small() && std::find(std::begin(kSmallPictures), std::end(kSmallPictures), id) ==
                                std::end(kSmallPictures))
             continue;
         // A file two records share is written once, in the layout of the record with more
         // frames (graves.png is a plain picture and a strip of four).
         if (!seen.insert(r->file).second) continue;
-        if (id == 38) r = FindImageRecord(275);
+        if (id == eImage_Graves) r = FindImageRecord(eImage_Graves_Second);
         jobs.push_back(r);
     }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "ids/image_ids.h"
+
 namespace datagen {
 
 constexpr int32_t kBodyFrameWidth = 48;
@@ -19,13 +21,13 @@ constexpr int32_t kBigBodyFrameHeight = 160;
 constexpr int32_t kLooks = 30; // rows of every villager sheet
 
 // Image ids of the sheets.
-constexpr int32_t kFemaleHeads = 277;
-constexpr int32_t kFemaleBodies = 278;
-constexpr int32_t kFemaleActions = 279;
-constexpr int32_t kMaleHeads = 280;
-constexpr int32_t kMaleBodies = 281;
-constexpr int32_t kMaleActions = 282;
-constexpr int32_t kBigHeads = 283;
-constexpr int32_t kBigBodies = 284;
+constexpr int32_t kFemaleHeads = eImage_FemaleHeads;
+constexpr int32_t kFemaleBodies = eImage_FemaleBodies;
+constexpr int32_t kFemaleActions = eImage_FemaleActions;
+constexpr int32_t kMaleHeads = eImage_MaleHeads;
+constexpr int32_t kMaleBodies = eImage_MaleBodies;
+constexpr int32_t kMaleActions = eImage_MaleActions;
+constexpr int32_t kBigHeads = eImage_Bigheads;
+constexpr int32_t kBigBodies = eImage_Bigbodies;
 
 } // namespace datagen
