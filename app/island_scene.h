@@ -1,4 +1,4 @@
-// The island screen (scene 0), where the game is played. Stand-in: an empty sea-coloured page.
+// The island screen (scene 0), where the game is played.
 #pragma once
 
 #include "engine/mwk_scene.h"

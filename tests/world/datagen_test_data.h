@@ -1,4 +1,4 @@
-// Finding and reading the generated stand-in data set from the tests.
+// Finding and reading the generated data set from the tests.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// Sound synthesis and the WAV and Ogg Vorbis writers of the stand-in sounds.
+// Sound synthesis and the WAV and Ogg Vorbis writers of the generated sounds.
 #pragma once
 
 #include <cstdint>

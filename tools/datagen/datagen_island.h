@@ -1,4 +1,4 @@
-// The stand-in island: the terrain (sea to the east, beach, grass, the two streams, the lake and
+// The generated island: the terrain (sea to the east, beach, grass, the two streams, the lake and
 // the ponds, the great tree's shade), the one table of places that the villagers walk to and
 // that the player sees, the collision and zone map made from both, and the painting.
 #pragma once

@@ -1,4 +1,4 @@
-// Text drawn with FreeType from Debian's DejaVu fonts: labels on the stand-in pictures and the
+// Text drawn with FreeType from Debian's DejaVu fonts: labels on the generated pictures and the
 // glyphs of the two game fonts.
 #pragma once
 
