@@ -1,187 +1,96 @@
 #include "platform/http_client.h"
 
-#include <netdb.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <curl/curl.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace plat {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-int RemainingMs(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() <= 0 ? 0 : static_cast<int>(left.count());
+// Once per process, before the first handle.
+bool CurlReady() {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
 }
 
-class Socket {
-public:
-    explicit Socket(int fd) : fd_(fd) {}
-    ~Socket() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
+struct EasyDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-// Waits for the events until the time is up; true when they came.
-bool WaitFor(int fd, short events, int timeoutMs) {
-    for (;;) {
-        pollfd p{fd, events, 0};
-        const int n = ::poll(&p, 1, timeoutMs);
-        if (n > 0) return true;
-        if (n == 0) return false;
-        if (errno != EINTR) return false;
-    }
-}
+// What one transfer has received. Every byte counts against the limit, heads included.
+struct Transfer {
+    size_t limit = 0;
+    size_t received = 0;
+    bool tooLong = false;
+    bool headDone = false;
+    std::string head; // the last head: status line to empty line
+    std::string body;
 
-struct AddrInfoDeleter {
-    void operator()(addrinfo* list) const {
-        if (list) ::freeaddrinfo(list);
-    }
-};
-using AddrList = std::unique_ptr<addrinfo, AddrInfoDeleter>;
-
-// A lookup that the resolver may still be working on when we give up: it must outlive us.
-struct PendingLookup {
-    gaicb request{};
-    addrinfo hints{};
-    std::string name;
-    std::string service;
-};
-
-AddrList Resolve(const std::string& host, int port, Clock::time_point deadline,
-                 std::string* error) {
-    const std::string service = std::to_string(port);
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
-    addrinfo* list = nullptr;
-    // An address written out needs no lookup.
-    if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &list) == 0) return AddrList(list);
-
-    // A name is looked up in the background so that the total timeout covers it too.
-    auto* lookup = new PendingLookup();
-    lookup->name = host;
-    lookup->service = service;
-    lookup->hints.ai_family = AF_UNSPEC;
-    lookup->hints.ai_socktype = SOCK_STREAM;
-    lookup->hints.ai_flags = AI_NUMERICSERV;
-    lookup->request.ar_name = lookup->name.c_str();
-    lookup->request.ar_service = lookup->service.c_str();
-    lookup->request.ar_request = &lookup->hints;
-    gaicb* requests[1] = {&lookup->request};
-    if (::getaddrinfo_a(GAI_NOWAIT, requests, 1, nullptr) != 0) {
-        delete lookup;
-        *error = "name lookup could not start";
-        return nullptr;
-    }
-    while (::gai_error(&lookup->request) == EAI_INPROGRESS) {
-        const int ms = RemainingMs(deadline);
-        if (ms <= 0) break;
-        timespec wait{ms / 1000, (ms % 1000) * 1000000L};
-        const gaicb* const waiting[1] = {&lookup->request};
-        ::gai_suspend(waiting, 1, &wait);
-    }
-    if (::gai_error(&lookup->request) == EAI_INPROGRESS) {
-        ::gai_cancel(&lookup->request);
-        if (::gai_error(&lookup->request) == EAI_INPROGRESS) {
-            // Still running: the resolver owns the record now, so it is left to it.
-            *error = "name lookup timed out";
-            return nullptr;
-        }
-    }
-    const int result = ::gai_error(&lookup->request);
-    AddrList found(result == 0 ? lookup->request.ar_result : nullptr);
-    if (result != 0 && lookup->request.ar_result) ::freeaddrinfo(lookup->request.ar_result);
-    delete lookup;
-    if (!found) *error = "name lookup failed";
-    return found;
-}
-
-int Connect(const addrinfo* list, int connectTimeoutMs, Clock::time_point deadline,
-            std::string* error) {
-    for (const addrinfo* a = list; a; a = a->ai_next) {
-        const int fd =
-            ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0) continue;
-        if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) return fd;
-        if (errno == EINPROGRESS) {
-            const int ms = std::min(connectTimeoutMs, RemainingMs(deadline));
-            int soError = 0;
-            socklen_t length = sizeof soError;
-            if (ms > 0 && WaitFor(fd, POLLOUT, ms) &&
-                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &length) == 0 && soError == 0)
-                return fd;
-        }
-        ::close(fd);
-        if (RemainingMs(deadline) <= 0) break;
-    }
-    *error = "could not connect";
-    return -1;
-}
-
-bool SendAll(int fd, const std::string& bytes, Clock::time_point deadline, std::string* error) {
-    size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const int ms = RemainingMs(deadline);
-            if (ms > 0 && WaitFor(fd, POLLOUT, ms)) continue;
-            *error = "timed out sending";
+    bool Take(size_t n) {
+        if (n > limit - received) {
+            tooLong = true;
             return false;
         }
-        *error = "sending failed";
-        return false;
+        received += n;
+        return true;
     }
-    return true;
+};
+
+// The answer as it arrives: header lines, then body pieces. Returning less than was given
+// ends the transfer.
+size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (!t->Take(n)) return 0;
+    const std::string_view line(data, n);
+    if (t->headDone) {
+        // An interim answer (1xx) is followed by the real one; anything else after the head
+        // is a trailer.
+        if (line.substr(0, 5) != "HTTP/") return n;
+        t->head.clear();
+        t->headDone = false;
+    }
+    t->head.append(line);
+    t->headDone = line == "\r\n" || line == "\n";
+    return n;
 }
 
-// Short reads are normal: the answer is whole only when the server closes.
-bool ReadUntilClosed(int fd, size_t limit, Clock::time_point deadline, std::string* raw,
-                     std::string* error) {
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n == 0) return true;
-        if (n > 0) {
-            if (raw->size() + static_cast<size_t>(n) > limit) {
-                *error = "answer too long";
-                return false;
-            }
-            raw->append(buffer, static_cast<size_t>(n));
-            continue;
-        }
-        if (errno == EINTR) continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            const int ms = RemainingMs(deadline);
-            if (ms > 0 && WaitFor(fd, POLLIN, ms)) continue;
-            *error = "timed out reading";
-            return false;
-        }
-        *error = "reading failed";
-        return false;
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (!t->Take(n)) return 0;
+    t->body.append(data, n);
+    return n;
+}
+
+std::string Describe(CURLcode code) {
+    switch (code) {
+    case CURLE_URL_MALFORMAT:
+        return "invalid request";
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "name lookup failed";
+    case CURLE_COULDNT_CONNECT:
+        return "could not connect";
+    case CURLE_OPERATION_TIMEDOUT:
+        return "timed out";
+    case CURLE_SEND_ERROR:
+        return "sending failed";
+    case CURLE_RECV_ERROR:
+        return "reading failed";
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL: // an HTTP version we do not speak
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+        return "not an HTTP answer";
+    default:
+        return curl_easy_strerror(code);
     }
 }
 
@@ -218,7 +127,8 @@ bool IsValidHttpHost(const std::string& host) {
 bool IsValidHttpTarget(const std::string& target) {
     if (target.empty() || target[0] != '/' || target.size() > 8192) return false;
     for (char c : target)
-        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F ||
+            c == '#')
             return false;
     return true;
 }
@@ -294,17 +204,64 @@ bool SocketHttpClient::Get(const std::string& host, int port, const std::string&
             *error = "invalid request";
             return false;
         }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(settings_.totalTimeoutMs);
-    AddrList addresses = Resolve(host, port, deadline, error);
-    if (!addresses) return false;
-    Socket socket(Connect(addresses.get(), settings_.connectTimeoutMs, deadline, error));
-    if (socket.fd() < 0) return false;
-    if (!SendAll(socket.fd(), BuildHttpGetRequest(host, port, target, agent), deadline, error))
+    if (!CurlReady()) {
+        *error = "HTTP library not available";
         return false;
-    std::string raw;
-    if (!ReadUntilClosed(socket.fd(), settings_.maxResponseBytes, deadline, &raw, error))
+    }
+    const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    // libcurl adds "Accept: */*" unless told otherwise; an empty value takes it out.
+    const std::unique_ptr<curl_slist, ListDeleter> headers(curl_slist_append(nullptr, "Accept:"));
+    if (!easy || !headers) {
+        *error = "out of memory";
         return false;
-    if (!ParseHttpResponse(raw, out)) {
+    }
+    const std::string url = "http://" + host + ":" + std::to_string(port) + target;
+    Transfer transfer;
+    transfer.limit = settings_.maxResponseBytes;
+    // 0 would mean no limit at all.
+    const long connectMs = std::max(1, settings_.connectTimeoutMs);
+    const long totalMs = std::max(1, settings_.totalTimeoutMs);
+
+    CURL* h = easy.get();
+    CURLcode code = CURLE_OK;
+    auto set = [&](CURLoption option, auto value) {
+        if (code == CURLE_OK) code = curl_easy_setopt(h, option, value);
+    };
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "http");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http");
+    set(CURLOPT_FOLLOWLOCATION, 0L);
+    set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+    set(CURLOPT_HTTP09_ALLOWED, 0L);
+    // The target goes out as given: no "." or ".." segments taken out.
+    set(CURLOPT_PATH_AS_IS, 1L);
+    set(CURLOPT_USERAGENT, agent.c_str());
+    set(CURLOPT_HTTPHEADER, headers.get());
+    // The environment's proxy variables and ~/.netrc are not ours to use.
+    set(CURLOPT_PROXY, "");
+    set(CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_NOPROGRESS, 1L);
+    set(CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    set(CURLOPT_TIMEOUT_MS, totalMs);
+    set(CURLOPT_HEADERFUNCTION, &OnHeaderLine);
+    set(CURLOPT_HEADERDATA, &transfer);
+    set(CURLOPT_WRITEFUNCTION, &OnBody);
+    set(CURLOPT_WRITEDATA, &transfer);
+    if (code != CURLE_OK) {
+        *error = Describe(code);
+        return false;
+    }
+    code = curl_easy_perform(h);
+    if (transfer.tooLong) {
+        *error = "answer too long";
+        return false;
+    }
+    if (code != CURLE_OK) {
+        *error = Describe(code);
+        return false;
+    }
+    if (!transfer.headDone || !ParseHttpResponse(transfer.head + transfer.body, out)) {
         *error = "not an HTTP answer";
         return false;
     }

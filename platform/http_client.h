@@ -1,6 +1,6 @@
-// A small HTTP/1.0 client for one request at a time: GET, read until the server closes, under
-// a connect timeout and a total timeout (name lookup included), so a silent or slow server
-// cannot hold the program for longer than the settings allow.
+// A small HTTP/1.0 client for one request at a time: GET, under a connect timeout and a total
+// timeout (name lookup included), so a silent or slow server cannot hold the program for longer
+// than the settings allow.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +29,7 @@ struct HttpSettings {
     size_t maxResponseBytes = 1 << 20;
 };
 
-// The client on POSIX sockets.
+// The client on libcurl: plain HTTP only, no redirects, proxies, cookies or netrc.
 class SocketHttpClient final : public IHttpClient {
 public:
     explicit SocketHttpClient(const HttpSettings& settings = HttpSettings())
@@ -44,13 +44,13 @@ private:
 // A host name or IPv4 address: letters, digits, dots and hyphens.
 bool IsValidHttpHost(const std::string& host);
 // "/" then visible ASCII only: no blank, no control character, so nothing can end the
-// request line or start a header.
+// request line or start a header; no '#', which would start a fragment and never be sent.
 bool IsValidHttpTarget(const std::string& target);
-// The request bytes: the request line, Host and User-Agent, and the empty line.
+// The request bytes Get sends: the request line, Host and User-Agent, and the empty line.
 std::string BuildHttpGetRequest(const std::string& host, int port, const std::string& target,
                                 const std::string& agent);
 // Status line, headers and body of a whole answer. False for anything that is not one (an
-// answer cut shorter than its Content-Length included).
+// answer cut shorter than its Content-Length included). Get holds every answer to it.
 bool ParseHttpResponse(const std::string& raw, HttpResponse* out);
 
 } // namespace plat

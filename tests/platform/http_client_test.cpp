@@ -113,6 +113,7 @@ TEST(HttpClient, NoServerAndUnsafeRequestsFailAtOnce) {
                {"127.0.0.1", 80, "/a b", "A"},
                {"127.0.0.1", 80, "/a\r\nHost: x", "A"},
                {"127.0.0.1", 80, "/\x80", "A"},
+               {"127.0.0.1", 80, "/a?b#c", "A"},
                {"127.0.0.1", 80, "/", "A\r\nX: y"}};
     for (const Bad& b : bad) {
         EXPECT_FALSE(client.Get(b.host, b.port, b.target, b.agent, nullptr, &error)) << b.host;
