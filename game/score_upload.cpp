@@ -354,6 +354,6 @@ bool UploadStatistics() {
     char server[kServerSettingSize];
     ReadIniString(server, sizeof server, kScoreServerKey, "", "mwk.ini");
     if (!server[0]) return false;
-    plat::SocketHttpClient client;
+    plat::CurlHttpClient client;
     return UploadStatistics(&client, server);
 }

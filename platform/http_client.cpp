@@ -190,8 +190,8 @@ bool ParseHttpResponse(const std::string& raw, HttpResponse* out) {
     return true;
 }
 
-bool SocketHttpClient::Get(const std::string& host, int port, const std::string& target,
-                           const std::string& agent, HttpResponse* out, std::string* error) {
+bool CurlHttpClient::Get(const std::string& host, int port, const std::string& target,
+                         const std::string& agent, HttpResponse* out, std::string* error) {
     std::string ignored;
     if (!error) error = &ignored;
     error->clear();

@@ -30,10 +30,9 @@ struct HttpSettings {
 };
 
 // The client on libcurl: plain HTTP only, no redirects, proxies, cookies or netrc.
-class SocketHttpClient final : public IHttpClient {
+class CurlHttpClient final : public IHttpClient {
 public:
-    explicit SocketHttpClient(const HttpSettings& settings = HttpSettings())
-        : settings_(settings) {}
+    explicit CurlHttpClient(const HttpSettings& settings = HttpSettings()) : settings_(settings) {}
     bool Get(const std::string& host, int port, const std::string& target, const std::string& agent,
              HttpResponse* out, std::string* error) override;
 

@@ -217,7 +217,7 @@ TEST_F(ScoreUploadTest, TheRequestByteForByteAndTheAnswerKept) {
     const std::string reply =
         ";success\n;highscores\nBlue Lagoon,888,2,1300,6,0,3,7,13,0,5,10,1,0,2,77\n";
     TestServer server([&](int fd, const std::string&) { httptest::SendPieces(fd, Ok(reply), 5); });
-    plat::SocketHttpClient client(Short());
+    plat::CurlHttpClient client(Short());
     const int32_t start = GetStatistics().game_starttime;
     ASSERT_TRUE(UploadStatistics(&client, Server(server)));
 
@@ -263,7 +263,7 @@ TEST_F(ScoreUploadTest, FailuresChangeNothing) {
                                       "X,888,1,1,1,1,1,1,1,1,1,1,1,1,1,55\n");
          }},
     };
-    plat::SocketHttpClient client(Short());
+    plat::CurlHttpClient client(Short());
     for (Case& c : cases) {
         TestServer server(c.reply);
         EXPECT_FALSE(UploadStatistics(&client, Server(server))) << c.what;

@@ -20,7 +20,7 @@ TEST(HttpClient, SendsExactlyTheRequestAndReadsTheAnswer) {
     TestServer server([](int fd, const std::string&) {
         httptest::SendPieces(fd, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nline one\n");
     });
-    plat::SocketHttpClient client(Short());
+    plat::CurlHttpClient client(Short());
     plat::HttpResponse response;
     std::string error;
     ASSERT_TRUE(client.Get("127.0.0.1", server.port(), "/script.php?a=1&b=x%20y", "TestAgent",
@@ -40,7 +40,7 @@ TEST(HttpClient, ShortReadsAreJoinedUntilTheServerCloses) {
     TestServer server([&](int fd, const std::string&) {
         httptest::SendPieces(fd, "HTTP/1.0 404 Not Found\nServer: t\n\n" + body, 7);
     });
-    plat::SocketHttpClient client(Short());
+    plat::CurlHttpClient client(Short());
     plat::HttpResponse response;
     ASSERT_TRUE(client.Get("127.0.0.1", server.port(), "/", "A", &response, nullptr));
     EXPECT_EQ(response.status, 404) << "any status is an answer";
@@ -78,7 +78,7 @@ TEST(HttpClient, SilentGarbledAndOverlongServersFail) {
         TestServer server(c.reply);
         plat::HttpSettings settings = Short();
         settings.maxResponseBytes = c.limit;
-        plat::SocketHttpClient client(settings);
+        plat::CurlHttpClient client(settings);
         plat::HttpResponse response;
         std::string error;
         EXPECT_FALSE(client.Get("127.0.0.1", server.port(), "/", "A", &response, &error)) << c.what;
@@ -92,9 +92,9 @@ TEST(HttpClient, NoServerAndUnsafeRequestsFailAtOnce) {
     {
         TestServer server([](int, const std::string&) {});
         port = server.port();
-        plat::SocketHttpClient(Short()).Get("127.0.0.1", port, "/", "A", nullptr, nullptr);
+        plat::CurlHttpClient(Short()).Get("127.0.0.1", port, "/", "A", nullptr, nullptr);
     }
-    plat::SocketHttpClient client(Short());
+    plat::CurlHttpClient client(Short());
     std::string error;
     EXPECT_FALSE(client.Get("127.0.0.1", port, "/", "A", nullptr, &error));
     EXPECT_EQ(error, "could not connect");
