@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -222,6 +224,48 @@ TEST_F(ProgramTest, RunProgramRunsUntilTheWindowClosesAndSaves) {
     EXPECT_TRUE(FileExists("Quillory - The Ylvarin0.mwk"));
     EXPECT_EQ(GetGameStateIfCreated(), nullptr);
     EXPECT_EQ(GetScreen(), nullptr);
+}
+
+// A tribe in slot 1, made as the program makes one: the profiles written by the first list of
+// players, then a new game named and saved.
+void MakeTribeInSlot1(const char* name) {
+    CGameState* state = CreateGameState();
+    state->RefreshPlayerList();
+    state->ResetGame();
+    std::snprintf(state->payload.tribeName, sizeof(state->payload.tribeName), "%s", name);
+    std::snprintf(state->profiles.names[0], sizeof(state->profiles.names[0]), "%s", name);
+    state->profiles.used[0] = 1;
+    state->profiles.currentSlot = 1;
+    ASSERT_TRUE(state->SaveGame());
+    DestroyGameState();
+}
+
+// A close at any frame of the start, before the tribe was loaded or after, keeps the tribe.
+TEST_F(ProgramTest, ACloseAtAnyFrameOfTheStartKeepsTheTribe) {
+    MakeTribeInSlot1("Keepers");
+    // Each close starts from the same files.
+    const std::vector<std::string> files = {userDir_ + "/Quillory - The Ylvarin0.mwk",
+                                            userDir_ + "/Quillory - The Ylvarin1.mwk"};
+    for (const std::string& file : files)
+        std::filesystem::copy_file(file, file + ".kept");
+    for (int frame = 1; frame <= 40; ++frame) {
+        SCOPED_TRACE("closed after frame " + std::to_string(frame));
+        for (const std::string& file : files)
+            std::filesystem::copy_file(file + ".kept", file,
+                                       std::filesystem::copy_options::overwrite_existing);
+        plat::HeadlessWindowSystem windows;
+        plat::SetWindowSystem(&windows);
+        windows.CloseRequest(frame);
+        EXPECT_EQ(RunProgram(), 0);
+        plat::SetWindowSystem(&windows_);
+
+        CGameState* state = CreateGameState();
+        EXPECT_EQ(state->profiles.currentSlot, 1);
+        EXPECT_EQ(state->profiles.used[0], 1);
+        ASSERT_TRUE(state->LoadSlot(1));
+        EXPECT_STREQ(state->payload.tribeName, "Keepers");
+        DestroyGameState();
+    }
 }
 
 TEST_F(ProgramTest, FocusLossKeepsFramesGoingButMinimisingStopsThem) {
