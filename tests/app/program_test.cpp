@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -282,13 +283,56 @@ TEST_F(ProgramTest, FocusLossKeepsFramesGoingButMinimisingStopsThem) {
 TEST_F(ProgramTest, SecondCopyEndsAtOnceWithoutAWindow) {
     plat::InstanceLock first;
     ASSERT_TRUE(plat::EnsureUserDir());
-    ASSERT_TRUE(first.Acquire(plat::UserDir() + kInstanceLockName + ".lock"));
+    ASSERT_EQ(first.Acquire(plat::UserDir() + kInstanceLockName + ".lock"),
+              plat::LockResult::Acquired);
     windows_.CloseRequest(5);
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_FALSE(windows_.IsOpen());
     EXPECT_EQ(windows_.PresentedFrames(), 0);
     EXPECT_EQ(GetGameStateIfCreated(), nullptr);
     EXPECT_TRUE(first.IsHeld());
+}
+
+// A user folder that cannot hold the lock is said and ends the program with an error; only a
+// lock that another copy holds ends it quietly.
+TEST_F(ProgramTest, AnUnusableUserFolderIsReportedAndEndsWithAnError) {
+    std::ofstream(userDir_ + "/a-file") << "x";
+    ASSERT_TRUE(plat::MakeDirs(userDir_ + "/read-only"));
+    ASSERT_EQ(chmod((userDir_ + "/read-only").c_str(), 0500), 0);
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::string reason;
+        bool logsBesideTheExecutable; // a folder that cannot be made sends the log there
+    } cases[] = {
+        {"parent is a regular file", userDir_ + "/a-file/user", "Not a directory", true},
+        {"read-only folder", userDir_ + "/read-only", "Permission denied", false},
+    };
+    for (const Case& c : cases) {
+        if (c.reason == "Permission denied" && geteuid() == 0) continue; // root writes anyway
+        SCOPED_TRACE(c.name);
+        std::remove((userDir_ + "/data/mwkLog.txt").c_str());
+        plat::HeadlessWindowSystem windows;
+        plat::SetWindowSystem(&windows);
+        plat::SetUserDirOverride(c.folder);
+        windows.CloseRequest(5);
+        EXPECT_NE(RunProgram(), 0);
+        plat::SetUserDirOverride(userDir_);
+        plat::SetWindowSystem(&windows_);
+        EXPECT_EQ(windows.PresentedFrames(), 0);
+        EXPECT_FALSE(windows.IsOpen());
+        EXPECT_EQ(GetGameStateIfCreated(), nullptr);
+        ASSERT_EQ(windows.MessageBoxes().size(), 1u);
+        const std::string& text = windows.MessageBoxes()[0].text;
+        EXPECT_NE(text.find(c.folder), std::string::npos) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        if (c.logsBesideTheExecutable) {
+            std::ifstream log(userDir_ + "/data/mwkLog.txt");
+            std::string all((std::istreambuf_iterator<char>(log)),
+                            std::istreambuf_iterator<char>());
+            EXPECT_NE(all.find(text), std::string::npos) << all;
+        }
+    }
 }
 
 TEST_F(ProgramTest, DisplayThatCannotOpenIsReportedAndEndsWithAnError) {
