@@ -1,7 +1,5 @@
 #include "game/text_table.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -12,6 +10,7 @@
 
 #include "engine/mwk_config.h"
 #include "engine/mwk_log.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -169,12 +168,10 @@ const char* CStringTable::LookupText(TextId id) const {
 
 bool CStringTable::ReadFile(const char* path) {
     if (!path || !path[0]) return false;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = plat::OpenFileForReading(path);
     if (!file) return false;
-    struct stat info;
     long length = -1;
-    if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
-        std::fseek(file, 0, SEEK_END) == 0) {
+    if (std::fseek(file, 0, SEEK_END) == 0) {
         length = std::ftell(file);
         if (std::fseek(file, 0, SEEK_SET) != 0) length = -1;
     }

@@ -1,15 +1,19 @@
 // sm.xml overrides: how the file is searched, what is logged, and what stays English.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "engine/mwk_log.h"
 #include "game/text_manager.h"
 #include "state_fixture.h"
+#include "support/within_time.h"
 
 namespace {
 
@@ -84,6 +88,18 @@ TEST_F(SmXmlTest, NoFileKeepsEveryTextEnglishAndLogsNothing) {
     EXPECT_TRUE(Reload().empty());
     for (TextId id : {1, 159, 500, 1033, 1362})
         EXPECT_STREQ(GetText(id), EnglishOf(id));
+}
+
+TEST_F(SmXmlTest, AFifoForTheFileKeepsEveryTextEnglishAtOnce) {
+    using namespace std::chrono_literals;
+    std::filesystem::create_directories(dir_ + "/bin/assets");
+    ASSERT_EQ(mkfifo((dir_ + "/bin/assets/sm.xml").c_str(), 0600), 0);
+    EXPECT_EQ(testsupport::AnswerWithin(5s,
+                                        [this] {
+                                            const bool quiet = Reload().empty();
+                                            return quiet && !std::strcmp(GetText(1), EnglishOf(1));
+                                        }),
+              1);
 }
 
 TEST_F(SmXmlTest, ASingleEntryOverridesItsTextAndLogsEveryOther) {
