@@ -132,6 +132,31 @@ void CompactText(char* text) {
     *w = '\0';
 }
 
+// A damaged or partial file would log a line for nearly every text: the first few problems are
+// logged, then how many more there were.
+class ProblemLog {
+public:
+    static constexpr int kShown = 10;
+
+    template <typename... Args> void Add(const char* format, Args... args) {
+        if (count_++ < kShown) LogMessage(GetLog(), format, args...);
+    }
+    ~ProblemLog() {
+        if (count_ > kShown)
+            LogMessage(GetLog(), "String Table (sm.xml): %d more problems not listed",
+                       count_ - kShown);
+    }
+
+private:
+    int count_ = 0;
+};
+
+bool IsBlankText(const char* text) {
+    for (; *text; ++text)
+        if (*text != ' ' && *text != '\t') return false;
+    return true;
+}
+
 } // namespace
 
 TextRecord* GetTextRecords() {
@@ -198,6 +223,11 @@ void CStringTable::LoadStringTable() {
     if (!config || !ReadFile(config->GetAssetPath("sm.xml"))) return;
     char* text = buffer_.get();
     CompactText(text);
+    if (IsBlankText(text)) {
+        LogMessage(GetLog(), "String Table (sm.xml) holds no texts");
+        return;
+    }
+    ProblemLog problems;
 
     // The file is searched, not parsed: id="name", anything up to '>', the text, "</Text>".
     std::string key;
@@ -209,7 +239,7 @@ void CStringTable::LoadStringTable() {
         key += '"';
         const char* found = std::strstr(text, key.c_str());
         if (!found) {
-            LogMessage(GetLog(), "String Table (sm.xml) malformed near %s", key.c_str());
+            problems.Add("String Table (sm.xml) malformed near %s", key.c_str());
             continue;
         }
         if (const char* close = std::strchr(found + key.size(), '>')) r->override = close + 1;
@@ -226,15 +256,15 @@ void CStringTable::LoadStringTable() {
             ended.push_back(start);
         } else if (std::find(ended.begin(), ended.end(), start) == ended.end()) {
             r->override = nullptr;
-            LogMessage(GetLog(), "String Table (sm.xml) malformed looking for </Text> after %s",
-                       r->enumName);
+            problems.Add("String Table (sm.xml) malformed looking for </Text> after %s",
+                         r->enumName);
             continue;
         }
         // Callers print some texts as formats, so a translation keeps the same conversions.
         if (!HasSameFormatConversions(r->english, r->override)) {
             r->override = nullptr;
-            LogMessage(GetLog(), "String Table (sm.xml) conversions differ from the English of %s",
-                       r->enumName);
+            problems.Add("String Table (sm.xml) conversions differ from the English of %s",
+                         r->enumName);
         }
     }
 }
