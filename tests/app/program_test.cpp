@@ -269,6 +269,23 @@ TEST_F(ProgramTest, ACloseAtAnyFrameOfTheStartKeepsTheTribe) {
     }
 }
 
+// A start with the generated data set finds every file it asks for; the headless backend has no
+// audio device, which the log says once.
+TEST_F(ProgramTest, AStartWithTheGeneratedDataLogsNoMissingFile) {
+    plat::SetExecutableDirOverride(QUILLORY_DATA_DIR "/app");
+    windows_.CloseRequest(60);
+    EXPECT_EQ(RunProgram(), 0);
+    std::ifstream in(userDir_ + "/mwkLog.txt", std::ios::binary);
+    std::string log;
+    int noDevice = 0;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_EQ(line.find("Missing File"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Error"), std::string::npos) << line;
+        noDevice += line.find("no audio device") != std::string::npos;
+    }
+    EXPECT_EQ(noDevice, 1);
+}
+
 TEST_F(ProgramTest, FocusLossKeepsFramesGoingButMinimisingStopsThem) {
     windows_.FocusLost(10);
     windows_.FocusGained(20);
