@@ -15,12 +15,36 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 
+namespace {
+
+// Says what stops the start: in a message box (which also reaches stderr), else on stderr, and
+// in the log when it can be written.
+void ReportStartFailure(const std::string& text) {
+    LogMessage(GetLog(), "%s", text.c_str());
+    if (plat::IWindowSystem* ws = plat::GetWindowSystem())
+        ws->ShowMessageBox("Quillory", text);
+    else
+        std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+} // namespace
+
 int RunProgram() {
-    // Another copy holds the lock: end at once, before any window opens.
+    // Only a lock that another copy holds means another copy runs: end at once, before any
+    // window opens. A folder where no lock can be made is said, and the program ends.
     plat::InstanceLock lock;
-    if (!plat::EnsureUserDir())
-        std::fprintf(stderr, "quillory: cannot make the folder %s\n", plat::UserDir().c_str());
-    if (!lock.Acquire(plat::UserDir() + kInstanceLockName + ".lock")) return 0;
+    plat::EnsureUserDir();
+    std::string why;
+    switch (lock.Acquire(plat::UserDir() + kInstanceLockName + ".lock", &why)) {
+    case plat::LockResult::Acquired:
+        break;
+    case plat::LockResult::HeldByAnother:
+        return 0;
+    case plat::LockResult::Failed:
+        ReportStartFailure("The folder " + plat::UserDir() + " cannot be used: " + why);
+        DestroyLog();
+        return 1;
+    }
 
     WireGame();
     CreateGameState();
@@ -32,12 +56,7 @@ int RunProgram() {
     if (!window || !window->IsOpen()) {
         // Nothing can be drawn without a back buffer: say why and end.
         const std::string reason = window ? window->OpenError() : std::string("no configuration");
-        const std::string text = "The display could not be opened: " + reason;
-        LogMessage(GetLog(), "%s", text.c_str());
-        if (plat::IWindowSystem* ws = plat::GetWindowSystem())
-            ws->ShowMessageBox("Quillory", text);
-        else
-            std::fprintf(stderr, "%s\n", text.c_str());
+        ReportStartFailure("The display could not be opened: " + reason);
         exitCode = 1;
     } else if (app->Init()) {
         app->RunMainLoop();

@@ -6,6 +6,7 @@
 
 #include "engine/mwk_config.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void OpenLog(mwkLog* log) {
         log->fileName.empty() ? std::string(GetUserFilePath("mwkLog.txt", false)) : log->fileName;
     if (path.empty()) return;
     bool appendNow = log->append || gOpenedThisRun;
-    log->file = std::fopen(path.c_str(), appendNow ? "ab" : "wb");
+    log->file = plat::OpenFileForWriting(path, appendNow);
     if (log->file) gOpenedThisRun = true;
 }
 

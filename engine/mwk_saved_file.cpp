@@ -1,6 +1,9 @@
 #include "engine/mwk_saved_file.h"
 
+#include <string>
+
 #include "engine/mwk_config.h"
+#include "engine/mwk_log.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -61,10 +64,18 @@ bool WriteSaveFile(const void* payload, int size, int slot) {
     std::memcpy(head, gHeader.tag, 4);
     mwkPutU32(head + 4, gHeader.origin);
     mwkPutI32(head + 8, gHeader.size);
-    const char* path = SavePathOf(slot);
-    if (!path[0]) return false;
-    return plat::WriteFileReplacing(path,
-                                    {{head, sizeof(head)}, {payload, static_cast<size_t>(size)}});
+    // Kept: the log's own path request reuses the shared path buffer.
+    const std::string path = SavePathOf(slot);
+    plat::FileError error;
+    if (!path.empty() &&
+        plat::WriteFileReplacing(path, {{head, sizeof(head)}, {payload, static_cast<size_t>(size)}},
+                                 &error))
+        return true;
+    // The player is not told (the previous file stays whole), but the log says what failed.
+    const std::string reason = path.empty() ? "no path" : error.Reason();
+    LogMessage(GetLog(), "Saving slot %d to %s failed: %s", slot, path.c_str(),
+               reason.empty() ? "unknown reason" : reason.c_str());
+    return false;
 }
 
 bool ReadSaveFileUnapplied(int slot, int expectedSize, std::vector<uint8_t>& payload,

@@ -61,7 +61,7 @@ int GetElapsedRealSeconds();
 bool ParseSavedFile(const uint8_t* data, size_t length, int expectedSize, mwkSaveHeader* header);
 
 // Writes header and payload over the slot's file through a temporary file; the previous file
-// stays whole when anything fails.
+// stays whole when anything fails, and the log gets one line with the path and the reason.
 bool WriteSaveFile(const void* payload, int size, int slot);
 
 // Reads the slot's payload into buffer; on success the header record becomes the file's.

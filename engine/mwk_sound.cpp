@@ -9,6 +9,8 @@ namespace {
 struct AudioLibrary {
     uint8_t initialised = 0;
     int32_t useCount = 0;
+    bool deviceOpen = false;      // a device is installed and opened
+    bool silenceReported = false; // the log said that no sound can load
 };
 
 struct SoundState {
@@ -27,6 +29,13 @@ const char* SoundPath(const char* fileName) {
 }
 
 void LogMissing(const char* fileName) {
+    // Without a device every load fails: one line says so, instead of one per sound.
+    if (!gLibrary.deviceOpen) {
+        if (!gLibrary.silenceReported)
+            LogMessage(GetLog(), "mwkSoundFx: no audio device, sounds stay silent");
+        gLibrary.silenceReported = true;
+        return;
+    }
     LogMessage(GetLog(), "mwkSoundFx Missing File ->%s", fileName);
 }
 
@@ -40,8 +49,9 @@ int ToDeviceVolume(float volume, int scale) {
 
 void AcquireAudioLibrary() {
     if (!gLibrary.initialised) {
-        // The result is not examined: a device that failed to open leaves silent objects.
-        if (plat::IAudioDevice* device = plat::GetAudioDevice()) device->Init(44100, 32);
+        // A device that failed to open leaves silent objects.
+        plat::IAudioDevice* device = plat::GetAudioDevice();
+        gLibrary.deviceOpen = device && device->Init(44100, 32);
         gLibrary.initialised = 1;
     }
     ++gLibrary.useCount;
@@ -52,6 +62,8 @@ void ReleaseAudioLibrary() {
     if (gLibrary.useCount == 0 && gLibrary.initialised) {
         if (plat::IAudioDevice* device = plat::GetAudioDevice()) device->Shutdown();
         gLibrary.initialised = 0;
+        gLibrary.deviceOpen = false;
+        gLibrary.silenceReported = false;
     }
 }
 

@@ -99,6 +99,7 @@ bool CGameState::LoadProfilesSlot() {
     if (!CheckProfiles(scratch)) return false;
     SetSaveHeader(header);
     profiles = scratch;
+    profilesTaken_ = true;
     if (ReadIniInt("ForceFullScreen", 0, "mwk.ini") != 0)
         profiles.fullScreen = 1;
     else if (ReadIniInt("ForceWindowed", 0, "mwk.ini") != 0)
@@ -129,16 +130,18 @@ bool CGameState::LoadGameSlot(int slot) {
     pendingClothesVillager = -1;
     pendingClothesConfirmation = -1;
     if (int game = GameSlotOf(slot)) loadFailed_[game] = false;
+    gameTaken_ = true;
     return true;
 }
 
 bool CGameState::SaveSlot(int slot) {
     if (slot == 0) {
+        if (!profilesTaken_) return false;
         uint8_t bytes[kPlayerProfilesSize];
         EncodeProfiles(profiles, bytes);
         return WriteSaveFile(bytes, kPlayerProfilesSize, 0);
     }
-    if (HasFailedLoad(slot)) return false;
+    if (!gameTaken_ || HasFailedLoad(slot)) return false;
     GetSavedGameTable().SaveAll(payload);
     std::vector<uint8_t> bytes(kGameSavePayloadSize);
     EncodePayload(payload, bytes.data());
@@ -195,6 +198,7 @@ void CGameState::ResetGame() {
     // A new game may be written anywhere, also over a file that failed to load.
     for (bool& failed : loadFailed_)
         failed = false;
+    gameTaken_ = true;
 }
 
 void CGameState::ResetSettings() {
@@ -228,6 +232,7 @@ bool CGameState::RefreshPlayerList() {
         ResetProfiles();
         for (auto& name : profiles.names)
             CopyName(name, sizeof(name), GetText(eNewPlayer));
+        profilesTaken_ = true;
         SaveSlot(0);
     }
     for (int k = 1; k <= kGameSlotCount; ++k) {

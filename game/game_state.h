@@ -29,8 +29,12 @@ public:
     // before anything in memory changes: a refused file leaves the record and the managers as
     // they were.
     bool LoadSlot(int slot) override;
-    // A game slot whose load failed since the last ResetGame is never written (nor its
-    // backup): the failed file stays for the player to start anew there.
+    // Only what this run read or made is written: the profiles once they were read or made
+    // by RefreshPlayerList, a game slot once a game was loaded or started (ResetGame). Until
+    // then the record holds stand-in values, and a close that early must not write them over
+    // the player's files. A game slot whose load failed since the last ResetGame is never
+    // written either (nor its backup): the failed file stays for the player to start anew
+    // there.
     bool SaveSlot(int slot) override;
 
     void SetScene(int id) { sceneId = id; }
@@ -77,6 +81,8 @@ private:
     void MarkLoadFailed(int slot);
 
     bool loadFailed_[kGameSlotCount + 1] = {};
+    bool profilesTaken_ = false; // the profiles were read or made in this run
+    bool gameTaken_ = false;     // a game was loaded or started in this run
 };
 
 // The record, created on first use. CreateGameState is the same call, made first of all by the

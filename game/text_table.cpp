@@ -1,7 +1,5 @@
 #include "game/text_table.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include "engine/mwk_config.h"
 #include "engine/mwk_log.h"
 #include "ids/text_ids.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -134,6 +133,31 @@ void CompactText(char* text) {
     *w = '\0';
 }
 
+// A damaged or partial file would log a line for nearly every text: the first few problems are
+// logged, then how many more there were.
+class ProblemLog {
+public:
+    static constexpr int kShown = 10;
+
+    template <typename... Args> void Add(const char* format, Args... args) {
+        if (count_++ < kShown) LogMessage(GetLog(), format, args...);
+    }
+    ~ProblemLog() {
+        if (count_ > kShown)
+            LogMessage(GetLog(), "String Table (sm.xml): %d more problems not listed",
+                       count_ - kShown);
+    }
+
+private:
+    int count_ = 0;
+};
+
+bool IsBlankText(const char* text) {
+    for (; *text; ++text)
+        if (*text != ' ' && *text != '\t') return false;
+    return true;
+}
+
 } // namespace
 
 TextRecord* GetTextRecords() {
@@ -170,12 +194,10 @@ const char* CStringTable::LookupText(TextId id) const {
 
 bool CStringTable::ReadFile(const char* path) {
     if (!path || !path[0]) return false;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = plat::OpenFileForReading(path);
     if (!file) return false;
-    struct stat info;
     long length = -1;
-    if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
-        std::fseek(file, 0, SEEK_END) == 0) {
+    if (std::fseek(file, 0, SEEK_END) == 0) {
         length = std::ftell(file);
         if (std::fseek(file, 0, SEEK_SET) != 0) length = -1;
     }
@@ -202,6 +224,11 @@ void CStringTable::LoadStringTable() {
     if (!config || !ReadFile(config->GetAssetPath("sm.xml"))) return;
     char* text = buffer_.get();
     CompactText(text);
+    if (IsBlankText(text)) {
+        LogMessage(GetLog(), "String Table (sm.xml) holds no texts");
+        return;
+    }
+    ProblemLog problems;
 
     // The file is searched, not parsed: id="name", anything up to '>', the text, "</Text>".
     std::string key;
@@ -213,7 +240,7 @@ void CStringTable::LoadStringTable() {
         key += '"';
         const char* found = std::strstr(text, key.c_str());
         if (!found) {
-            LogMessage(GetLog(), "String Table (sm.xml) malformed near %s", key.c_str());
+            problems.Add("String Table (sm.xml) malformed near %s", key.c_str());
             continue;
         }
         if (const char* close = std::strchr(found + key.size(), '>')) r->override = close + 1;
@@ -230,15 +257,15 @@ void CStringTable::LoadStringTable() {
             ended.push_back(start);
         } else if (std::find(ended.begin(), ended.end(), start) == ended.end()) {
             r->override = nullptr;
-            LogMessage(GetLog(), "String Table (sm.xml) malformed looking for </Text> after %s",
-                       r->enumName);
+            problems.Add("String Table (sm.xml) malformed looking for </Text> after %s",
+                         r->enumName);
             continue;
         }
         // Callers print some texts as formats, so a translation keeps the same conversions.
         if (!HasSameFormatConversions(r->english, r->override)) {
             r->override = nullptr;
-            LogMessage(GetLog(), "String Table (sm.xml) conversions differ from the English of %s",
-                       r->enumName);
+            problems.Add("String Table (sm.xml) conversions differ from the English of %s",
+                         r->enumName);
         }
     }
 }

@@ -1,8 +1,10 @@
 // Whole-file reads and crash-safe replacement of small files (saved games, profiles).
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -16,26 +18,50 @@ struct ByteRange {
     size_t size = 0;
 };
 
+// Why a file could not be read or written.
+struct FileError {
+    int code = 0;            // errno of the call that failed; 0 when nothing failed
+    bool notRegular = false; // a folder, FIFO, device or socket stands in the file's place
+    const char* step = "";   // the step of a write that failed: "open", "write", "rename"...
+
+    bool Missing() const { return code == ENOENT && !notRegular; }
+    // "write: No space left on device", "not a regular file", or "" when nothing failed.
+    std::string Reason() const;
+};
+
 // The steps of WriteFileReplacing, in order. A test hook can fail any of them.
 enum class WriteStep { Open, Write, Flush, Sync, Close, Rename, SyncFolder };
 
 enum class WriteFault {
     None,    // the step runs normally
-    Fail,    // the step reports failure; the temporary file is cleaned up
+    Fail,    // the step fails with an input/output error; the temporary file is cleaned up
+    NoSpace, // the step fails as on a full disk
     Abandon, // stop right before the step as if the process died: nothing is cleaned up
 };
 
-// Writes the pieces to "<path>.tmp" in the same folder, flushes and fsyncs it, renames it
-// over path and fsyncs the folder. Every result is checked; on any failure the file at path
-// is left as it was and the answer is false.
-bool WriteFileReplacing(const std::string& path, std::initializer_list<ByteRange> pieces);
+// Writes the pieces to "<path>.tmp" in the same folder (or, when something that cannot be
+// removed sits under that name, to a fresh name beside it), flushes and fsyncs it, renames it
+// over path and fsyncs the folder. Every result is checked; on any failure before the rename
+// the file at path is left as it was, the answer is false and error (when given) says why. Once
+// the rename is done the answer is true, also when the folder's fsync fails.
+bool WriteFileReplacing(const std::string& path, std::initializer_list<ByteRange> pieces,
+                        FileError* error = nullptr);
 
 // Test hook consulted before each step; null removes it.
 using WriteFaultHook = std::function<WriteFault(WriteStep step)>;
 void SetWriteFaultHook(WriteFaultHook hook);
 
+// The one way files are opened for reading: a regular file only, checked before anything is
+// read, and never waiting on what stands in its place (a FIFO, a device). Null on failure.
+std::FILE* OpenFileForReading(const std::string& path, FileError* error = nullptr);
+
+// Opens a regular file for writing, made when missing, emptied first unless append is set; as
+// for reading, what is not a regular file is refused without waiting on it. Null on failure.
+std::FILE* OpenFileForWriting(const std::string& path, bool append, FileError* error = nullptr);
+
 // Reads at most maxBytes from the start of the file. False when it cannot be opened or read.
-bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out);
+bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
+                    FileError* error = nullptr);
 
 // True when the file opens for reading.
 bool CanOpenForReading(const std::string& path);

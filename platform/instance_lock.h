@@ -5,6 +5,12 @@
 
 namespace plat {
 
+enum class LockResult {
+    Acquired,
+    HeldByAnother, // another process holds it: another copy runs
+    Failed,        // the lock file cannot be made or locked (the reason says why)
+};
+
 class InstanceLock {
 public:
     InstanceLock() = default;
@@ -12,8 +18,8 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // Answers false when another process holds the lock (or the file cannot be opened).
-    bool Acquire(const std::string& lockFilePath);
+    // Asking again while held answers Acquired. On Failed, why (when given) gets the reason.
+    LockResult Acquire(const std::string& lockFilePath, std::string* why = nullptr);
     void Release();
     bool IsHeld() const { return fd_ >= 0; }
 

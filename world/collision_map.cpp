@@ -1,10 +1,12 @@
 #include "world/collision_map.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/mwk_config.h"
 #include "engine/mwk_image.h"
+#include "engine/mwk_log.h"
 #include "engine/mwk_random.h"
 #include "game/image_bank.h"
 #include "platform/files.h"
@@ -95,17 +97,29 @@ MapCell MapCell::Unpack(uint32_t word) {
 bool CCollisionMap::Load() {
     bool taken = false;
     if (mwkConfig* config = GetConfig()) {
-        const char* path = config->GetAssetPath("cmap.dat");
+        // Kept: the log's own path request reuses the shared path buffer.
+        const std::string path = config->GetAssetPath("cmap.dat");
         std::vector<uint8_t> bytes;
+        plat::FileError error;
         // One byte more than a map, so that a long file is seen as the wrong size.
-        if (path && *path && plat::ReadFilePrefix(path, kMapFileBytes + 1, bytes) &&
-            bytes.size() == static_cast<size_t>(kMapFileBytes)) {
+        const bool read =
+            !path.empty() && plat::ReadFilePrefix(path, kMapFileBytes + 1, bytes, &error);
+        if (read && bytes.size() == static_cast<size_t>(kMapFileBytes)) {
             for (int32_t i = 0; i < kMapCellCount; ++i) {
                 const uint8_t* b = &bytes[static_cast<size_t>(i) * 4];
                 cells_[i] = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
                             static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
             }
             taken = true;
+        } else if (read && bytes.size() > static_cast<size_t>(kMapFileBytes)) {
+            LogMessage(GetLog(), "Map file %s holds more than %d bytes: not loaded", path.c_str(),
+                       kMapFileBytes);
+        } else if (read) {
+            LogMessage(GetLog(), "Map file %s holds %zu bytes, not %d: not loaded", path.c_str(),
+                       bytes.size(), kMapFileBytes);
+        } else if (!path.empty() && !error.Missing()) {
+            LogMessage(GetLog(), "Map file %s could not be read: %s", path.c_str(),
+                       error.Reason().c_str());
         }
     }
     for (MapZoneBox& box : boxes_)

@@ -1,9 +1,11 @@
 #include "world/waypoints.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/mwk_config.h"
+#include "engine/mwk_log.h"
 #include "engine/mwk_saved_file.h"
 #include "platform/files.h"
 
@@ -41,8 +43,27 @@ bool CWaypoints::Parse(const uint8_t* data, size_t size) {
 
 bool CWaypoints::LoadFile(const char* path) {
     if (!path || !*path) return false;
+    // Kept: the log's own path request reuses the shared path buffer.
+    const std::string name = path;
     std::vector<uint8_t> bytes;
-    if (!plat::ReadFilePrefix(path, kWaypointFileBytes, bytes)) return false;
+    plat::FileError error;
+    // One byte more than the points, so that a long file is seen as the wrong size.
+    if (!plat::ReadFilePrefix(name, kWaypointFileBytes + 1, bytes, &error)) {
+        if (!error.Missing())
+            LogMessage(GetLog(), "Waypoint file %s could not be read: %s", name.c_str(),
+                       error.Reason().c_str());
+        return false;
+    }
+    if (bytes.empty())
+        LogMessage(GetLog(), "Waypoint file %s holds 0 bytes, not %zu: not loaded", name.c_str(),
+                   kWaypointFileBytes);
+    else if (bytes.size() > kWaypointFileBytes)
+        LogMessage(GetLog(), "Waypoint file %s holds more than %zu bytes: only the first %zu taken",
+                   name.c_str(), kWaypointFileBytes, kWaypointFileBytes);
+    else if (bytes.size() < kWaypointFileBytes)
+        LogMessage(GetLog(),
+                   "Waypoint file %s holds %zu bytes, not %zu: only the points it holds taken",
+                   name.c_str(), bytes.size(), kWaypointFileBytes);
     return Parse(bytes.data(), bytes.size());
 }
 

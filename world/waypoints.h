@@ -19,8 +19,8 @@ public:
     // Waypoint 0..4; any other index answers the default point.
     mwkPoint GetPoint(int32_t index) const;
 
-    // Takes the file only when it holds exactly the five points; otherwise the points keep what
-    // they hold. True when the file was taken.
+    // Takes the points the file holds from its start (a short file sets only those, a long one
+    // its first five); any other size than five points is logged. True when anything was taken.
     bool LoadFile(const char* path);
     bool Parse(const uint8_t* data, size_t size);
 

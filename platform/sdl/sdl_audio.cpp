@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
+
+#include "platform/files.h"
+
 namespace plat {
 
 namespace {
@@ -20,6 +24,16 @@ bool OpenMixer(int mixRate, int channels) {
     }
     Mix_AllocateChannels(channels);
     return true;
+}
+
+// The file through the checked opener, so nothing but a regular file reaches the mixer (a FIFO
+// in a sound's place would hold its open forever). Null when it cannot be read.
+SDL_RWops* OpenSoundFile(const std::string& path) {
+    std::FILE* file = OpenFileForReading(path);
+    if (!file) return nullptr;
+    SDL_RWops* source = SDL_RWFromFP(file, SDL_TRUE);
+    if (!source) std::fclose(file);
+    return source;
 }
 
 } // namespace
@@ -67,7 +81,9 @@ void SdlAudioDevice::Shutdown() {
 
 int SdlAudioDevice::LoadSample(const std::string& path) {
     if (!open_) return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    SDL_RWops* source = OpenSoundFile(path);
+    if (!source) return 0;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
     if (!chunk) return 0;
     const int handle = nextHandle_++;
     samples_[handle] = chunk;
@@ -129,7 +145,9 @@ SdlAudioDevice::MusicRecord* SdlAudioDevice::FindMusic(int handle, bool song) {
 
 int SdlAudioDevice::LoadMusic(const std::string& path, bool song) {
     if (!open_) return 0;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    SDL_RWops* source = OpenSoundFile(path);
+    if (!source) return 0;
+    Mix_Music* music = Mix_LoadMUS_RW(source, 1); // the music keeps the file open while it plays
     if (!music) return 0;
     const int handle = nextHandle_++;
     MusicRecord record;

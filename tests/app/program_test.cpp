@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -224,6 +227,65 @@ TEST_F(ProgramTest, RunProgramRunsUntilTheWindowClosesAndSaves) {
     EXPECT_EQ(GetScreen(), nullptr);
 }
 
+// A tribe in slot 1, made as the program makes one: the profiles written by the first list of
+// players, then a new game named and saved.
+void MakeTribeInSlot1(const char* name) {
+    CGameState* state = CreateGameState();
+    state->RefreshPlayerList();
+    state->ResetGame();
+    std::snprintf(state->payload.tribeName, sizeof(state->payload.tribeName), "%s", name);
+    std::snprintf(state->profiles.names[0], sizeof(state->profiles.names[0]), "%s", name);
+    state->profiles.used[0] = 1;
+    state->profiles.currentSlot = 1;
+    ASSERT_TRUE(state->SaveGame());
+    DestroyGameState();
+}
+
+// A close at any frame of the start, before the tribe was loaded or after, keeps the tribe.
+TEST_F(ProgramTest, ACloseAtAnyFrameOfTheStartKeepsTheTribe) {
+    MakeTribeInSlot1("Keepers");
+    // Each close starts from the same files.
+    const std::vector<std::string> files = {userDir_ + "/Quillory - The Ylvarin0.mwk",
+                                            userDir_ + "/Quillory - The Ylvarin1.mwk"};
+    for (const std::string& file : files)
+        std::filesystem::copy_file(file, file + ".kept");
+    for (int frame = 1; frame <= 40; ++frame) {
+        SCOPED_TRACE("closed after frame " + std::to_string(frame));
+        for (const std::string& file : files)
+            std::filesystem::copy_file(file + ".kept", file,
+                                       std::filesystem::copy_options::overwrite_existing);
+        plat::HeadlessWindowSystem windows;
+        plat::SetWindowSystem(&windows);
+        windows.CloseRequest(frame);
+        EXPECT_EQ(RunProgram(), 0);
+        plat::SetWindowSystem(&windows_);
+
+        CGameState* state = CreateGameState();
+        EXPECT_EQ(state->profiles.currentSlot, 1);
+        EXPECT_EQ(state->profiles.used[0], 1);
+        ASSERT_TRUE(state->LoadSlot(1));
+        EXPECT_STREQ(state->payload.tribeName, "Keepers");
+        DestroyGameState();
+    }
+}
+
+// A start with the generated data set finds every file it asks for; the headless backend has no
+// audio device, which the log says once.
+TEST_F(ProgramTest, AStartWithTheGeneratedDataLogsNoMissingFile) {
+    plat::SetExecutableDirOverride(QUILLORY_DATA_DIR "/app");
+    windows_.CloseRequest(60);
+    EXPECT_EQ(RunProgram(), 0);
+    std::ifstream in(userDir_ + "/mwkLog.txt", std::ios::binary);
+    std::string log;
+    int noDevice = 0;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_EQ(line.find("Missing File"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Error"), std::string::npos) << line;
+        noDevice += line.find("no audio device") != std::string::npos;
+    }
+    EXPECT_EQ(noDevice, 1);
+}
+
 TEST_F(ProgramTest, FocusLossKeepsFramesGoingButMinimisingStopsThem) {
     windows_.FocusLost(10);
     windows_.FocusGained(20);
@@ -238,13 +300,56 @@ TEST_F(ProgramTest, FocusLossKeepsFramesGoingButMinimisingStopsThem) {
 TEST_F(ProgramTest, SecondCopyEndsAtOnceWithoutAWindow) {
     plat::InstanceLock first;
     ASSERT_TRUE(plat::EnsureUserDir());
-    ASSERT_TRUE(first.Acquire(plat::UserDir() + kInstanceLockName + ".lock"));
+    ASSERT_EQ(first.Acquire(plat::UserDir() + kInstanceLockName + ".lock"),
+              plat::LockResult::Acquired);
     windows_.CloseRequest(5);
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_FALSE(windows_.IsOpen());
     EXPECT_EQ(windows_.PresentedFrames(), 0);
     EXPECT_EQ(GetGameStateIfCreated(), nullptr);
     EXPECT_TRUE(first.IsHeld());
+}
+
+// A user folder that cannot hold the lock is said and ends the program with an error; only a
+// lock that another copy holds ends it quietly.
+TEST_F(ProgramTest, AnUnusableUserFolderIsReportedAndEndsWithAnError) {
+    std::ofstream(userDir_ + "/a-file") << "x";
+    ASSERT_TRUE(plat::MakeDirs(userDir_ + "/read-only"));
+    ASSERT_EQ(chmod((userDir_ + "/read-only").c_str(), 0500), 0);
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::string reason;
+        bool logsBesideTheExecutable; // a folder that cannot be made sends the log there
+    } cases[] = {
+        {"parent is a regular file", userDir_ + "/a-file/user", "Not a directory", true},
+        {"read-only folder", userDir_ + "/read-only", "Permission denied", false},
+    };
+    for (const Case& c : cases) {
+        if (c.reason == "Permission denied" && geteuid() == 0) continue; // root writes anyway
+        SCOPED_TRACE(c.name);
+        std::remove((userDir_ + "/data/mwkLog.txt").c_str());
+        plat::HeadlessWindowSystem windows;
+        plat::SetWindowSystem(&windows);
+        plat::SetUserDirOverride(c.folder);
+        windows.CloseRequest(5);
+        EXPECT_NE(RunProgram(), 0);
+        plat::SetUserDirOverride(userDir_);
+        plat::SetWindowSystem(&windows_);
+        EXPECT_EQ(windows.PresentedFrames(), 0);
+        EXPECT_FALSE(windows.IsOpen());
+        EXPECT_EQ(GetGameStateIfCreated(), nullptr);
+        ASSERT_EQ(windows.MessageBoxes().size(), 1u);
+        const std::string& text = windows.MessageBoxes()[0].text;
+        EXPECT_NE(text.find(c.folder), std::string::npos) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        if (c.logsBesideTheExecutable) {
+            std::ifstream log(userDir_ + "/data/mwkLog.txt");
+            std::string all((std::istreambuf_iterator<char>(log)),
+                            std::istreambuf_iterator<char>());
+            EXPECT_NE(all.find(text), std::string::npos) << all;
+        }
+    }
 }
 
 TEST_F(ProgramTest, DisplayThatCannotOpenIsReportedAndEndsWithAnError) {

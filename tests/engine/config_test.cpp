@@ -1,8 +1,10 @@
 // Settings file, data-folder probe, path building and the random generator.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 #include "config_temp_dir.h"
 #include "engine/mwk_config.h"
@@ -10,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "support/test_config.h"
+#include "support/within_time.h"
 
 namespace {
 
@@ -76,6 +79,18 @@ TEST_F(ConfigTest, StringsWithDefaultsAndCuts) {
     EXPECT_STREQ(out, "MWK");
     ReadIniString(out, 3, "Missing", "MWK", "none.ini");
     EXPECT_STREQ(out, "MW");
+}
+
+// Something other than a file in the settings' place gives the defaults at once.
+TEST_F(ConfigTest, AFifoOrAFolderForTheSettingsGivesTheDefaultsAtOnce) {
+    using namespace std::chrono_literals;
+    const std::string ini = dir_ / "game/bin/mwk.ini";
+    ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
+    EXPECT_EQ(testsupport::AnswerWithin(5s, [] { return ReadIniInt("FullScreen", 7, "mwk.ini"); }),
+              7);
+    std::filesystem::remove(ini);
+    std::filesystem::create_directories(ini);
+    EXPECT_EQ(ReadIniInt("FullScreen", 7, "mwk.ini"), 7);
 }
 
 TEST_F(ConfigTest, SettingsPathLongerThan254GivesDefaults) {

@@ -1,14 +1,17 @@
 // The log's line format, byte for byte, and when the file is emptied.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <sys/stat.h>
 
 #include "config_temp_dir.h"
 #include "engine/mwk_log.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "support/within_time.h"
 
 namespace {
 
@@ -110,6 +113,19 @@ TEST_F(LogTest, AnUnopenableLogIsSilentAndRetriedLater) {
     LogMessage(GetLog(), "kept"); // the first open that worked still empties the old log
     CloseLog(GetLog());
     EXPECT_EQ(ReadTextFile(LogPath()), "kept\r\n");
+}
+
+// A FIFO in the log's place never holds the program up: its messages are dropped at once.
+TEST_F(LogTest, AFifoInTheLogsPlaceDropsTheMessagesAtOnce) {
+    using namespace std::chrono_literals;
+    std::filesystem::create_directories(dir_ / "user");
+    ASSERT_EQ(mkfifo(LogPath().c_str(), 0600), 0);
+    EXPECT_EQ(testsupport::AnswerWithin(5s,
+                                        [] {
+                                            LogMessage(GetLog(), "lost");
+                                            return GetLog()->file == nullptr;
+                                        }),
+              1);
 }
 
 } // namespace

@@ -1,17 +1,21 @@
 // The saved-file container, the clock origin and the crash-safe file replacement.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "config_temp_dir.h"
 #include "engine/mwk_config.h"
+#include "engine/mwk_log.h"
 #include "engine/mwk_saved_file.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/test_config.h"
+#include "support/within_time.h"
 
 namespace {
 
@@ -36,8 +40,11 @@ protected:
         plat::SetUserDirOverride(dir_ / "user");
         plat::SetExecutableDirOverride(dir_.Path());
         config_ = new SaveConfig();
+        DestroyLog();
+        ForgetLogOpenedThisRun();
     }
     void TearDown() override {
+        DestroyLog();
         delete config_;
         plat::SetWriteFaultHook(nullptr);
         plat::SetUserDirOverride("");
@@ -45,6 +52,11 @@ protected:
         plat::SetClock(nullptr);
     }
     std::string SlotPath(int slot) { return dir_ / ("user/Save" + std::to_string(slot) + ".mwk"); }
+    // What the log holds so far.
+    std::string LogText() {
+        CloseLog(GetLog());
+        return ReadTextFile(dir_ / "user/mwkLog.txt");
+    }
     // A file of the given bytes in the slot.
     void PutFile(int slot, const std::vector<uint8_t>& bytes) {
         WriteTextFile(SlotPath(slot), std::string(bytes.begin(), bytes.end()));
@@ -112,6 +124,24 @@ TEST_F(SavedFileTest, RefusedFilesLeaveTheBufferAndTheOriginAlone) {
     }
     std::vector<uint8_t> buffer(4);
     EXPECT_FALSE(ReadSaveFile(buffer.data(), 4, 9)); // no file
+}
+
+// A FIFO or a folder in a slot's place is refused at once, and the buffer stays as it was.
+TEST_F(SavedFileTest, WhatIsNotAFileInASlotsPlaceIsRefusedAtOnce) {
+    using namespace std::chrono_literals;
+    std::filesystem::create_directories(dir_ / "user");
+    ASSERT_EQ(mkfifo(SlotPath(1).c_str(), 0600), 0);
+    std::filesystem::create_directories(SlotPath(2));
+    for (int slot : {1, 2}) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(testsupport::AnswerWithin(5s,
+                                            [slot] {
+                                                char buffer[4] = {'k', 'e', 'e', 'p'};
+                                                const bool read = ReadSaveFile(buffer, 4, slot);
+                                                return read ? 2 : std::memcmp(buffer, "keep", 4);
+                                            }),
+                  0);
+    }
 }
 
 TEST_F(SavedFileTest, AGameFileOfTheRightSizeLoads) {
@@ -203,16 +233,50 @@ TEST_F(SavedFileTest, AFailedOrAbandonedWriteLeavesThePreviousFileWhole) {
     EXPECT_EQ(buffer, after);
 }
 
-TEST_F(SavedFileTest, AFailedFolderSyncIsReportedButTheNewFileIsWhole) {
+// The rename is done: a folder that cannot be synced does not undo the save.
+TEST_F(SavedFileTest, AFailedFolderSyncStillCountsAsSaved) {
     std::vector<uint8_t> payload = Bytes("fresh");
     plat::SetWriteFaultHook([](plat::WriteStep s) {
         return s == plat::WriteStep::SyncFolder ? plat::WriteFault::Fail : plat::WriteFault::None;
     });
-    EXPECT_FALSE(WriteSaveFile(payload.data(), 5, 2));
+    EXPECT_TRUE(WriteSaveFile(payload.data(), 5, 2));
     plat::SetWriteFaultHook(nullptr);
     char buffer[5];
     ASSERT_TRUE(ReadSaveFile(buffer, 5, 2));
     EXPECT_EQ(std::string(buffer, 5), "fresh");
+    EXPECT_EQ(LogText(), "");
+}
+
+// A save that fails leaves the old file and one log line with the path and the reason.
+TEST_F(SavedFileTest, AFailedSaveIsLoggedOnceWithItsPathAndReason) {
+    std::vector<uint8_t> before = Bytes("old"), after = Bytes("new");
+    ASSERT_TRUE(WriteSaveFile(before.data(), 3, 1));
+    struct Case {
+        plat::WriteStep step;
+        plat::WriteFault fault;
+        const char* reason;
+    } cases[] = {
+        {plat::WriteStep::Write, plat::WriteFault::Fail, "write: Input/output error"},
+        {plat::WriteStep::Flush, plat::WriteFault::NoSpace, "flush: No space left on device"},
+        {plat::WriteStep::Sync, plat::WriteFault::Fail, "sync: Input/output error"},
+        {plat::WriteStep::Close, plat::WriteFault::NoSpace, "close: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        DestroyLog();
+        ForgetLogOpenedThisRun();
+        plat::SetWriteFaultHook(
+            [&c](plat::WriteStep s) { return s == c.step ? c.fault : plat::WriteFault::None; });
+        EXPECT_FALSE(WriteSaveFile(after.data(), 3, 1));
+        plat::SetWriteFaultHook(nullptr);
+        const std::string log = LogText();
+        const std::string line = "Saving slot 1 to " + SlotPath(1) + " failed: " + c.reason;
+        EXPECT_NE(log.find(line + "\r\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Saving", log.find(line) + 1), std::string::npos) << "once: " << log;
+        char buffer[3];
+        ASSERT_TRUE(ReadSaveFile(buffer, 3, 1));
+        EXPECT_EQ(std::string(buffer, 3), "old");
+    }
 }
 
 TEST_F(SavedFileTest, AnUnwritableFolderFailsTheSave) {

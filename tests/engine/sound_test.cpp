@@ -162,6 +162,24 @@ TEST_F(SoundTest, AMissingFileIsLoggedAndLeavesASilentObject) {
     EXPECT_FLOAT_EQ(fx.GetVolume(), 0.3f);
 }
 
+// Without a device nothing can load: the log says so once, not once for every sound.
+TEST_F(SoundTest, WithoutADeviceTheLogSaysSoOnceInsteadOfPerSound) {
+    plat::SetAudioDevice(nullptr);
+    const std::string logPath = ::testing::TempDir() + "sound_no_device_log.txt";
+    GetLog()->fileName = logPath;
+    GetLog()->timeStamp = false;
+    {
+        mwkSoundFx a("a.wav"), b("b.wav");
+        mwkMusic m("menu.ogg");
+        mwkSoundFx c("c.wav");
+        EXPECT_FALSE(a.IsLoaded() || b.IsLoaded() || c.IsLoaded());
+    }
+    DestroyLog();
+    std::ifstream in(logPath, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "mwkSoundFx: no audio device, sounds stay silent\r\n");
+}
+
 TEST_F(SoundTest, MuteStopsEverythingAndPlaysNothing) {
     mwkSoundFx fx("a.wav");
     PlaySoundFx(&fx, true);

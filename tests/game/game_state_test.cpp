@@ -96,6 +96,7 @@ TEST_F(GameStateTest, ScreenModeFromTheSettingsFile) {
 
 TEST_F(GameStateTest, SaveGameWritesTheProfilesTheSlotAndItsBackup) {
     CGameState* s = CreateGameState();
+    s->RefreshPlayerList(); // a fresh installation: the profiles are made, a new game begins
     EXPECT_TRUE(s->SaveGame());
     EXPECT_TRUE(SlotExists(0));
     for (int slot : {1, 2, 3, 4, 5, 21, 23})
@@ -281,6 +282,37 @@ TEST_F(GameStateTest, AFailedCurrentSlotFallsBackToTheFirstUsedSlotThatLoads) {
     EXPECT_TRUE(s->LoadSlot(3));
 }
 
+// Before the profiles are read or made and a game is loaded or started, the record holds
+// stand-ins: nothing of them is written over the player's files.
+TEST_F(GameStateTest, OnlyWhatThisRunReadOrMadeIsSaved) {
+    WriteGame(1, ValidGame("Keepers"));
+    const std::string game = ReadSlot(1);
+    CGameState* s = CreateGameState(); // no profiles file: stand-in profiles
+    EXPECT_FALSE(s->SaveSlot(0));
+    EXPECT_FALSE(s->SaveSlot(1));
+    EXPECT_FALSE(s->SaveSlot(21));
+    EXPECT_FALSE(s->SaveGame());
+    EXPECT_FALSE(SlotExists(0));
+    EXPECT_FALSE(SlotExists(21));
+    EXPECT_EQ(ReadSlot(1), game);
+    DestroyGameState();
+
+    WriteProfiles(ProfilesWith(1, {1}));
+    s = CreateGameState(); // the profiles are read, the game is not
+    EXPECT_TRUE(s->SaveSlot(0));
+    EXPECT_FALSE(s->SaveSlot(1));
+    EXPECT_EQ(ReadSlot(1), game);
+    ASSERT_TRUE(s->LoadSlot(1));
+    EXPECT_TRUE(s->SaveSlot(1));
+    EXPECT_TRUE(s->LoadSlot(1));
+    EXPECT_STREQ(s->payload.tribeName, "Keepers");
+    DestroyGameState();
+
+    s = CreateGameState();
+    s->ResetGame(); // a new game may go anywhere
+    EXPECT_TRUE(s->SaveSlot(2));
+}
+
 TEST_F(GameStateTest, NoLoadableTribeAsksForANewOne) {
     WriteProfiles(ProfilesWith(2, {1, 2}));
     WriteSlotBytes(1, "damaged");
@@ -312,6 +344,8 @@ TEST_F(GameStateTest, TechLevelsNeverCarryOverBetweenTribes) {
 
 TEST_F(GameStateTest, TheAutosaveRunsOncePer600CalendarSeconds) {
     CGameState* s = CreateGameState();
+    s->RefreshPlayerList();
+    std::filesystem::remove(SlotPath(0));
     s->AutosaveTick();
     Wait(600);
     s->AutosaveTick(); // not yet passed
@@ -362,6 +396,7 @@ TEST_F(GameStateTest, ANewGameStartsFromTheDifficulty) {
 
 TEST_F(GameStateTest, KillingASaveAtAnyStepLeavesTheSlotLoading) {
     CGameState* s = CreateGameState();
+    s->RefreshPlayerList();
     s->profiles.currentSlot = 3;
     std::strcpy(s->payload.tribeName, "First");
     ASSERT_TRUE(s->SaveGame());

@@ -1,15 +1,19 @@
 // sm.xml overrides: how the file is searched, what is logged, and what stays English.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "engine/mwk_log.h"
 #include "game/text_manager.h"
 #include "state_fixture.h"
+#include "support/within_time.h"
 
 namespace {
 
@@ -86,19 +90,47 @@ TEST_F(SmXmlTest, NoFileKeepsEveryTextEnglishAndLogsNothing) {
         EXPECT_STREQ(GetText(id), EnglishOf(id));
 }
 
-TEST_F(SmXmlTest, ASingleEntryOverridesItsTextAndLogsEveryOther) {
+TEST_F(SmXmlTest, AFifoForTheFileKeepsEveryTextEnglishAtOnce) {
+    using namespace std::chrono_literals;
+    std::filesystem::create_directories(dir_ + "/bin/assets");
+    ASSERT_EQ(mkfifo((dir_ + "/bin/assets/sm.xml").c_str(), 0600), 0);
+    EXPECT_EQ(testsupport::AnswerWithin(5s,
+                                        [this] {
+                                            const bool quiet = Reload().empty();
+                                            return quiet && !std::strcmp(GetText(1), EnglishOf(1));
+                                        }),
+              1);
+}
+
+// A partial or damaged file logs its first problems and a count of the rest.
+TEST_F(SmXmlTest, ASingleEntryOverridesItsTextAndLogsTheFirstOthersAndACount) {
     const auto log = Load("<Strings>\n" + Entry("eTIME_STOPPED", "TEMPS\\nARRETE") + "</Strings>");
     EXPECT_STREQ(GetText(1), "TEMPS\nARRETE");
-    ASSERT_EQ(log.size(), 1329u);
+    ASSERT_EQ(log.size(), 11u);
     EXPECT_EQ(log.front(),
               "String Table (sm.xml) malformed near id=\"eString_PlayingJokeOnAdults\"");
-    EXPECT_EQ(log.back(), "String Table (sm.xml) malformed near id=\"eAskReturnToFullScreen\"");
-    for (const std::string& line : log)
-        EXPECT_EQ(line.rfind("String Table (sm.xml) malformed near id=\"", 0), 0u) << line;
+    for (size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(log[i].rfind("String Table (sm.xml) malformed near id=\"", 0), 0u) << log[i];
+    EXPECT_EQ(log.back(), "String Table (sm.xml): 1319 more problems not listed");
     for (TextId id = 2; id <= kMaxTextId; ++id)
         if (const char* english = EnglishOf(id)) {
             EXPECT_STREQ(GetText(id), english) << id;
         }
+
+    // Problems of every kind share the bound.
+    std::string broken;
+    for (int i = 0; i < kTextRecordCount; ++i)
+        broken += "<Text id=\"" + std::string(GetTextRecords()[i].enumName) + "\">%n";
+    EXPECT_EQ(Load(broken).size(), 11u);
+}
+
+TEST_F(SmXmlTest, AnEmptyFileSaysOnceThatItHoldsNoTexts) {
+    for (const char* contents : {"", "\r\n", "  \t\r\n\n  "}) {
+        SCOPED_TRACE(testing::PrintToString(contents));
+        EXPECT_EQ(Load(contents),
+                  (std::vector<std::string>{"String Table (sm.xml) holds no texts"}));
+        EXPECT_STREQ(GetText(94), "Do you need help?");
+    }
 }
 
 TEST_F(SmXmlTest, LineBreaksOfTheFileVanish) {

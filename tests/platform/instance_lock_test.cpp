@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,31 +12,33 @@
 namespace {
 
 // Whether a child process can take the lock; the parent keeps whatever it holds.
-bool ChildCanAcquire(const std::string& path) {
+plat::LockResult ChildAcquires(const std::string& path) {
     const pid_t pid = fork();
     if (pid == 0) {
         plat::InstanceLock lock;
-        _exit(lock.Acquire(path) ? 0 : 1);
+        _exit(static_cast<int>(lock.Acquire(path)));
     }
     int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return false;
-    return WEXITSTATUS(status) == 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return plat::LockResult::Failed;
+    return static_cast<plat::LockResult>(WEXITSTATUS(status));
 }
 
-TEST(InstanceLock, ASecondHolderFailsUntilTheFirstReleases) {
+TEST(InstanceLock, ASecondHolderIsToldAnotherHoldsItUntilTheFirstReleases) {
     TempDir dir;
     const std::string path = dir / "quillory.lock";
     plat::InstanceLock first;
-    ASSERT_TRUE(first.Acquire(path));
+    ASSERT_EQ(first.Acquire(path), plat::LockResult::Acquired);
     EXPECT_TRUE(first.IsHeld());
-    EXPECT_TRUE(first.Acquire(path)); // asking again while held changes nothing
+    // Asking again while held changes nothing.
+    EXPECT_EQ(first.Acquire(path), plat::LockResult::Acquired);
 
     plat::InstanceLock second;
-    EXPECT_FALSE(second.Acquire(path));
+    EXPECT_EQ(second.Acquire(path), plat::LockResult::HeldByAnother);
     EXPECT_FALSE(second.IsHeld());
     first.Release();
     EXPECT_FALSE(first.IsHeld());
-    EXPECT_TRUE(second.Acquire(path));
+    EXPECT_EQ(second.Acquire(path), plat::LockResult::Acquired);
 }
 
 TEST(InstanceLock, HoldsAgainstAnotherProcess) {
@@ -42,17 +46,41 @@ TEST(InstanceLock, HoldsAgainstAnotherProcess) {
     const std::string path = dir / "quillory.lock";
     {
         plat::InstanceLock lock;
-        ASSERT_TRUE(lock.Acquire(path));
-        EXPECT_FALSE(ChildCanAcquire(path));
+        ASSERT_EQ(lock.Acquire(path), plat::LockResult::Acquired);
+        EXPECT_EQ(ChildAcquires(path), plat::LockResult::HeldByAnother);
     } // the destructor lets go
-    EXPECT_TRUE(ChildCanAcquire(path));
+    EXPECT_EQ(ChildAcquires(path), plat::LockResult::Acquired);
 }
 
-TEST(InstanceLock, FailsWhenTheFileCannotBeMade) {
+// A lock file that cannot be made or used is a failure with a reason, never "another copy
+// runs", and nothing in its place makes the start wait.
+TEST(InstanceLock, AFileThatCannotBeMadeOrUsedFailsWithAReason) {
     TempDir dir;
-    plat::InstanceLock lock;
-    EXPECT_FALSE(lock.Acquire(dir / "no/such/folder/quillory.lock"));
-    EXPECT_FALSE(lock.IsHeld());
+    std::ofstream(dir / "a-file") << "x";
+    ASSERT_EQ(mkdir((dir / "read-only").c_str(), 0500), 0);
+    ASSERT_EQ(mkdir((dir / "quillory.lock").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo((dir / "fifo.lock").c_str(), 0600), 0);
+    const bool root = geteuid() == 0;
+    struct Case {
+        const char* name;
+        std::string path;
+        bool skipAsRoot; // root writes into a read-only folder
+    } cases[] = {
+        {"missing folder", dir / "no/such/folder/quillory.lock", false},
+        {"parent is a regular file", dir / "a-file/quillory.lock", false},
+        {"read-only folder", dir / "read-only/quillory.lock", true},
+        {"a folder in its place", dir / "quillory.lock", false},
+        {"a FIFO in its place", dir / "fifo.lock", false},
+    };
+    for (const Case& c : cases) {
+        if (c.skipAsRoot && root) continue;
+        SCOPED_TRACE(c.name);
+        plat::InstanceLock lock;
+        std::string why;
+        EXPECT_EQ(lock.Acquire(c.path, &why), plat::LockResult::Failed);
+        EXPECT_FALSE(why.empty());
+        EXPECT_FALSE(lock.IsHeld());
+    }
 }
 
 } // namespace

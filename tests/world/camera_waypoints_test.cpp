@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "engine/config_temp_dir.h"
+#include "engine/mwk_log.h"
 #include "world/waypoints.h"
 
 namespace {
@@ -46,36 +49,62 @@ TEST(Waypoints, FortyBytesAreFiveSignedLittleEndianPoints) {
         EXPECT_EQ(points.GetPoint(i), expected[i]) << i;
 }
 
-// A short file replaces the points it holds; a long one gives its first 40 bytes.
+// A short file replaces the points it holds; a long one gives its first 40 bytes. Either is
+// logged, as is an empty file, which is not taken; a missing one is not logged.
 TEST(Waypoints, AShortFileSetsWhatItHolds) {
     TempDir dir;
+    const std::string path = dir / "wpts.dat";
     const mwkPoint expected[] = {{10, 20}, {-30, 40}, {2047, 0}, {100000, -7}, {512, 1536}};
     const mwkPoint none(1024, 1024);
     struct Case {
         size_t size;
         int32_t wholePoints;
         bool halfPointX; // the x of the next point came through
+        const char* logged;
     };
-    for (const Case c : {Case{24, 3, false}, Case{4, 0, true}, Case{28, 3, true}, Case{39, 4, true},
-                         Case{41, 5, false}, Case{80, 5, false}}) {
+    for (const Case c : {Case{24, 3, false, "holds 24 bytes, not 40: only the points it holds"},
+                         Case{4, 0, true, "holds 4 bytes, not 40: only the points it holds"},
+                         Case{28, 3, true, "holds 28 bytes, not 40: only the points it holds"},
+                         Case{39, 4, true, "holds 39 bytes, not 40: only the points it holds"},
+                         Case{40, 5, false, nullptr},
+                         Case{41, 5, false, "holds more than 40 bytes: only the first 40"},
+                         Case{80, 5, false, "holds more than 40 bytes: only the first 40"}}) {
+        SCOPED_TRACE(c.size);
         std::vector<uint8_t> bytes = kFivePoints;
         bytes.resize(c.size, 0x55);
-        WriteBytes(dir / "wpts.dat", bytes);
+        WriteBytes(path, bytes);
+        GetLog()->fileName = dir / "log.txt";
         CWaypoints points;
-        EXPECT_TRUE(points.LoadFile((dir / "wpts.dat").c_str())) << c.size;
+        EXPECT_TRUE(points.LoadFile(path.c_str()));
         for (int32_t i = 0; i < kWaypointCount; ++i) {
             mwkPoint want = i < c.wholePoints ? expected[i] : none;
             if (c.halfPointX && i == c.wholePoints) want.x = expected[i].x;
-            EXPECT_EQ(points.GetPoint(i), want) << c.size << " point " << i;
+            EXPECT_EQ(points.GetPoint(i), want) << " point " << i;
         }
+        DestroyLog();
+        const std::string log = ReadTextFile(dir / "log.txt");
+        if (!c.logged) {
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_NE(log.find("Waypoint file " + path + " " + c.logged), std::string::npos) << log;
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        }
+        std::filesystem::remove(dir / "log.txt");
     }
+    GetLog()->fileName = dir / "log.txt";
     CWaypoints points;
-    WriteBytes(dir / "wpts.dat", {});
-    EXPECT_FALSE(points.LoadFile((dir / "wpts.dat").c_str()));
+    WriteBytes(path, {});
+    EXPECT_FALSE(points.LoadFile(path.c_str()));
     EXPECT_FALSE(points.LoadFile((dir / "missing.dat").c_str()));
     EXPECT_FALSE(points.LoadFile(""));
     EXPECT_FALSE(points.LoadFile(nullptr));
     EXPECT_EQ(points.GetPoint(0), none);
+    DestroyLog();
+    const std::string log = ReadTextFile(dir / "log.txt");
+    EXPECT_NE(log.find("Waypoint file " + path + " holds 0 bytes, not 40: not loaded"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 } // namespace

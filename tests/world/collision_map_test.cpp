@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 
 #include "../platform/temp_dir.h"
 #include "engine/mwk_config.h"
+#include "engine/mwk_log.h"
 #include "engine/mwk_random.h"
 #include "map_test_util.h"
 #include "support/test_config.h"
@@ -32,6 +35,11 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
         EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
     }
     std::fclose(f);
+}
+
+std::string ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool AllBoxesDirty(const CCollisionMap& map) {
@@ -102,20 +110,28 @@ TEST(CollisionMapLoad, TakesAWholeFileRowMajorLittleEndian) {
     EXPECT_EQ(map->GetCellWord(255, 255), MapCell::Pack(Cell(0, 4, 0, 9)));
 }
 
+// A file that is there but cannot be taken is logged; a missing one is not.
 TEST(CollisionMapLoad, AFileOfAnyOtherSizeOrNoFileLeavesTheCells) {
     const MapCell marker = Cell(1, 2, 3, 4, 5);
+    const std::string size = std::to_string(kMapFileBytes);
     struct Case {
         const char* name;
-        long size; // -1: no file
-    } cases[] = {{"missing", -1},
-                 {"empty", 0},
-                 {"1000 bytes", 1000},
-                 {"one word short", kMapFileBytes - 4},
-                 {"one byte long", kMapFileBytes + 1}};
+        long size; // -1: no file, -2: a folder in its place
+        std::string logged;
+    } cases[] = {
+        {"missing", -1, ""},
+        {"empty", 0, "holds 0 bytes, not " + size + ": not loaded"},
+        {"1000 bytes", 1000, "holds 1000 bytes, not " + size + ": not loaded"},
+        {"one word short", kMapFileBytes - 4,
+         "holds " + std::to_string(kMapFileBytes - 4) + " bytes, not " + size + ": not loaded"},
+        {"one byte long", kMapFileBytes + 1, "holds more than " + size + " bytes: not loaded"},
+        {"a folder", -2, "could not be read: not a regular file"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         if (c.size >= 0) WriteBytes(dir / "cmap.dat", std::vector<uint8_t>(c.size, 0xFF));
+        if (c.size == -2) std::filesystem::create_directory(dir / "cmap.dat");
+        GetLog()->fileName = dir / "log.txt";
         auto map = std::make_unique<CCollisionMap>();
         map->SetCell(0, 0, marker);
         map->SetCell(0, 100, marker);
@@ -130,6 +146,16 @@ TEST(CollisionMapLoad, AFileOfAnyOtherSizeOrNoFileLeavesTheCells) {
         EXPECT_EQ(map->GetCell(255, 255), marker);
         EXPECT_EQ(map->GetCell(0, 1), MapCell{});
         EXPECT_TRUE(AllBoxesDirty(*map));
+        DestroyLog();
+        const std::string log = ReadTextFile(dir / "log.txt");
+        if (c.logged.empty()) {
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_NE(log.find("Map file " + (dir / "cmap.dat") + " " + c.logged),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        }
     }
 }
 

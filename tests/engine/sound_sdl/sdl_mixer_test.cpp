@@ -4,18 +4,22 @@
 
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "engine/mwk_events.h"
 #include "engine/mwk_music.h"
 #include "engine/mwk_sound.h"
+#include "platform/paths.h"
 #include "platform/sdl/sdl_audio.h"
+#include "tests/support/within_time.h"
 #include "tools/datagen/datagen_audio.h"
 
 namespace {
@@ -117,6 +121,23 @@ TEST_F(SoundSdlMixer, FailedPlaysAndReusedChannelsLeaveOtherSoundsAlone) {
     SetSoundFxVolume(0.5f);
     EXPECT_EQ(Mix_MasterVolume(-1), 63);
     SetSoundFxVolume(1.0f);
+}
+
+// A FIFO in a sound's place loads nothing, at once, as a missing sound does.
+TEST_F(SoundSdlMixer, AFifoInASoundsPlaceLoadsNothingAtOnce) {
+    using namespace std::chrono_literals;
+    const std::string fifo = Path("fifo.ogg");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(testsupport::AnswerWithin(10s,
+                                        [&] {
+                                            plat::SetUserDirOverride(dir_); // the log's folder
+                                            mwkSoundFx fx(fifo.c_str());
+                                            mwkMusic music(fifo.c_str());
+                                            return fx.IsLoaded() || music.IsStream();
+                                        }),
+              0);
+    std::remove(fifo.c_str());
 }
 
 } // namespace
