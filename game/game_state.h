@@ -31,7 +31,7 @@ public:
     bool LoadSlot(int slot) override;
     // Only what this run read or made is written: the profiles once they were read or made
     // by RefreshPlayerList, a game slot once a game was loaded or started (ResetGame). Until
-    // then the record holds stand-in values, and a close that early must not write them over
+    // then the record holds only its defaults, and a close that early must not write them over
     // the player's files. A game slot whose load failed since the last ResetGame is never
     // written either (nor its backup): the failed file stays for the player to start anew
     // there.
