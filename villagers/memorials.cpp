@@ -108,8 +108,9 @@ bool CMemorialList::AddMemorial(const MemorialInput& dead, int32_t burierSlot) {
     const char* text = GetText(ChooseEulogy(dead.age, dead.allMastered, dead.bestSkill));
     std::memset(r.eulogy, 0, sizeof(r.eulogy));
     if (text) std::strncpy(r.eulogy, text, kEulogyCharacters);
+    // A record reused after a new game may still carry a note: it is replaced, not counted twice.
+    if (!notes_[i].noted) ++burials_;
     notes_[i] = {true, burierSlot};
-    ++burials_;
     return true;
 }
 

@@ -99,9 +99,9 @@ TEST_F(MemorialTest, ARecordsBytesInTheSavedGameAndBack) {
             'S',  'c',  'h', 'o',  'l',  'a', 'r', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
             0,    0,    0,   0,    0,    0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, // eulogy, 33 bytes
             0xB1, 0,    0};                                                   // padding
-    EXPECT_EQ(std::vector<uint8_t>(saved.begin() + payload::kMemorials,
-                                   saved.begin() + payload::kMemorials + kMemorialRecordSize),
-              std::vector<uint8_t>(golden, golden + kMemorialRecordSize));
+    EXPECT_EQ(
+        std::vector<uint8_t>(saved.begin() + 2288, saved.begin() + 2288 + kMemorialRecordSize),
+        std::vector<uint8_t>(golden, golden + kMemorialRecordSize));
     EXPECT_EQ(saved[payload::kMemorials + kMemorialRecordSize + 28], 0); // record 1 is free
 
     GameSavePayload again;
@@ -297,6 +297,14 @@ TEST_F(MemorialTest, BurialNotesAreForgottenWhenTheBurierPutsTheBodyDown) {
     list().UpdateBurials();
     EXPECT_EQ(list().GetBurialsInProgress(), 0);
     EXPECT_EQ(list().CountMemorials(), 3); // the records stay
+
+    // A new game reuses record 0 while its burial is still noted: one note, counted once.
+    list().SetBurierCheck([](int32_t) { return true; });
+    list().ClearMemorials();
+    ASSERT_TRUE(list().AddMemorial(Villager("Lei", 800, 4), 6));
+    list().ClearMemorials();
+    ASSERT_TRUE(list().AddMemorial(Villager("Mele", 900, 4), 7));
+    EXPECT_EQ(list().GetBurialsInProgress(), 1);
 }
 
 } // namespace
