@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/mwk_events.h"
@@ -46,9 +48,15 @@ class SoundSdlMixer : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir_ = ::testing::TempDir();
+        // Every test runs in a process of its own, in parallel: each writes its own files.
+        dir_ = ::testing::TempDir() + "quillory-mixer-" + std::to_string(::getpid()) + "/";
+        ::mkdir(dir_.c_str(), 0700);
         WriteBytes(dir_ + "tone.wav", datagen::EncodeWav(Tone(3.0)));
         WriteBytes(dir_ + "tone.ogg", datagen::EncodeOgg(Tone(3.0), 1));
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
     }
     void SetUp() override { plat::SetAudioDevice(&device_); }
     void TearDown() override {
