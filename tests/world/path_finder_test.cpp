@@ -524,9 +524,13 @@ TEST_F(PathFinderTest, KeptFloodsGiveTheGridsAndPathsOfFreshOnes) {
                     if (next(2)) {
                         map = *snapshot;
                     } else {
-                        testsupport::TestConfig config;
-                        config.assetsFolder = folder.path();
-                        EXPECT_TRUE(map.Load());
+                        {
+                            testsupport::TestConfig config;
+                            config.assetsFolder = folder.path();
+                            EXPECT_TRUE(map.Load());
+                        }
+                        // A configuration seeds the draws from the clock.
+                        SeedRandom(static_cast<uint32_t>(i));
                     }
                     break;
                 }
