@@ -426,18 +426,27 @@ TEST_F(PathFinderTest, AMangledCursorNeverReadsOutsideThePoints) {
 // ---------------------------------------------------------------------------------------------
 // Kept floods
 
+// What one search or step gave, with what it left on the grid.
+struct Step {
+    int32_t answer = 0;
+    std::vector<mwkPoint> points;
+    uint64_t grid = 0;
+    int32_t targetX = 0, targetY = 0;
+    bool operator==(const Step&) const = default;
+
+    void TakeGrid() {
+        for (uint16_t v : GetPathGrid().cells)
+            grid = (grid ^ v) * 1099511628211ull;
+        targetX = GetPathGrid().targetX;
+        targetY = GetPathGrid().targetY;
+    }
+};
+
 TEST_F(PathFinderTest, KeptFloodsGiveTheGridsAndPathsOfFreshOnes) {
     // One script of searches, direct floods and steps, with every kind of map write between
     // them, run with floods kept and with every flood afresh: each step must leave the same
     // grid and give the same answer and path. A kept flood used after a write it missed shows
     // as a different grid.
-    struct Step {
-        int32_t answer = 0;
-        std::vector<mwkPoint> points;
-        uint64_t grid = 0;
-        int32_t targetX = 0, targetY = 0;
-        bool operator==(const Step&) const = default;
-    };
     TempDir folder;
     auto run = [&](bool keep) {
         KeepPathFloods(keep);
@@ -540,10 +549,7 @@ TEST_F(PathFinderTest, KeptFloodsGiveTheGridsAndPathsOfFreshOnes) {
                 step.answer = path.FindPath(from.x, from.y, t.column * 8 + 4, t.row * 8 + 4, water);
                 step.points.assign(path.points, path.points + path.count);
             }
-            for (uint16_t v : GetPathGrid().cells)
-                step.grid = (step.grid ^ v) * 1099511628211ull;
-            step.targetX = GetPathGrid().targetX;
-            step.targetY = GetPathGrid().targetY;
+            step.TakeGrid();
             steps.push_back(step);
         }
         KeepPathFloods(true);
@@ -557,4 +563,48 @@ TEST_F(PathFinderTest, KeptFloodsGiveTheGridsAndPathsOfFreshOnes) {
         found += kept[i].answer && kept[i].points.size() > 5;
     }
     EXPECT_GT(found, 60) << "the script should walk real routes";
+}
+
+TEST_F(PathFinderTest, KeptFloodsPastTheGridsMarkersGiveWhatFreshOnesGive) {
+    // A snake of staircases along the diagonals, joined at the edges: its far end lies over
+    // 42000 steps from the target, past the values that mark closed and open cells, where only
+    // the flood afresh says what the grid holds.
+    auto snake = [] {
+        FillBlocked(GetCollisionMap());
+        for (int32_t row = 1; row <= 254; ++row)
+            for (int32_t column = 1; column <= 254; ++column) {
+                const bool wall = ((column - row) % 3 + 3) % 3 == 2;
+                // Every other wall cell along each edge joins two stairs.
+                const bool top = row == 1 && (column - 1) % 3 == 2 && (column - 1) / 3 % 2 == 0;
+                const bool bottom = row == 254 && column % 3 == 1 && (column - 1) / 3 % 2 == 0;
+                const bool left = column == 1 && row % 3 == 2 && (row - 2) / 3 % 2 == 1;
+                const bool right = column == 254 && row % 3 == 0 && (row - 3) / 3 % 2 == 0;
+                if (!wall || top || bottom || left || right) Set(row, column, MapCell{});
+            }
+    };
+    const mwkPoint target = Inside(254, 3);
+    const MapCellPos starts[] = {{250, 3}, {1, 253}, {120, 130}, {1, 253}, {250, 3}, {200, 60}};
+    auto run = [&](bool keep) {
+        KeepPathFloods(keep);
+        snake();
+        GetPathGrid() = PathDistanceGrid{};
+        SeedRandom(5);
+        std::vector<Step> steps;
+        for (const MapCellPos& s : starts) {
+            Step step;
+            CWalkPath path;
+            const mwkPoint from = Inside(s.row, s.column);
+            step.answer = path.FindPath(from.x, from.y, target.x, target.y, false);
+            step.points.assign(path.points, path.points + path.count);
+            step.TakeGrid();
+            steps.push_back(step);
+        }
+        KeepPathFloods(true);
+        return steps;
+    };
+    const std::vector<Step> kept = run(true), fresh = run(false);
+    ASSERT_EQ(kept.size(), fresh.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], fresh[i]) << "start " << i;
+    EXPECT_TRUE(fresh[1].answer) << "the far end is reached through distances past the markers";
 }
