@@ -59,7 +59,8 @@ constexpr Kernels kScalar{KitScalar, FillScalar, AlphaScalar, TintedScalar};
 //   x / 255     (x + 1 + (x >> 8)) >> 8 for every x up to 255 × 255;
 //   5:6:5 blend red and blue (p × (31 − w5) + q × w5) >> 5, green (p × (63 − w6) + q × w6) >> 6,
 //               each channel taken down to bit 0.
-// The SSE2 form works on 8 pixels, the AVX2 form on 16; both finish a row with the scalar form.
+// The SSE2 form works on 8 pixels and finishes a row with the scalar form; the AVX2 form works on
+// 16 and hands what is left of a row to the SSE2 form.
 
 namespace sse2 {
 
