@@ -1,14 +1,19 @@
 // Our blitters against SDL's closest surface operations on RGB565 surfaces of the same size.
 // Each benchmark runs both once per iteration and reports the average time of each
-// (ours_us, sdl_us) and their ratio (ours/sdl) as counters.
+// (ours_us, sdl_us) and their ratio (ours/sdl) as counters, with the floor of the drawn area:
+// a memcpy of its rows onto the same screen (memcpy_us). BM_BlendForms runs each of our
+// blending loops under each of its forms.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
+#include "engine/mwk_blend.h"
 #include "engine/mwk_display.h"
 #include "engine/mwk_image.h"
 #include "engine/mwk_surface.h"
@@ -99,25 +104,43 @@ struct SdlDeleter {
 };
 using SdlSurface = std::unique_ptr<SDL_Surface, SdlDeleter>;
 
+// The floor of a blit of w x h pixels: its rows copied onto a screen of the same size.
+struct Floor {
+    int w, h;
+    std::vector<uint16_t> from = std::vector<uint16_t>(static_cast<size_t>(w) * h, 0x1234);
+    std::vector<uint16_t> screen = std::vector<uint16_t>(static_cast<size_t>(kScreenW) * kScreenH);
+    void operator()() {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&screen[static_cast<size_t>(y + 50) * kScreenW + 50],
+                        &from[static_cast<size_t>(y) * w], static_cast<size_t>(w) * 2);
+    }
+};
+
 template <typename Ours, typename Theirs>
-void RunPair(benchmark::State& state, Ours ours, Theirs theirs) {
+void RunPair(benchmark::State& state, Ours ours, Theirs theirs, int areaW = kPicW,
+             int areaH = kPicH) {
     using Clock = std::chrono::steady_clock;
-    double oursNs = 0, sdlNs = 0;
+    Floor floor{areaW, areaH};
+    double oursNs = 0, sdlNs = 0, floorNs = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         ours();
         const auto t1 = Clock::now();
         theirs();
         const auto t2 = Clock::now();
+        floor();
+        const auto t3 = Clock::now();
         oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
         sdlNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        floorNs += std::chrono::duration<double, std::nano>(t3 - t2).count();
         benchmark::ClobberMemory();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_us"] = oursNs / n / 1000.0;
     state.counters["sdl_us"] = sdlNs / n / 1000.0;
+    state.counters["memcpy_us"] = floorNs / n / 1000.0;
     state.counters["ours/sdl"] = sdlNs > 0 ? oursNs / sdlNs : 0.0;
-    state.SetItemsProcessed(state.iterations() * kPicW * kPicH);
+    state.SetItemsProcessed(state.iterations() * areaW * areaH);
 }
 
 struct Targets {
@@ -198,7 +221,8 @@ void BM_StretchedBlit(benchmark::State& state) {
         [&] {
             SDL_Rect d{50, 50, 400, 300};
             SDL_BlitScaled(sdlPic.get(), nullptr, t.sdlScreen.get(), &d);
-        });
+        },
+        400, 300);
 }
 
 void BM_AlphaStretchedBlit(benchmark::State& state) {
@@ -213,7 +237,8 @@ void BM_AlphaStretchedBlit(benchmark::State& state) {
             SDL_SetSurfaceAlphaMod(sdlPic.get(), 200);
             SDL_Rect d{50, 50, 400, 300};
             SDL_BlitScaled(sdlPic.get(), nullptr, t.sdlScreen.get(), &d);
-        });
+        },
+        400, 300);
 }
 
 void BM_Fill(benchmark::State& state) {
@@ -266,6 +291,45 @@ void BM_TintedBlit(benchmark::State& state) {
         });
 }
 
+// Each blending loop on a 256 x 256 area under each form: 0 scalar, 1 SSE2, 2 AVX2.
+void BM_BlendForms(benchmark::State& state) {
+    const auto path = static_cast<mwkBlendPath>(state.range(0));
+    if (!mwkBlendPathRuns(path)) {
+        state.SkipWithError("this processor does not run the form");
+        return;
+    }
+    const mwkBlendPath saved = mwkSetBlendPath(path);
+    Targets t;
+    mwkKitSurface plain(kPicW, kPicH), alpha(kPicW, kPicH, mwkKitSurface::eAlpha);
+    Fill(plain, false);
+    Fill(alpha, true);
+    const mwkRect src(0, 0, kPicW, kPicH), area(100, 100, 100 + kPicW, 100 + kPicH);
+    using Clock = std::chrono::steady_clock;
+    double ns[4] = {};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        t.ourScreen.Blit(100, 100, plain, src, 100);
+        const auto t1 = Clock::now();
+        t.ourScreen.FillRect(area, 0x336699, 64);
+        const auto t2 = Clock::now();
+        t.ourScreen.AlphaBlit(100, 100, alpha, src, 128);
+        const auto t3 = Clock::now();
+        t.ourScreen.AlphaStretchBlit(area, alpha, src, 200);
+        const auto t4 = Clock::now();
+        ns[0] += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        ns[1] += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        ns[2] += std::chrono::duration<double, std::nano>(t3 - t2).count();
+        ns[3] += std::chrono::duration<double, std::nano>(t4 - t3).count();
+        benchmark::ClobberMemory();
+    }
+    const double n = static_cast<double>(state.iterations()) * 1000.0;
+    state.counters["opacity_us"] = ns[0] / n;
+    state.counters["fill_us"] = ns[1] / n;
+    state.counters["alpha_us"] = ns[2] / n;
+    state.counters["stretch_us"] = ns[3] / n;
+    mwkSetBlendPath(saved);
+}
+
 } // namespace
 
 BENCHMARK(BM_PlainBlit);
@@ -277,5 +341,6 @@ BENCHMARK(BM_AlphaStretchedBlit);
 BENCHMARK(BM_Fill);
 BENCHMARK(BM_FillWithOpacity);
 BENCHMARK(BM_TintedBlit);
+BENCHMARK(BM_BlendForms)->DenseRange(0, 2);
 
 BENCHMARK_MAIN();

@@ -1,9 +1,11 @@
 // The draw queue and the effects: a flush of a full queue of 1024 entries (sorting and handing
-// out), the same with 512 effects drawn onto an 800 x 600 back buffer, and one animation step
-// of 512 live effects.
+// out), filled with fresh draws or from a prepared frame, the same with 512 effects drawn onto an
+// 800 x 600 back buffer, and one animation step of 512 live effects.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/mwk_image.h"
 #include "engine/mwk_random.h"
@@ -30,6 +32,26 @@ void BM_FlushFullQueue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FlushFullQueue)->Unit(benchmark::kMicrosecond);
+
+// The same frame's entries drawn once beforehand, so that the time is the adding (about a
+// microsecond) and the flush.
+void BM_FlushPreparedQueue(benchmark::State& state) {
+    SeedRandom(1);
+    std::vector<std::pair<int32_t, int32_t>> frame; // layer, depth
+    for (int32_t i = 0; i < kDrawQueueCapacity; ++i) {
+        const int32_t layer = 2 + Random(8);
+        frame.emplace_back(layer, Random(2048));
+    }
+    for (auto _ : state) {
+        BeginDrawQueue({0, 0}, 1.0f);
+        for (size_t i = 0; i < frame.size(); ++i)
+            AddToDrawQueue(eDrawVillager, static_cast<int32_t>(i % 150), frame[i].first,
+                           frame[i].second);
+        FlushDrawQueue();
+        benchmark::DoNotOptimize(GetDrawQueue().GetEntry(0));
+    }
+}
+BENCHMARK(BM_FlushPreparedQueue)->Unit(benchmark::kMicrosecond);
 
 // 512 looping effects of 32 x 32 frames over the view.
 std::unique_ptr<mwkFrameStrip> FillEffects() {

@@ -1,6 +1,8 @@
 // Path finding and map searches on a full-size map: a long route across the island, a burst of
 // 150 searches to one place (every villager called at once), the nearest free point on a
-// nearly full map, and repeated zone searches.
+// nearly full map, and repeated zone searches. The bursts run twice: on a map unchanged since
+// the last burst, and after a write of one cell, as in the game, where the map changes between
+// one call and the next.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -50,7 +52,13 @@ void BM_LongPath(benchmark::State& state) {
 }
 BENCHMARK(BM_LongPath)->Unit(benchmark::kMicrosecond);
 
+// A write of a cell with what it holds: the map is the same, but not known to be.
+void TouchMap() {
+    GetCollisionMap().SetCell(0, 0, GetCollisionMap().GetCell(0, 0));
+}
+
 void BM_FloodBurst150(benchmark::State& state) {
+    const bool touch = state.range(0) != 0;
     BuildIsland(GetCollisionMap());
     SeedRandom(2);
     static CWalkPath paths[150];
@@ -61,6 +69,7 @@ void BM_FloodBurst150(benchmark::State& state) {
     }
     int found = 0;
     for (auto _ : state) {
+        if (touch) TouchMap();
         found = 0;
         for (int i = 0; i < 150; ++i)
             found += paths[i].FindPath(starts[i].x, starts[i].y, 128 * 8, 120 * 8, false);
@@ -68,7 +77,7 @@ void BM_FloodBurst150(benchmark::State& state) {
     }
     state.counters["found"] = found;
 }
-BENCHMARK(BM_FloodBurst150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloodBurst150)->ArgName("afterWrite")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_NearestFreePointNearlyFull(benchmark::State& state) {
     static CCollisionMap map;
@@ -137,6 +146,7 @@ BENCHMARK(BM_StandInMapLongPath)->Unit(benchmark::kMicrosecond);
 
 // The whole tribe called from the newcomers' area to the research table at once.
 void BM_StandInMapFloodBurst150(benchmark::State& state) {
+    const bool touch = state.range(0) != 0;
     if (!LoadStandInMap(state)) return;
     SeedRandom(4);
     static CWalkPath paths[150];
@@ -147,12 +157,17 @@ void BM_StandInMapFloodBurst150(benchmark::State& state) {
     const mwkPoint to = GetCollisionMap().NearestFreePoint(120, 840, false, true);
     int found = 0;
     for (auto _ : state) {
+        if (touch) TouchMap();
         found = 0;
         for (int i = 0; i < 150; ++i)
             found += paths[i].FindPath(starts[i].x, starts[i].y, to.x, to.y, false) ? 1 : 0;
     }
     state.counters["found"] = found;
 }
-BENCHMARK(BM_StandInMapFloodBurst150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandInMapFloodBurst150)
+    ->ArgName("afterWrite")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/mwk_blend.h"
 #include "engine/mwk_config.h"
 #include "engine/mwk_font.h"
 #include "engine/mwk_image.h"
@@ -317,16 +318,9 @@ void mwkDisplay::DrawPartTinted(mwkImage* image, int32_t x, int32_t y, const mwk
         }
         if (dst.layout == eLayout565) {
             const int32_t w = part.Width(), h = part.Height();
-            for (int32_t j = 0; j < h; ++j) {
-                const uint16_t* s = RowOf(pic, part.top + j) + 2 * part.left;
-                uint16_t* d = RowOf(dst, y + j) + x;
-                for (int32_t i = 0; i < w; ++i, s += 2) {
-                    const uint32_t a = std::min<uint32_t>(s[0], 255) * opacity / 255;
-                    if (a == 0) continue;
-                    const uint16_t tinted = mwkBlend565(s[1], tintPixel, tint.a);
-                    d[i] = mwkBlend565(d[i], tinted, a);
-                }
-            }
+            for (int32_t j = 0; j < h; ++j)
+                mwkBlendRowTinted(RowOf(dst, y + j) + x, RowOf(pic, part.top + j) + 2 * part.left,
+                                  w, opacity, tintPixel, tint.a);
         }
         picture->Unlock();
         backBuffer_.Unlock();

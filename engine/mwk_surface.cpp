@@ -1,9 +1,12 @@
 #include "engine/mwk_surface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <vector>
+
+#include "engine/mwk_blend.h"
 
 namespace {
 
@@ -112,12 +115,10 @@ void mwkKitSurface::Blit(int32_t x, int32_t y, const mwkKitSurface& src, const m
     for (int32_t j = 0; j < h; ++j) {
         const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top + j) + r.left;
         uint16_t* d = Row(pixels_.get(), pitchWords_, y + j) + x;
-        if (w5 == 32) {
+        if (w5 == 32)
             std::memcpy(d, s, static_cast<size_t>(w) * 2);
-            continue;
-        }
-        for (int32_t i = 0; i < w; ++i)
-            d[i] = mwkKitBlend(d[i], s[i], w5);
+        else
+            mwkBlendRowKit(d, s, w, w5);
     }
 }
 
@@ -130,10 +131,8 @@ void mwkKitSurface::AlphaBlit(int32_t x, int32_t y, const mwkKitSurface& src,
     const int32_t w = r.Width(), h = r.Height();
     for (int32_t j = 0; j < h; ++j) {
         const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top + j) + 2 * r.left;
-        uint16_t* d = Row(pixels_.get(), pitchWords_, y + j) + x;
         // No branches per pixel: weight 32 copies and weight 0 keeps exactly.
-        for (int32_t i = 0; i < w; ++i, s += 2)
-            d[i] = mwkKitBlend(d[i], s[1], mwkKitWeight(std::min<uint32_t>(s[0], 255), op));
+        mwkBlendRowKitAlpha(Row(pixels_.get(), pitchWords_, y + j) + x, s, w, op);
     }
 }
 
@@ -169,6 +168,26 @@ bool StretchRange(int64_t dstStart, int64_t dstLen, int64_t dstSize, int64_t src
     while (*hi > *lo && SampleAt(srcStart, srcLen, dstLen, *hi - 1) >= srcSize)
         --*hi;
     return *lo < *hi;
+}
+
+// One row of sampled source words, d[k] = s[col[k]]: four words to a store.
+void Gather(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n) {
+    size_t k = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; k + 4 <= n; k += 4) {
+            const uint64_t v = uint64_t{s[col[k]]} | uint64_t{s[col[k + 1]]} << 16 |
+                               uint64_t{s[col[k + 2]]} << 32 | uint64_t{s[col[k + 3]]} << 48;
+            std::memcpy(d + k, &v, sizeof v);
+        }
+    }
+    for (; k < n; ++k)
+        d[k] = s[col[k]];
+}
+
+// The same for the alpha and colour word pairs of an alpha surface.
+void GatherPairs(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n) {
+    for (size_t k = 0; k < n; ++k)
+        std::memcpy(d + 2 * k, s + 2 * static_cast<size_t>(col[k]), 2 * sizeof(uint16_t));
 }
 
 } // namespace
@@ -209,7 +228,9 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
         }
     };
     thread_local std::vector<int32_t> columns;
+    thread_local std::vector<uint16_t> picked; // one row of sampled source words
     columns.resize(static_cast<size_t>(i1 - i0));
+    picked.resize(columns.size() * (alpha ? 2 : 1));
     Stepper cx(i0, sw, dw);
     for (size_t k = 0; k < columns.size(); ++k, cx.Next())
         columns[k] = static_cast<int32_t>(srcRect.left + cx.q);
@@ -229,20 +250,18 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
                 if (sy == lastSy)
                     std::memcpy(d, lastRow, n * 2);
                 else
-                    for (size_t k = 0; k < n; ++k)
-                        d[k] = s[col[k]];
+                    Gather(d, s, col, n);
                 lastSy = sy;
                 lastRow = d;
             } else if (plainW5 != 0) {
-                for (size_t k = 0; k < n; ++k)
-                    d[k] = mwkKitBlend(d[k], s[col[k]], plainW5);
+                Gather(picked.data(), s, col, n);
+                mwkBlendRowKit(d, picked.data(), static_cast<int32_t>(n), plainW5);
             }
             continue;
         }
-        for (size_t k = 0; k < n; ++k) {
-            const uint16_t* p = s + 2 * col[k];
-            d[k] = mwkKitBlend(d[k], p[1], mwkKitWeight(std::min<uint32_t>(p[0], 255), op));
-        }
+        // The sampled alpha and colour word pairs, then one blend of the row.
+        GatherPairs(picked.data(), s, col, n);
+        mwkBlendRowKitAlpha(d, picked.data(), static_cast<int32_t>(n), op);
     }
 }
 
@@ -258,8 +277,7 @@ void mwkKitSurface::FillRect(const mwkRect& rect, uint32_t colorWord, int32_t op
         if (w5 == 32)
             std::fill(d + l, d + r, c);
         else
-            for (int32_t x = l; x < r; ++x)
-                d[x] = mwkKitBlend(d[x], c, w5);
+            mwkBlendRowKitFill(d + l, r - l, c, w5);
     }
 }
 

@@ -13,8 +13,8 @@
 //           pixel's alpha (255 for plain sources) and opacity the uniform opacity 0..255
 //           (255 when the caller gives none); so alpha 255 at opacity 255 copies exactly and
 //           alpha 0 or opacity 0 leaves the destination alone;
-//   colour  each channel = (src × w + dst × (32 − w)) >> 5, computed on the packed word with
-//           green moved above red (0x07E0F81F), one multiplication per pixel.
+//   colour  each channel = (src × w + dst × (32 − w)) >> 5 (mwkKitBlend below; the row loops
+//           of mwk_blend.h compute the same at vector speed).
 // Stretched blits sample the nearest source pixel of each destination pixel's centre:
 // source x = source left + floor((2i + 1) × source width / (2 × destination width)).
 #pragma once

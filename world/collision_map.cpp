@@ -1,6 +1,7 @@
 #include "world/collision_map.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 namespace {
 
 CCollisionMap gCollisionMap;
+
+// The last version handed out, over every map.
+std::atomic<uint64_t> gLastMapVersion{0};
 
 constexpr uint32_t kBlockedBit = 1u;
 constexpr int32_t kLastCell = kMapCellsAcross - 1;
@@ -77,6 +81,10 @@ CCollisionMap& GetCollisionMap() {
     return gCollisionMap;
 }
 
+void CCollisionMap::CellsChanged() {
+    version_ = gLastMapVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 uint32_t MapCell::Pack(const MapCell& cell) {
     return (cell.blocked ? kBlockedBit : 0u) | (static_cast<uint32_t>(cell.groundType) & 7u) << 1 |
            (static_cast<uint32_t>(cell.zoneA) & 127u) << 11 |
@@ -111,6 +119,7 @@ bool CCollisionMap::Load() {
                             static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
             }
             taken = true;
+            CellsChanged();
         } else if (read && bytes.size() > static_cast<size_t>(kMapFileBytes)) {
             LogMessage(GetLog(), "Map file %s holds more than %d bytes: not loaded", path.c_str(),
                        kMapFileBytes);
@@ -139,6 +148,7 @@ uint32_t CCollisionMap::GetCellWord(int32_t row, int32_t column) const {
 void CCollisionMap::SetCell(int32_t row, int32_t column, const MapCell& cell) {
     if (!InGrid(row, column)) return;
     cells_[row * kMapCellsAcross + column] = MapCell::Pack(cell);
+    CellsChanged();
 }
 
 MapCellPos CCollisionMap::PixelToCell(int32_t x, int32_t y) {
@@ -201,6 +211,7 @@ MapZoneBox CCollisionMap::RecolorZone(int32_t zone, const MapCell& pattern, bool
         cells_[index] = MapCell::Pack(cell);
         return true;
     });
+    CellsChanged();
     box.dirty = 0;
     return box;
 }
@@ -389,6 +400,7 @@ void CCollisionMap::StampFootprint(int32_t x, int32_t y, int32_t blocksAcross, i
                 cells_[index] = MapCell::Pack(cell);
             }
         }
+        CellsChanged();
     }
     // The box of the zone the cells now carry must be rebuilt to take them in.
     const int32_t zone = pattern.zoneA & 127;
@@ -414,6 +426,7 @@ void CCollisionMap::ClearFootprint(int32_t x, int32_t y, int32_t blocksAcross, i
             cells_[index] = MapCell::Pack(cell);
         }
     }
+    CellsChanged();
 }
 
 bool CCollisionMap::FootprintFits(int32_t x, int32_t y, int32_t blocksAcross, int32_t blocksDown,

@@ -70,6 +70,11 @@ public:
     // Outside the grid nothing is written. Zone boxes are not touched.
     void SetCell(int32_t row, int32_t column, const MapCell& cell);
 
+    // A number that changes with every write of cells (each write takes a number no map had
+    // before; a copy takes its source's), so two maps with the same version hold the same cells.
+    // Work derived from the cells can be kept for as long as the version stays.
+    uint64_t GetVersion() const { return version_; }
+
     // y / 8 and x / 8, each clamped to 0..255.
     static MapCellPos PixelToCell(int32_t x, int32_t y);
     static mwkPoint CellToPixel(int32_t row, int32_t column);
@@ -129,8 +134,11 @@ public:
 private:
     bool IsFree(uint32_t word, bool allowWater, bool allowZone) const;
     mwkPoint RandomPixelOfCell(int32_t index) const;
+    // Every writer of cells_ calls this.
+    void CellsChanged();
 
     uint32_t cells_[kMapCellCount] = {};
+    uint64_t version_ = 0; // the cells of a map never written: all 0
     MapZoneBox boxes_[kZoneBoxCount] = {};
 };
 

@@ -1,5 +1,8 @@
 #include "world/draw_queue.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/mwk_image.h"
 #include "engine/mwk_screen.h"
 #include "world/creatures.h"
@@ -41,16 +44,36 @@ const DrawQueueEntry& CDrawQueue::GetEntry(int32_t i) const {
 }
 
 void CDrawQueue::SortEntries() {
-    // Insertion sort: stable, in place, and quick on the nearly sorted lists of a frame.
-    for (int32_t i = 1; i < count_; ++i) {
-        const DrawQueueEntry entry = entries_[i];
-        int32_t j = i;
-        while (j > 0 && entries_[j - 1].key > entry.key) {
-            entries_[j] = entries_[j - 1];
-            --j;
-        }
-        entries_[j] = entry;
+    // A radix sort on the key's four bytes, lowest first: stable, so equal keys keep their order
+    // of adding, and linear, as a frame's queue is refilled in slot order, not nearly sorted.
+    // Flipping the top bit orders the signed keys as unsigned words. A byte every entry shares
+    // is skipped.
+    const int32_t n = count_;
+    if (n < 2) return;
+    auto word = [](const DrawQueueEntry& e) { return static_cast<uint32_t>(e.key) ^ 0x80000000u; };
+    int32_t counts[4][256] = {};
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t w = word(entries_[i]);
+        for (int32_t b = 0; b < 4; ++b)
+            ++counts[b][(w >> (8 * b)) & 0xFFu];
     }
+    DrawQueueEntry* from = entries_;
+    DrawQueueEntry* to = scratch_;
+    for (int32_t b = 0; b < 4; ++b) {
+        const int32_t shift = 8 * b;
+        int32_t* start = counts[b];
+        if (start[(word(from[0]) >> shift) & 0xFFu] == n) continue;
+        int32_t sum = 0;
+        for (int32_t d = 0; d < 256; ++d) {
+            const int32_t c = start[d];
+            start[d] = sum;
+            sum += c;
+        }
+        for (int32_t i = 0; i < n; ++i)
+            to[start[(word(from[i]) >> shift) & 0xFFu]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != entries_) std::copy(from, from + n, entries_);
 }
 
 void CDrawQueue::FlushDrawQueue() {

@@ -87,6 +87,7 @@ private:
 
     DrawQueueDrawer drawers_[kDrawQueueKinds] = {};
     DrawQueueEntry entries_[kDrawQueueCapacity];
+    DrawQueueEntry scratch_[kDrawQueueCapacity]; // the sort's other half
     int32_t count_ = 0;
     mwkPoint origin_;
     float scale_ = 1.0f;

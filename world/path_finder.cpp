@@ -1,5 +1,8 @@
 #include "world/path_finder.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/mwk_random.h"
 
 namespace {
@@ -28,7 +31,144 @@ constexpr bool IsWordClosed(uint32_t word, bool mayEnterWater) {
     return (word & 1u) != 0 || (!mayEnterWater && ((word >> 1) & 7u) == eGroundDeepWater);
 }
 
+// The grid before the flood: the outer ring and every closed cell closed, the rest open.
+void MarkClosedCells(uint16_t* cells, bool mayEnterWater) {
+    const CCollisionMap& map = GetCollisionMap();
+    for (int32_t row = 0; row < kMapCellsAcross; ++row) {
+        for (int32_t column = 0; column < kMapCellsAcross; ++column) {
+            const bool ring = row == 0 || column == 0 || row == kMapCellsAcross - 1 ||
+                              column == kMapCellsAcross - 1;
+            cells[row * kMapCellsAcross + column] =
+                ring || IsWordClosed(map.GetCellWord(row, column), mayEnterWater) ? kPathCellClosed
+                                                                                  : kPathCellOpen;
+        }
+    }
+}
+
+// Left, right, up, down. The closed outer ring keeps a step across a row's end from ever
+// landing on an open cell.
+constexpr int32_t kFloodNeighbour[4] = {-1, 1, -kMapCellsAcross, kMapCellsAcross};
+
+// The flood as it has always run: pass after pass from the target until the start is reached.
+bool FloodAfresh(int32_t targetIndex, int32_t startIndex, bool mayEnterWater) {
+    uint16_t* cells = gGrid.cells;
+    MarkClosedCells(cells, mayEnterWater);
+    cells[targetIndex] = 1;
+
+    int32_t* current = gFloodListA;
+    int32_t* next = gFloodListB;
+    int32_t currentCount = 1;
+    current[0] = targetIndex;
+    uint16_t distance = 2;
+    for (;;) {
+        int32_t nextCount = 0;
+        for (int32_t i = 0; i < currentCount; ++i) {
+            const int32_t c = current[i];
+            if (c == startIndex) return true;
+            for (int32_t offset : kFloodNeighbour) {
+                const int32_t n = c + offset;
+                if (n < 1 || n >= kMapCellCount || cells[n] != kPathCellOpen) continue;
+                cells[n] = distance;
+                if (nextCount < kFloodListCapacity) next[nextCount++] = n;
+            }
+        }
+        if (nextCount == 0) return false;
+        int32_t* swap = current;
+        current = next;
+        next = swap;
+        currentCount = nextCount;
+        ++distance;
+    }
+}
+
+// The last flood, kept while the map and the flood's target and water rule stay the same: a
+// burst of searches to one place (everyone called at once) floods the map once, not once a
+// search. The flood above, taken one cell at a time in its order, is a breadth-first walk
+// whose queue is the passes one after the other; the kept walk goes only as far as the
+// farthest start asked for so far and resumes from there.
+//
+// What a flood that stopped at a start leaves on the grid is rebuilt from the kept walk: the
+// flood had given distances to the cells found before it came to the start, the first
+// `foundBefore` of the walk's order. Those are every cell up to the start's distance d and a
+// first part of the cells at d + 1 (the last ones found before); every cell found later reads
+// as open again.
+struct KeptFlood {
+    bool valid = false;
+    uint64_t mapVersion = 0;
+    int32_t targetIndex = -1;
+    bool mayEnterWater = false;
+    int32_t found = 0;    // order[0 .. found) hold distances in cells
+    int32_t expanded = 0; // order[0 .. expanded) had their neighbours found
+    uint16_t cells[kMapCellCount];
+    int32_t order[kMapCellCount];
+    int32_t foundBefore[kMapCellCount]; // per cell once the walk came to it; -1 before
+};
+KeptFlood gKept;
+bool gKeepFloods = true;
+
+enum class KeptAnswer { eReached, eNotReachable, eTooFar };
+
+void StartKeptFlood(int32_t targetIndex, bool mayEnterWater, uint64_t mapVersion) {
+    KeptFlood& k = gKept;
+    k.valid = true;
+    k.mapVersion = mapVersion;
+    k.targetIndex = targetIndex;
+    k.mayEnterWater = mayEnterWater;
+    MarkClosedCells(k.cells, mayEnterWater);
+    k.cells[targetIndex] = 1;
+    std::fill(std::begin(k.foundBefore), std::end(k.foundBefore), -1);
+    k.order[0] = targetIndex;
+    k.found = 1;
+    k.expanded = 0;
+}
+
+// Walks the kept flood on until it comes to the start (or has found every cell it can reach)
+// and writes the grid that the flood would have left. eTooFar: distances past the grid's
+// markers, where only the flood afresh gives the grid it always gave.
+KeptAnswer FloodFromKept(int32_t startIndex) {
+    KeptFlood& k = gKept;
+    if (startIndex < 0 || k.foundBefore[startIndex] < 0) {
+        bool reached = false;
+        while (k.expanded < k.found) {
+            const int32_t c = k.order[k.expanded];
+            if (k.foundBefore[c] < 0) k.foundBefore[c] = k.found;
+            if (c == startIndex) {
+                reached = true;
+                break;
+            }
+            const uint16_t distance = static_cast<uint16_t>(k.cells[c] + 1);
+            if (distance >= kPathCellClosed) return KeptAnswer::eTooFar;
+            for (int32_t offset : kFloodNeighbour) {
+                const int32_t n = c + offset;
+                if (n < 1 || n >= kMapCellCount || k.cells[n] != kPathCellOpen) continue;
+                k.cells[n] = distance;
+                k.order[k.found++] = n;
+            }
+            ++k.expanded;
+        }
+        if (!reached) {
+            // Every reachable cell has its distance, as after a flood that never met the start.
+            std::copy(std::begin(k.cells), std::end(k.cells), gGrid.cells);
+            return KeptAnswer::eNotReachable;
+        }
+    }
+    const uint16_t d = k.cells[startIndex];
+    uint16_t* out = gGrid.cells;
+    for (int32_t i = 0; i < kMapCellCount; ++i) {
+        const uint16_t v = k.cells[i];
+        out[i] = v <= d ? v : v == kPathCellClosed ? kPathCellClosed : kPathCellOpen;
+    }
+    for (int32_t i = k.foundBefore[startIndex] - 1; i >= 0 && k.cells[k.order[i]] == d + 1; --i)
+        out[k.order[i]] = static_cast<uint16_t>(d + 1);
+    return KeptAnswer::eReached;
+}
+
 } // namespace
+
+void KeepPathFloods(bool keep) {
+    gKeepFloods = keep;
+    gKept.valid = false;
+}
 
 PathDistanceGrid& GetPathGrid() {
     return gGrid;
@@ -49,52 +189,26 @@ bool FloodDistances(int32_t targetX, int32_t targetY, int32_t startX, int32_t st
     gGrid.targetX = targetX;
     gGrid.targetY = targetY;
 
-    const CCollisionMap& map = GetCollisionMap();
-    uint16_t* cells = gGrid.cells;
-    for (int32_t row = 0; row < kMapCellsAcross; ++row) {
-        for (int32_t column = 0; column < kMapCellsAcross; ++column) {
-            const bool ring = row == 0 || column == 0 || row == kMapCellsAcross - 1 ||
-                              column == kMapCellsAcross - 1;
-            cells[row * kMapCellsAcross + column] =
-                ring || IsWordClosed(map.GetCellWord(row, column), mayEnterWater) ? kPathCellClosed
-                                                                                  : kPathCellOpen;
-        }
-    }
     const int32_t targetIndex = targetRow * kMapCellsAcross + targetColumn;
-    cells[targetIndex] = 1;
-
     const int32_t startRow = startY / kMapCellPixels;
     const int32_t startColumn = startX / kMapCellPixels;
     const int32_t startIndex =
         InGrid(startRow, startColumn) ? startRow * kMapCellsAcross + startColumn : -1;
+    if (!gKeepFloods) return FloodAfresh(targetIndex, startIndex, mayEnterWater);
 
-    int32_t* current = gFloodListA;
-    int32_t* next = gFloodListB;
-    int32_t currentCount = 1;
-    current[0] = targetIndex;
-    uint16_t distance = 2;
-    // Left, right, up, down. The closed outer ring keeps a step across a row's end from ever
-    // landing on an open cell.
-    static constexpr int32_t kNeighbour[4] = {-1, 1, -kMapCellsAcross, kMapCellsAcross};
-    for (;;) {
-        int32_t nextCount = 0;
-        for (int32_t i = 0; i < currentCount; ++i) {
-            const int32_t c = current[i];
-            if (c == startIndex) return true;
-            for (int32_t offset : kNeighbour) {
-                const int32_t n = c + offset;
-                if (n < 1 || n >= kMapCellCount || cells[n] != kPathCellOpen) continue;
-                cells[n] = distance;
-                if (nextCount < kFloodListCapacity) next[nextCount++] = n;
-            }
-        }
-        if (nextCount == 0) return false;
-        int32_t* swap = current;
-        current = next;
-        next = swap;
-        currentCount = nextCount;
-        ++distance;
+    const uint64_t version = GetCollisionMap().GetVersion();
+    if (!gKept.valid || gKept.mapVersion != version || gKept.targetIndex != targetIndex ||
+        gKept.mayEnterWater != mayEnterWater)
+        StartKeptFlood(targetIndex, mayEnterWater, version);
+    switch (FloodFromKept(startIndex)) {
+    case KeptAnswer::eReached:
+        return true;
+    case KeptAnswer::eNotReachable:
+        return false;
+    case KeptAnswer::eTooFar:
+        break;
     }
+    return FloodAfresh(targetIndex, startIndex, mayEnterWater);
 }
 
 bool IsTargetCell(int32_t x, int32_t y) {

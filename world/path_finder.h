@@ -27,9 +27,13 @@ PathDistanceGrid& GetPathGrid();
 // Blocked, or deep water when water is not allowed (cells outside the grid read as the edge).
 bool IsCellClosed(int32_t column, int32_t row, bool mayEnterWater);
 // Floods from the target's cell until the start's cell is reached. False when the target is
-// outside the grid or closed, or the start cannot be reached.
+// outside the grid or closed, or the start cannot be reached. The flood is kept for the next
+// search to the same cell with the same water rule on the same map version, which writes the
+// same grid from it.
 bool FloodDistances(int32_t targetX, int32_t targetY, int32_t startX, int32_t startY,
                     bool mayEnterWater);
+// On by default; off floods afresh for every search (the reference that tests compare with).
+void KeepPathFloods(bool keep);
 // The grid value of the point's cell is 1.
 bool IsTargetCell(int32_t x, int32_t y);
 

@@ -250,6 +250,7 @@ TEST(SurfaceStretch, NearestPixelOfEachDestinationCentre) {
         {{0, 0, 2, 1}, {0, 0, 4, 1}, 4, 2, {1, 3}},
         {{0, 0, 2, 1}, {0, 0, 3, 1}, 3, 2, {0, 2}},
         {{1, 0, 4, 1}, {1, 0, 3, 1}, 3, 5, {-1, 1, 2, 2, -1}},
+        {{0, 0, 9, 1}, {0, 0, 3, 1}, 3, 9, {0, 0, 0, 1, 1, 1, 2, 2, 2}}, // rows of several stores
         // Cut by the destination surface: the visible pixels keep their sampling.
         {{-2, 0, 2, 1}, {0, 0, 2, 1}, 2, 4, {1, 1, -1, -1}},
         {{2, 0, 8, 1}, {0, 0, 3, 1}, 3, 4, {-1, -1, 0, 0}},

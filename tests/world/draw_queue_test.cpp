@@ -73,6 +73,69 @@ TEST(DrawQueueOrder, EqualKeysKeepTheirOrderOfAdding) {
     }
 }
 
+TEST(DrawQueueOrder, FlushOrderIsThatOfAnInsertionSort) {
+    // The order the queue has always had: an insertion sort of the entries as added.
+    auto insertionSorted = [](std::vector<DrawQueueEntry> v) {
+        for (size_t i = 1; i < v.size(); ++i) {
+            const DrawQueueEntry e = v[i];
+            size_t j = i;
+            for (; j > 0 && v[j - 1].key > e.key; --j)
+                v[j] = v[j - 1];
+            v[j] = e;
+        }
+        return v;
+    };
+    struct Case {
+        const char* name;
+        int32_t count;
+        uint32_t layerSpan, ySpan; // 0: any 32-bit value
+        int32_t order;             // 0 random, 1 rising, -1 falling
+    } cases[] = {
+        {"a frame", kDrawQueueCapacity, 8, 2048, 0},
+        {"few keys, many equal", kDrawQueueCapacity, 2, 4, 0},
+        {"keys over every bit, negative ones too", kDrawQueueCapacity, 0, 0, 0},
+        {"rising", kDrawQueueCapacity, 8, 2048, 1},
+        {"falling", kDrawQueueCapacity, 8, 2048, -1},
+        {"a short queue", 37, 3, 100, 0},
+        {"two equal", 2, 1, 1, 0},
+        {"one", 1, 0, 0, 0},
+        {"none", 0, 1, 1, 0},
+    };
+    uint32_t seed = 99;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed ^ (seed >> 15) * 2654435761u;
+    };
+    auto q = std::make_unique<RecordingQueue>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<DrawQueueEntry> added;
+        for (int32_t i = 0; i < c.count; ++i) {
+            const uint32_t layer = c.layerSpan ? 2 + next() % c.layerSpan : next();
+            const uint32_t y = c.ySpan ? next() % c.ySpan : next();
+            added.push_back({eDrawVillager, i,
+                             DrawQueueKey(static_cast<int32_t>(layer), static_cast<int32_t>(y))});
+        }
+        if (c.order != 0)
+            std::stable_sort(added.begin(), added.end(), [&](const auto& a, const auto& b) {
+                return c.order > 0 ? a.key < b.key : a.key > b.key;
+            });
+        q->BeginDrawQueue({0, 0}, 1.0f);
+        q->drawn.clear();
+        for (const DrawQueueEntry& e : added)
+            q->AddToDrawQueue(e.kind, e.object, 0, e.key);
+        q->FlushDrawQueue();
+        const std::vector<DrawQueueEntry> want = insertionSorted(added);
+        ASSERT_EQ(q->GetCount(), c.count);
+        ASSERT_EQ(q->drawn.size(), want.size());
+        for (int32_t i = 0; i < c.count; ++i) {
+            ASSERT_EQ(q->GetEntry(i).object, want[i].object) << i;
+            ASSERT_EQ(q->GetEntry(i).key, want[i].key) << i;
+            ASSERT_EQ(q->drawn[i].second, want[i].object) << i;
+        }
+    }
+}
+
 TEST(DrawQueueOrder, The1025thEntryIsDropped) {
     auto q = std::make_unique<RecordingQueue>();
     for (int32_t i = 0; i < kDrawQueueCapacity; ++i)

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "../platform/temp_dir.h"
 #include "engine/mwk_random.h"
 #include "map_test_util.h"
+#include "support/test_config.h"
 
 using namespace maptest;
 
@@ -418,4 +421,190 @@ TEST_F(PathFinderTest, AMangledCursorNeverReadsOutsideThePoints) {
         path.cursor = cursor;
         EXPECT_EQ(path.NextPathPoint(), kNoPoint);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Kept floods
+
+// What one search or step gave, with what it left on the grid.
+struct Step {
+    int32_t answer = 0;
+    std::vector<mwkPoint> points;
+    uint64_t grid = 0;
+    int32_t targetX = 0, targetY = 0;
+    bool operator==(const Step&) const = default;
+
+    void TakeGrid() {
+        for (uint16_t v : GetPathGrid().cells)
+            grid = (grid ^ v) * 1099511628211ull;
+        targetX = GetPathGrid().targetX;
+        targetY = GetPathGrid().targetY;
+    }
+};
+
+TEST_F(PathFinderTest, KeptFloodsGiveTheGridsAndPathsOfFreshOnes) {
+    // One script of searches, direct floods and steps, with every kind of map write between
+    // them, run with floods kept and with every flood afresh: each step must leave the same
+    // grid and give the same answer and path. A kept flood used after a write it missed shows
+    // as a different grid.
+    TempDir folder;
+    auto run = [&](bool keep) {
+        KeepPathFloods(keep);
+        ResetGlobalMap();
+        GetPathGrid() = PathDistanceGrid{};
+        CCollisionMap& map = GetCollisionMap();
+        uint32_t seed = 4242;
+        auto next = [&](uint32_t n) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % n;
+        };
+        // Rocks, pools of deep water, walls with gaps and one zone.
+        for (int32_t row = 0; row < 256; ++row)
+            for (int32_t column = 0; column < 256; ++column) {
+                const uint32_t r = next(100);
+                if (r < 18) Set(row, column, Cell(1, 0));
+                if (r >= 18 && r < 22) Set(row, column, Cell(0, 5));
+                if (column % 50 == 25 && row % 80 > 4) Set(row, column, Cell(1, 0));
+                if (row >= 100 && row < 110 && column >= 60 && column < 90)
+                    Set(row, column, Cell(0, 0, 7));
+            }
+        const auto snapshot = std::make_unique<CCollisionMap>(map);
+        // A map file to load: the same island with every twentieth row blocked.
+        std::vector<uint8_t> file(kMapFileBytes);
+        for (int32_t c = 0; c < kMapCellCount; ++c) {
+            const uint32_t word = map.GetCellWord(c / 256, c % 256) | ((c / 256) % 20 == 3);
+            for (int32_t b = 0; b < 4; ++b)
+                file[c * 4 + b] = static_cast<uint8_t>(word >> (8 * b));
+        }
+        std::ofstream(folder / "cmap.dat", std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), kMapFileBytes);
+        const mwkPoint targets[3] = {Inside(128, 128), Inside(40, 200), Inside(105, 75)};
+        const uint8_t mask[4] = {1, 1, 0, 1};
+        auto anyPoint = [&] {
+            return mwkPoint(static_cast<int32_t>(next(2048)), static_cast<int32_t>(next(2048)));
+        };
+        SeedRandom(77);
+        std::vector<Step> steps;
+        CWalkPath path;
+        uint32_t pick = 0;
+        bool water = false;
+        for (int32_t i = 0; i < 240; ++i) {
+            Step step;
+            // Runs of searches to one place, as when many are called there at once.
+            if (next(4) == 0) pick = next(3);
+            if (next(6) == 0) water = !water;
+            const mwkPoint target = targets[pick];
+            // Another pixel of the target's cell now and then.
+            const mwkPoint to = next(4) ? target : mwkPoint(target.x + 2, target.y - 3);
+            const uint32_t op = next(20);
+            if (op < 11) {
+                const mwkPoint from = map.NearestFreePoint(anyPoint().x, anyPoint().y, water, true);
+                step.answer = path.FindPath(from.x, from.y, to.x, to.y, water);
+                step.points.assign(path.points, path.points + path.count);
+            } else if (op == 11) {
+                step.answer = FloodDistances(to.x, to.y, -100, -100, water);
+            } else if (op == 12) {
+                const mwkPoint p = anyPoint();
+                step.points.push_back(path.NextPathStep(p.x, p.y, false));
+            } else {
+                // A write of the map, then a search to the target the last flood was for.
+                const int32_t row = static_cast<int32_t>(next(256));
+                const int32_t column = static_cast<int32_t>(next(256));
+                switch (op) {
+                case 13:
+                    Set(row, column, Cell(next(2), next(2) ? 0 : 5));
+                    break;
+                case 14:
+                    map.SetCellZoneAAt(column * 8, row * 8, 7, next(2) != 0);
+                    break;
+                case 15:
+                    map.SetZoneBlocked(7, next(2) != 0);
+                    break;
+                case 16:
+                    map.SetZoneGroundType(7, next(2) ? 5 : 0);
+                    break;
+                case 17:
+                    map.StampFootprint(column * 8, row * 8, 2, 2, mask, Cell(1, 0));
+                    break;
+                case 18:
+                    map.ClearFootprint(column * 8, row * 8, 2, 2, mask, Cell(1, 0));
+                    break;
+                default:
+                    if (next(2)) {
+                        map = *snapshot;
+                    } else {
+                        {
+                            testsupport::TestConfig config;
+                            config.assetsFolder = folder.path();
+                            EXPECT_TRUE(map.Load());
+                        }
+                        // A configuration seeds the draws from the clock.
+                        SeedRandom(static_cast<uint32_t>(i));
+                    }
+                    break;
+                }
+                const MapCellPos t =
+                    CCollisionMap::PixelToCell(GetPathGrid().targetX, GetPathGrid().targetY);
+                const mwkPoint from = map.NearestFreePoint(anyPoint().x, anyPoint().y, water, true);
+                step.answer = path.FindPath(from.x, from.y, t.column * 8 + 4, t.row * 8 + 4, water);
+                step.points.assign(path.points, path.points + path.count);
+            }
+            step.TakeGrid();
+            steps.push_back(step);
+        }
+        KeepPathFloods(true);
+        return steps;
+    };
+    const std::vector<Step> kept = run(true), fresh = run(false);
+    ASSERT_EQ(kept.size(), fresh.size());
+    int32_t found = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        ASSERT_EQ(kept[i], fresh[i]) << "step " << i;
+        found += kept[i].answer && kept[i].points.size() > 5;
+    }
+    EXPECT_GT(found, 60) << "the script should walk real routes";
+}
+
+TEST_F(PathFinderTest, KeptFloodsPastTheGridsMarkersGiveWhatFreshOnesGive) {
+    // A snake of staircases along the diagonals, joined at the edges: its far end lies over
+    // 42000 steps from the target, past the values that mark closed and open cells, where only
+    // the flood afresh says what the grid holds.
+    auto snake = [] {
+        FillBlocked(GetCollisionMap());
+        for (int32_t row = 1; row <= 254; ++row)
+            for (int32_t column = 1; column <= 254; ++column) {
+                const bool wall = ((column - row) % 3 + 3) % 3 == 2;
+                // Every other wall cell along each edge joins two stairs.
+                const bool top = row == 1 && (column - 1) % 3 == 2 && (column - 1) / 3 % 2 == 0;
+                const bool bottom = row == 254 && column % 3 == 1 && (column - 1) / 3 % 2 == 0;
+                const bool left = column == 1 && row % 3 == 2 && (row - 2) / 3 % 2 == 1;
+                const bool right = column == 254 && row % 3 == 0 && (row - 3) / 3 % 2 == 0;
+                if (!wall || top || bottom || left || right) Set(row, column, MapCell{});
+            }
+    };
+    const mwkPoint target = Inside(254, 3);
+    const MapCellPos starts[] = {{250, 3}, {1, 253}, {120, 130}, {1, 253}, {250, 3}, {200, 60}};
+    auto run = [&](bool keep) {
+        KeepPathFloods(keep);
+        snake();
+        GetPathGrid() = PathDistanceGrid{};
+        SeedRandom(5);
+        std::vector<Step> steps;
+        for (const MapCellPos& s : starts) {
+            Step step;
+            CWalkPath path;
+            const mwkPoint from = Inside(s.row, s.column);
+            step.answer = path.FindPath(from.x, from.y, target.x, target.y, false);
+            step.points.assign(path.points, path.points + path.count);
+            step.TakeGrid();
+            steps.push_back(step);
+        }
+        KeepPathFloods(true);
+        return steps;
+    };
+    const std::vector<Step> kept = run(true), fresh = run(false);
+    ASSERT_EQ(kept.size(), fresh.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], fresh[i]) << "start " << i;
+    EXPECT_TRUE(fresh[1].answer) << "the far end is reached through distances past the markers";
 }

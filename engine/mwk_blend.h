@@ -1,0 +1,32 @@
+// The blending row loops of the blitters, at vector speed.
+//
+// Each loop has a plain scalar form, written with the blends of mwk_surface.h and
+// mwk_display.h, and vector forms (SSE2, 8 pixels a step, and AVX2, 16) that compute every
+// channel on its own in 16-bit lanes: the same formulas, so the same pixels to the bit. The
+// fastest form the processor runs is chosen on first use.
+#pragma once
+
+#include <cstdint>
+
+enum class mwkBlendPath { eScalar, eSse2, eAvx2 };
+
+// Whether this processor (and this build) runs the path.
+bool mwkBlendPathRuns(mwkBlendPath path);
+// The path in use: the fastest one that runs unless another was chosen.
+mwkBlendPath mwkGetBlendPath();
+// Chooses the path of every loop below (for tests and benchmarks that compare the forms). A
+// path that does not run here is not taken. Answers the path used before.
+mwkBlendPath mwkSetBlendPath(mwkBlendPath path);
+
+// d[i] = mwkKitBlend(d[i], s[i], w5), w5 at most 32.
+void mwkBlendRowKit(uint16_t* d, const uint16_t* s, int32_t n, uint32_t w5);
+// d[i] = mwkKitBlend(d[i], colour, w5), w5 at most 32.
+void mwkBlendRowKitFill(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5);
+// s holds alpha and colour word pairs: d[i] = mwkKitBlend(d[i], s[2i + 1],
+// mwkKitWeight(min(s[2i], 255), opacity)), opacity at most 255.
+void mwkBlendRowKitAlpha(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity);
+// The tinted blit's pixels, from alpha and colour word pairs: a = min(s[2i], 255) × opacity /
+// 255; where a is not 0, d[i] = mwkBlend565(d[i], mwkBlend565(s[2i + 1], tint, tintWeight), a).
+// Opacity and tint weight at most 255.
+void mwkBlendRowTinted(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint16_t tint,
+                       uint32_t tintWeight);
