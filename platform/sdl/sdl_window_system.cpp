@@ -64,6 +64,10 @@ bool SdlWindowSystem::Open(const VideoConfig& config, IWindowHooks* hooks, std::
     // A window hears of no moves outside it, not even while the button is held.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Read when a window's surface is made, which only the software renderer does: without it
+    // SDL would put that surface on the screen through one more accelerated renderer, the very
+    // cost the software renderer is there to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error, SDL_GetError());
     videoInitialised_ = true;
 
@@ -137,13 +141,9 @@ bool SdlWindowSystem::CreateWindowAndRenderer(std::string* reason) {
         videoInitialised_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (!videoInitialised_) return Fail(reason, SDL_GetError());
     }
-    // Read when the window's surface is made: without it SDL would put the surface on the
-    // screen through one more accelerated renderer, the very cost this avoids.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = MakeWindow();
     if (!window_) return Fail(reason, SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
-    if (!renderer_ && vsync) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return Fail(reason, SDL_GetError());
     LogRenderer("software", why);
     return true;
