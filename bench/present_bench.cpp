@@ -1,19 +1,42 @@
-// The cost of showing one 800 x 600 RGB565 frame through the SDL backend: the copy into the
-// streaming texture and the present, without the frame wait. CI runs it with
-// SDL_VIDEODRIVER=dummy (the software renderer); on a desktop it measures the real one.
+// The cost of showing one 800 x 600 RGB565 frame through the SDL backend: the upload into the
+// streaming texture and the present, without the frame wait. One run per renderer the backend
+// can choose and per output size: 800 x 600 (the window) and 1600 x 1200 (a full screen that
+// scales the picture up). Under a virtual X display (xvfb-run) it measures the X11 path, under
+// SDL_VIDEODRIVER=dummy only the software renderer exists; the label names the renderer.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/sdl/sdl_window_system.h"
 
 namespace {
 
-void BM_PresentFrame(benchmark::State& state) {
+void BM_Present(benchmark::State& state) {
+    const auto preference = static_cast<plat::RendererPreference>(state.range(0));
+    const int outputWidth = static_cast<int>(state.range(1));
+    const int outputHeight = outputWidth * 3 / 4;
     plat::SdlWindowSystem system;
+    system.SetRendererPreference(preference);
     std::string error;
     if (!system.Open(plat::VideoConfig{}, nullptr, &error)) {
         state.SkipWithError(("the window could not be opened: " + error).c_str());
+        return;
+    }
+    const std::string name = system.RendererName();
+    if (preference == plat::RendererPreference::kAccelerated && name == "software") {
+        state.SkipWithError("no accelerated renderer here");
+        return;
+    }
+    // A window of the full screen's size shows the same scaled picture as full screen does.
+    SDL_Window* window = SDL_GetWindowFromID(system.WindowId());
+    SDL_SetWindowSize(window, outputWidth, outputHeight);
+    system.PumpPending();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h);
+    if (w != outputWidth || h != outputHeight) {
+        state.SkipWithError("the window could not take the size");
         return;
     }
     std::vector<uint16_t> pixels(800 * 600);
@@ -24,11 +47,17 @@ void BM_PresentFrame(benchmark::State& state) {
         system.Present(frame);
         pixels[0] ^= 1; // a different frame each time
     }
-    state.SetLabel(system.RendererName());
+    state.SetLabel(name + " " + std::to_string(w) + "x" + std::to_string(h));
     state.SetItemsProcessed(state.iterations());
     system.Close();
 }
-BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Present)
+    ->ArgNames({"renderer", "width"})
+    ->ArgsProduct({{static_cast<int>(plat::RendererPreference::kAccelerated),
+                    static_cast<int>(plat::RendererPreference::kSoftware)},
+                   {800, 1600}})
+    ->MeasureProcessCPUTime() // a GL driver that rasterises on the processor has its own threads
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -123,6 +123,7 @@ mwkDisplay::mwkDisplay(int32_t width, int32_t height)
     windowed_ = settings ? settings->IsWindowed() : true;
     window_ = std::make_unique<mwkWindow>(MakeWindowConfig(width, height, windowed_));
     clip_ = mwkRect(0, 0, width_, height_);
+    UpdateSystemCursor();
     window_->PumpOnce();
 }
 
@@ -172,11 +173,17 @@ void mwkDisplay::SetMouseCursorImage(mwkImage* image, int32_t hotspotX, int32_t 
     hotspotX_ = hotspotX;
     hotspotY_ = hotspotY;
     if (cursorEnabled_) cursorHidden_ = image == nullptr;
+    UpdateSystemCursor();
 }
 
 void mwkDisplay::ShowMouseCursor(bool on) {
     cursorEnabled_ = on;
     if (on && !cursorImage_) cursorHidden_ = true;
+    UpdateSystemCursor();
+}
+
+void mwkDisplay::UpdateSystemCursor() {
+    window_->ShowSystemCursor(!(cursorImage_ && cursorEnabled_));
 }
 
 void mwkDisplay::PresentFrame() {

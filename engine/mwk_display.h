@@ -114,6 +114,9 @@ private:
                       mwkColor colour, mwkFont* font);
     void BlitPlainOrAlpha(mwkSurface* surface, int32_t x, int32_t y, const mwkRect& src,
                           int32_t opacity);
+    // The system's pointer shows exactly while the engine has no cursor of its own to draw, so
+    // there is always one pointer over the window.
+    void UpdateSystemCursor();
 
     int32_t width_;
     int32_t height_;

@@ -79,6 +79,10 @@ mwkPoint mwkWindow::GetMousePos() const {
     return {x, y};
 }
 
+void mwkWindow::ShowSystemCursor(bool show) {
+    if (system_) system_->ShowSystemCursor(show);
+}
+
 void mwkWindow::OnDeactivate() {
     PostSystemEvent(eAppActivate, 0);
 }

@@ -42,6 +42,8 @@ public:
     bool IsFullScreen() const;
     int SetDisplayMode(bool fullScreen);
     mwkPoint GetMousePos() const;
+    // The system's pointer over the window, for when the engine draws none.
+    void ShowSystemCursor(bool show);
     bool IsFrameLate() const { return frameLate_; }
     mwkPoint GetLastMousePos() const { return lastMouse_; }
 

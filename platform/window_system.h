@@ -175,6 +175,10 @@ public:
 
     // Blocking message box; also when no window could be opened.
     virtual void ShowMessageBox(const std::string& title, const std::string& text) = 0;
+
+    // The system's own pointer over the window: shown while the engine draws none of its own.
+    // A window opens with it shown.
+    virtual void ShowSystemCursor(bool /*show*/) {}
 };
 
 } // namespace plat

@@ -24,6 +24,7 @@ bool HeadlessWindowSystem::Open(const VideoConfig& config, IWindowHooks* hooks,
     open_ = true;
     fullScreen_ = config.fullScreen;
     quit_ = false;
+    systemCursorShown_ = true;
     activation_.Reset();
     return true;
 }

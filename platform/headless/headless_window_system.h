@@ -80,6 +80,7 @@ public:
     bool IsKeyDown(int virtualKey) const override { return SidedKeyDown(keys_, virtualKey); }
 
     void ShowMessageBox(const std::string& title, const std::string& text) override;
+    void ShowSystemCursor(bool show) override { systemCursorShown_ = show; }
 
     // The script. Events of one frame keep the order in which they were added.
     void Schedule(const ScriptedEvent& event);
@@ -124,6 +125,7 @@ public:
     const VideoConfig& Config() const { return config_; }
     bool IsActive() const { return activation_.IsActive(); }
     bool IsMinimised() const { return activation_.IsMinimised(); }
+    bool IsSystemCursorShown() const { return systemCursorShown_; }
 
 private:
     void TakeFrame(const FrameView& frame);
@@ -138,6 +140,7 @@ private:
     bool fullScreen_ = false;
     bool quit_ = false;
     bool leftDown_ = false;
+    bool systemCursorShown_ = true;
     bool keys_[256] = {};
     int mouseX_ = 0;
     int mouseY_ = 0;

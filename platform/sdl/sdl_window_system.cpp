@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "platform/sdl/rgb565_convert.h"
 #include "platform/sdl/sdl_input.h"
 
 namespace plat {
@@ -18,6 +19,23 @@ namespace {
 bool Fail(std::string* error, const std::string& reason) {
     if (error) *error = reason.empty() ? std::string("the display could not be opened") : reason;
     return false;
+}
+
+// The GL driver's own name for what draws, asked of the renderer's current context.
+std::string GlRendererString(const std::string& rendererName) {
+    if (rendererName.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto* get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = get ? get(kGlRenderer) : nullptr;
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+// One line on stderr, beside the other reports of the window system.
+void LogRenderer(const std::string& name, const std::string& note) {
+    std::fprintf(stderr, "Renderer: %s%s%s\n", name.c_str(), note.empty() ? "" : ", ",
+                 note.c_str());
+    std::fflush(stderr);
 }
 
 constexpr uint64_t kMinimisedSliceMicros = 250000;
@@ -46,24 +64,18 @@ bool SdlWindowSystem::Open(const VideoConfig& config, IWindowHooks* hooks, std::
     // A window hears of no moves outside it, not even while the button is held.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Read when a window's surface is made, which only the software renderer does: without it
+    // SDL would put that surface on the screen through one more accelerated renderer, the very
+    // cost the software renderer is there to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error, SDL_GetError());
     videoInitialised_ = true;
 
-    const Uint32 windowFlags = config_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    window_ = SDL_CreateWindow(EightBitToUtf8(config_.title).c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, config_.width, config_.height, windowFlags);
     std::string reason;
-    if (window_) {
-        const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
-    }
-    if (renderer_ && SDL_RenderSetLogicalSize(renderer_, config_.width, config_.height) == 0) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                     config_.width, config_.height);
-    }
-    if (!texture_) {
-        reason = SDL_GetError();
+    if (!CreateWindowAndRenderer(&reason) ||
+        SDL_RenderSetLogicalSize(renderer_, config_.width, config_.height) != 0 ||
+        !CreateTexture()) {
+        if (reason.empty()) reason = SDL_GetError();
         Close();
         return Fail(error, reason);
     }
@@ -71,11 +83,83 @@ bool SdlWindowSystem::Open(const VideoConfig& config, IWindowHooks* hooks, std::
     fullScreen_ = config_.fullScreen;
     const char* driver = SDL_GetCurrentVideoDriver();
     globalMouse_ = driver && std::strcmp(driver, "x11") == 0;
-    SDL_ShowCursor(SDL_DISABLE); // the engine draws its own
+    // The system's pointer shows until the engine draws one of its own.
+    systemCursorShown_ = true;
+    SDL_ShowCursor(SDL_ENABLE);
     SDL_StartTextInput();
+    SDL_ShowWindow(window_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
+    return true;
+}
+
+SDL_Window* SdlWindowSystem::MakeWindow() {
+    // Hidden until the renderer is settled, so a window remade for another renderer never
+    // flashes on the screen.
+    const Uint32 flags =
+        SDL_WINDOW_HIDDEN | (config_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return SDL_CreateWindow(EightBitToUtf8(config_.title).c_str(), SDL_WINDOWPOS_CENTERED,
+                            SDL_WINDOWPOS_CENTERED, config_.width, config_.height, flags);
+}
+
+bool SdlWindowSystem::CreateWindowAndRenderer(std::string* reason) {
+    const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    std::string why;
+    if (preference_ != RendererPreference::kSoftware) {
+        window_ = MakeWindow();
+        if (!window_) return Fail(reason, SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        SDL_RendererInfo info{};
+        std::string name, glRenderer;
+        if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) {
+            name = info.name;
+            glRenderer = GlRendererString(name);
+        }
+        const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        RendererChoice choice =
+            ChooseRenderer(name, info.flags, glRenderer, named != nullptr && *named != 0);
+        if (preference_ == RendererPreference::kAccelerated && renderer_)
+            choice = RendererChoice::kAccelerated;
+        if (choice == RendererChoice::kAccelerated) {
+            LogRenderer(name, glRenderer.empty() ? std::string() : "on " + glRenderer);
+            return true;
+        }
+        if (name.empty())
+            why = "no accelerated renderer";
+        else if (name != "software")
+            why = name + " draws on the processor" +
+                  (glRenderer.empty() ? std::string() : " (" + glRenderer + ")");
+        // A GL renderer remakes its window for GL; the software renderer gets a plain one.
+        // The display connection is made afresh too: a GL driver keeps its rasteriser's
+        // threads for as long as the connection it was loaded for lasts.
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoInitialised_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!videoInitialised_) return Fail(reason, SDL_GetError());
+    }
+    window_ = MakeWindow();
+    if (!window_) return Fail(reason, SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+    if (!renderer_) return Fail(reason, SDL_GetError());
+    LogRenderer("software", why);
+    return true;
+}
+
+// The texture holds 32-bit pixels that the present converts the frame into once. A 5:6:5
+// texture costs more everywhere: the GL renderers keep none (SDL converts on every upload), and
+// the software renderer converts on every copy into the 32-bit window surface, when scaling
+// through scratch surfaces (twice the time at 1600 x 1200, present_bench).
+bool SdlWindowSystem::CreateTexture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 config_.width, config_.height);
+    if (!texture_) return false;
+    // Every pixel is replaced, and the fourth byte means nothing.
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     return true;
 }
 
@@ -114,7 +198,13 @@ void SdlWindowSystem::Present(const FrameView& frame) {
         const int h = std::min(frame.height, config_.height);
         if (frame.pitchBytes >= w * 2) {
             const SDL_Rect rect{0, 0, w, h};
-            SDL_UpdateTexture(texture_, &rect, frame.pixels, frame.pitchBytes);
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) == 0) {
+                ConvertRgb565ToXrgb8888(frame.pixels, frame.pitchBytes,
+                                        static_cast<uint32_t*>(pixels), pitch, w, h);
+                SDL_UnlockTexture(texture_);
+            }
         }
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -269,12 +359,7 @@ void SdlWindowSystem::HandleEvent(const SDL_Event& event) {
         break;
     }
     case SDL_RENDER_DEVICE_RESET:
-        if (renderer_) {
-            if (texture_) SDL_DestroyTexture(texture_);
-            texture_ =
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                  config_.width, config_.height);
-        }
+        if (renderer_) CreateTexture();
         break;
     default:
         break;
@@ -299,6 +384,11 @@ void SdlWindowSystem::GetMousePos(int* x, int* y) const {
     if (renderer_) SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
     if (x) *x = static_cast<int>(std::floor(lx));
     if (y) *y = static_cast<int>(std::floor(ly));
+}
+
+void SdlWindowSystem::ShowSystemCursor(bool show) {
+    systemCursorShown_ = show;
+    if (window_) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlWindowSystem::ShowMessageBox(const std::string& title, const std::string& text) {

@@ -1,12 +1,14 @@
 // The real window system: an SDL2 window with a renderer that shows the engine's 800 x 600
-// RGB565 frame through a streaming texture, scaled to the window with a fixed logical size
-// (desktop full screen never changes the monitor's mode).
+// RGB565 frame through a 32-bit streaming texture, scaled to the window with a fixed logical size
+// (desktop full screen never changes the monitor's mode). The renderer is a hardware one when
+// the machine has it, else SDL's software renderer (see renderer_choice.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/window_system.h"
 
 struct SDL_Window;
@@ -45,6 +47,12 @@ public:
     // Writes the text to stderr too; with no display the box fails harmlessly.
     void ShowMessageBox(const std::string& title, const std::string& text) override;
 
+    void ShowSystemCursor(bool show) override;
+    bool IsSystemCursorShown() const { return systemCursorShown_; }
+
+    // Taken at the next Open; the program keeps the automatic choice.
+    void SetRendererPreference(RendererPreference preference) { preference_ = preference; }
+
     // Shows a frame at once: no input, no frame wait (the present benchmark).
     void Present(const FrameView& frame);
 
@@ -55,6 +63,10 @@ public:
     int PresentedFrames() const { return presentedFrames_; }
 
 private:
+    // Makes the window (hidden) and the renderer the preference and the machine call for.
+    bool CreateWindowAndRenderer(std::string* reason);
+    SDL_Window* MakeWindow();
+    bool CreateTexture();
     void HandleEvent(const SDL_Event& event);
     void DrainEvents();
     // Waits up to the given time for input, dispatching what arrives.
@@ -68,6 +80,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    RendererPreference preference_ = RendererPreference::kAutomatic;
+    bool systemCursorShown_ = true;
     bool videoInitialised_ = false;
     bool fullScreen_ = false;
     bool quit_ = false;

@@ -6,6 +6,7 @@
 #include "engine/mwk_config.h"
 #include "engine/mwk_display.h"
 #include "engine/mwk_image.h"
+#include "platform/headless/headless_window_system.h"
 #include "support/test_config.h"
 
 using namespace testpix;
@@ -195,6 +196,35 @@ TEST_F(DisplayWindow, EngineCursorFollowsTheMouseInsideTheClientArea) {
     // The picture taken away hides it.
     display.SetMouseCursorImage(nullptr, 0, 0);
     EXPECT_EQ(present(5, 5), kBg);
+}
+
+// Exactly one pointer over the window: the system's shows while the engine has no cursor of its
+// own to draw (no picture yet, as on the menus, or the engine cursor turned off).
+TEST(DisplaySystemCursor, ShowsExactlyWhileTheEngineDrawsNone) {
+    plat::HeadlessWindowSystem headless;
+    plat::IWindowSystem* saved = plat::GetWindowSystem();
+    plat::SetWindowSystem(&headless);
+    {
+        mwkDisplay display(16, 16);
+        mwkImage cursor(3, 3, false);
+        EXPECT_TRUE(headless.IsSystemCursorShown()) << "no picture at start";
+        display.ShowMouseCursor(true);
+        EXPECT_TRUE(headless.IsSystemCursorShown());
+        display.SetMouseCursorImage(&cursor, 1, 1);
+        EXPECT_FALSE(headless.IsSystemCursorShown());
+        display.ShowMouseCursor(false);
+        EXPECT_TRUE(headless.IsSystemCursorShown());
+        display.SetMouseCursorImage(&cursor, 2, 2); // a new picture while off: still off
+        EXPECT_TRUE(headless.IsSystemCursorShown());
+        display.ShowMouseCursor(true);
+        EXPECT_FALSE(headless.IsSystemCursorShown());
+        headless.SetMousePos(-5, 3); // outside the window the rule stays as it is
+        display.PresentFrame();
+        EXPECT_FALSE(headless.IsSystemCursorShown());
+        display.SetMouseCursorImage(nullptr, 0, 0);
+        EXPECT_TRUE(headless.IsSystemCursorShown());
+    }
+    plat::SetWindowSystem(saved);
 }
 
 } // namespace

@@ -124,6 +124,8 @@ TEST_F(SdlWindowSystemTest, OpensAndPresentsAFrame) {
     EXPECT_TRUE(system_.IsOpen());
     EXPECT_FALSE(system_.IsFullScreen());
     EXPECT_FALSE(system_.RendererName().empty());
+    // Made hidden while the renderer is chosen, shown once it is.
+    EXPECT_NE(SDL_GetWindowFlags(SDL_GetWindowFromID(system_.WindowId())) & SDL_WINDOW_SHOWN, 0u);
     std::vector<uint16_t> pixels(800 * 600, 0xF800);
     pixels[0] = 0x001F;
     const plat::FrameView frame{pixels.data(), 800, 600, 1600};
@@ -254,6 +256,37 @@ TEST_F(SdlWindowSystemTest, SwitchesBetweenWindowAndDesktopFullScreen) {
     SDL_GetWindowSize(SDL_GetWindowFromID(system_.WindowId()), &w, &h);
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 600);
+}
+
+TEST_F(SdlWindowSystemTest, OpensInDesktopFullScreenWithTheLogicalSize) {
+    system_.Close();
+    plat::VideoConfig config;
+    config.fullScreen = true;
+    std::string error;
+    ASSERT_TRUE(system_.Open(config, &hooks_, &error)) << error;
+    EXPECT_TRUE(system_.IsFullScreen());
+    SDL_Window* window = SDL_GetWindowFromID(system_.WindowId());
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    EXPECT_EQ(flags & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+    EXPECT_NE(flags & SDL_WINDOW_SHOWN, 0u);
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(SDL_GetRenderer(window), &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+}
+
+TEST_F(SdlWindowSystemTest, SystemCursorShowsUntilTheEngineHidesIt) {
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    system_.ShowSystemCursor(false);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_FALSE(system_.IsSystemCursorShown());
+    system_.ShowSystemCursor(true);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    system_.ShowSystemCursor(false);
+    system_.Close(); // a new window starts with it shown again
+    ASSERT_TRUE(system_.Open(plat::VideoConfig{}, nullptr, nullptr));
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    EXPECT_TRUE(system_.IsSystemCursorShown());
 }
 
 TEST(SdlWindowSystem, OpenFailureAnswersSdlsReason) {
