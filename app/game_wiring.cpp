@@ -96,8 +96,10 @@ std::vector<SavedGamePart> SavedGameParts() {
              return true;
          },
          nullptr, nullptr},
-        {"memorials", kMemorials, kMemorialsSize, CheckMemorials, LoadMemorials, SaveMemorials,
-         ClearMemorials},
+        {"memorials", kMemorials, kMemorialsSize, CMemorialList::CheckMemorials,
+         [](const uint8_t* b) { return GetMemorialList().LoadMemorials(b); },
+         [](uint8_t* b) { return GetMemorialList().SaveMemorials(b); },
+         [] { GetMemorialList().ClearMemorials(); }},
     };
 }
 
