@@ -84,6 +84,7 @@ void CVillager::ResetVillager() {
     identity.RandomIdentity();
     physiology.Init(identity.age);
     skills.Reset();
+    animation.StopAnimation();
     heldItem = kHeldNothing;
 }
 
@@ -129,6 +130,7 @@ void CVillager::InitNewVillager(int32_t familyIndex, int32_t skillIndex, int32_t
     PickRandomName(identity, familyIndex);
 
     bodyCell = 0;
+    animation.StopAnimation();
     actions.QueuePosture(2, Random(100) > 50 ? 2 : 0);
     heldItem = kHeldNothing;
 
@@ -192,6 +194,7 @@ void CVillager::InitNewbornVillager(const CVillager& sibling) {
         PickRandomName(identity, -1);
 
     bodyCell = 0;
+    animation.StopAnimation();
     actions.QueuePosture(2, Random(100) > 50 ? 2 : 0);
     heldItem = kHeldNothing;
 }
@@ -285,6 +288,7 @@ bool CVillager::StartBehavior(int32_t id, const void*) {
 void CVillager::StopMotion() {
     velocityX = velocityY = 0;
     remainderX = remainderY = 0;
+    animation.StopAnimation();
 }
 
 // --- Family and health ---

@@ -7,6 +7,7 @@
 
 #include "engine/mwk_types.h"
 #include "villagers/action_queue.h"
+#include "villagers/animations.h"
 #include "villagers/villager_traits.h"
 #include "world/path_finder.h"
 
@@ -108,7 +109,11 @@ public:
     void BeginActions() {}
     // Stores the behaviour id and runs its script; false when none is registered.
     bool StartBehavior(int32_t behaviorId, const void* argument);
+    // Velocity and its remainders 0, the animation stopped.
     void StopMotion();
+    // The frame's thinking: pops a finished action, continues the current one or decides
+    // what to do next. The decisions are not built yet, so it does nothing.
+    void BrainStep() {}
 
     // --- Family and health ---
     // The woman of the pair conceives by the man.
@@ -134,12 +139,22 @@ public:
     // Effects are not saved: each attached effect is spawned anew at its place.
     void RespawnEffects();
 
+    // --- Portraits (straight onto the screen) ---
+    // The large portrait standing at a point; pregnant women show their babies.
+    void DrawPortrait(mwkPoint at);
+    void DrawDetailPortrait() { DrawPortrait(mwkPoint(132, 269)); }
+    // The small portrait at a scale, with its shadow when asked.
+    void DrawPortraitAt(int32_t px, int32_t py, float scale, bool shadow);
+    // Father and mother from their looks, when both names are known.
+    void DrawParentPortraits() const;
+
     // --- The record ---
     CActionQueue actions;
     uint32_t idleWaitStamp = 0;
     VillagerIdentity identity;
     VillagerPhysiology physiology;
     VillagerSkills skills;
+    CAnimationPlayer animation;
     int32_t slot = 0;
     int32_t x = 0;
     int32_t y = 0;

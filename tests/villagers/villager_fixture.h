@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "../platform/temp_dir.h"
@@ -20,9 +21,12 @@ namespace villagertest {
 
 class VillagerTest : public ::testing::Test {
 protected:
+    // The program's folder, where the data folders are looked for.
+    virtual std::string ProgramDir() const { return dir_.path(); }
+
     void SetUp() override {
         plat::SetUserDirOverride(dir_.path());
-        plat::SetExecutableDirOverride(dir_.path());
+        plat::SetExecutableDirOverride(ProgramDir());
         clock_.SetCalendarBase(1800000000);
         plat::SetClock(&clock_);
         SetProgressionServices(&progression_);
