@@ -12,6 +12,7 @@
 #include "game/statistics.h"
 #include "game/tech_levels.h"
 #include "game/text_manager.h"
+#include "ids/sound_ids.h"
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
 #include "villagers/villager_manager.h"
@@ -365,11 +366,11 @@ void CVillager::PlayVoice() const {
     const int32_t n = identity.firstNameIndex;
     int32_t sound;
     if (identity.IsChild())
-        sound = 53 + Mod(n, 13);
+        sound = eSound_Ohkid_First + Mod(n, 13);
     else if (identity.IsMale())
-        sound = 66 + Mod(n, 13);
+        sound = eSound_Ohman_First + Mod(n, 13);
     else
-        sound = 79 + Mod(n, 9);
+        sound = eSound_Ohwoman_First + Mod(n, 9);
     GetSoundBank().PlaySound(sound);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/mwk_types.h"
+#include "ids/item_ids.h"
 #include "villagers/action_queue.h"
 #include "villagers/animations.h"
 #include "villagers/villager_traits.h"
@@ -19,7 +20,7 @@ constexpr int32_t kMaxAttachments = 12;
 constexpr int32_t kPostureIndoors = 4; // not drawn
 constexpr int32_t kPostureNoShadow = 6;
 constexpr int32_t kHeldNothing = -1;
-constexpr int32_t kHeldBaby = 3;
+constexpr int32_t kHeldBaby = eItemBaby;
 
 // An entry of another set (effect, emitter, sound, stew outcome) riding on the villager.
 struct VillagerAttachment {
@@ -114,6 +115,9 @@ public:
     // The frame's thinking: pops a finished action, continues the current one or decides
     // what to do next. The decisions are not built yet, so it does nothing.
     void BrainStep() {}
+    // The villager's own frame step (fading visitors, bodies, the hand, thinking, animation,
+    // attachments); so far only the thinking.
+    void UpdateVillager() { BrainStep(); }
 
     // --- Family and health ---
     // The woman of the pair conceives by the man.

@@ -5,6 +5,7 @@
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
 #include "game/game_clock.h"
+#include "ids/image_ids.h"
 #include "villagers/animations.h"
 #include "villagers/villager_manager.h"
 #include "world/collision_map.h"
@@ -58,6 +59,26 @@ void CVillagerManager::QueueDraws() {
     }
 }
 
+mwkFrameStrip* CVillagerManager::SheetOf(int32_t imageId) const {
+    // The manager's own copies: a fetch from the bank on every draw would count a use each time.
+    switch (imageId) {
+    case eImage_FemaleBodies:
+        return femaleBodies;
+    case eImage_MaleBodies:
+        return maleBodies;
+    case eImage_FemaleActions:
+        return femaleActions;
+    case eImage_MaleActions:
+        return maleActions;
+    case eImage_FemaleHeads:
+        return femaleHeads;
+    case eImage_MaleHeads:
+        return maleHeads;
+    default:
+        return nullptr;
+    }
+}
+
 void CVillagerManager::DrawHeldItems(const CVillager& v, int32_t x, int32_t y) {
     const int32_t item = v.GetHeldItem();
     if (item == kHeldNothing) return;
@@ -93,9 +114,10 @@ void CVillagerManager::DrawVillager(int32_t slot, float alpha) {
     const int32_t elderOffset = id.IsOldLooking() ? 8 : 0;
     const float headScale =
         id.IsChild() ? (static_cast<float>(id.age) / 14.0f + 80.0f) / 100.0f : 1.0f;
-    mwkFrameStrip* headSheet = nullptr;
+    const AttachPointBlock* headBlock = table.GetHeadBlock(v.headCell, variant);
+    mwkFrameStrip* headSheet = headBlock ? SheetOf(headBlock->sheet) : nullptr;
     const mwkPoint headAnchor =
-        table.GetHeadAttachPoint(v.headCell, variant, id.headLook, headScale, &headSheet);
+        table.GetHeadAttachPoint(v.headCell, variant, id.headLook, headScale);
     const bool inWater = IsInWater(feet);
 
     if (v.postureKind != kPostureNoShadow && v.height >= 0) {
@@ -122,12 +144,12 @@ void CVillagerManager::DrawVillager(int32_t slot, float alpha) {
                         eEffectMotionNone, 1, false);
         }
     } else {
-        mwkFrameStrip* bodySheet = nullptr;
-        int32_t column = 0;
-        const mwkPoint anchor = table.GetBodyAnchorPoint(bodyCell, 0, variant, id.outfit, ageScale,
-                                                         &bodySheet, &column);
+        const AttachPointBlock* block = table.GetBodyBlock(bodyCell, 0, variant);
+        const mwkPoint anchor = table.GetBodyAnchorPoint(bodyCell, 0, variant, id.outfit, ageScale);
         const mwkPoint at = p - anchor;
-        DrawSheetCellAtWorldPosition(bodySheet, at.x, at.y, id.outfit, column, ageScale, alpha);
+        if (block)
+            DrawSheetCellAtWorldPosition(SheetOf(block->sheet), at.x, at.y, id.outfit,
+                                         block->column, ageScale, alpha);
         p = at + table.GetBodyAttachPoint(bodyCell, 0, variant, id.outfit, ageScale);
     }
 

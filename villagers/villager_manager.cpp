@@ -150,6 +150,11 @@ int32_t CVillagerManager::SpawnVisitor(int32_t gender, int32_t age, int32_t outf
 
 // --- Per frame and per tick ---
 
+void CVillagerManager::AllVillagersUpdate() {
+    for (CVillager& v : villagers_)
+        if (v.IsActive(true)) v.UpdateVillager();
+}
+
 void CVillagerManager::SettleAll() {
     for (CVillager& v : villagers_)
         if (IsMember(v)) SettleVillager(v);

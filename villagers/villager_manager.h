@@ -65,6 +65,8 @@ public:
     int32_t FindFreeSlot() const;
 
     // --- Per frame and per tick ---
+    // Every slot in use, visitors included, takes its frame step.
+    void AllVillagersUpdate();
     // Every member settles where it is after a load or a long gap.
     void SettleAll();
     void SettleVillager(CVillager& villager);
@@ -133,6 +135,8 @@ public:
     mwkFrameStrip* ripple = nullptr;
 
 private:
+    // One of the shared body and head sheets by its picture id; null for any other.
+    mwkFrameStrip* SheetOf(int32_t imageId) const;
     template <typename Test> CVillager* PickRandom(Test test, int32_t* count);
 
     CVillager villagers_[kVillagerSlots];

@@ -6,6 +6,7 @@
 
 #include "game/game_state.h"
 #include "ids/behavior_ids.h"
+#include "ids/item_ids.h"
 #include "villager_fixture.h"
 #include "villagers/villager_tutorial_crew.h"
 #include "world/camera.h"
@@ -263,9 +264,9 @@ TEST_F(VillagerTest, AllCelebrateLeavesSomeAlone) {
     Slot(3).likes.Clear();
     Slot(3).dislikes.Add(1); // crowds
     Slot(4).identity.age = 100;
-    Slot(4).heldItem = 21;      // a child holding something
-    Slot(5).identity.age = 100; // a child holding nothing celebrates
-    Slot(6).heldItem = 21;      // so does a grown villager holding something
+    Slot(4).heldItem = eItemLargeLeaves; // a child holding something
+    Slot(5).identity.age = 100;          // a child holding nothing celebrates
+    Slot(6).heldItem = eItemLargeLeaves; // so does a grown villager holding something
     Slot(7).MakeVisitor(90);
     Manager().AllCelebrate(4);
     const int32_t expected[] = {

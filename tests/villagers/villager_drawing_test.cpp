@@ -127,7 +127,7 @@ TEST_F(VillagerDrawing, QueuedByStateAtTheirLayerAndDepth) {
 TEST_F(VillagerDrawing, TheDeadShowOnlyTheirSkeleton) {
     CVillager& v = Put(0, 1300, 1000, 900, 0, 4, 4, 0, 1, 1);
     v.physiology.SetHealth(0, eDeathOldAge);
-    v.heldItem = 1;
+    v.heldItem = eItemRock;
     GetGameState()->selectedVillager = 0;
     testpix::Fill(BackBuffer(), 0);
     BeginDrawQueue(mwkPoint(-kCamera.x, -kCamera.y), 1.0f);
@@ -155,10 +155,10 @@ TEST_F(VillagerDrawing, AnIslandFrameOfTwentyVillagers) {
     LoadBackgroundTiles();
     const int32_t kMan = 0, kWoman = 1;
     // Grown villagers walking, working and carrying things; facings 0, 3 and 4 hold behind.
-    Put(0, 1180, 900, 400, kMan, 3, 5, 2, 1, 1).heldItem = 0;     // berries, in front
-    Put(1, 1260, 910, 600, kWoman, 16, 19, 5, 0, 0).heldItem = 1; // a rock, behind
-    Put(15, 1340, 905, 500, kMan, 9, 2, 1, 2, 2).heldItem = 75;   // a collectible piece
-    Put(18, 1420, 915, 700, kMan, 13, 10, 42, 0, 0).heldItem = 4; // firewood
+    Put(0, 1180, 900, 400, kMan, 3, 5, 2, 1, 1).heldItem = eItemBlackberries; // in front
+    Put(1, 1260, 910, 600, kWoman, 16, 19, 5, 0, 0).heldItem = eItemRock;     // behind
+    Put(15, 1340, 905, 500, kMan, 9, 2, 1, 2, 2).heldItem = 75;               // a collectible piece
+    Put(18, 1420, 915, 700, kMan, 13, 10, 42, 0, 0).heldItem = eItemFirewood;
     Slot(18).postureKind = kPostureNoShadow;
     // Children from a newborn to almost grown, their heads larger than their bodies.
     Put(2, 1200, 1020, 0, kWoman, 22, 8, 0, 2, 2);
@@ -174,7 +174,7 @@ TEST_F(VillagerDrawing, AnIslandFrameOfTwentyVillagers) {
     // Carried by the hand: drawn over everything with a small shadow below.
     Put(9, 1300, 1080, 500, kWoman, 18, 26, 24, 3, 0).carried = 1;
     // In the sea: heads and ripples, or whole when floating on the back.
-    Put(10, 1730, 1040, 450, kMan, 6, 9, 2, 1, 1).heldItem = 0;
+    Put(10, 1730, 1040, 450, kMan, 6, 9, 2, 1, 1).heldItem = eItemBlackberries;
     Put(11, 1800, 1060, 500, kWoman, 19, 1, 41, 1, 1);
     Put(12, 1770, 1100, 220, kMan, 8, 3, 0, 2, 2);
     // Mothers carrying twins and triplets.
