@@ -10,6 +10,7 @@
 #include "screens/message_dialog.h"
 #include "villagers/memorials.h"
 #include "villagers/villager_manager.h"
+#include "villagers/villager_tutorial_crew.h"
 #include "world/camera.h"
 #include "world/collision_map.h"
 #include "world/creatures.h"
@@ -35,6 +36,7 @@ public:
 class CVillagers final : public CVillagerServices {
 public:
     void ResetAll() override { GetVillagerManager().ResetAll(); }
+    CTutorialCrew& GetTutorialCrew() override { return GetVillagerTutorialCrew(); }
 };
 
 class CProgression final : public CProgressionServices {
@@ -82,9 +84,8 @@ std::vector<SavedGamePart> SavedGameParts() {
         TechLevelsPart(),
         TechPointsPart(),
         {"tips", kTips, kTipsSize, CheckTips, LoadTips, SaveTips, ResetTips},
-        {"villagers", kVillagers, kVillagersSize, nullptr,
-         [](const uint8_t*) { return LoadAllVillagers(); },
-         [](uint8_t*) { return SaveAllVillagers(); }, [] { GetVillagerManager().Init(); }},
+        {"villagers", kVillagers, kVillagersSize, nullptr, LoadVillagerBlock, SaveVillagerBlock,
+         [] { GetVillagerManager().Init(); }},
         {"weather", kNoBlock, 0, nullptr, nullptr, nullptr, [] { GetWeather().Reset(); }},
         {"island ambience", kNoBlock, 0, nullptr, nullptr, nullptr,
          [] { RebuildIslandAmbience(true); }},

@@ -1,21 +1,32 @@
 // Saved games from outside: the container check, the payload decode and every block check of the
 // program's table, then the scratch loads of the counters and the clock, and every checked
-// block's own load. Inputs are whole files, or patches laid over a
-// valid game (4 bytes of offset, then the bytes to write there) so the field checks get reached.
+// block's own load. The villagers' block has no check: its records are taken whatever they
+// hold, then queued, drawn (onto a small screen, from small stand-in sheets), asked about and
+// saved again. Inputs are whole files, or patches laid over a valid game (4 bytes of offset,
+// then the bytes to write there) so the field checks get reached.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "app/game_wiring.h"
+#include "engine/mwk_image.h"
 #include "engine/mwk_saved_file.h"
+#include "engine/mwk_screen.h"
+#include "engine/mwk_surface.h"
 #include "game/game_clock.h"
+#include "game/image_bank.h"
 #include "game/save_payload.h"
 #include "game/saved_game_table.h"
 #include "game/statistics.h"
 #include "game/tech_levels.h"
 #include "game/tribe_counters.h"
+#include "ids/image_ids.h"
+#include "villagers/animations.h"
+#include "villagers/villager_manager.h"
+#include "world/draw_queue.h"
 
 namespace {
 
@@ -36,6 +47,52 @@ GameSavePayload ValidTemplate() {
     p.voiceVolume = 1.0f;
     p.timeScale = 6;
     return p;
+}
+
+// Small sheets in place of the villagers' pictures, so that drawing reaches the blitters.
+void GiveVillagerPictures() {
+    const ImageId sheets[] = {eImage_FemaleHeads,       eImage_FemaleBodies, eImage_FemaleActions,
+                              eImage_MaleHeads,         eImage_MaleBodies,   eImage_MaleActions,
+                              eImage_Bigheads,          eImage_Bigbodies,    eImage_Carrying,
+                              eImage_CollectablesSmall, eImage_Skelly,       eImage_Ripple};
+    for (ImageId id : sheets) {
+        ImageRecord* record = FindImageRecord(id);
+        const int32_t columns = record->framesAcross, rows = record->rows > 0 ? record->rows : 1;
+        auto* strip = new mwkFrameStrip(std::make_unique<mwkSurface>(columns * 6, rows * 8, true),
+                                        columns, rows);
+        (GetImageKind(id) == eImageSheet ? record->sheet : record->strip) = strip;
+    }
+    for (ImageId id : {eImage_PeepShadow1, eImage_FocusCircle})
+        FindImageRecord(id)->image = new mwkImage(std::make_unique<mwkSurface>(12, 8, true));
+}
+
+void ExamineVillagers(const uint8_t* block) {
+    CVillagerManager& villagers = GetVillagerManager();
+    if (!LoadVillagerBlock(block)) std::abort();
+    BeginDrawQueue({-1000, -900}, 1.0f);
+    villagers.QueueDraws();
+    FlushDrawQueue();
+    for (int32_t slot = 0; slot < kVillagerSlots; ++slot) {
+        CVillager& v = *villagers.GetVillager(slot);
+        if (!v.IsActive(true)) continue;
+        v.DrawPortrait(mwkPoint(100, 200));
+        v.DrawPortraitAt(300, 300, 0.8f, true);
+        v.DrawParentPortraits();
+        (void)v.skills.GetBestSkill(nullptr);
+        (void)LikesText(v.likes);
+        (void)DislikesText(v.dislikes);
+    }
+    (void)villagers.CountPopulation();
+    (void)villagers.PickRandomVillager(-1, -1, -1, true, true, 2, 10, false, false, nullptr);
+
+    // What was taken is kept: saved and loaded again it saves the same bytes.
+    static uint8_t first[kVillagerBlockSize], second[kVillagerBlockSize];
+    std::memset(first, 0, sizeof(first));
+    std::memset(second, 0, sizeof(second));
+    villagers.SaveBlock(first);
+    villagers.LoadBlock(first);
+    villagers.SaveBlock(second);
+    if (std::memcmp(first, second, sizeof(first)) != 0) std::abort();
 }
 
 void Examine(const uint8_t* bytes) {
@@ -66,12 +123,19 @@ void Examine(const uint8_t* bytes) {
         if (part.check && part.load &&
             !part.load(reinterpret_cast<const uint8_t*>(&p) + part.offset))
             std::abort();
+
+    ExamineVillagers(p.villagers);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     WireGame();
+    CreateScreen(320, 240, "fuzz", true, 16);
+    GiveVillagerPictures();
+    LoadAnimations();
+    GetVillagerManager().Init();
+    GetVillagerManager().LoadImages();
     return 0;
 }
 
