@@ -35,148 +35,75 @@ protected:
 };
 
 TEST_F(MemorialAdapterTest, TheRecordIsReadFromTheVillager) {
-    struct Case {
-        const char* what;
+    struct Dead {
         const char* name;
-        int32_t age, gender, headLook, outfit;
+        int32_t age, gender, headLook, outfit, cause;
         float skills[kSkillCount];
-        int32_t cause;
-        // The record.
-        const char* storedName;
+    };
+    struct Stored {
+        const char* name;
         int32_t bestSkill, bestValue;
         uint8_t allMastered, wasChild, male;
+    };
+    struct Case {
+        const char* what;
+        Dead v;
+        Stored r;
     } cases[] = {
         {"a grown man, parenting best",
-         "Keoni",
-         700,
-         0,
-         5,
-         12,
-         {10.7f, 40.9f, 3, 0, 0},
-         eDeathOldAge,
-         "Keoni",
-         eSkillParenting,
-         40,
-         0,
-         0,
-         1},
+         {"Keoni", 700, 0, 5, 12, eDeathOldAge, {10.7f, 40.9f, 3, 0, 0}},
+         {"Keoni", eSkillParenting, 40, 0, 0, 1}},
         {"a girl of 279, no skill",
-         "Lani",
-         279,
-         1,
-         29,
-         0,
-         {0, 0, 0, 0, 0},
-         eDeathDisease,
-         "Lani",
-         eSkillNone,
-         0,
-         0,
-         1,
-         0},
+         {"Lani", 279, 1, 29, 0, eDeathDisease, {0, 0, 0, 0, 0}},
+         {"Lani", eSkillNone, 0, 0, 1, 0}},
         {"a woman of 280 is no child",
-         "Mele",
-         280,
-         1,
-         0,
-         29,
-         {0, 0, 0, 0, 1.0f},
-         eDeathStarvation,
-         "Mele",
-         eSkillBuilding,
-         1,
-         0,
-         0,
-         0},
+         {"Mele", 280, 1, 0, 29, eDeathStarvation, {0, 0, 0, 0, 1.0f}},
+         {"Mele", eSkillBuilding, 1, 0, 0, 0}},
         {"all five mastered",
-         "Kalani",
-         1400,
-         0,
-         17,
-         3,
-         {88, 90, 95.5f, 100, 88.5f},
-         eDeathWorkAccident,
-         "Kalani",
-         eSkillResearch,
-         100,
-         1,
-         0,
-         1},
+         {"Kalani", 1400, 0, 17, 3, eDeathWorkAccident, {88, 90, 95.5f, 100, 88.5f}},
+         {"Kalani", eSkillResearch, 100, 1, 0, 1}},
         {"a truncated running best: 5.2 after 5.5",
-         "Pua",
-         500,
-         1,
-         8,
-         8,
-         {5.5f, 5.2f, 0, 0, 0},
-         eDeathDisease,
-         "Pua",
-         eSkillParenting,
-         5,
-         0,
-         0,
-         0},
+         {"Pua", 500, 1, 8, 8, eDeathDisease, {5.5f, 5.2f, 0, 0, 0}},
+         {"Pua", eSkillParenting, 5, 0, 0, 0}},
         {"four mastered are not all",
-         "Noe",
-         900,
-         0,
-         1,
-         2,
-         {88, 88, 88, 88, 87.9f},
-         eDeathOldAge,
-         "Noe",
-         eSkillFarming,
-         88,
-         0,
-         0,
-         1},
+         {"Noe", 900, 0, 1, 2, eDeathOldAge, {88, 88, 88, 88, 87.9f}},
+         {"Noe", eSkillFarming, 88, 0, 0, 1}},
         {"a 27-character name keeps 24",
-         "Abcdefghijklmnopqrstuvwxyz0",
-         600,
-         0,
-         4,
-         4,
-         {0, 0, 50, 0, 0},
-         eDeathDisease,
-         "Abcdefghijklmnopqrstuvwx",
-         eSkillHealing,
-         50,
-         0,
-         0,
-         1},
+         {"Abcdefghijklmnopqrstuvwxyz0", 600, 0, 4, 4, eDeathDisease, {0, 0, 50, 0, 0}},
+         {"Abcdefghijklmnopqrstuvwx", eSkillHealing, 50, 0, 0, 1}},
     };
     constexpr int32_t kBurier = 9;
     int32_t index = 0;
     for (const Case& c : cases) {
-        CVillager& v = Member(40 + index, 1000, 1000, c.age);
-        std::strcpy(v.identity.firstName, c.name);
-        v.identity.gender = c.gender;
-        v.identity.headLook = c.headLook;
-        v.identity.outfit = c.outfit;
+        CVillager& v = Member(40 + index, 1000, 1000, c.v.age);
+        std::strcpy(v.identity.firstName, c.v.name);
+        v.identity.gender = c.v.gender;
+        v.identity.headLook = c.v.headLook;
+        v.identity.outfit = c.v.outfit;
         for (int32_t s = 0; s < kSkillCount; ++s)
-            v.skills.skill[s] = c.skills[s];
-        v.physiology.SetHealth(0, c.cause);
+            v.skills.skill[s] = c.v.skills[s];
+        v.physiology.SetHealth(0, c.v.cause);
         v.SetActive(false); // the bury action frees the slot first
 
         // The eulogy follows the same draw the list makes.
         SeedRandom(30 + index);
         const char* text =
-            GetText(CMemorialList::ChooseEulogy(c.age, c.allMastered != 0, c.bestSkill));
+            GetText(CMemorialList::ChooseEulogy(c.v.age, c.r.allMastered != 0, c.r.bestSkill));
         const std::string eulogy = std::string(text ? text : "").substr(0, 32);
         SeedRandom(30 + index);
         ASSERT_TRUE(list().AddMemorial(v, kBurier)) << c.what;
         const MemorialRecord* m = list().GetMemorial(index);
         ASSERT_NE(m, nullptr) << c.what;
-        EXPECT_STREQ(m->name, c.storedName) << c.what;
-        EXPECT_EQ(m->ageAtDeath, c.age) << c.what;
-        EXPECT_EQ(m->headLook, c.headLook) << c.what;
-        EXPECT_EQ(m->outfit, c.outfit) << c.what;
-        EXPECT_EQ(m->bestSkill, c.bestSkill) << c.what;
-        EXPECT_EQ(m->bestSkillValue, c.bestValue) << c.what;
-        EXPECT_EQ(m->allMastered, c.allMastered) << c.what;
-        EXPECT_EQ(m->wasChild, c.wasChild) << c.what;
-        EXPECT_EQ(m->male, c.male) << c.what;
-        EXPECT_EQ(m->causeOfDeath, c.cause) << c.what;
+        EXPECT_STREQ(m->name, c.r.name) << c.what;
+        EXPECT_EQ(m->ageAtDeath, c.v.age) << c.what;
+        EXPECT_EQ(m->headLook, c.v.headLook) << c.what;
+        EXPECT_EQ(m->outfit, c.v.outfit) << c.what;
+        EXPECT_EQ(m->bestSkill, c.r.bestSkill) << c.what;
+        EXPECT_EQ(m->bestSkillValue, c.r.bestValue) << c.what;
+        EXPECT_EQ(m->allMastered, c.r.allMastered) << c.what;
+        EXPECT_EQ(m->wasChild, c.r.wasChild) << c.what;
+        EXPECT_EQ(m->male, c.r.male) << c.what;
+        EXPECT_EQ(m->causeOfDeath, c.v.cause) << c.what;
         EXPECT_EQ(m->eulogy, eulogy) << c.what;
         ++index;
     }
