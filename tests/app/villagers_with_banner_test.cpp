@@ -33,7 +33,8 @@
 
 namespace {
 
-using villagertest::kTwentyCamera;
+// Raised by 30 from the villagers' own frame, so that the banner lies below their bodies.
+constexpr mwkPoint kCamera(villagertest::kTwentyCamera.x, villagertest::kTwentyCamera.y + 30);
 
 constexpr int32_t kBannerTop = 355, kBannerBottom = 430;
 
@@ -112,8 +113,8 @@ TEST_F(VillagersWithBanner, TheIslandFrameWithATrophyJustReached) {
     // The island screen's order: the world, the banner, then the overlay effects.
     SeedRandom(5);
     testpix::Fill(BackBuffer(), 0);
-    DrawBackgroundTiles(kTwentyCamera.x, kTwentyCamera.y, 0, 0, 800, 600);
-    BeginDrawQueue(mwkPoint(-kTwentyCamera.x, -kTwentyCamera.y), 1.0f);
+    DrawBackgroundTiles(kCamera.x, kCamera.y, 0, 0, 800, 600);
+    BeginDrawQueue(mwkPoint(-kCamera.x, -kCamera.y), 1.0f);
     GetVillagerManager().QueueDraws();
     EXPECT_EQ(GetDrawQueue().GetCount(), 20) << "the one indoors is left out";
     FlushDrawQueue();
@@ -137,7 +138,7 @@ TEST_F(VillagersWithBanner, TheIslandFrameWithATrophyJustReached) {
     const std::string png = std::string(QUILLORY_DATA_DIR) + "/villagers_with_banner.png";
     const mwkKitSurface& s = BackBuffer();
     plat::WritePng(png, plat::FrameView{s.Pixels(), s.Width(), s.Height(), s.PitchBytes()});
-    EXPECT_EQ(FrameHash(), 0xe0337346aca91eedull) << std::hex << FrameHash();
+    EXPECT_EQ(FrameHash(), 0xa0cd29361cb19d3bull) << std::hex << FrameHash();
 }
 
 } // namespace
