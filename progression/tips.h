@@ -10,4 +10,7 @@ bool SaveTips(uint8_t* block);
 // or 1, and the current instruction is -1 or a tip of 682..774.
 bool CheckTips(const uint8_t* block);
 int QueueTip(int tipId, int ownerSceneId, bool force);
+// A tip's shown flag (ids 682..774; any other answers no and marks nothing).
+bool IsTipShown(int tipId);
+void MarkTipShown(int tipId);
 void SkipTutorialTips(bool all);

@@ -1,5 +1,5 @@
 // Stand-in until the tips are built: the saved block is kept as raw bytes, so a load then a save
-// gives the same bytes; queued tips are never shown.
+// gives the same bytes; queued tips are never shown, and a tip counts as shown only when marked.
 #include "progression/tips.h"
 
 #include <cstring>
@@ -44,5 +44,13 @@ bool CheckTips(const uint8_t* block) {
 }
 int QueueTip(int, int, bool) {
     return 0;
+}
+bool IsTipShown(int tipId) {
+    return tipId >= eFirstTip && tipId <= eLastTip &&
+           gBlock[(tipId - eFirstTip) * kRecordSize + kShown] != 0;
+}
+void MarkTipShown(int tipId) {
+    if (tipId >= eFirstTip && tipId <= eLastTip)
+        gBlock[(tipId - eFirstTip) * kRecordSize + kShown] = 1;
 }
 void SkipTutorialTips(bool) {}

@@ -1,0 +1,25 @@
+// The seven buildings (puzzles 19..25): what the villagers and the island ask of them.
+#pragma once
+
+#include <cstdint>
+
+// Building indexes: 0..2 the housing huts, 3 the clothing hut, 4 the love shack, 5 the nursery,
+// 6 the hospital.
+constexpr int32_t kBuildingCount = 7;
+
+class CHut {
+public:
+    explicit CHut(int32_t index) : index_(index) {}
+    // 0 built, 1 (250 steps left or fewer), 2 (1600 or fewer), 3, or 4 while still locked.
+    int32_t GetHutStage() const;
+    // The map spot where villagers work on it.
+    int32_t GetWorkZone() const;
+
+private:
+    int32_t index_;
+};
+
+// Index 0..6.
+CHut& GetBuilding(int32_t index);
+// Index 0..6: its puzzle id 19..25.
+int32_t GetBuildingPuzzleId(int32_t index);
