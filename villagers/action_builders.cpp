@@ -30,7 +30,6 @@ enum BuiltActionType : int32_t {
     eBuiltTwirlCCW = 35,
     eBuiltRevel = 38,
     eBuiltLieDown = 39,
-    eBuiltScrub = 40,
     eBuiltJoyTwirl = 42,
     eBuiltAnimation = 43,
 };
@@ -92,10 +91,6 @@ void QueueWalkRelative(CVillager& v, int32_t dx, int32_t dy, int32_t speed) {
     v.actions.PushAction(action, false);
 }
 
-void QueuePostureHead(CVillager& v, int32_t seconds, int32_t posture, int32_t head) {
-    PushPosture(v, eBuiltPosture, seconds, posture, -1, head);
-}
-
 void QueuePostureEx(CVillager& v, int32_t seconds, int32_t posture, int32_t facing, int32_t head) {
     PushPosture(v, eBuiltPosture, seconds, posture, facing, head);
 }
@@ -127,9 +122,6 @@ void QueueRevel(CVillager& v, int32_t seconds) {
 }
 void QueueLieDown(CVillager& v, int32_t seconds) {
     PushTimed(v, eBuiltLieDown, seconds);
-}
-void QueueScrub(CVillager& v, int32_t seconds) {
-    PushTimed(v, eBuiltScrub, seconds);
 }
 void QueueJoyTwirl(CVillager& v, int32_t seconds) {
     PushTimed(v, eBuiltJoyTwirl, seconds);

@@ -16,9 +16,8 @@ void QueueWalkToZone(CVillager& v, int32_t zone, int32_t speed, bool insertFirst
 // Type 4: the offset becomes feet + offset when the walk starts.
 void QueueWalkRelative(CVillager& v, int32_t dx, int32_t dy, int32_t speed);
 
-// Type 2 with an explicit head cell, or facing and head cell (-1 the kind's own facing, -2 a
-// random one; a head of -1 or -2 is chosen for the facing).
-void QueuePostureHead(CVillager& v, int32_t seconds, int32_t posture, int32_t head);
+// Type 2 with an explicit facing and head cell (-1 the kind's own facing, -2 a random one; a
+// head of -1 or -2 is chosen for the facing).
 void QueuePostureEx(CVillager& v, int32_t seconds, int32_t posture, int32_t facing, int32_t head);
 // Type 23: the posture playing the head shake.
 void QueueShakeHead(CVillager& v, int32_t seconds, int32_t posture);
@@ -32,7 +31,6 @@ void QueueTwirlCW(CVillager& v, int32_t seconds);  // type 34
 void QueueTwirlCCW(CVillager& v, int32_t seconds); // type 35
 void QueueRevel(CVillager& v, int32_t seconds);    // type 38
 void QueueLieDown(CVillager& v, int32_t seconds);  // type 39
-void QueueScrub(CVillager& v, int32_t seconds);    // type 40
 void QueueJoyTwirl(CVillager& v, int32_t seconds); // type 42
 // Type 43: any animation of the table; speed 0 keeps the animation's own.
 void QueueAnimation(CVillager& v, int32_t seconds, int32_t animation, bool reverse, float speed);

@@ -2,6 +2,7 @@
 // and on the generated island the walker who would set the ledge off again on every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
