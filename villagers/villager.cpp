@@ -15,6 +15,7 @@
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
+#include "villagers/behavior_registry.h"
 #include "villagers/villager_manager.h"
 #include "world/anchored_slots.h"
 #include "world/effects.h"
@@ -280,10 +281,10 @@ void CVillager::ClearActions() {
     SetHeldItem(physiology.IsPregnant() ? kHeldBaby : kHeldNothing);
 }
 
-bool CVillager::StartBehavior(int32_t id, const void*) {
-    // No behaviour script is registered yet.
-    behaviorId = id;
-    return false;
+bool CVillager::StartBehavior(int32_t id, const void* argument) {
+    behaviorId = id; // recorded even when the id has no script
+    return GetBehaviorTable().RunBehavior(*this, id,
+                                          static_cast<const BehaviorArgument*>(argument));
 }
 
 void CVillager::StopMotion() {
