@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "game/image_bank.h"
 #include "game/music_player.h"
 #include "game/sound_bank.h"
+#include "game/statistics.h"
 #include "game/text_manager.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -122,6 +124,31 @@ protected:
             played.push_back(fs::path(audio_.PathOf(sample)).filename().string());
         }
         return played;
+    }
+
+    // Takes a picture of the generated set out of this test's data folder.
+    void RemovePicture(const std::string& name) const {
+        fs::remove(root_ + "/data/images/" + name);
+    }
+    void WriteIni(const std::string& text) const {
+        std::ofstream(root_ + "/data/bin/mwk.ini", std::ios::binary | std::ios::trunc) << text;
+    }
+
+    // A tribe in slot 1 as the program makes one, with the given song flags.
+    void MakeTribeInSlot1(const char* name, std::vector<uint8_t> songs, int32_t startTime) {
+        CGameState* state = GetGameState();
+        state->RefreshPlayerList();
+        state->ResetGame();
+        std::snprintf(state->payload.tribeName, sizeof(state->payload.tribeName), "%s", name);
+        std::snprintf(state->profiles.names[0], sizeof(state->profiles.names[0]), "%s", name);
+        for (size_t n = 0; n < songs.size() && n < 5; ++n)
+            state->payload.musicTracks[n] = songs[n];
+        state->profiles.used[0] = 1;
+        state->profiles.currentSlot = 1;
+        GetStatistics().game_starttime = startTime;
+        ASSERT_TRUE(state->SaveGame());
+        state->profiles.currentSlot = 0; // as before any list of players was read
+        state->ResetGame();
     }
 
     bool UserFileExists(const std::string& name) const {
