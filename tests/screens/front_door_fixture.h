@@ -19,9 +19,11 @@
 #include "engine/mwk_scene.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_surface.h"
+#include "game/core_parts.h"
 #include "game/game_state.h"
 #include "game/image_bank.h"
 #include "game/music_player.h"
+#include "game/saved_game_table.h"
 #include "game/sound_bank.h"
 #include "game/statistics.h"
 #include "game/text_manager.h"
@@ -71,7 +73,10 @@ protected:
         plat::SetClock(&clock_);
         plat::SetWindowSystem(&windows_);
         plat::SetAudioDevice(&audio_);
-        CreateGameState();
+        // The game core's own blocks; the managers above it are not part of these tests.
+        GetSavedGameTable().Assemble(
+            {FoodPart(), StatisticsPart(), GameClockPart(), TechLevelsPart(), TechPointsPart()});
+        CreateGameState()->ResetGame();
         ASSERT_NE(CreateScreen(800, 600, "front door", true, 16), nullptr);
         GetTextManager()->CreateFonts();
         GetSoundBank().PreloadSounds();
@@ -85,6 +90,7 @@ protected:
         FreeTextManager();
         FreeImageBank();
         DestroyGameState();
+        GetSavedGameTable().Assemble({});
         DestroyScreen();
         DestroyEventRouter();
         plat::SetAudioDevice(nullptr);
