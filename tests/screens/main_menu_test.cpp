@@ -79,6 +79,12 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    // A screen on the window system now installed, with the game's default font.
+    static void NewScreen() {
+        DestroyScreen();
+        ASSERT_NE(CreateScreen(800, 600, "front door", true, 16), nullptr);
+        GetScreen()->SetDefaultFont(GetTextManager()->GetFont(eFontThird));
+    }
     std::string Slot1() const { return userDir_ + "/Quillory - The Ylvarin1.mwk"; }
 };
 
@@ -196,8 +202,7 @@ TEST_F(MainMenuTest, StartOverWipesTheGameOnlyAfterOK) {
         SCOPED_TRACE(c.name);
         plat::HeadlessWindowSystem windows; // a fresh window each time: one case closes it
         plat::SetWindowSystem(&windows);
-        DestroyScreen();
-        ASSERT_NE(CreateScreen(800, 600, "front door", true, 16), nullptr);
+        NewScreen();
         SetScene(eSceneMainMenu);
         CMainMenuScene menu;
         SetSceneActive(&menu, true);
@@ -248,8 +253,10 @@ TEST_F(MainMenuTest, StartOverWipesTheGameOnlyAfterOK) {
             EXPECT_EQ(GetStatistics().game_starttime, 1234);
         }
         SetSceneActive(&menu, false);
+        DestroyScreen(); // before its window goes
     }
     plat::SetWindowSystem(&windows_);
+    NewScreen();
 }
 
 TEST_F(MainMenuTest, PlayHelpAndQuit) {
