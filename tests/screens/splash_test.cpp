@@ -74,6 +74,17 @@ TEST_F(SplashTest, EachPageLastsFourWholeSecondsMissingOnesLeaveNoGap) {
     }
 }
 
+// Without ForceStaticSplash the movie is tried; nothing here plays it, so the pages follow.
+TEST_F(SplashTest, WithoutForceStaticSplashTheMissingMovieGivesTheStills) {
+    WriteIni("[mwk]\n");
+    ToWholeSecond();
+    SetScene(eSceneSplash);
+    CSplashScene splash;
+    const std::vector<int> runs = Runs(Run(splash));
+    EXPECT_TRUE(splash.IsStillSplash());
+    EXPECT_EQ(runs, (std::vector<int>{120, 120, 120, 120, 1}));
+}
+
 TEST_F(SplashTest, PagesShowTheirPicturesAndAnEmptySplashDrawsNothing) {
     SetScene(eSceneSplash);
     {
