@@ -19,6 +19,7 @@
 #include "progression/puzzles.h"
 #include "screens/info_scenes_standin.h"
 #include "screens/loading_scene.h"
+#include "screens/logos.h"
 #include "screens/main_menu_scene.h"
 #include "screens/splash_scene.h"
 #include "villagers/animations.h"

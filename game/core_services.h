@@ -36,11 +36,16 @@ public:
     virtual bool IsPuzzleComplete(int32_t /*puzzleId*/) { return false; }
 };
 
+// A dialog's answer when it closed without a button (the window closed, or the game moved to
+// another screen): neither the first button nor the second.
+constexpr int32_t kDialogNoAnswer = -2;
+
 class CDialogServices {
 public:
     virtual ~CDialogServices() = default;
     // A message box of one text with its buttons (0 OK, 1 OK and Cancel, 2 Yes and No), run
-    // modally over the parent: 0 for the first button, -1 for the second.
+    // modally over the parent: 0 for the first button, -1 for the second, kDialogNoAnswer when
+    // it closed without either.
     virtual int32_t RunMessageBox(int32_t /*textId*/, int32_t /*frameStyle*/, int32_t /*buttons*/,
                                   mwkScene* /*parent*/, bool /*live*/) {
         return 0;

@@ -283,8 +283,9 @@ void CGameState::StartNewTribe(mwkScene* parent, bool skipTutorial) {
     GetStatistics().SetStartTime(GetElapsedRealSeconds());
     GetWorldServices().SetWeather(3, 0);
     CDialogServices& dialogs = GetDialogServices();
+    // Only a Yes starts the tutorial; a box closed without an answer counts as No.
     if (skipTutorial ||
-        (skipIntroFlag && dialogs.RunMessageBox(eString_AskNeedHelp, 0, 2, parent, false) == -1)) {
+        (skipIntroFlag && dialogs.RunMessageBox(eString_AskNeedHelp, 0, 2, parent, false) != 0)) {
         GetSoundBank().PlaySound(eSound_Bongo4);
         GetProgressionServices().SkipTutorialTips(false);
         return;

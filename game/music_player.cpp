@@ -7,8 +7,12 @@ namespace {
 bool TrackEnabled(int32_t n) {
     return GetGameState()->payload.musicTracks[n] != 0;
 }
+// The options' sliders store a little above 1.
+float ClampVolume(float volume) {
+    return volume > 1.0f ? 1.0f : (volume > 0.0f ? volume : 0.0f);
+}
 float MusicVolumeSetting() {
-    return GetGameState()->payload.musicVolume;
+    return ClampVolume(GetGameState()->payload.musicVolume);
 }
 
 } // namespace
@@ -91,6 +95,7 @@ void CMusicPlayer::FreeMusicTracks() {
 }
 
 void CMusicPlayer::SetMusicVolume(float volume) {
+    volume = ClampVolume(volume);
     if (current_) current_->SetVolume(volume);
     volume_ = volume;
 }

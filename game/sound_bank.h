@@ -41,7 +41,10 @@ public:
     void PreloadSounds();
     void UnloadAllSounds();
     // Sounds already playing keep their volume until their next play or volume change.
-    void SetSoundMasterVolume(float volume) { master_ = volume; }
+    // Kept within 0..1 (the options' sliders store a little above 1).
+    void SetSoundMasterVolume(float volume) {
+        master_ = volume > 1.0f ? 1.0f : (volume > 0.0f ? volume : 0.0f);
+    }
     float GetSoundMasterVolume() const { return master_; }
     // The loaded sound effect of an id (a button's click sound), or null.
     mwkSoundFx* GetSoundFx(int32_t id) const;

@@ -42,7 +42,8 @@ public:
     bool Load(const uint8_t* block);
     bool Save(uint8_t* block) const;
 
-    void SetStartTime(int32_t t) { game_starttime = t; }
+    // 0 means not started, so a tribe started at the clock's origin is stamped 1.
+    void SetStartTime(int32_t t) { game_starttime = t == 0 ? 1 : t; }
     int32_t GetStartTime() const { return game_starttime; }
     void AddTechPointsEarned(int32_t n) { Add(techpoints_earned, n); }
     void AddBabiesMade(int32_t n) { Add(babies_made, n); }

@@ -69,6 +69,3 @@ CCollectionsScene* GetCollectionsScene();
 CPuzzlesScene* GetPuzzlesScene();
 CTrophiesScene* GetTrophiesScene();
 CMausoleumScene* GetMausoleumScene();
-
-// Deletes the optional menu and loading logo pictures.
-void FreeLogos();

@@ -1,5 +1,13 @@
 // Stand-in singletons of the menus and information screens until the menus issue builds them.
+#include "engine/mwk_screen.h"
 #include "screens/info_scenes_standin.h"
+
+void CStandInPage::Draw() {
+    mwkRect all(0, 0, 800, 600);
+    GetScreen()->FillRect(&all, mwkColor(r_, g_, b_, 255));
+    mwkRect frame(40, 40, 759, 559);
+    GetScreen()->DrawRect(&frame, kColorWhite);
+}
 
 namespace {
 
@@ -62,5 +70,3 @@ CTrophiesScene* GetTrophiesScene() {
 CMausoleumScene* GetMausoleumScene() {
     return Get<CMausoleumScene>();
 }
-
-void FreeLogos() {}

@@ -126,6 +126,9 @@ TEST_F(MusicPlayerTest, SetMusicVolumeAppliesToTheCurrentTrackAndLaterTracksTake
     EXPECT_EQ(dev.MusicVolume(Handle(1)), 127); // the record's 0.5
     player.SetMusicVolume(240.0f / 236.0f);
     EXPECT_EQ(dev.MusicVolume(Handle(1)), 255);
+    EXPECT_FLOAT_EQ(player.GetVolume(), 1.0f) << "kept within 0..1";
+    player.SetMusicVolume(-1.0f);
+    EXPECT_FLOAT_EQ(player.GetVolume(), 0.0f);
     player.StopMusic();
     EXPECT_EQ(player.GetCurrentTrack(), -1);
     EXPECT_EQ(dev.CurrentMusic(), 0);

@@ -114,6 +114,9 @@ TEST_F(SoundBankTest, VolumesAreScaledByTheMasterAndRestoredFromTheSlots) {
     bank.SetSoundMasterVolume(240.0f / 236.0f);
     bank.SetSoundVolume(eSound_Thunder, 1.0f);
     EXPECT_EQ(dev.ChannelVolume(ChannelOf(eSound_Thunder)), 255);
+    EXPECT_FLOAT_EQ(bank.GetSoundMasterVolume(), 1.0f) << "and kept within 0..1";
+    bank.SetSoundMasterVolume(-0.5f);
+    EXPECT_FLOAT_EQ(bank.GetSoundMasterVolume(), 0.0f);
 }
 
 TEST_F(SoundBankTest, SilenceAllButBongosKeepsOnlyTheBongosLevels) {

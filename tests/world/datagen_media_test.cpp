@@ -98,8 +98,8 @@ TEST(DatagenPictures, IslandTilesOverviewAndFullScreens) {
             EXPECT_EQ(s->GetHeight(), 512);
         }
     }
-    for (const char* name : {"overview_bg.jpg", "loading.jpg", "mwkLogo.png", "logo1.png",
-                             "main_UI_BG.png", "image1_page1.jpg", "credits.jpg"}) {
+    for (const char* name : {"overview_bg.jpg", "loading.jpg", "qy2_boxshot.jpg", "main_UI_BG.png",
+                             "image1_page1.jpg", "credits.jpg"}) {
         uint32_t result = 0;
         const auto s = Decode(name, &result);
         ASSERT_EQ(result, kLoadOk) << name;

@@ -65,7 +65,7 @@ void WriteFrontEndPictures(Output& out) {
                                          "SPLASH3_BG.JPG"};
     for (int page = 0; page < 4; ++page)
         out.Picture(out.ImagePath(kPages[page]), SplashPage(text, page));
-    out.Picture(out.ImagePath("menu_logo.png"), Logo(text, 360, 150, "Quillory"));
+    out.Picture(out.ImagePath("menu_logo.png"), Logo(text, 160, 60, "Quillory"));
     out.Picture(out.ImagePath("loading_logo.png"), Logo(text, 300, 120, "Loading"));
 }
 

@@ -371,8 +371,10 @@ Size SizeOf(const ImageRecord& r) {
     case eImage_Story3Page3Leaf:
     case eImage_Story3Page4Leaf:
         return {64, 64};
-    case eImage_Qy2Boxshot:
-        return {240, 300};
+    case eImage_Logo1:
+        return {376, 200};
+    case eImage_MwkLogo:
+        return {150, 150};
     case eImage_Empty1:
         return {120, 28};
     case eImage_Arrowglow:
