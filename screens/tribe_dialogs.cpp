@@ -205,7 +205,10 @@ void CTribeChooserDialog::BeginRow(int32_t row) {
         suppressing_ = 0;
         p.previousSlot = p.currentSlot;
         p.currentSlot = row + 1;
-        if (p.currentSlot != p.previousSlot) gameState_->ChoosePlayer();
+        if (p.currentSlot != p.previousSlot) {
+            gameState_->ChoosePlayer();
+            gameState_->SaveSlot(0); // the new current tribe, kept at once
+        }
         Highlight();
         return;
     }
