@@ -47,8 +47,10 @@ public:
         state_ = CreateGameState();
         ASSERT_NE(CreateScreen(800, 600, "screens", true, 16), nullptr);
         GetTextManager()->CreateFonts();
+        SetSceneActive(&backdrop_, true); // a parent is drawn only while active
     }
     void TearDown() override {
+        SetSceneActive(&backdrop_, false);
         GetMusicPlayer().FreeMusicTracks();
         GetSoundBank().UnloadAllSounds();
         GetSoundBank().SetSoundMasterVolume(1.0f);
