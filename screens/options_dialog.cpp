@@ -71,7 +71,8 @@ int32_t HandleTop(int32_t slider) {
 
 } // namespace
 
-COptionsDialog::COptionsDialog(const char* caption, int32_t frameStyle) : mwkFadePanelDialog(true) {
+COptionsDialog::COptionsDialog(int32_t captionTextId, int32_t frameStyle)
+    : mwkFadePanelDialog(true) {
     CGameState* state = GetGameState();
     CImageBank* images = GetImageBank();
     radioBlank_ = images->GetImage(eImage_Radioblank);
@@ -101,8 +102,8 @@ COptionsDialog::COptionsDialog(const char* caption, int32_t frameStyle) : mwkFad
     const int32_t bw = button ? button->GetFrameWidth() : 0;
     const int32_t bh = button ? button->GetFrameHeight() : 0;
     doneButton_ = new mwkButton(kDoneId, button, w / 2 - bw / 2, h - bh - 35, this, false);
-    doneButton_->SetCaption(caption, kColorCaption, kColorCaptionHover, kColorCaptionPressed,
-                            nullptr);
+    doneButton_->SetCaption(GetText(captionTextId), kColorCaption, kColorCaptionHover,
+                            kColorCaptionPressed, nullptr);
     AddChild(doneButton_);
 
     for (int32_t k = 0; k < kSongs; ++k) {

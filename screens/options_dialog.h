@@ -14,8 +14,8 @@ class mwkImage;
 
 class COptionsDialog : public mwkFadePanelDialog {
 public:
-    // caption: the Done button's text; frameStyle 2 the orange panel, else the green one.
-    COptionsDialog(const char* caption, int32_t frameStyle);
+    // captionTextId: the Done button's text; frameStyle 2 the orange panel, else the green one.
+    COptionsDialog(int32_t captionTextId, int32_t frameStyle);
     ~COptionsDialog() override;
 
     using mwkDialog::RunModal;

@@ -1,6 +1,7 @@
 // The options dialog driven by scripted mouse: sliders, songs, full screen and speed, each kept
 // in the game state and found again after a restart.
 #include "game/game_clock.h"
+#include "ids/text_ids.h"
 #include "screens/options_dialog.h"
 #include "screens_fixture.h"
 
@@ -45,7 +46,7 @@ TEST_F(OptionsDialogTest, SlidersSetTheVolumesAndTheAudioTakesAtMostOne) {
     state_->payload.soundVolume = 0.5f;
     state_->payload.musicVolume = 0.5f;
     state_->payload.voiceVolume = 0.5f;
-    COptionsDialog dialog("Done", 0);
+    COptionsDialog dialog(eSayDone, 0);
     const int handle0 = 204 + 118 + 11; // the handles' centres at half volume
     Drag(At(kOpen), P(dialog, handle0, 116), P(dialog, 214 + 400, 116)); // music far right
     Drag(At(kOpen + 5), P(dialog, handle0, 76), P(dialog, 100, 76));     // sounds far left
@@ -70,7 +71,7 @@ TEST_F(OptionsDialogTest, SongBoxesChooseWhatPlays) {
     for (int k = 0; k < 5; ++k)
         state_->payload.musicTracks[k] = k == 0 || k == 1;
     GetMusicPlayer().PlayTrack(0); // the menu music
-    COptionsDialog dialog("Done", 0);
+    COptionsDialog dialog(eSayDone, 0);
     bool song3Played = false;
     int afterUncheck = -2;
     // Song 3 on: it starts at once. Then off while it plays: it stops and song 1 follows.
@@ -104,7 +105,7 @@ TEST_F(OptionsDialogTest, FullScreenRadiosSwitchTheDisplayUnlessForced) {
         state_->profiles.fullScreen = 0;
         bool fullDuring = false;
         {
-            COptionsDialog dialog("Done", 0);
+            COptionsDialog dialog(eSayDone, 0);
             Click(At(kOpen), P(dialog, 228, 280)); // On
             hs_.SetFrameObserver([&, frame = At(kOpen + 1)](int n, const plat::FrameView&) {
                 if (n == frame) fullDuring = !GetScreen()->IsWindowed();
@@ -119,7 +120,7 @@ TEST_F(OptionsDialogTest, FullScreenRadiosSwitchTheDisplayUnlessForced) {
         Restart();
         EXPECT_EQ(state_->profiles.fullScreen, 1) << "kept in the profiles";
         {
-            COptionsDialog dialog("Done", 0);
+            COptionsDialog dialog(eSayDone, 0);
             Click(At(kOpen), P(dialog, 344, 280)); // Off
             CloseWithDone(dialog, At(kOpen + 2));
             dialog.RunModal(&backdrop_);
@@ -149,7 +150,7 @@ TEST_F(OptionsDialogTest, SpeedRadiosSetTheTimeScale) {
         state_->payload.timeScale = c.before;
         SetGameSpeed(c.before >= kTimeScalePause ? kTimeScalePause : c.before);
         {
-            COptionsDialog dialog("Done", 0);
+            COptionsDialog dialog(eSayDone, 0);
             Click(At(kOpen), P(dialog, c.radioX, 361));
             CloseWithDone(dialog, At(kOpen + 2));
             dialog.RunModal(&backdrop_);
@@ -164,7 +165,7 @@ TEST_F(OptionsDialogTest, SpeedRadiosSetTheTimeScale) {
 
 TEST_F(OptionsDialogTest, TheHiddenDifficultyRowsLieAboveTheSpeedRadios) {
     state_->payload.difficulty = 1;
-    COptionsDialog dialog("Done", 0);
+    COptionsDialog dialog(eSayDone, 0);
     Click(At(kOpen), P(dialog, 460, 338));     // above Normal's radio: Hard
     Click(At(kOpen + 1), P(dialog, 460, 360)); // on it: the speed, not the difficulty
     CloseWithDone(dialog, At(kOpen + 2));

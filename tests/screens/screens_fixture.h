@@ -123,7 +123,7 @@ public:
     void ShootAt(int frame, const std::string& name) {
         hs_.SetFrameObserver([frame, name](int number, const plat::FrameView& view) {
             if (number != frame) return;
-            const std::string folder = std::string(QUILLORY_DATA_DIR) + "/screenshots/screens";
+            const std::string folder = QUILLORY_SHOT_DIR;
             std::error_code ec;
             std::filesystem::create_directories(folder, ec);
             plat::WritePng(folder + "/" + name + ".png", view);
