@@ -17,6 +17,7 @@
 #include "game/upkeep.h"
 #include "progression/island_events.h"
 #include "progression/puzzles.h"
+#include "screens/help_scene.h"
 #include "screens/info_scenes_standin.h"
 #include "screens/loading_scene.h"
 #include "screens/logos.h"

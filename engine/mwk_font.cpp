@@ -108,6 +108,12 @@ mwkRect* mwkFont::GetGlyphRect(int32_t code, mwkRect* out) const {
     return out;
 }
 
+bool mwkFont::HasGlyph(int32_t code) const {
+    if (!table_ || code < 1 || code > 255) return false;
+    const int32_t index = charMap_[code];
+    return index < glyphCount_ && table_[index].code == code;
+}
+
 int32_t mwkFont::GlyphWidth(int32_t code) const {
     mwkRect r;
     return GetGlyphRect(code, &r)->Width();

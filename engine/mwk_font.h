@@ -69,6 +69,9 @@ public:
     // The glyph's rect on the picture. Codes of 256 and above pick a record by index; a code
     // whose record is past the table is drawn as the first glyph.
     mwkRect* GetGlyphRect(int32_t code, mwkRect* out) const;
+    // Whether the table has a glyph of its own for the character 1..255 (others are drawn as
+    // the first glyph).
+    bool HasGlyph(int32_t code) const;
 
     // Lays a glyph table's one long line out on a picture pictureWidth wide, in place: a glyph
     // that would cross the right edge starts the next row at x = 0, each row the first

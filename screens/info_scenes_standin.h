@@ -18,10 +18,6 @@ class CVillagerDetailScene : public CStandInPage {
 public:
     CVillagerDetailScene() : CStandInPage(120, 90, 60) {}
 };
-class CHelpScene : public CStandInPage {
-public:
-    CHelpScene() : CStandInPage(60, 90, 120) {}
-};
 class COverviewScene : public CStandInPage {
 public:
     COverviewScene() : CStandInPage(40, 120, 160) {}

@@ -289,7 +289,7 @@ Size SizeOf(const ImageRecord& r) {
     case eImage_Butterflygreen:
         return {28, 24};
     case eImage_MainWideButton2:
-        return {220, 44};
+        return {110, 40};
     case eImage_UltraWideButton:
         return {320, 44};
     case eImage_MSButton01:
