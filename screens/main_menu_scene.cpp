@@ -19,10 +19,11 @@
 #include "ids/scene_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
-#include "screens/game_dialogs.h"
 #include "screens/logos.h"
 #include "screens/message_dialog.h"
+#include "screens/options_dialog.h"
 #include "screens/story_player.h"
+#include "screens/tribe_dialogs.h"
 #include "world/effects.h"
 #include "world/leaf_gust.h"
 

@@ -94,7 +94,7 @@ TEST_F(HelpSceneTest, MenuLeavesForTheMainMenu) {
 TEST_F(HelpSceneTest, F1OpensTheIslandOnlyForAStartedTribe) {
     for (int start : {0, 1234}) {
         SCOPED_TRACE(start);
-        GetStatistics().SetStartTime(start);
+        GetStatistics().game_starttime = start; // 0: the tribe has not started
         state_->SetScene(eSceneHelp);
         SetSceneActive(help_.get(), true);
         Frame();

@@ -287,7 +287,11 @@ TEST_F(MainMenuTest, PlayHelpAndQuit) {
         SetSceneActive(&menu, true);
         mwkPoint on;
         ASSERT_TRUE(FindPoint(menu, c.command, true, &on));
-        Click(Next(), on.x, on.y);
+        const int clickAt = Next();
+        Click(clickAt, on.x, on.y);
+        // The name dialog waits for an answer: Escape leaves it without one.
+        if (c.startTime < 0 && c.command == CMainMenuScene::ePlay)
+            Key(clickAt + 15, frontdoor::kVkEscape);
         Frames(&menu, 2);
         EXPECT_EQ(GetGameState()->GetSceneId(), c.scene);
         EXPECT_EQ(menu.IsActive(), c.active);
