@@ -121,4 +121,5 @@ void WireGame() {
     GetSavedGameTable().Assemble(SavedGameParts());
     GetDrawQueue().SetDrawer(eDrawPuzzle, DrawPuzzle);
     GetDrawQueue().SetDrawer(eDrawVillager, DrawVillagerEntry);
+    GetMemorialList().SetBurierCheck(CarriesBodyToGrave);
 }

@@ -7,7 +7,9 @@
 #include "engine/mwk_saved_file.h"
 #include "game/save_payload.h"
 #include "game/text_manager.h"
+#include "ids/item_ids.h"
 #include "ids/text_ids.h"
+#include "villagers/villager_manager.h"
 
 namespace {
 
@@ -23,7 +25,6 @@ constexpr int32_t kLooks = 30;
 // Names are at most 24 characters, so a stored one ends within the bytes a load checks.
 constexpr int32_t kNameCharacters = kMemorialNameChecked - 1;
 constexpr int32_t kEulogyCharacters = kMemorialEulogySize - 1;
-constexpr int32_t kAdultAge = 360;
 
 bool InRange(int32_t v, int32_t low, int32_t high) {
     return v >= low && v <= high;
@@ -71,6 +72,25 @@ void DecodeRecord(const uint8_t* r, MemorialRecord& m) {
 }
 
 } // namespace
+
+MemorialInput MemorialInputOf(const CVillager& dead) {
+    MemorialInput m;
+    m.firstName = dead.identity.GetFirstName();
+    m.age = dead.identity.age;
+    m.headLook = dead.identity.GetHeadLook();
+    m.outfit = dead.identity.GetOutfit();
+    m.bestSkill = dead.skills.GetBestSkill(&m.bestSkillValue);
+    m.allMastered = dead.skills.AllMastered();
+    m.isChild = dead.IsChild();
+    m.isMale = dead.identity.IsMale();
+    m.causeOfDeath = dead.physiology.causeOfDeath;
+    return m;
+}
+
+bool CarriesBodyToGrave(int32_t slot) {
+    const CVillager* v = GetVillagerManager().GetVillager(slot);
+    return v && v->IsLiving() && v->GetHeldItem() == eItemBody;
+}
 
 CMemorialList& GetMemorialList() {
     static CMemorialList list;

@@ -6,6 +6,8 @@
 
 #include "game/text_table.h"
 
+class CVillager;
+
 constexpr int32_t kMemorialCount = 500;
 constexpr int32_t kMemorialRecordSize = 92;
 constexpr int32_t kMemorialNameSize = 26;    // 25 characters, byte 25 always 0
@@ -45,9 +47,14 @@ struct MemorialInput {
     int32_t causeOfDeath = -1;
 };
 
+// The burial's values read from the villager; the name points into the villager.
+MemorialInput MemorialInputOf(const CVillager& dead);
+
 // Whether the villager in a slot still carries a body to its grave: in use (not a visitor),
 // alive, and holding the body (item 11).
 using BurierCheck = bool (*)(int32_t slot);
+// The game's check on the villager manager's slots.
+bool CarriesBodyToGrave(int32_t slot);
 
 class CMemorialList {
 public:
@@ -59,6 +66,9 @@ public:
     // records are used, or when the villager's skill, cause of death or age would make a record
     // that the next load refuses.
     bool AddMemorial(const MemorialInput& dead, int32_t burierSlot);
+    bool AddMemorial(const CVillager& dead, int32_t burierSlot) {
+        return AddMemorial(MemorialInputOf(dead), burierSlot);
+    }
     bool SaveMemorials(uint8_t* block) const; // the 500 records, 46000 bytes
     // Replaces the list from a saved block, record by record until the first free one; false at
     // the first record that fails the check, with the records before it taken.

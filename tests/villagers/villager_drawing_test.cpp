@@ -12,6 +12,7 @@
 #include "engine/mwk_screen.h"
 #include "game/image_bank.h"
 #include "platform/headless/png_writer.h"
+#include "twenty_villagers.h"
 #include "villager_fixture.h"
 #include "villagers/animations.h"
 #include "world/background_tiles.h"
@@ -22,7 +23,7 @@ namespace {
 
 using villagertest::VillagerTest;
 
-constexpr mwkPoint kCamera(1100, 800);
+constexpr mwkPoint kCamera = villagertest::kTwentyCamera;
 
 class VillagerDrawing : public VillagerTest {
 protected:
@@ -153,45 +154,7 @@ TEST_F(VillagerDrawing, TheDeadShowOnlyTheirSkeleton) {
 
 TEST_F(VillagerDrawing, AnIslandFrameOfTwentyVillagers) {
     LoadBackgroundTiles();
-    const int32_t kMan = 0, kWoman = 1;
-    // Grown villagers walking, working and carrying things; facings 0, 3 and 4 hold behind.
-    Put(0, 1180, 900, 400, kMan, 3, 5, 2, 1, 1).heldItem = eItemBlackberries; // in front
-    Put(1, 1260, 910, 600, kWoman, 16, 19, 5, 0, 0).heldItem = eItemRock;     // behind
-    Put(15, 1340, 905, 500, kMan, 9, 2, 1, 2, 2).heldItem = 75;               // a collectible piece
-    Put(18, 1420, 915, 700, kMan, 13, 10, 42, 0, 0).heldItem = eItemFirewood;
-    Slot(18).postureKind = kPostureNoShadow;
-    // Children from a newborn to almost grown, their heads larger than their bodies.
-    Put(2, 1200, 1020, 0, kWoman, 22, 8, 0, 2, 2);
-    Put(3, 1260, 1030, 150, kMan, 7, 12, 3, 3, 3);
-    Put(4, 1320, 1025, 279, kWoman, 10, 4, 46, 6, 5);
-    Put(19, 1380, 1035, 220, kMan, 2, 17, 44, 2, 6);
-    // The old with their old faces.
-    Put(5, 1450, 1020, 1150, kMan, 12, 20, 1, 1, 4);
-    Put(6, 1520, 1030, 1300, kWoman, 29, 27, 32, 3, 3);
-    // The dead lie as skeletons, a child's smaller.
-    Put(7, 1230, 1160, 900, kMan, 5, 6, 0, 1, 1).physiology.SetHealth(0, eDeathOldAge);
-    Put(8, 1290, 1165, 200, kWoman, 5, 6, 0, 1, 1).physiology.SetHealth(0, eDeathDisease);
-    // Carried by the hand: drawn over everything with a small shadow below.
-    Put(9, 1300, 1080, 500, kWoman, 18, 26, 24, 3, 0).carried = 1;
-    // In the sea: heads and ripples, or whole when floating on the back.
-    Put(10, 1730, 1040, 450, kMan, 6, 9, 2, 1, 1).heldItem = eItemBlackberries;
-    Put(11, 1800, 1060, 500, kWoman, 19, 1, 41, 1, 1);
-    Put(12, 1770, 1100, 220, kMan, 8, 3, 0, 2, 2);
-    // Mothers carrying twins and triplets.
-    CVillager& twins = Put(13, 1400, 1200, 520, kWoman, 15, 18, 16, 2, 2);
-    twins.physiology.pregnancyStart = 500;
-    twins.physiology.babyCount = 2;
-    twins.heldItem = kHeldBaby;
-    CVillager& triplets = Put(14, 1480, 1210, 640, kWoman, 23, 29, 8, 1, 4);
-    triplets.physiology.pregnancyStart = 600;
-    triplets.physiology.babyCount = 3;
-    triplets.heldItem = kHeldBaby;
-    // A visitor at 0.6, and the selected villager in mid-jump with its focus circle.
-    Put(16, 1560, 1200, 800, kWoman, 11, 4, 48, 6, 5).MakeVisitor(95);
-    Put(17, 1640, 1190, 380, kMan, 25, 28, 43, 1, 1).height = 12;
-    GetGameState()->selectedVillager = 17;
-    // Indoors: not drawn.
-    Put(20, 1500, 1300, 400, kMan, 1, 1, 0, 1, 1).postureKind = kPostureIndoors;
+    villagertest::PutTwentyVillagers();
     for (int32_t s : {10, 11, 12}) {
         const mwkPoint feet = Slot(s).GetFeetPos();
         ASSERT_EQ(GetCollisionMap().GetGroundTypeAt(feet.x, feet.y), eGroundDeepWater) << s;

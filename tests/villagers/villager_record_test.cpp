@@ -1,5 +1,5 @@
 // The villager record: the order of the random draws of a newcomer and of a twin, geometry,
-// conception and the sickness roll.
+// conception, the sickness roll and what a freed or retaken slot must not keep.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
 #include "villager_fixture.h"
+#include "world/anchored_slots.h"
 
 namespace {
 
@@ -230,6 +231,49 @@ TEST_F(VillagerTest, FreeingASlotClearsWhatNamesIt) {
     EXPECT_EQ(GetGameState()->selectedVillager, 8);
     Slot(8).ResetVillager();
     EXPECT_EQ(GetGameState()->selectedVillager, -1);
+}
+
+class CountingSlots : public CAnchoredSlots {
+public:
+    void Remove(int32_t) override { ++removed; }
+    int removed = 0;
+};
+
+TEST_F(VillagerTest, EveryWayOfFreeingOrTakingASlotDropsItsLeftovers) {
+    // A visitor's slot with two effects riding on it, then freed or taken anew.
+    struct Case {
+        const char* what;
+        void (*change)(CVillager& v, const CVillager& sibling);
+        bool activeAfter;
+    } cases[] = {
+        {"freed", [](CVillager& v, const CVillager&) { v.SetActive(false); }, false},
+        {"reset", [](CVillager& v, const CVillager&) { v.ResetVillager(); }, false},
+        {"a newcomer",
+         [](CVillager& v, const CVillager&) {
+             v.InitNewVillager(-1, -1, 0, -1, -1, "", "", 0, 0, 0, 0, 1200, 1100, false);
+         },
+         true},
+        {"a twin", [](CVillager& v, const CVillager& sibling) { v.InitNewbornVillager(sibling); },
+         true},
+    };
+    for (const Case& c : cases) {
+        const CVillager& sibling = Member(0, 500, 500, 10);
+        CVillager& v = Member(5);
+        v.MakeVisitor(96);
+        CountingSlots set;
+        ASSERT_TRUE(v.AttachAnchored(&set, 3, 1, 2, 0));
+        ASSERT_TRUE(v.AttachAnchored(&set, 8, 4, 5, 10));
+        c.change(v, sibling);
+        EXPECT_EQ(v.IsActive(), c.activeAfter) << c.what;
+        EXPECT_FALSE(v.IsVisitor()) << c.what;
+        EXPECT_EQ(v.visitorItem, 0) << c.what;
+        EXPECT_EQ(v.visitorAlpha, 0.0f) << c.what;
+        EXPECT_EQ(v.attachmentCount, 0) << c.what;
+        EXPECT_EQ(set.removed, 2) << c.what << ": each entry let go of";
+        EXPECT_FALSE(v.IsAnchored(&set, 3)) << c.what;
+        for (const VillagerAttachment& a : v.attachments)
+            EXPECT_EQ(a.set, nullptr) << c.what;
+    }
 }
 
 } // namespace
