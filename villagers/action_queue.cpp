@@ -350,18 +350,8 @@ void CActionQueue::RunInstant(VillagerAction& a) {
             break;
         }
         dead->SetSelected(false);
-        MemorialInput input;
-        input.firstName = dead->identity.firstName;
-        input.age = dead->identity.age;
-        input.headLook = dead->identity.headLook;
-        input.outfit = dead->identity.outfit;
-        input.bestSkill = dead->skills.GetBestSkill(&input.bestSkillValue);
-        input.allMastered = dead->skills.AllMastered();
-        input.isChild = dead->IsChild();
-        input.isMale = dead->identity.IsMale();
-        input.causeOfDeath = dead->physiology.causeOfDeath;
         dead->SetActive(false);
-        GetMemorialList().AddMemorial(input, v.GetIndex());
+        GetMemorialList().AddMemorial(*dead, v.GetIndex());
         a.endTime = kActionFinished;
         break;
     }

@@ -10,6 +10,7 @@
 #include "ids/text_ids.h"
 #include "villager_fixture.h"
 #include "villagers/action_queue.h"
+#include "villagers/memorials.h"
 
 namespace villagertest {
 namespace {
@@ -177,6 +178,30 @@ TEST_F(ActionQueueTest, AJumpByAVillagerWhoDislikesJumpingIsSkippedAsItStarts) {
     v.BeginActions();
     EXPECT_EQ(v.actions.GetCurrentType(), eActionBend);
     EXPECT_EQ(v.actions.entries[0].endTime, 102u);
+}
+
+TEST_F(ActionQueueTest, ABurialTakesTheBodyOrEndsTheBuriersWork) {
+    const struct {
+        bool bodyThere;
+        bool freed;
+        int32_t memorials;
+        int32_t queuedAfter;
+    } cases[] = {{true, true, 1, eActionBend}, {false, false, 0, eActionNone}};
+    for (const auto& c : cases) {
+        GetMemorialList() = CMemorialList();
+        CVillager& burier = Plain(0);
+        CVillager& body = Plain(1);
+        body.physiology.health = c.bodyThere ? 0 : 50;
+        burier.actions.QueueBury(1);
+        burier.actions.QueueBend(2);
+        burier.BeginActions();
+        burier.BrainStep();
+        burier.BrainStep();
+        EXPECT_EQ(!body.IsActive(true), c.freed);
+        EXPECT_EQ(GetMemorialList().CountMemorials(), c.memorials);
+        EXPECT_EQ(burier.actions.GetCurrentType(), c.queuedAfter);
+    }
+    GetMemorialList() = CMemorialList();
 }
 
 TEST_F(ActionQueueTest, SkippingAWalkPutsTheFeetOnItsTarget) {
