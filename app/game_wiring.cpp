@@ -4,12 +4,14 @@
 #include "game/core_services.h"
 #include "game/save_payload.h"
 #include "game/saved_game_table.h"
+#include "progression/cooking_pot.h"
 #include "progression/puzzles.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "screens/message_dialog.h"
 #include "villagers/memorials.h"
 #include "villagers/villager_manager.h"
+#include "villagers/villager_services.h"
 #include "villagers/villager_tutorial_crew.h"
 #include "world/camera.h"
 #include "world/collision_map.h"
@@ -49,6 +51,21 @@ public:
     }
     void SkipTutorialTips(bool all) override { ::SkipTutorialTips(all); }
     bool IsPuzzleComplete(int32_t id) override { return ::IsPuzzleComplete(id); }
+};
+
+// What the villagers' actions ask of the puzzles and the tips.
+class CVillagerActions final : public CVillagerActionServices {
+public:
+    void PuzzleVillagerAction(int32_t puzzle, CVillager& villager, int32_t argument) override {
+        ::PuzzleVillagerAction(puzzle, villager, argument);
+    }
+    void ResetPuzzle(int32_t puzzle) override { ResetPuzzleAction(puzzle); }
+    void EmptyCookingPot() override { GetCookingPot().Empty(); }
+    void RefreshPuzzle(int32_t puzzle) override { ::RefreshPuzzle(puzzle); }
+    void PuzzleVillagerCheck(int32_t puzzle, CVillager& villager, int32_t argument) override {
+        ::PuzzleVillagerCheck(puzzle, villager, argument);
+    }
+    bool IsTipShown(int32_t tip) override { return ::IsTipShown(tip); }
 };
 
 class CDialogs final : public CDialogServices {
@@ -114,10 +131,12 @@ void WireGame() {
     static CVillagers villagers;
     static CProgression progression;
     static CDialogs dialogs;
+    static CVillagerActions villagerActions;
     SetWorldServices(&world);
     SetVillagerServices(&villagers);
     SetProgressionServices(&progression);
     SetDialogServices(&dialogs);
+    SetVillagerActionServices(&villagerActions);
     GetSavedGameTable().Assemble(SavedGameParts());
     GetDrawQueue().SetDrawer(eDrawPuzzle, DrawPuzzle);
     GetDrawQueue().SetDrawer(eDrawVillager, DrawVillagerEntry);

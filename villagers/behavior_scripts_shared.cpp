@@ -14,7 +14,6 @@
 #include "ids/scene_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
-#include "villagers/action_builders.h"
 #include "villagers/animations.h"
 #include "villagers/behavior_registry.h"
 #include "villagers/behavior_scripts.h"
@@ -43,7 +42,7 @@ int32_t Arg(const BehaviorArgument* argument, int32_t i) {
 }
 
 void QueueSound(CVillager& v, int32_t sound) {
-    QueuePlaySound(v, sound, 1.0f, kSoundOnce);
+    v.actions.QueuePlaySound(sound, 1.0f, kSoundOnce);
 }
 
 // text with its first "%d" replaced by n; the text is never used as a format.
@@ -60,7 +59,7 @@ void FormatWithNumber(const char* text, int32_t n, char* out, size_t size) {
 
 void Embracing(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayEmbracing);
-    QueueMate(v);
+    v.actions.QueueMate();
     v.actions.QueuePosture(1, 0);
     v.BeginActions();
 }
@@ -73,13 +72,13 @@ void WaitingForSomeone(CVillager& v, const BehaviorArgument*) {
 
 void HealingSomeone(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayHealing);
-    QueueHeal(v, false);
+    v.actions.QueueHeal(false);
     QueueSound(v, eSound_FemaleSneeze);
-    QueueWork(v, 3);
+    v.actions.QueueWork(3);
     v.actions.QueuePosture(1, 1);
-    QueueWork(v, 3);
+    v.actions.QueueWork(3);
     v.actions.QueuePosture(1, 1);
-    QueueStopSounds(v);
+    v.actions.QueueStopSounds();
     v.BeginActions();
 }
 
@@ -93,15 +92,15 @@ void ShakingHead(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayShakingHead);
     QueueStepAside(v);
     QueueVoice(v);
-    QueueShakeHead(v, 3, 0);
-    QueueStopSounds(v);
+    v.actions.QueueShakeHead(3, 0);
+    v.actions.QueueStopSounds();
     v.BeginActions();
 }
 
 // One look about: a 1-second posture 0 facing a fresh random way, head the same way.
 void LookAbout(CVillager& v) {
     const int32_t a = Random(4);
-    QueuePostureEx(v, 1, 0, a, a);
+    v.actions.QueuePostureEx(1, 0, a, a);
 }
 
 void Confused(CVillager& v, const BehaviorArgument* argument) {
@@ -116,7 +115,7 @@ void Confused(CVillager& v, const BehaviorArgument* argument) {
         v.actions.QueuePosture(1, 1);
         v.actions.QueuePosture(1, 0);
     }
-    QueueStopSounds(v);
+    v.actions.QueueStopSounds();
     v.BeginActions();
 }
 
@@ -134,8 +133,8 @@ void Refusing(CVillager& v, const BehaviorArgument* argument) {
         }
     }
     if (v.IsNotChild()) QueueVoice(v);
-    QueueShakeHead(v, 3, 0);
-    QueueStopSounds(v);
+    v.actions.QueueShakeHead(3, 0);
+    v.actions.QueueStopSounds();
     v.BeginActions();
 }
 
@@ -149,10 +148,10 @@ void RunningFromWasps(CVillager& v, const BehaviorArgument*) {
 
 void GoingIndoors(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayGoingIndoors);
-    if (!v.Dislikes(kTopicDancing)) QueueDance(v, 2);
-    QueueWalkToZone(v, kSpotIndoors, kWalk, false);
-    QueueBend(v, 1);
-    QueueStayIndoors(v, 5 + Random(100) % 3);
+    if (!v.Dislikes(kTopicDancing)) v.actions.QueueDance(2);
+    v.actions.QueueWalkToZone(kSpotIndoors, kWalk, false);
+    v.actions.QueueBend(1);
+    v.actions.QueueStayIndoors(5 + Random(100) % 3);
     v.BeginActions();
 }
 
@@ -161,9 +160,9 @@ void JumpingWithYell(CVillager& v, const BehaviorArgument*) {
     static const int32_t kTurns[3][2] = {{3, 5}, {3, 2}, {5, 2}};
     for (const auto& turn : kTurns) {
         QueueSound(v, eSound_FemaleSneeze);
-        QueueJump(v, 20);
+        v.actions.QueueJump(20);
         v.actions.QueuePosture(turn[1] + Random(turn[0]), 0);
-        QueueStopSounds(v);
+        v.actions.QueueStopSounds();
     }
     v.BeginActions();
 }
@@ -172,16 +171,16 @@ void JumpingWithYell(CVillager& v, const BehaviorArgument*) {
 
 void CaringForBaby(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(v.physiology.IsPregnant() ? eSayCaringForBaby : eSayUnsure);
-    QueueWalkTo(v, 1180 + Random(40), 1287 + Random(40), kStroll, false);
+    v.actions.QueueWalkTo(1180 + Random(40), 1287 + Random(40), kStroll, false);
     v.actions.QueuePosture(5 + Random(5), 2);
-    if (Random(100) < 50) QueueShakeHead(v, 2, 0);
+    if (Random(100) < 50) v.actions.QueueShakeHead(2, 0);
     v.BeginActions();
 }
 
 void Reflecting(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eReflecting);
     for (int32_t i = 0; i < 3; ++i) {
-        QueueWalkTo(v, 1530 + Random(274), 1606 + Random(200), kStroll, false);
+        v.actions.QueueWalkTo(1530 + Random(274), 1606 + Random(200), kStroll, false);
         v.actions.QueuePosture(3 + Random(3), 5);
         v.actions.QueuePosture(2, 1);
     }
@@ -190,10 +189,10 @@ void Reflecting(CVillager& v, const BehaviorArgument*) {
 
 void HonoringTheDead(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayHonoring);
-    QueueWalkTo(v, 1454 + Random(386), 1705 + Random(38), kRun, false);
-    QueueRevel(v, 3);
-    QueueJoyTwirl(v, 2);
-    QueueCheer(v, 2);
+    v.actions.QueueWalkTo(1454 + Random(386), 1705 + Random(38), kRun, false);
+    v.actions.QueueRevel(3);
+    v.actions.QueueJoyTwirl(2);
+    v.actions.QueueCheer(2);
     v.BeginActions();
 }
 
@@ -203,8 +202,8 @@ void DancingAlone(CVillager& v, const BehaviorArgument*) {
     if (v.Dislikes(kTopicDancing)) return;
     v.SetCaptionById(eDancing);
     v.actions.QueuePosture(5, 5);
-    QueueWalkTo(v, 786 + 3 * Random(84), 621 + 3 * Random(71), kHurry, false);
-    QueueDance(v, 20 + Random(16));
+    v.actions.QueueWalkTo(786 + 3 * Random(84), 621 + 3 * Random(71), kHurry, false);
+    v.actions.QueueDance(20 + Random(16));
     v.BeginActions();
 }
 
@@ -212,10 +211,10 @@ void DancingAlone(CVillager& v, const BehaviorArgument*) {
 void QueueWanderingAround(CVillager& v) {
     static const int32_t kAreas[4][2] = {{1000, 1100}, {620, 960}, {1000, 520}, {1600, 1150}};
     const auto& area = kAreas[Random(4)];
-    QueueWalkTo(v, area[0], area[1], kWalk, false);
+    v.actions.QueueWalkTo(area[0], area[1], kWalk, false);
     const int32_t strolls = 5 + Random(4);
     for (int32_t i = 0; i < strolls; ++i) {
-        QueueWalkRelative(v, Random(81) - 40, Random(81) - 40, kStroll);
+        v.actions.QueueWalkRelative(Random(81) - 40, Random(81) - 40, kStroll);
         v.actions.QueuePosture(2 + Random(3), 5);
     }
 }
@@ -227,8 +226,8 @@ void WanderingAround(CVillager& v, const BehaviorArgument*) {
 
 void TryingToGetWarmAtFire(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayTryGetWarm);
-    QueueWalkToZone(v, eSpotFirePit, kWalk, false);
-    QueueWork(v, 3);
+    v.actions.QueueWalkToZone(eSpotFirePit, kWalk, false);
+    v.actions.QueueWork(3);
     v.actions.QueuePosture(10, 2);
     v.BeginActions();
 }
@@ -239,7 +238,7 @@ void RecoveringAtHospital(CVillager& v, const BehaviorArgument*) {
         if (Random(2) == 0) {
             QueueWanderingAround(v);
         } else {
-            QueueWalkTo(v, 643 + Random(300), 1400 + Random(62), kStroll, false);
+            v.actions.QueueWalkTo(643 + Random(300), 1400 + Random(62), kStroll, false);
             v.actions.QueuePosture(8 + Random(5), 2);
         }
     }
@@ -248,64 +247,64 @@ void RecoveringAtHospital(CVillager& v, const BehaviorArgument*) {
 
 void FeelingFaint(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayFaint);
-    QueueWalkTo(v, 1100, 1150, kStroll, false);
-    QueueTwirlCW(v, 2);
+    v.actions.QueueWalkTo(1100, 1150, kStroll, false);
+    v.actions.QueueTwirlCW(2);
     v.actions.QueuePosture(4, 2);
-    QueueWalkTo(v, 1040, 1210, kStroll, false);
-    QueueLieDown(v, 4);
+    v.actions.QueueWalkTo(1040, 1210, kStroll, false);
+    v.actions.QueueLieDown(4);
     v.BeginActions();
 }
 
 void TryingToGetWarm(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayTryGetWarm);
-    QueueWalkTo(v, 1020, 1100, kRun, false);
-    QueueJump(v, 10);
-    QueueTwirlCCW(v, 2);
-    QueueWalkTo(v, 1080, 1130, kRun, false);
+    v.actions.QueueWalkTo(1020, 1100, kRun, false);
+    v.actions.QueueJump(10);
+    v.actions.QueueTwirlCCW(2);
+    v.actions.QueueWalkTo(1080, 1130, kRun, false);
     v.actions.QueuePosture(3, 5);
     v.BeginActions();
 }
 
 void TryingToCoolOff(CVillager& v, const BehaviorArgument*) {
     v.SetCaption("Trying to cool off");
-    QueueWalkTo(v, 1600, 1150, kRun, false);
+    v.actions.QueueWalkTo(1600, 1150, kRun, false);
     v.actions.QueuePosture(3, 1);
-    QueueWalkTo(v, 1560, 1200, kStroll, false);
-    QueueShakeHead(v, 2, 0);
+    v.actions.QueueWalkTo(1560, 1200, kStroll, false);
+    v.actions.QueueShakeHead(2, 0);
     v.BeginActions();
 }
 
 void Itchy(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayItchy);
-    QueueWalkTo(v, 900, 1000, kWalk, false);
-    QueueJump(v, -1);
-    QueueTwirlCW(v, 2);
-    QueueWalkTo(v, 960, 1060, kRun, false);
-    QueueJump(v, -1);
-    QueueShakeHead(v, 2, 0);
+    v.actions.QueueWalkTo(900, 1000, kWalk, false);
+    v.actions.QueueJump(-1);
+    v.actions.QueueTwirlCW(2);
+    v.actions.QueueWalkTo(960, 1060, kRun, false);
+    v.actions.QueueJump(-1);
+    v.actions.QueueShakeHead(2, 0);
     v.BeginActions();
 }
 
 void Paralyzed(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayParalyzed);
-    QueueWalkTo(v, 1000, 1100, kStroll, false);
+    v.actions.QueueWalkTo(1000, 1100, kStroll, false);
     v.actions.QueuePosture(10, 0);
-    QueueShakeHead(v, 2, 0);
+    v.actions.QueueShakeHead(2, 0);
     v.BeginActions();
 }
 
 // Runs to two spots by the western rocks and does the same at each.
 void TwoSpots(CVillager& v, void (*act)(CVillager&)) {
-    QueueWalkTo(v, 276 + Random(32), 1378 + Random(32), kRun, false);
+    v.actions.QueueWalkTo(276 + Random(32), 1378 + Random(32), kRun, false);
     act(v);
-    QueueWalkTo(v, 444 + Random(32), 1380 + Random(32), kRun, false);
+    v.actions.QueueWalkTo(444 + Random(32), 1380 + Random(32), kRun, false);
     act(v);
     v.BeginActions();
 }
 
 void NeedsToLieDown(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayNeedLieDown);
-    TwoSpots(v, [](CVillager& w) { QueueLieDown(w, 5); });
+    TwoSpots(v, [](CVillager& w) { w.actions.QueueLieDown(5); });
 }
 
 void NeedsToSitDown(CVillager& v, const BehaviorArgument*) {
@@ -315,14 +314,14 @@ void NeedsToSitDown(CVillager& v, const BehaviorArgument*) {
 
 void HavingEpiphany(CVillager& v, const BehaviorArgument*) {
     v.SetCaption("Having an epiphany");
-    TwoSpots(v, [](CVillager& w) { QueueCheer(w, 3); });
+    TwoSpots(v, [](CVillager& w) { w.actions.QueueCheer(3); });
 }
 
 void InATrance(CVillager& v, const BehaviorArgument*) {
     static const int32_t kPoints[4][2] = {{260, 1330}, {430, 1395}, {600, 1327}, {430, 1360}};
     v.SetCaptionById(eSayTrance);
     for (const auto& p : kPoints) {
-        QueueWalkTo(v, p[0], p[1], kStroll, false);
+        v.actions.QueueWalkTo(p[0], p[1], kStroll, false);
         if (Random(100) < 50) v.actions.QueuePosture(3, 5);
     }
     v.BeginActions();
@@ -330,64 +329,64 @@ void InATrance(CVillager& v, const BehaviorArgument*) {
 
 void LookingForParent(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(Random(2) == 0 ? eSayLookForGrownup : eSayLookForGrownup2);
-    QueueWalkTo(v, 1000, 1100, kHurry, false);
-    QueuePostureEx(v, 2, 0, -2, -1);
-    QueueWalkTo(v, 620, 960, kHurry, false);
-    QueuePostureEx(v, 2, 0, -2, -1);
+    v.actions.QueueWalkTo(1000, 1100, kHurry, false);
+    v.actions.QueuePostureEx(2, 0, -2, -1);
+    v.actions.QueueWalkTo(620, 960, kHurry, false);
+    v.actions.QueuePostureEx(2, 0, -2, -1);
     v.BeginActions();
 }
 
 void TryingToGetWarmSitting(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayTryGetWarm);
-    QueueBend(v, 1);
+    v.actions.QueueBend(1);
     v.actions.QueuePosture(8 + Random(5), 2);
     v.BeginActions();
 }
 
 void ShowingBabyHerbs(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayShowHerbs);
-    QueueWalkToZone(v, eSpotHerbs1, kWalk, false);
-    QueueBend(v, 2);
+    v.actions.QueueWalkToZone(eSpotHerbs1, kWalk, false);
+    v.actions.QueueBend(2);
     v.actions.QueuePosture(3, 0);
-    QueueWalkToZone(v, eSpotHerbs2, kWalk, false);
+    v.actions.QueueWalkToZone(eSpotHerbs2, kWalk, false);
     v.actions.QueuePosture(3, 1);
     v.BeginActions();
 }
 
 void HidingSomething(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayHidingSomething);
-    QueueTakeItem(v, eItemRock);
-    QueueWalkTo(v, 1500, 1700, kWalk, false);
-    QueueBend(v, 2);
-    QueuePutItemBack(v);
-    QueueWalkTo(v, 1200, 1200, kWalk, false);
+    v.actions.QueueTakeItem(eItemRock);
+    v.actions.QueueWalkTo(1500, 1700, kWalk, false);
+    v.actions.QueueBend(2);
+    v.actions.QueuePutItemBack();
+    v.actions.QueueWalkTo(1200, 1200, kWalk, false);
     v.BeginActions();
 }
 
 void SpringCleaning(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSaySpringCleaning);
-    QueueWalkTo(v, 1000, 1100, kWalk, false);
-    QueueAnimation(v, 4, eAnimScrub, false, 0.0f);
-    QueueWalkTo(v, 1060, 1140, kWalk, false);
-    QueueBend(v, 2);
-    QueueAnimation(v, 4, eAnimScrub, true, 0.0f);
+    v.actions.QueueWalkTo(1000, 1100, kWalk, false);
+    v.actions.QueueAnimation(4, eAnimScrub, false, 0.0f);
+    v.actions.QueueWalkTo(1060, 1140, kWalk, false);
+    v.actions.QueueBend(2);
+    v.actions.QueueAnimation(4, eAnimScrub, true, 0.0f);
     v.BeginActions();
 }
 
 void DepositingFood(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayDepositFood);
-    QueueWalkToZone(v, eSpotFoodBin, kWalk, false);
-    QueuePutItemBack(v);
+    v.actions.QueueWalkToZone(eSpotFoodBin, kWalk, false);
+    v.actions.QueuePutItemBack();
     v.BeginActions();
 }
 
 // Nine boxes in a row westwards of the hospital, a sound, an effect and a jump at each.
 void NineBoxes(CVillager& v, int32_t sound, int32_t effect) {
     for (int32_t k = 0; k < 9; ++k) {
-        QueueWalkTo(v, 296 + 40 * k + Random(30), 1378 + Random(28), kWalk, false);
+        v.actions.QueueWalkTo(296 + 40 * k + Random(30), 1378 + Random(28), kWalk, false);
         QueueSound(v, sound);
-        QueueEffectNearMe(v, effect, 10, -10);
-        QueueJump(v, 8);
+        v.actions.QueueEffectNearMe(effect, 10, -10);
+        v.actions.QueueJump(8);
     }
     v.BeginActions();
 }
@@ -405,10 +404,10 @@ void HicWalk(CVillager& v, const BehaviorArgument*) {
 // A walk into the clearing, then one sound with a small jump (and an effect when given).
 void OneHic(CVillager& v, const char* caption, int32_t sound, int32_t effect) {
     v.SetCaption(caption);
-    QueueWalkTo(v, 1019 + Random(206), 1046 + Random(72), kWalk, false);
+    v.actions.QueueWalkTo(1019 + Random(206), 1046 + Random(72), kWalk, false);
     QueueSound(v, sound);
-    if (effect >= 0) QueueEffectNearMe(v, effect, 10, -10);
-    QueueJump(v, 6);
+    if (effect >= 0) v.actions.QueueEffectNearMe(effect, 10, -10);
+    v.actions.QueueJump(6);
     v.BeginActions();
 }
 
@@ -426,7 +425,7 @@ void TastedSoapy(CVillager& v, const BehaviorArgument*) {
 
 void TeachingBabyWords(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayTeachingBabyToTalk);
-    QueueWalkTo(v, 136 + Random(56), 836 + Random(58), kWalk, false);
+    v.actions.QueueWalkTo(136 + Random(56), 836 + Random(58), kWalk, false);
     v.actions.QueuePosture(2, 0);
     QueueSound(v, eSound_Babygurgle2);
     v.actions.QueuePosture(2, 1);
@@ -440,25 +439,25 @@ void TeachingBabyWords(CVillager& v, const BehaviorArgument*) {
 void CuriousAboutBlackenedRocks(CVillager& v, const BehaviorArgument*) {
     const int32_t n = Random(4);
     v.SetCaptionById(eString_CuriousAboutBlackedRocks);
-    QueueWalkToZone(v, eSpotBlackenedRocks, kWalk, false);
+    v.actions.QueueWalkToZone(eSpotBlackenedRocks, kWalk, false);
     for (int32_t turn = 0; turn <= n; ++turn) {
-        QueueWalkToZone(v, eSpotBlackenedRocks, kWalk, false);
+        v.actions.QueueWalkToZone(eSpotBlackenedRocks, kWalk, false);
         switch (Random(6)) {
         case 0:
-            QueuePostureEx(v, 3, 5, 3, 3);
-            QueueTwirlCCW(v, 2);
-            QueuePostureEx(v, 3, 5, 3, 0);
+            v.actions.QueuePostureEx(3, 5, 3, 3);
+            v.actions.QueueTwirlCCW(2);
+            v.actions.QueuePostureEx(3, 5, 3, 0);
             break;
         case 1:
-            QueuePostureEx(v, 3, 5, 3, 3);
-            QueuePostureEx(v, 3, 5, 3, 0);
+            v.actions.QueuePostureEx(3, 5, 3, 3);
+            v.actions.QueuePostureEx(3, 5, 3, 0);
             break;
         case 2:
             v.actions.QueuePosture(5, 13);
             v.actions.QueuePosture(5, 10);
             break;
         case 3:
-            QueueBend(v, 3);
+            v.actions.QueueBend(3);
             v.actions.QueuePosture(5, 13);
             break;
         case 4:
@@ -475,10 +474,10 @@ void CuriousAboutBlackenedRocks(CVillager& v, const BehaviorArgument*) {
 // At the creek: a walk there and splashes.
 void AtTheCreek(CVillager& v, int32_t captionTextId) {
     v.SetCaptionById(captionTextId);
-    QueueWalkTo(v, 792 + Random(26), 975 + Random(22), kWalk, false);
-    QueueBend(v, 2);
+    v.actions.QueueWalkTo(792 + Random(26), 975 + Random(22), kWalk, false);
+    v.actions.QueueBend(2);
     QueueSound(v, eSound_Splash1);
-    QueueWork(v, 3);
+    v.actions.QueueWork(3);
     QueueSound(v, eSound_Splash1);
     v.actions.QueuePosture(3, 1);
     v.BeginActions();
@@ -515,7 +514,7 @@ void QueueStepAside(CVillager& v) {
         const int32_t x = feet.x + look[0];
         const int32_t y = feet.y + look[1];
         if (!map.IsCellBlockedAt(x, y)) {
-            QueueWalkTo(v, x, y, kWalk, false);
+            v.actions.QueueWalkTo(x, y, kWalk, false);
             return;
         }
     }
@@ -528,7 +527,7 @@ void RunAwayWithCaption(CVillager& v, int32_t captionTextId) {
     const auto& place = kPlaces[Random(5)];
     const int32_t x = place[0] + Random(12);
     const int32_t y = place[1] + Random(12);
-    QueueWalkTo(v, x, y, kRun, false);
+    v.actions.QueueWalkTo(x, y, kRun, false);
     v.BeginActions();
 }
 

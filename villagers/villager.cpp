@@ -8,6 +8,7 @@
 #include "game/core_services.h"
 #include "game/game_clock.h"
 #include "game/game_state.h"
+#include "game/save_payload.h"
 #include "game/sound_bank.h"
 #include "game/statistics.h"
 #include "game/tech_levels.h"
@@ -16,9 +17,12 @@
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
 #include "villagers/behavior_registry.h"
+#include "villagers/villager_decisions.h"
 #include "villagers/villager_manager.h"
+#include "villagers/villager_services.h"
 #include "world/anchored_slots.h"
 #include "world/effects.h"
+#include "world/items.h"
 
 namespace {
 
@@ -279,6 +283,7 @@ void CVillager::ClearActions() {
     postureKind = 0;
     StopMotion();
     SetHeldItem(physiology.IsPregnant() ? kHeldBaby : kHeldNothing);
+    GetVillagerActionServices().EndIdleWorkStates();
 }
 
 bool CVillager::StartBehavior(int32_t id, const void* argument) {
@@ -446,5 +451,84 @@ void CVillager::RespawnEffects() {
         if (a.effectType == -1) continue;
         a.entry = SpawnEffect(a.effectType, x + a.offsetX, y + a.offsetY, 0, true,
                               eEffectMotionNone, 8, false);
+    }
+}
+
+// --- The frame step ---
+
+void CVillager::BrainStep() {
+    if (actions.IsActionExpired()) {
+        idleHold = 0;
+        actions.PopAction(true);
+        if (actions.IsEmpty()) SetCaptionById(eSayNothing);
+        return;
+    }
+    if (actions.IsEmpty()) {
+        const uint32_t now = static_cast<uint32_t>(GetElapsedRealSeconds());
+        if (idleWaitStamp == 0) {
+            idleWaitStamp = now + 1;
+            return;
+        }
+        if (now < idleWaitStamp) return;
+        idleWaitStamp = 0;
+        postureKind = 16;
+        bodyCell = 48;
+        facing = 6;
+        if (!IsVisitor()) ChooseIdleBehavior(*this);
+        return;
+    }
+    actions.ContinueCurrentAction();
+}
+
+void CVillager::UpdateVillager() {
+    if (visitor) {
+        const mwkPoint feet = GetFeetPos();
+        if (CollectibleAt(this, feet.x, feet.y) != visitorItem) {
+            visitorAlpha -= 0.02f;
+            if (visitorAlpha <= 0.1f) SetActive(false);
+            return;
+        }
+    }
+    if (physiology.health < 1) {
+        x = Mod(identity.firstNameIndex, 5) * 20 + 259;
+        y = Mod(identity.familyIndex, 10) * 20 + 923;
+        // Cleared first: clearing empties the caption.
+        ClearActions();
+        SetCaptionById(eSayDecomposing);
+    } else if (carried == 1 && postureKind != 5 &&
+               GetGameState()->payload.timeScale < kTimeScalePause) {
+        if (Random(1000) < 20) {
+            if (Random(100) < 30) {
+                facing = CAnimationTable::RandomFacing();
+                headCell = CAnimationTable::PickHeadForFacing(facing, false);
+            } else if (Random(100) < 4) {
+                headCell = CAnimationTable::PickHeadForFacing(facing, false);
+            }
+        }
+    } else {
+        BrainStep();
+        animation.AdvanceAnimation(bodyCell, headCell, facing);
+    }
+
+    // Whatever rides on the villager follows it; an expired one is removed and the list,
+    // packed again, is read at the same index.
+    const float s = GetAgeScale();
+    const uint32_t now = static_cast<uint32_t>(GetElapsedRealSeconds());
+    int32_t i = 0;
+    while (i < attachmentCount) {
+        VillagerAttachment& a = attachments[i];
+        if (a.set) {
+            a.set->Move(a.entry, x + static_cast<int32_t>(static_cast<float>(a.offsetX) * s),
+                        y + static_cast<int32_t>(static_cast<float>(a.offsetY) * s));
+            a.set->Tick(this, a.entry, GetGameTime() - a.start);
+        }
+        if (i >= attachmentCount) break; // the tick took it away
+        VillagerAttachment& b = attachments[i];
+        if (b.expiry != 0 && now >= static_cast<uint32_t>(b.expiry)) {
+            int32_t entry = b.entry;
+            DetachAnchored(b.set, &entry);
+            continue;
+        }
+        ++i;
     }
 }

@@ -35,7 +35,10 @@ struct VillagerAttachment {
 
 class CVillager {
 public:
-    CVillager() = default;
+    CVillager() { actions.SetOwner(this); }
+    // A copy's queue belongs to the copy.
+    CVillager(const CVillager& other) : CVillager() { *this = other; }
+    CVillager& operator=(const CVillager&) = default;
 
     // --- Slot life ---
     // A free, neutral slot with a random identity; the slot index stays.
@@ -106,18 +109,66 @@ public:
     // baby, anyone else puts back what it holds.
     void ClearActions();
     void ClearActionsWrap() { ClearActions(); }
-    // Starts the queued actions; the frame step that runs them is not built yet.
-    void BeginActions() {}
+    // Starts the head of the queue.
+    void BeginActions() { actions.StartCurrentAction(); }
     // Stores the behaviour id and runs its script; false when none is registered.
     bool StartBehavior(int32_t behaviorId, const void* argument);
     // Velocity and its remainders 0, the animation stopped.
     void StopMotion();
-    // The frame's thinking: pops a finished action, continues the current one or decides
-    // what to do next. The decisions are not built yet, so it does nothing.
-    void BrainStep() {}
-    // The villager's own frame step (fading visitors, bodies, the hand, thinking, animation,
-    // attachments); so far only the thinking.
-    void UpdateVillager() { BrainStep(); }
+    // The frame's thinking: pops a finished action, continues the current one, or after a
+    // second with nothing to do decides what to do next.
+    void BrainStep();
+    // The villager's own frame step: a fading visitor, a body, a villager dangling from the
+    // hand, or thinking and animation; then whatever rides on it follows.
+    void UpdateVillager();
+
+    // --- Body and movement (the steps of the actions) ---
+    // Posture 0, a walking frame, and one random facing for body and head.
+    void RandomIdleLook();
+    void StartNothing();
+    // Posture kind with its body cell; facing -1 the kind's own, -2 random; head -1 or -2
+    // chosen for the facing.
+    void SetPosture(int32_t kind, int32_t facing, int32_t head);
+    void ContinueIdleHead();
+    // Stops and plays a built-in animation at its own speed.
+    void PlayStillAnimation(int32_t animation);
+    // The speed is a Manhattan length in hundredths of a pixel per frame.
+    void NormaliseSpeed(float speed);
+    void SetVelocityToward(int32_t tx, int32_t ty, int32_t speed);
+    void FaceVelocity();
+    // Moves by the velocity keeping the signed fractions.
+    void ApplyVelocity();
+    void SetWalkAnimationSpeed();
+    void MakeFootsteps();
+    void MakeDust();
+    bool TrySetHeadCell(int32_t cell);
+    void StartWalk(VillagerAction& action);
+    void ContinueWalkToPoint(VillagerAction& action);
+    void ContinueWalkByOffset(VillagerAction& action);
+    void ContinuePathWalk(VillagerAction& action);
+    void StartWander(VillagerAction& action);
+    void ContinueWander(VillagerAction& action);
+    void StartSwim(VillagerAction& action);
+    void ContinueSwim();
+    void StartDance();
+    void StartClimb(VillagerAction& action);
+    void ContinueClimb(VillagerAction& action);
+    void StartJumpArc(VillagerAction& action);
+    void ContinueJumpArc(VillagerAction& action);
+    void StartJump(VillagerAction& action);
+    void ContinueJump(VillagerAction& action);
+    void StartMate();
+    void ContinueMate();
+    void StartIndoors();
+    void StartHeal();
+    void ContinueMeditation();
+    // The first other member whose feet are closer than the radius.
+    CVillager* FindNearbyVillager(int32_t radius);
+    // The villager's own positional sound (its slot is the group), and silencing them all.
+    void PlayOwnSound(int32_t sound, float volume, int32_t mode);
+    void StopOwnSounds();
+    void OnPickedUpByHand();
+    void OnReleasedByHand();
 
     // --- Family and health ---
     // The woman of the pair conceives by the man.
@@ -189,6 +240,10 @@ public:
     VillagerDislikes dislikes;
     CWalkPath walkPath;
     int32_t portraitHeadVariant = 0;
+    // The sounds started as this villager's own, so that stopping them reaches those whose
+    // one-shot slot is already gone.
+    static constexpr int32_t kOwnSoundMemory = 4;
+    int32_t ownSounds[kOwnSoundMemory] = {-1, -1, -1, -1};
 
 private:
     // A slot freed or taken anew: no visitor, nothing attached.

@@ -1,6 +1,5 @@
 #include "villagers/walk_triggers.h"
 
-#include "villagers/action_builders.h"
 #include "villagers/villager.h"
 #include "world/collision_map.h"
 
@@ -12,7 +11,7 @@ constexpr int32_t kWalkToPointType = 3;
 void LedgeTrigger(CVillager& v) {
     static const int32_t kPoints[4][2] = {{1157, 647}, {1190, 466}, {1384, 323}, {1510, 354}};
     for (const auto& p : kPoints) {
-        QueueWalkToXY(v, p[0], p[1], 100, true);
+        v.actions.QueueWalkToXY(p[0], p[1], 100, true);
         v.actions.entries[0].argument[kWalkTriggerMarkArgument] = kWalkTriggerMark;
     }
     v.BeginActions();

@@ -1,4 +1,11 @@
 // The island world and its timed states.
 #pragma once
 
+#include <cstdint>
+
 void RebuildIslandAmbience(bool clearStates);
+
+// Timed world states 0..38: starting an active one starts it anew.
+void StartTimedState(int32_t id);
+void EndTimedState(int32_t id);
+bool IsTimedStateActive(int32_t id);

@@ -1,4 +1,10 @@
-// Stand-in until the island world is built.
+// Stand-in until the island world is built: no timed state is ever active.
 #include "world/island_world.h"
 
 void RebuildIslandAmbience(bool) {}
+
+void StartTimedState(int32_t) {}
+void EndTimedState(int32_t) {}
+bool IsTimedStateActive(int32_t) {
+    return false;
+}

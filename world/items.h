@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class CVillager;
+
 void LoadCollectibleImages();
 
 // The draw queue's entry of kind 2: the ground item of that slot.
@@ -16,3 +18,8 @@ bool SaveCollectibles(uint8_t* block);
 // The load's test without taking anything: no counter is negative and the region count is
 // 0..8.
 bool CheckCollectibles(const uint8_t* block);
+
+// The unclaimed ground item within 30 pixels of the point, or -1; a visitor never claims it.
+int32_t CollectibleAt(const CVillager* villager, int32_t x, int32_t y);
+// Clears the ground items and places one rare piece, with a visitor beside it when asked.
+void PlaceRareCollectible(bool withVisitor);

@@ -16,6 +16,10 @@ uint8_t gBlock[kBlockSize];
 } // namespace
 
 void LoadCollectibleImages() {}
+int32_t CollectibleAt(const CVillager*, int32_t, int32_t) {
+    return -1;
+}
+void PlaceRareCollectible(bool) {}
 void DrawCollectible(int) {}
 
 void ResetCollectibles() {

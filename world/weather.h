@@ -15,6 +15,8 @@ class CWeather {
 public:
     void Reset();
     void SetWeather(int type, int argument);
+    // 0 sunny, 1 cloudy, 2 raining, 3 stormy, 4 foggy.
+    int GetType() const;
 };
 
 CWeather& GetWeather();

@@ -10,3 +10,6 @@ CWeather& GetWeather() {
 }
 void CWeather::Reset() {}
 void CWeather::SetWeather(int, int) {}
+int CWeather::GetType() const {
+    return 0;
+}

@@ -315,7 +315,12 @@ TEST_F(SharedScriptsTest, EachReactionQueuesItsPlanWithItsDrawsInOrder) {
             const int after = RandomDraw();
             SeedRandom(seed);
 
-            EXPECT_TRUE(v.StartBehavior(c.id, &c.argument));
+            // Only what the script queues: the queue's start of its head is the queue's own
+            // matter (and its own tests'), so the queue is not started here.
+            v.actions.SetOwner(nullptr);
+            const bool started = v.StartBehavior(c.id, &c.argument);
+            v.actions.SetOwner(&v);
+            EXPECT_TRUE(started);
             EXPECT_EQ(v.behaviorId, c.id);
             EXPECT_STREQ(v.caption, c.captionText < 0 ? "" : GetText(c.captionText));
             ExpectPlan(v, c.plan(d));

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "villager_fixture.h"
-#include "villagers/action_builders.h"
 #include "villagers/walk_triggers.h"
 #include "villagers_test_support.h"
 #include "world/collision_map.h"
@@ -36,7 +35,7 @@ protected:
     static CVillager& Walker(int32_t fx, int32_t fy) {
         CVillager& v = Member(0);
         v.SetFeetPos(fx, fy);
-        QueueWalkTo(v, 100, 100, 100, false);
+        v.actions.QueueWalkTo(100, 100, 100, false);
         return v;
     }
     static void ExpectLedgeWalksThenTheOldWalk(const CVillager& v) {

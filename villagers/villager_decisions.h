@@ -1,0 +1,13 @@
+// The villagers' own decisions that the actions hand over to: the idle choice, training rolls
+// and work results.
+#pragma once
+
+#include <cstdint>
+
+class CVillager;
+
+// An idle villager picks something to do.
+void ChooseIdleBehavior(CVillager& villager);
+// One training roll on a skill 0..4; true on success.
+bool TrySkillTraining(CVillager& villager, int32_t skill, bool force);
+void ApplyWorkResult(CVillager& villager, int32_t workId);
