@@ -225,6 +225,17 @@ INSTANTIATE_TEST_SUITE_P(TribeChooser, UndecidedEdit, ::testing::Bool());
 
 TEST_F(TribeDialogsTest, DeletingTribesLeavesTheFirstRemainingCurrent) {
     MakeTribes(1, {1, 3});
+    // A Delete that the question's Escape cancels keeps the tribe, its file and its row.
+    {
+        CTribeChooserDialog dialog(0);
+        Click(At(kOpen), CentreOf(dialog, kRowDelete + 0));
+        Key(At(kOpen + 15), plat::kVkEscape); // the confirmation's Cancel
+        Key(At(kOpen + 40), plat::kVkReturn); // the chooser's
+        RunChooser(dialog);
+    }
+    EXPECT_TRUE(SlotExists(1));
+    EXPECT_EQ(DiskProfiles().used[0], 1);
+    EXPECT_EQ(DiskProfiles().currentSlot, 1);
     // Delete the current tribe: tribe 3 becomes current.
     {
         CTribeChooserDialog dialog(0);
