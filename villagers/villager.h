@@ -195,7 +195,7 @@ public:
     void RespawnEffects();
 
     // --- Portraits (straight onto the screen) ---
-    // The large portrait standing at a point; pregnant women show their babies.
+    // The large portrait drawn at a point; pregnant women show their babies.
     void DrawPortrait(mwkPoint at);
     void DrawDetailPortrait() { DrawPortrait(mwkPoint(132, 269)); }
     // The small portrait at a scale, with its shadow when asked.

@@ -97,7 +97,7 @@ public:
     // Whether a new pregnancy is allowed: below the limit of 90 and with enough huts.
     bool CanGrowPopulation() const;
     int32_t FindFirstBody() const;
-    // A random living sick member not standing exactly where the asker stands.
+    // A random living sick member not at exactly the asker's point.
     int32_t FindSickVillager(const CVillager& asker);
     bool AnyInBehavior(int32_t behaviorId) const;
     bool AnyHoldsItem(int32_t item) const;
