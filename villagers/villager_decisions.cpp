@@ -574,8 +574,8 @@ void SpawnWorkEffect(int32_t type, int32_t x, int32_t y, int32_t motion) {
 }
 
 void Research(CVillager& v) {
-    constexpr int32_t kThrown = 2;
-    constexpr int32_t kRising = 0;
+    constexpr int32_t kThrown = eEffectMotionGravity;
+    constexpr int32_t kRising = eEffectMotionRise;
     const bool offline = Offline();
     const bool sparkle = v.HasYellowSparkle();
     const int32_t x = v.GetX();

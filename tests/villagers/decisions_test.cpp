@@ -18,6 +18,7 @@
 #include "villagers/behavior_registry.h"
 #include "villagers/villager_decisions.h"
 #include "villagers/villager_services.h"
+#include "world/effects.h"
 
 namespace {
 
@@ -171,6 +172,33 @@ TEST_F(DecisionsTest, IdleRulesStartTheirBehaviourWithTheDrawsInOrder) {
          [](CVillager&) {},
          {{100, 66, 99}, {100, 0, 14}},
          eBehaviorUnsureWhatToDo},
+        {"no work chosen, a chore: eating",
+         [](CVillager& v) { v.skills.SetSkill(eSkillFarming, 60); },
+         {{100, 66, 99}, {100, 0, 14}, {100, 36, 99}, {6, 5, 5}},
+         eBehaviorEating},
+        {"no chore, curiosity on r below 30: the pipes",
+         [](CVillager& v) { v.skills.SetSkill(eSkillFarming, 60); },
+         {{100, 66, 99}, {100, 0, 14}, {100, 0, 35}, {100, 0, 29}, {100, 75, 99}, {17, 12, 12}},
+         eBehaviorCuriousAboutPipes},
+        {"food not plentiful ends it idle",
+         [](CVillager& v) { v.skills.SetSkill(eSkillFarming, 60); },
+         {{100, 66, 99}, {100, 0, 14}, {100, 0, 35}, {100, 30, 99}},
+         kNone},
+        {"plentiful food, no leisure, no remembrance, then fun: lonely",
+         [](CVillager& v) {
+             v.skills.SetSkill(eSkillFarming, 60);
+             GetFood().food = 9000;
+         },
+         {{100, 66, 99},
+          {100, 0, 14},
+          {100, 0, 35},
+          {100, 30, 99},
+          {100, 0, 30},
+          {100, 0, 70},
+          {2, 1, 1},
+          {100, 51, 99},
+          {3, 1, 1}},
+         eBehaviorLonely},
         {"assigned research with skill 5: job reset, then the own choice",
          [](CVillager& v) {
              v.physiology.SetAssignedJob(4);
@@ -324,6 +352,24 @@ TEST_F(DecisionsTest, ResearchPointsBySpeedLevelAndCatchUp) {
         EXPECT_EQ(v.GetHealth(), 90);
     }
     GetGameState()->replayingOfflineWork = 0;
+}
+
+TEST_F(DecisionsTest, AYellowSparkleTriplesThePointsWithThreeSparkles) {
+    ClearEffects();
+    CVillager& v = Adult(0);
+    v.skills.SetSkill(eSkillResearch, 55);
+    const int32_t sparkle =
+        GetEffectManager().SpawnEffect(1, v.GetX(), v.GetY(), 1, true, eEffectMotionNone, 7, false);
+    ASSERT_GE(sparkle, 0);
+    ASSERT_TRUE(v.AttachAnchored(&GetEffectManager(), sparkle, 0, 0, 0));
+    SeedFor({{10, 0, 9}, {10, 0, 9}, {10, 0, 9}, {10, 0, 9}, {10, 0, 9}, {10, 0, 9}, {100, 2, 99}});
+    ApplyWorkResult(v, 19);
+    EXPECT_EQ(GetTechPoints().points, 15);
+    int thrown = 0;
+    for (int32_t i = 0; i < kEffectSlotCount; ++i)
+        if (GetEffectType(i) == 2) ++thrown;
+    EXPECT_EQ(thrown, 3);
+    ClearEffects();
 }
 
 TEST_F(DecisionsTest, BerriesAreHarvestedByTheHundredAndRunOut) {
