@@ -94,8 +94,13 @@ bool StartWith(CVillager& v, int32_t behavior, int32_t value) {
 }
 
 bool RunAway(CVillager& v) {
-    v.physiology.SetAssignedJob(0);
     return StartWith(v, eBehaviorRunningAway, eSayRunningAway);
+}
+
+// Work the villager would rather not do: it runs off and gives up the job.
+bool RunFromWork(CVillager& v) {
+    v.physiology.SetAssignedJob(0);
+    return RunAway(v);
 }
 
 bool Offline() {
@@ -467,7 +472,7 @@ bool DoFarming(CVillager& v) {
     if (option == kFruit) disliked = v.Dislikes(kTopicFruit);
     if (option == kFish)
         disliked = v.Dislikes(kTopicFish) || v.Dislikes(kTopicOcean) || v.Dislikes(kTopicSwimming);
-    if (disliked && R() < 60) return RunAway(v);
+    if (disliked && R() < 60) return RunFromWork(v);
     if (option == kBerries) return Start(v, eBehaviorHarvestingBlackberries);
     if (option == kFruit) return Start(v, eBehaviorChoosingWellForFruit);
     return Start(v, eBehaviorFishing);
@@ -535,12 +540,14 @@ bool DoBuilding(CVillager& v) {
     case kNurseryHut:
         return StartWith(v, eBehaviorBuildingHut, kBuildingNurseryHut);
     case kStream:
-        if ((v.Dislikes(kTopicPlants) || v.Dislikes(kTopicLifting)) && R() < 60) return RunAway(v);
+        if ((v.Dislikes(kTopicPlants) || v.Dislikes(kTopicLifting)) && R() < 60)
+            return RunFromWork(v);
         return Start(v, eBehaviorClearingDebris);
     case kPiers:
         return Start(v, eBehaviorFixingPiers);
     case kRubble:
-        if ((v.Dislikes(kTopicRocks) || v.Dislikes(kTopicLifting)) && R() < 60) return RunAway(v);
+        if ((v.Dislikes(kTopicRocks) || v.Dislikes(kTopicLifting)) && R() < 60)
+            return RunFromWork(v);
         return Start(v, eBehaviorClearingRubble);
     default:
         return StartWith(v, eBehaviorExaminingHut, Random(3));

@@ -237,6 +237,17 @@ TEST_F(DecisionsTest, AnAssignedResearcherWhoseSkillDroppedLosesTheJob) {
     EXPECT_EQ(GetBehaviorTable().researchFlag, 0);
 }
 
+TEST_F(DecisionsTest, APlayfulChildRunsOffWithoutTakingAJob) {
+    CVillager& v = Adult(0);
+    v.identity.age = 100;
+    v.likes.Add(18); // playing
+    v.physiology.SetAssignedJob(1);
+    SeedFor({{100, 66, 99}, {100, 16, 99}, {100, 0, 99}, {6, 2, 2}});
+    ChooseIdleBehavior(v);
+    EXPECT_EQ(v.behaviorId, eBehaviorRunningAway);
+    EXPECT_EQ(v.physiology.assignedJob, 1);
+}
+
 TEST_F(DecisionsTest, JobOneNeverWorksWhateverTheSkills) {
     CVillager& v = Adult(0);
     Adult(1, 1);
