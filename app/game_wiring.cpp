@@ -5,7 +5,9 @@
 #include "game/save_payload.h"
 #include "game/saved_game_table.h"
 #include "progression/cooking_pot.h"
+#include "progression/fire.h"
 #include "progression/puzzles.h"
+#include "progression/stream.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "screens/message_dialog.h"
@@ -66,6 +68,13 @@ public:
         ::PuzzleVillagerCheck(puzzle, villager, argument);
     }
     bool IsTipShown(int32_t tip) override { return ::IsTipShown(tip); }
+    int32_t GetPuzzlePercent(int32_t puzzle) override { return ::GetPuzzlePercent(puzzle); }
+    bool IsFireBurning() override { return ::IsFireBurning(); }
+    bool FireHasKindling() override { return GetPuzzleFire().HasKindling(); }
+    bool FireHasFirewood() override { return GetPuzzleFire().HasFirewood(); }
+    int32_t GetPondWaterClass() override { return ::GetPondWaterClass(); }
+    int32_t GetStreamBlockage() override { return GetPuzzleStream().GetBlockage(); }
+    void StreamWork(int32_t kind) override { GetPuzzleStream().Work(kind); }
 };
 
 class CDialogs final : public CDialogServices {

@@ -7,6 +7,7 @@
 #include "ids/behavior_ids.h"
 #include "ids/image_ids.h"
 #include "ids/puzzle_ids.h"
+#include "villagers/villager_decisions.h"
 #include "world/camera.h"
 #include "world/collision_map.h"
 
@@ -161,8 +162,18 @@ void CVillagerManager::SettleAll() {
 }
 
 void CVillagerManager::SettleVillager(CVillager& v) {
-    // The decisions that pick an activity to show the villager in are not built yet: it is
-    // only put on free ground, with an empty queue.
+    // The villager shows up somewhere along an activity it picks now.
+    v.ClearActions();
+    for (int i = 0; i < 10 && v.actions.IsEmpty(); ++i)
+        ChooseIdleBehavior(v);
+    v.StopMotion();
+    const int k = Random(4);
+    for (int i = 0; i <= k && !v.actions.IsEmpty(); ++i) {
+        v.actions.SkipAction();
+        v.actions.PopAction(true);
+    }
+    if (!v.actions.IsEmpty()) v.actions.StartCurrentAction();
+
     const mwkPoint feet = v.GetFeetPos();
     const mwkPoint free = GetCollisionMap().NearestFreePoint(feet.x, feet.y, !v.IsChild(), true);
     v.SetFeetPos(free.x, free.y);
@@ -284,6 +295,18 @@ int32_t CVillagerManager::FindSickVillager(const CVillager& asker) {
         },
         nullptr);
     return v ? v->GetIndex() : -1;
+}
+
+int32_t CVillagerManager::FindMate(const CVillager& v) {
+    if (!v.IsLiving() || !v.IsAdult() || v.physiology.IsPregnant()) return -1;
+    CVillager* mate = PickRandom(
+        [&](const CVillager& c) {
+            return c.IsLiving() && c.IsAdult() && c.identity.gender != v.identity.gender &&
+                   c.identity.IsYoungEnoughForPartner() && !c.physiology.IsSick() &&
+                   !c.physiology.IsPregnant() && !(c.GetX() == v.GetX() && c.GetY() == v.GetY());
+        },
+        nullptr);
+    return mate ? mate->GetIndex() : -1;
 }
 
 bool CVillagerManager::AnyInBehavior(int32_t behaviorId) const {

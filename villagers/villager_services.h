@@ -21,6 +21,33 @@ public:
     // The fruit wells end the busy states nobody works on any more.
     virtual void EndIdleWorkStates() {}
     virtual bool IsTipShown(int32_t /*tip*/) { return false; }
+
+    // What the idle decisions and the work results read of the puzzles and the island.
+    virtual int32_t GetPuzzlePercent(int32_t /*puzzle*/) { return 0; }
+    virtual bool IsFireBurning() { return false; }
+    virtual bool FireHasKindling() { return false; }
+    virtual bool FireHasFirewood() { return false; }
+    virtual int32_t GetPondWaterClass() { return 0; } // 0 none, 1 little, 2 enough
+    virtual int32_t GetWetness() { return 0; }        // 0..100
+    virtual int32_t GetStreamBlockage() { return 0; } // percent
+    virtual void StreamWork(int32_t /*kind*/) {}
+    // The fruit wells: state 0 rubble, 1 rocks heating, 2 covered; debris percent left.
+    virtual int32_t GetPitState() { return 0; }
+    virtual int32_t GetPitDebrisPercent() { return 100; }
+    virtual void PitDropFruit(int32_t /*x*/, int32_t /*y*/, int32_t /*slot*/) {}
+    virtual void PitClearFruitsOf(int32_t /*slot*/) {}
+    virtual void PitDoStep(int32_t /*step*/) {}
+    // The fishing piers: state and debris percent; work kind 0 piers, 2 nets.
+    virtual int32_t GetFishingState() { return 0; }
+    virtual int32_t GetFishingDebris() { return 100; }
+    virtual void FishingWork(int32_t /*kind*/) {}
+    virtual int32_t GetClothLeft() { return 0; }
+    virtual void UseCloth(int32_t /*n*/) {}
+    virtual int32_t GetToolsLeft() { return 0; }
+    virtual void UseTools(int32_t /*n*/) {}
+    virtual void BranchStageStep(int32_t /*step*/) {}
+    // Owned pieces of the lab-equipment collection, any rarity.
+    virtual int32_t CountLabEquipmentPieces() { return 0; }
 };
 
 // The installed services; null puts the default back.

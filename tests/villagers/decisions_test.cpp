@@ -1,0 +1,504 @@
+// The idle rules in order with the draws each takes, the job choice, work per skill, research
+// points by speed and level, berries and other work results, and settling after a load.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/mwk_random.h"
+#include "game/game_clock.h"
+#include "game/game_state.h"
+#include "game/tech_levels.h"
+#include "game/tribe_counters.h"
+#include "ids/behavior_ids.h"
+#include "ids/puzzle_ids.h"
+#include "ids/trophy_ids.h"
+#include "villager_fixture.h"
+#include "villagers/behavior_registry.h"
+#include "villagers/villager_decisions.h"
+#include "villagers/villager_services.h"
+#include "world/effects.h"
+
+namespace {
+
+using villagertest::VillagerTest;
+
+constexpr int32_t kTopicBerries = 12;
+constexpr int32_t kNone = -1;
+
+// A draw: Random(n) must answer within [lo, hi].
+struct Draw {
+    int n;
+    int lo;
+    int hi;
+};
+
+class FakeIsland final : public CVillagerActionServices {
+public:
+    int32_t GetPuzzlePercent(int32_t puzzle) override { return puzzle == percentOf ? 50 : 0; }
+    int32_t percentOf = -1;
+};
+
+class DecisionsTest : public VillagerTest {
+protected:
+    void SetUp() override {
+        VillagerTest::SetUp();
+        SetVillagerActionServices(&island_);
+        GetFood().food = 1000;
+        GetTechPoints().points = 0;
+        GetGameState()->payload.berries = 0;
+        GetGameClock().scale = 6;
+    }
+    void TearDown() override {
+        SetVillagerActionServices(nullptr);
+        GetGameClock().scale = 6;
+        VillagerTest::TearDown();
+    }
+
+    // Seeds the stream so that its next draws answer as asked; returns the seed.
+    static uint32_t SeedFor(const std::vector<Draw>& draws) {
+        for (uint32_t seed = 1; seed < 5000000; ++seed) {
+            SeedRandom(seed);
+            bool ok = true;
+            for (const Draw& d : draws) {
+                const int value = Random(d.n);
+                if (value < d.lo || value > d.hi) {
+                    ok = false;
+                    break;
+                }
+            }
+            if (ok) {
+                SeedRandom(seed);
+                return seed;
+            }
+        }
+        ADD_FAILURE() << "no seed found";
+        return 0;
+    }
+    // The stream is exactly `taken` draws past the seed.
+    static void ExpectTaken(uint32_t seed, int taken) {
+        const int next = RandomDraw();
+        const std::vector<int> raw = RawDraws(seed, taken + 1);
+        EXPECT_EQ(next, raw[taken]) << "draws taken differ from " << taken;
+    }
+
+    static CVillager& Adult(int32_t slot, int32_t gender = 0) {
+        CVillager& v = Member(slot, 1000 + slot * 50, 1000);
+        v.identity.gender = gender;
+        v.physiology.SetAssignedJob(0);
+        v.behaviorId = kNone;
+        return v;
+    }
+
+    FakeIsland island_;
+};
+
+struct IdleCase {
+    const char* name;
+    std::function<void(CVillager&)> setUp;
+    std::vector<Draw> draws;
+    int32_t behavior; // started, or -1
+};
+
+TEST_F(DecisionsTest, IdleRulesStartTheirBehaviourWithTheDrawsInOrder) {
+    const std::vector<IdleCase> cases = {
+        {"r 65 stays idle", [](CVillager&) {}, {{100, 0, 65}}, kNone},
+        {"sick and food: eating",
+         [](CVillager& v) { v.physiology.SetSick(1); },
+         {{100, 66, 99}, {3, 2, 2}},
+         eBehaviorEating},
+        {"sick, no food: not feeling well",
+         [](CVillager& v) {
+             v.physiology.SetSick(1);
+             GetFood().food = 0;
+         },
+         {{100, 66, 99}, {3, 2, 2}},
+         eBehaviorNotFeelingWell},
+        {"pregnant: changing the baby",
+         [](CVillager& v) { v.physiology.pregnancyStart = 5; },
+         {{100, 66, 99}, {100, 0, 79}, {9, 0, 0}},
+         eBehaviorChangingBaby},
+        {"child past r 15 and below: nothing",
+         [](CVillager& v) { v.identity.age = 100; },
+         {{100, 66, 99}, {100, 0, 15}},
+         kNone},
+        {"a body lies there: burying on r below 25",
+         [](CVillager&) { Adult(7).physiology.health = 0; },
+         {{100, 66, 99}, {100, 0, 24}},
+         eBehaviorBuryingTheDead},
+        {"a body, a healer 50 and a second r below 70",
+         [](CVillager& v) {
+             Adult(7).physiology.health = 0;
+             v.skills.SetSkill(eSkillHealing, 50);
+         },
+         {{100, 66, 99}, {100, 25, 99}, {100, 0, 69}},
+         eBehaviorBuryingTheDead},
+        {"job 1, food low, chosen none, r 50 or more: worried about food",
+         [](CVillager& v) {
+             v.physiology.SetAssignedJob(1);
+             v.skills.SetSkill(eSkillFarming, 90);
+             GetFood().food = 100;
+             GetGameState()->payload.berries = 500;
+         },
+         {{100, 66, 99}, {100, 0, 14}, {100, 50, 99}},
+         eBehaviorWorriedAboutFood},
+        {"job 1, food low, r below 50: nothing",
+         [](CVillager& v) {
+             v.physiology.SetAssignedJob(1);
+             v.skills.SetSkill(eSkillFarming, 90);
+             GetFood().food = 100;
+             GetGameState()->payload.berries = 500;
+         },
+         {{100, 66, 99}, {100, 0, 14}, {100, 0, 49}},
+         kNone},
+        {"food 250, farming 20: berries before the own choice",
+         [](CVillager& v) {
+             v.skills.SetSkill(eSkillFarming, 20);
+             GetFood().food = 250;
+             GetGameState()->payload.berries = 500;
+         },
+         {{100, 66, 99}, {100, 0, 14}, {1, 0, 0}},
+         eBehaviorHarvestingBlackberries},
+        {"food 251: the ordinary choice, then too little skill to do more",
+         [](CVillager& v) {
+             v.skills.SetSkill(eSkillFarming, 20);
+             GetFood().food = 251;
+             GetGameState()->payload.berries = 500;
+         },
+         {{100, 66, 99}, {100, 0, 14}, {100, 0, 94}},
+         kNone},
+        {"no skill: unsure",
+         [](CVillager&) {},
+         {{100, 66, 99}, {100, 0, 14}},
+         eBehaviorUnsureWhatToDo},
+        {"no work chosen, a chore: eating",
+         [](CVillager& v) { v.skills.SetSkill(eSkillFarming, 60); },
+         {{100, 66, 99}, {100, 0, 14}, {100, 36, 99}, {6, 5, 5}},
+         eBehaviorEating},
+        {"no chore, curiosity on r below 30: the pipes",
+         [](CVillager& v) { v.skills.SetSkill(eSkillFarming, 60); },
+         {{100, 66, 99}, {100, 0, 14}, {100, 0, 35}, {100, 0, 29}, {100, 75, 99}, {17, 12, 12}},
+         eBehaviorCuriousAboutPipes},
+        {"food not plentiful ends it idle",
+         [](CVillager& v) { v.skills.SetSkill(eSkillFarming, 60); },
+         {{100, 66, 99}, {100, 0, 14}, {100, 0, 35}, {100, 30, 99}},
+         kNone},
+        {"plentiful food, no leisure, no remembrance, then fun: lonely",
+         [](CVillager& v) {
+             v.skills.SetSkill(eSkillFarming, 60);
+             GetFood().food = 9000;
+         },
+         {{100, 66, 99},
+          {100, 0, 14},
+          {100, 0, 35},
+          {100, 30, 99},
+          {100, 0, 30},
+          {100, 0, 70},
+          {2, 1, 1},
+          {100, 51, 99},
+          {3, 1, 1}},
+         eBehaviorLonely},
+        {"assigned research with skill 5: job reset, then the own choice",
+         [](CVillager& v) {
+             v.physiology.SetAssignedJob(4);
+             v.skills.SetSkill(eSkillResearch, 5);
+         },
+         {{100, 66, 99}, {100, 20, 99}, {100, 0, 99}, {100, 0, 14}},
+         eBehaviorUnsureWhatToDo},
+    };
+    for (const IdleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Manager().Init();
+        GetFood().food = 1000;
+        GetGameState()->payload.berries = 0;
+        CVillager& v = Adult(0);
+        c.setUp(v);
+        const uint32_t seed = SeedFor(c.draws);
+        ChooseIdleBehavior(v);
+        ExpectTaken(seed, static_cast<int>(c.draws.size()));
+        EXPECT_EQ(v.behaviorId, c.behavior);
+    }
+}
+
+TEST_F(DecisionsTest, AnAssignedResearcherWhoseSkillDroppedLosesTheJob) {
+    CVillager& v = Adult(0);
+    v.physiology.SetAssignedJob(4);
+    v.skills.SetSkill(eSkillResearch, 5);
+    SeedFor({{100, 20, 99}, {100, 0, 99}});
+    EXPECT_FALSE(DoAssignedJob(v));
+    EXPECT_EQ(v.physiology.assignedJob, 0);
+    v.physiology.SetAssignedJob(4);
+    v.skills.SetSkill(eSkillResearch, 6);
+    GetBehaviorTable().researchFlag = 1;
+    SeedFor({{100, 20, 99}, {100, 0, 99}});
+    EXPECT_TRUE(DoAssignedJob(v));
+    EXPECT_EQ(v.behaviorId, eBehaviorResearching);
+    EXPECT_EQ(GetBehaviorTable().researchFlag, 0);
+}
+
+TEST_F(DecisionsTest, APlayfulChildRunsOffWithoutTakingAJob) {
+    CVillager& v = Adult(0);
+    v.identity.age = 100;
+    v.likes.Add(18); // playing
+    v.physiology.SetAssignedJob(1);
+    SeedFor({{100, 66, 99}, {100, 16, 99}, {100, 0, 99}, {6, 2, 2}});
+    ChooseIdleBehavior(v);
+    EXPECT_EQ(v.behaviorId, eBehaviorRunningAway);
+    EXPECT_EQ(v.physiology.assignedJob, 1);
+}
+
+TEST_F(DecisionsTest, JobOneNeverWorksWhateverTheSkills) {
+    CVillager& v = Adult(0);
+    Adult(1, 1);
+    Adult(2).physiology.SetSick(1);
+    GetGameState()->payload.berries = 500;
+    progression_.complete.insert(ePuzzleHospital);
+    v.physiology.SetAssignedJob(1);
+    for (int32_t s = 0; s < kSkillCount; ++s)
+        v.skills.SetSkill(s, 100);
+    for (int32_t s = -1; s < kSkillCount; ++s) {
+        EXPECT_FALSE(DoJob(v, s)) << s;
+        EXPECT_EQ(v.behaviorId, kNone);
+    }
+}
+
+TEST_F(DecisionsTest, EverySkillAtFiveNeverGivesWork) {
+    CVillager& v = Adult(0);
+    v.likes.Add(43); // likes work: no early refusal
+    for (int32_t s = 0; s < kSkillCount; ++s)
+        v.skills.SetSkill(s, 5);
+    for (uint32_t seed = 1; seed < 200; ++seed) {
+        SeedRandom(seed);
+        EXPECT_EQ(ChooseJob(v), eSkillNone);
+    }
+}
+
+TEST_F(DecisionsTest, DoJobPerSkill) {
+    struct Case {
+        const char* name;
+        int32_t skill;
+        std::function<void(CVillager&)> setUp;
+        bool started;
+        int32_t behavior;
+    };
+    const std::vector<Case> cases = {
+        {"farming without berries, fruit or fish", eSkillFarming, [](CVillager&) {}, false, kNone},
+        {"farming the berries", eSkillFarming,
+         [](CVillager&) { GetGameState()->payload.berries = 4; }, true,
+         eBehaviorHarvestingBlackberries},
+        {"research", eSkillResearch, [](CVillager&) {}, true, eBehaviorResearching},
+        {"healing with nobody sick and no hospital", eSkillHealing, [](CVillager&) {}, false,
+         kNone},
+        {"healing: studying in the hospital", eSkillHealing,
+         [this](CVillager&) { progression_.complete.insert(ePuzzleHospital); }, true,
+         eBehaviorStudyingMedicine},
+        {"healing a patient", eSkillHealing, [](CVillager&) { Adult(3).physiology.SetSick(1); },
+         true, eBehaviorHealingSomeone},
+        {"parenting without a partner", eSkillParenting, [](CVillager&) {}, false, kNone},
+        {"parenting with a partner", eSkillParenting, [](CVillager&) { Adult(3, 1); }, true,
+         eBehaviorEmbracing},
+        {"building with nothing to build", eSkillBuilding, [](CVillager&) {}, false, kNone},
+        {"building hut 1 under way", eSkillBuilding,
+         [this](CVillager&) { island_.percentOf = ePuzzleHut1; }, true, eBehaviorBuildingHut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Manager().Init();
+        progression_.complete.clear();
+        island_.percentOf = -1;
+        GetGameState()->payload.berries = 0;
+        CVillager& v = Adult(0);
+        c.setUp(v);
+        SeedRandom(3);
+        EXPECT_EQ(DoJob(v, c.skill), c.started);
+        EXPECT_EQ(v.behaviorId, c.behavior);
+        if (c.behavior == eBehaviorHealingSomeone || c.behavior == eBehaviorEmbracing)
+            EXPECT_EQ(Slot(3).behaviorId, eBehaviorWaitingForSomeone);
+    }
+}
+
+TEST_F(DecisionsTest, AFarmerWhoDislikesBerriesMayRunAway) {
+    CVillager& v = Adult(0);
+    v.dislikes.Add(kTopicBerries);
+    v.physiology.SetAssignedJob(3);
+    GetGameState()->payload.berries = 500;
+    SeedFor({{1, 0, 0}, {100, 0, 59}});
+    EXPECT_TRUE(DoJob(v, eSkillFarming));
+    EXPECT_EQ(v.behaviorId, eBehaviorRunningAway);
+    EXPECT_EQ(v.physiology.assignedJob, 0);
+    SeedFor({{1, 0, 0}, {100, 60, 99}});
+    EXPECT_TRUE(DoJob(v, eSkillFarming));
+    EXPECT_EQ(v.behaviorId, eBehaviorHarvestingBlackberries);
+}
+
+TEST_F(DecisionsTest, ResearchPointsBySpeedLevelAndCatchUp) {
+    struct Case {
+        int32_t scale;
+        bool offline;
+        int level;
+        int32_t points;
+    };
+    const Case cases[] = {
+        {6, false, 1, 5}, {3, false, 1, 10}, {10, false, 1, 3}, {3, true, 1, 7},
+        {6, false, 2, 6}, {6, false, 3, 7},  {6, true, 3, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale << " " << c.offline << " " << c.level);
+        GetTechLevels().Reset();
+        for (int l = 1; l < c.level; ++l)
+            GetTechLevels().Raise(0);
+        GetGameClock().scale = c.scale;
+        GetGameState()->replayingOfflineWork = c.offline ? 1 : 0;
+        GetTechPoints().points = 0;
+        CVillager& v = Adult(0);
+        v.skills.SetSkill(eSkillResearch, 55);
+        // No effect, no accident.
+        if (c.offline)
+            SeedFor({{100, 2, 99}});
+        else
+            SeedFor({{100, 10, 99}, {100, 2, 99}});
+        ApplyWorkResult(v, 19);
+        EXPECT_EQ(GetTechPoints().points, c.points);
+        EXPECT_EQ(v.GetHealth(), 90);
+    }
+    GetGameState()->replayingOfflineWork = 0;
+}
+
+TEST_F(DecisionsTest, AYellowSparkleTriplesThePointsWithThreeSparkles) {
+    ClearEffects();
+    CVillager& v = Adult(0);
+    v.skills.SetSkill(eSkillResearch, 55);
+    const int32_t sparkle =
+        GetEffectManager().SpawnEffect(1, v.GetX(), v.GetY(), 1, true, eEffectMotionNone, 7, false);
+    ASSERT_GE(sparkle, 0);
+    ASSERT_TRUE(v.AttachAnchored(&GetEffectManager(), sparkle, 0, 0, 0));
+    SeedFor({{10, 0, 9}, {10, 0, 9}, {10, 0, 9}, {10, 0, 9}, {10, 0, 9}, {10, 0, 9}, {100, 2, 99}});
+    ApplyWorkResult(v, 19);
+    EXPECT_EQ(GetTechPoints().points, 15);
+    int thrown = 0;
+    for (int32_t i = 0; i < kEffectSlotCount; ++i)
+        if (GetEffectType(i) == 2) ++thrown;
+    EXPECT_EQ(thrown, 3);
+    ClearEffects();
+}
+
+TEST_F(DecisionsTest, BerriesAreHarvestedByTheHundredAndRunOut) {
+    struct Case {
+        int32_t work;
+        int32_t berries;
+        int32_t food;
+        int32_t left;
+        int32_t job;
+    };
+    const Case cases[] = {
+        {13, 3, 2, 1, 0},   {13, 150, 2, 148, 3}, {13, 500, 5, 495, 3},
+        {14, 20, 20, 0, 0}, {14, 100, 30, 70, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.work << " " << c.berries);
+        CVillager& v = Adult(0);
+        v.physiology.SetAssignedJob(3);
+        GetFood().food = 100;
+        GetGameState()->payload.berries = c.berries;
+        ApplyWorkResult(v, c.work);
+        EXPECT_EQ(GetFood().food, 100 + c.food);
+        EXPECT_EQ(GetGameState()->payload.berries, c.left);
+        EXPECT_EQ(v.physiology.assignedJob, c.job);
+    }
+}
+
+TEST_F(DecisionsTest, FoodWorkResults) {
+    struct Case {
+        int32_t work;
+        int32_t scale;
+        bool offline;
+        int32_t gain;
+    };
+    const Case cases[] = {
+        {12, 6, false, 8}, {12, 3, false, 11}, {12, 10, false, 5}, {12, 3, true, 8},
+        {15, 6, false, 3}, {16, 6, false, 4},  {17, 6, false, 8},  {18, 6, false, 55},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.work << " " << c.scale << " " << c.offline);
+        GetGameClock().scale = c.scale;
+        GetGameState()->replayingOfflineWork = c.offline ? 1 : 0;
+        GetFood().food = 100;
+        ApplyWorkResult(Adult(0), c.work);
+        EXPECT_EQ(GetFood().food, 100 + c.gain);
+    }
+    GetGameState()->replayingOfflineWork = 0;
+    EXPECT_EQ(progression_.progress[eAchievementMasterAngler], 1);
+}
+
+TEST_F(DecisionsTest, ClothesCostTechPointsOrConfuse) {
+    CVillager& v = Adult(4);
+    GetTechPoints().points = 4999;
+    ApplyWorkResult(v, 71);
+    EXPECT_EQ(v.behaviorId, eBehaviorConfused);
+    EXPECT_EQ(GetTechPoints().points, 4999);
+    EXPECT_EQ(GetGameState()->pendingClothesVillager, -1);
+    GetTechPoints().points = 6000;
+    ApplyWorkResult(v, 71);
+    EXPECT_EQ(GetTechPoints().points, 1000);
+    EXPECT_EQ(GetGameState()->pendingClothesVillager, 4);
+}
+
+TEST_F(DecisionsTest, EatingMayHealAndCostsOneFood) {
+    CVillager& v = Adult(0);
+    v.physiology.health = 50;
+    GetFood().food = 10;
+    SeedFor({{100, 0, 49}});
+    ApplyWorkResult(v, 68);
+    EXPECT_EQ(v.GetHealth(), 51);
+    EXPECT_EQ(GetFood().food, 9);
+    SeedFor({{100, 50, 99}});
+    ApplyWorkResult(v, 68);
+    EXPECT_EQ(v.GetHealth(), 51);
+    EXPECT_EQ(GetFood().food, 8);
+}
+
+TEST_F(DecisionsTest, AListenerWithoutAStorytellerStops) {
+    CVillager& v = Adult(0);
+    v.actions.QueuePosture(10, 0);
+    ApplyWorkResult(v, 62);
+    EXPECT_TRUE(v.actions.IsEmpty());
+    CVillager& teller = Adult(1);
+    teller.behaviorId = eBehaviorTellingStory;
+    v.actions.QueuePosture(10, 0);
+    ApplyWorkResult(v, 62);
+    EXPECT_FALSE(v.actions.IsEmpty());
+}
+
+int gPostureScripts = 0;
+
+void QueueLongPosture(CVillager& v, const BehaviorArgument*) {
+    ++gPostureScripts;
+    v.actions.QueuePosture(30, 0);
+    v.BeginActions();
+}
+
+TEST_F(DecisionsTest, SettlingDecidesUpToTenTimesThenSkipsAlong) {
+    // Ten idle decisions that all stay idle, the skip count, and the two of the free point.
+    CVillager& v = Adult(0);
+    std::vector<Draw> idle(10, Draw{100, 0, 65});
+    idle.push_back({4, 0, 3});
+    const uint32_t seed = SeedFor(idle);
+    Manager().SettleVillager(v);
+    ExpectTaken(seed, 13);
+    EXPECT_TRUE(v.actions.IsEmpty());
+
+    // A decision that fills the queue ends the tries at once. The id has no script of its own
+    // yet, so putting none back restores the table.
+    ASSERT_FALSE(GetBehaviorTable().HasScript(eBehaviorUnsureWhatToDo));
+    GetBehaviorTable().RegisterBehavior(eBehaviorUnsureWhatToDo, QueueLongPosture);
+    gPostureScripts = 0;
+    SeedFor({{100, 66, 99}, {100, 0, 14}});
+    Manager().SettleVillager(v);
+    EXPECT_EQ(gPostureScripts, 1);
+    EXPECT_EQ(v.behaviorId, eBehaviorUnsureWhatToDo);
+    EXPECT_TRUE(v.actions.IsEmpty());
+    GetBehaviorTable().RegisterBehavior(eBehaviorUnsureWhatToDo, nullptr);
+}
+
+} // namespace
