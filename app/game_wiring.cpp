@@ -66,6 +66,7 @@ public:
         ::PuzzleVillagerCheck(puzzle, villager, argument);
     }
     bool IsTipShown(int32_t tip) override { return ::IsTipShown(tip); }
+    void MarkTipShown(int32_t tip) override { ::MarkTipShown(tip); }
 };
 
 class CDialogs final : public CDialogServices {

@@ -286,6 +286,19 @@ int32_t CVillagerManager::FindSickVillager(const CVillager& asker) {
     return v ? v->GetIndex() : -1;
 }
 
+int32_t CVillagerManager::FindMate(const CVillager& asker) {
+    if (!asker.IsLiving() || !asker.IsAdult() || asker.physiology.IsPregnant()) return -1;
+    CVillager* v = PickRandom(
+        [&](const CVillager& c) {
+            return c.IsLiving() && c.IsAdult() && c.identity.gender != asker.identity.gender &&
+                   c.identity.IsYoungEnoughForPartner() && !c.physiology.IsSick() &&
+                   !c.physiology.IsPregnant() &&
+                   !(c.GetX() == asker.GetX() && c.GetY() == asker.GetY());
+        },
+        nullptr);
+    return v ? v->GetIndex() : -1;
+}
+
 bool CVillagerManager::AnyInBehavior(int32_t behaviorId) const {
     for (const CVillager& v : villagers_)
         if (IsMember(v) && v.behaviorId == behaviorId) return true;

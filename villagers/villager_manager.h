@@ -99,6 +99,9 @@ public:
     int32_t FindFirstBody() const;
     // A random living sick member not standing exactly where the asker stands.
     int32_t FindSickVillager(const CVillager& asker);
+    // A random partner: a living grown member of the other gender below 50 years, not sick,
+    // neither of the two pregnant, not standing exactly where the asker stands; -1 none.
+    int32_t FindMate(const CVillager& asker);
     bool AnyInBehavior(int32_t behaviorId) const;
     bool AnyHoldsItem(int32_t item) const;
     CVillager* PickRandomInBehavior(int32_t behaviorId, int32_t* count);

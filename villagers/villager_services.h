@@ -21,6 +21,7 @@ public:
     // The fruit wells end the busy states nobody works on any more.
     virtual void EndIdleWorkStates() {}
     virtual bool IsTipShown(int32_t /*tip*/) { return false; }
+    virtual void MarkTipShown(int32_t /*tip*/) {}
 };
 
 // The installed services; null puts the default back.
