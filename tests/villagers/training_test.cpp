@@ -333,5 +333,42 @@ TEST_F(TrainingTest, OfflineHealCuresOnlyOnSuccess) {
     EXPECT_TRUE(seen[0] && seen[1]);
 }
 
+// The offline mating: success when the parenting skill is at least a draw over 300 less 50 a
+// Medicine level above 1; the woman then expects a baby with the partner's best skill and
+// 5 + a draw over 3 of it. Draws: the partner's pick, the roll, the own-skill chance, the amount.
+TEST_F(TrainingTest, OfflineMatingByTheParentingRoll) {
+    struct Case {
+        int32_t medicine;
+        int roll; // the draw over 300
+        bool pregnant;
+    } cases[] = {{2, 100, true}, {2, 101, false}, {1, 50, true}, {1, 51, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "medicine " << c.medicine << " roll " << c.roll);
+        Manager().Init();
+        GetTechLevels().levels[eTechMedicine] = c.medicine;
+        CVillager& man = Trainee(eSkillParenting, 50, kNeutral);
+        man.identity.familyIndex = 9;
+        CVillager& woman = Member(1, 1400, 1400);
+        woman.identity.gender = 1;
+        woman.physiology.processedMinutes = 100;
+        woman.skills.skill[eSkillResearch] = 40.0f;
+        std::vector<int> raw;
+        for (uint32_t seed = 1; seed < 100000 && raw.empty(); ++seed) {
+            raw = RawDraws(seed, 4);
+            if (raw[1] % 300 != c.roll || raw[2] % 50 == 0 || raw[3] % 3 != 2) raw.clear();
+        }
+        ASSERT_FALSE(raw.empty());
+        man.actions.QueueMate();
+        ExecuteQueueOffline(man);
+        EXPECT_EQ(woman.physiology.IsPregnant(), c.pregnant);
+        EXPECT_FALSE(man.physiology.IsPregnant());
+        if (c.pregnant) {
+            EXPECT_EQ(woman.identity.babySkillIndex, eSkillResearch);
+            EXPECT_EQ(woman.identity.babySkillValue, 7);
+            EXPECT_EQ(woman.identity.babyFatherFamilyIndex, 9);
+        }
+    }
+}
+
 } // namespace
 } // namespace villagertest
