@@ -75,6 +75,7 @@ public:
     int32_t GetPondWaterClass() override { return ::GetPondWaterClass(); }
     int32_t GetStreamBlockage() override { return GetPuzzleStream().GetBlockage(); }
     void StreamWork(int32_t kind) override { GetPuzzleStream().Work(kind); }
+    void MarkTipShown(int32_t tip) override { ::MarkTipShown(tip); }
 };
 
 class CDialogs final : public CDialogServices {

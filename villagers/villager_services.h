@@ -48,6 +48,7 @@ public:
     virtual void BranchStageStep(int32_t /*step*/) {}
     // Owned pieces of the lab-equipment collection, any rarity.
     virtual int32_t CountLabEquipmentPieces() { return 0; }
+    virtual void MarkTipShown(int32_t /*tip*/) {}
 };
 
 // The installed services; null puts the default back.

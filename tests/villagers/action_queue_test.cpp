@@ -144,6 +144,10 @@ TEST_F(ActionQueueTest, ArgumentsSitWhereTheirTypesReadThem) {
 
 TEST_F(ActionQueueTest, InstantTypesFinishInTheirFirstFrame) {
     CVillager& v = Plain(0);
+    // A roll that cannot fail: a failure would clear the queue.
+    v.AddLike(39);
+    v.skills.skill[2] = 10.0f;
+    GetTechLevels().levels[eTechLearning] = 3;
     v.actions.QueueTakeItem(eItemRock);
     v.actions.QueueSkillTraining(2);
     v.actions.QueuePutItemBack();
