@@ -100,7 +100,7 @@ public:
     // A random living sick member not at exactly the asker's point.
     int32_t FindSickVillager(const CVillager& asker);
     // A random partner for the villager (living grown members of the other gender, the partner
-    // below 50 years, healthy, neither pregnant, not standing exactly there), or -1.
+    // below 50 years, healthy, neither pregnant, not at exactly the same point), or -1.
     int32_t FindMate(const CVillager& villager);
     bool AnyInBehavior(int32_t behaviorId) const;
     bool AnyHoldsItem(int32_t item) const;
