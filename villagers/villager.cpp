@@ -86,6 +86,7 @@ void CVillager::ResetVillager() {
     facing = headCell = postureKind = bodyCell = height = verticalDirection = stepCounter = 0;
     drawLayer = 6;
     idleWaitStamp = 0;
+    behaviorId = 0;
     ClearActions();
     identity.RandomIdentity();
     physiology.Init(identity.age);
@@ -105,6 +106,7 @@ void CVillager::InitNewVillager(int32_t familyIndex, int32_t skillIndex, int32_t
     idleHold = 0;
     ClearSlotLeftovers();
     idleWaitStamp = 0;
+    behaviorId = 0;
     ClearActions();
     velocityX = velocityY = 125;
     remainderX = remainderY = 0;

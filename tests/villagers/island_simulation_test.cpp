@@ -1,8 +1,8 @@
 // A headless run of the whole tribe on the generated island: 150 villagers, seeded, updated
-// frame by frame on a manual clock for three simulated minutes. Whoever has nothing to do is
-// sent to a random free point each second (the stand-in for the idle decisions). Nobody may end
-// a walk on a blocked cell, and a digest of every villager's position, action and caption each
-// second must repeat for the same seed and differ for another.
+// frame by frame on a manual clock for ten simulated minutes and left to their own decisions.
+// They must decide (start behaviours), nobody may end a walk on a blocked cell, and a digest of
+// every villager's position, action, behaviour and caption each second must repeat for the same
+// seed (also after an earlier run in the same slots) and differ for another.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
+#include "game/tribe_counters.h"
 #include "villager_fixture.h"
 #include "villagers/animations.h"
 #include "world/collision_map.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr int64_t kCalendar = 1800000000;
 constexpr int32_t kFramesPerSecond = 30;
+// Past the point where the worry about food stops the leisure, the chores and the fun.
+constexpr int32_t kPlentyOfFood = 9000;
 
 bool IsWalking(int32_t type) {
     return type == eActionWalkTo || type == eActionWalkRelative || type == eActionPathWalk;
@@ -35,6 +38,7 @@ struct RunResult {
     std::vector<uint64_t> digests; // one per simulated second
     int walksEnded = 0;
     int endedOnBlocked = 0;
+    int behaviorsStarted = 0;
 };
 
 class IslandSimulation : public VillagerTest {
@@ -56,10 +60,12 @@ protected:
         CVillagerManager& manager = Manager();
         const CCollisionMap& map = GetCollisionMap();
         manager.Init();
+        GetFood().food = kPlentyOfFood;
         SeedRandom(seed);
+        // Each with one skill of at least 20, so the decisions go past being unsure.
         for (int32_t i = 0; i < kVillagerSlots; ++i) {
-            CVillager* v =
-                manager.GetVillager(manager.SpawnPeep(-1, -1, 0, -1, 200 + Random(1000)));
+            CVillager* v = manager.GetVillager(manager.SpawnPeep(
+                -1, Random(kSkillCount), 20 + Random(60), -1, 200 + Random(1000)));
             if (!v) continue;
             const mwkPoint p = FreePoint();
             v->SetFeetPos(p.x, p.y);
@@ -68,22 +74,20 @@ protected:
         RunResult result;
         int64_t frame = 0;
         for (int32_t second = 0; second < seconds; ++second) {
-            for (int32_t i = 0; i < kVillagerSlots; ++i) {
-                CVillager& v = *manager.GetVillager(i);
-                if (!v.IsLiving() || !v.actions.IsEmpty()) continue;
-                const mwkPoint p = FreePoint();
-                v.actions.QueueWalkTo(p.x, p.y, 100, false);
-                v.BeginActions();
-            }
             for (int32_t f = 0; f < kFramesPerSecond; ++f, ++frame) {
                 clock_.AdvanceMillis(static_cast<uint64_t>((frame + 1) * 1000 / kFramesPerSecond -
                                                            frame * 1000 / kFramesPerSecond));
                 bool walking[kVillagerSlots];
-                for (int32_t i = 0; i < kVillagerSlots; ++i)
-                    walking[i] = IsWalking(manager.GetVillager(i)->actions.GetCurrentType());
+                int32_t behavior[kVillagerSlots];
+                for (int32_t i = 0; i < kVillagerSlots; ++i) {
+                    const CVillager& v = *manager.GetVillager(i);
+                    walking[i] = IsWalking(v.actions.GetCurrentType());
+                    behavior[i] = v.behaviorId;
+                }
                 manager.AllVillagersUpdate();
                 for (int32_t i = 0; i < kVillagerSlots; ++i) {
                     const CVillager& v = *manager.GetVillager(i);
+                    if (v.behaviorId != behavior[i]) ++result.behaviorsStarted;
                     if (!walking[i] || IsWalking(v.actions.GetCurrentType())) continue;
                     ++result.walksEnded;
                     const mwkPoint feet = v.GetFeetPos();
@@ -93,7 +97,7 @@ protected:
             uint64_t hash = 1469598103934665603ull;
             for (int32_t i = 0; i < kVillagerSlots; ++i) {
                 const CVillager& v = *manager.GetVillager(i);
-                const int32_t fields[3] = {v.x, v.y, v.actions.GetCurrentType()};
+                const int32_t fields[4] = {v.x, v.y, v.actions.GetCurrentType(), v.behaviorId};
                 hash = Mix(hash, fields, sizeof(fields));
                 hash = Mix(hash, v.caption, sizeof(v.caption));
             }
@@ -103,10 +107,11 @@ protected:
     }
 };
 
-TEST_F(IslandSimulation, ThreeMinutesRepeatForASeedAndNobodyStopsOnABlockedCell) {
-    const RunResult first = Simulate(11, 180);
-    const RunResult again = Simulate(11, 180);
-    EXPECT_GT(first.walksEnded, 150);
+TEST_F(IslandSimulation, TenMinutesRepeatForASeedAndNobodyStopsOnABlockedCell) {
+    constexpr int32_t kSeconds = 600;
+    const RunResult first = Simulate(11, kSeconds);
+    const RunResult again = Simulate(11, kSeconds);
+    EXPECT_GT(first.behaviorsStarted, 10 * kVillagerSlots);
     EXPECT_EQ(first.endedOnBlocked, 0);
     EXPECT_EQ(first.digests, again.digests);
 
