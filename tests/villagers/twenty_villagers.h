@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/display_test_support.h"
 #include "engine/mwk_random.h"
 #include "game/game_state.h"
 #include "ids/item_ids.h"
@@ -77,6 +78,18 @@ inline void PutTwentyVillagers() {
     GetGameState()->selectedVillager = 17;
     // Indoors: not drawn.
     PutVillager(20, 1500, 1300, 400, kMan, 1, 1, 0, 1, 1).postureKind = kPostureIndoors;
+}
+
+// FNV-1a over every pixel of the surface, low byte first: the pinned frames are compared by it.
+inline uint64_t FrameHash(const mwkKitSurface& s) {
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) {
+            const uint16_t p = testpix::Get(s, x, y);
+            h = (h ^ (p & 0xFF)) * 1099511628211ull;
+            h = (h ^ (p >> 8)) * 1099511628211ull;
+        }
+    return h;
 }
 
 } // namespace villagertest

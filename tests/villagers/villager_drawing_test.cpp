@@ -79,17 +79,7 @@ protected:
 
     mwkKitSurface& BackBuffer() { return screen_->GetDisplay()->GetBackBuffer(); }
 
-    uint64_t FrameHash() {
-        const mwkKitSurface& s = BackBuffer();
-        uint64_t h = 1469598103934665603ull;
-        for (int y = 0; y < s.Height(); ++y)
-            for (int x = 0; x < s.Width(); ++x) {
-                const uint16_t p = testpix::Get(s, x, y);
-                h = (h ^ (p & 0xFF)) * 1099511628211ull;
-                h = (h ^ (p >> 8)) * 1099511628211ull;
-            }
-        return h;
-    }
+    uint64_t FrameHash() { return villagertest::FrameHash(BackBuffer()); }
 
     testpix::NoWindowSystem noWindow_;
     mwkScreen* screen_ = nullptr;
