@@ -1,9 +1,12 @@
 #include "app/game_wiring.h"
 
+#include "app/island_scene.h"
 #include "game/core_parts.h"
 #include "game/core_services.h"
+#include "game/game_state.h"
 #include "game/save_payload.h"
 #include "game/saved_game_table.h"
+#include "progression/buildings.h"
 #include "progression/cooking_pot.h"
 #include "progression/fire.h"
 #include "progression/puzzles.h"
@@ -76,6 +79,20 @@ public:
     int32_t GetStreamBlockage() override { return GetPuzzleStream().GetBlockage(); }
     void StreamWork(int32_t kind) override { GetPuzzleStream().Work(kind); }
     void MarkTipShown(int32_t tip) override { ::MarkTipShown(tip); }
+    // Hotspots.
+    int32_t GetFireTimeLeft() override { return GetPuzzleFire().GetTimeLeft(); }
+    void PuffFireSmoke() override { GetPuzzleFire().PuffSmoke(); }
+    bool IsPotWaterBoiling() override { return GetCookingPot().IsWaterBoiling(); }
+    bool PotNeedsFeastBerries() override { return GetCookingPot().NeedsFeastBerries(); }
+    bool IsStewReady() override { return ::IsStewReady(); }
+    int32_t GetHutStage(int32_t building) override {
+        if (building < 0 || building >= kBuildingCount) return 4;
+        return GetBuilding(building).GetHutStage();
+    }
+    void LeaveIslandFor(int32_t sceneId) override {
+        SetSceneActive(CIslandScene::GetInstance(), false);
+        SetScene(sceneId);
+    }
 };
 
 class CDialogs final : public CDialogServices {

@@ -49,6 +49,23 @@ public:
     // Owned pieces of the lab-equipment collection, any rarity.
     virtual int32_t CountLabEquipmentPieces() { return 0; }
     virtual void MarkTipShown(int32_t /*tip*/) {}
+
+    // Hotspots.
+    virtual int32_t GetFireTimeLeft() { return 0; } // game seconds on the burn timer
+    virtual void PuffFireSmoke() {}
+    virtual bool IsPotWaterBoiling() { return false; }
+    virtual bool PotNeedsFeastBerries() { return false; }
+    virtual bool IsStewReady() { return false; }
+    // The ingredient table: whether its three herbs are there, how many are missing, and
+    // whether someone is cooking at it.
+    virtual bool HasAllIngredients() { return false; }
+    virtual int32_t GetMissingIngredients() { return 3; }
+    virtual bool HasActiveCook() { return false; }
+    // Building 0..6: 0 built, 1..3 under way, 4 still locked.
+    virtual int32_t GetHutStage(int32_t /*building*/) { return 4; }
+    virtual int32_t GetBranchStage() { return 0; }
+    // Leaves the island screen for the screen of that id.
+    virtual void LeaveIslandFor(int32_t /*sceneId*/) {}
 };
 
 // The installed services; null puts the default back.
