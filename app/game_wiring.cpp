@@ -4,6 +4,7 @@
 #include "game/core_services.h"
 #include "game/save_payload.h"
 #include "game/saved_game_table.h"
+#include "progression/buildings.h"
 #include "progression/cooking_pot.h"
 #include "progression/fire.h"
 #include "progression/puzzles.h"
@@ -76,6 +77,12 @@ public:
     int32_t GetStreamBlockage() override { return GetPuzzleStream().GetBlockage(); }
     void StreamWork(int32_t kind) override { GetPuzzleStream().Work(kind); }
     void MarkTipShown(int32_t tip) override { ::MarkTipShown(tip); }
+    int32_t GetBuildingWorkZone(int32_t building) override {
+        return building >= 0 && building < kBuildingCount ? GetBuilding(building).GetWorkZone() : 0;
+    }
+    int32_t GetBuildingPuzzleId(int32_t building) override {
+        return ::GetBuildingPuzzleId(building);
+    }
 };
 
 class CDialogs final : public CDialogServices {

@@ -49,6 +49,14 @@ public:
     // Owned pieces of the lab-equipment collection, any rarity.
     virtual int32_t CountLabEquipmentPieces() { return 0; }
     virtual void MarkTipShown(int32_t /*tip*/) {}
+
+    // Work scripts.
+    // Building index 0..6: the map spot where villagers work on it, and its puzzle id. The
+    // default answers from the island's fixed layout.
+    virtual int32_t GetBuildingWorkZone(int32_t building);
+    virtual int32_t GetBuildingPuzzleId(int32_t building);
+    // The item lying in slot 0..2 of the ingredient table; -1 for an empty slot.
+    virtual int32_t GetIngredient(int32_t /*slot*/) { return -1; }
 };
 
 // The installed services; null puts the default back.
