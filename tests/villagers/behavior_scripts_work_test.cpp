@@ -34,6 +34,7 @@ namespace {
 constexpr int64_t kCalendar = 1800000000;
 constexpr int32_t kTopicWood = 30;
 constexpr int32_t kTopicLearning = 39;
+constexpr int32_t kTopicWork = 43;
 constexpr int32_t kTopicChildren = 55;
 
 struct Draw {
@@ -94,6 +95,20 @@ const VillagerAction* Find(const CVillager& v, int32_t type, int32_t argument) {
     return nullptr;
 }
 
+// An empty map, as the tests that never load one expect to find it.
+void ClearMap() {
+    CCollisionMap& map = GetCollisionMap();
+    for (int32_t row = 0; row < kMapCellsAcross; ++row)
+        for (int32_t column = 0; column < kMapCellsAcross; ++column)
+            map.SetCell(row, column, MapCell{});
+}
+
+// A slot's likes outlive its reset; the tests give slot 0 their own and take them back.
+void ForgetTopics(CVillager& v) {
+    v.likes = VillagerLikes{};
+    v.dislikes = VillagerDislikes{};
+}
+
 class FakeWorkPlaces final : public CVillagerActionServices {
 public:
     int32_t GetPondWaterClass() override { return waterClass; }
@@ -108,15 +123,13 @@ class WorkPlansTest : public VillagerTest {
 protected:
     void SetUp() override {
         VillagerTest::SetUp();
-        // An empty map: no zone has a cell, so a walk to one takes no draw.
-        CCollisionMap& map = GetCollisionMap();
-        for (int32_t row = 0; row < kMapCellsAcross; ++row)
-            for (int32_t column = 0; column < kMapCellsAcross; ++column)
-                map.SetCell(row, column, MapCell{});
+        // No zone has a cell, so a walk to one takes no draw.
+        ClearMap();
         SetVillagerActionServices(&places_);
         GetGameClock().scale = 6;
     }
     void TearDown() override {
+        ForgetTopics(Slot(0));
         SetVillagerActionServices(nullptr);
         GetGameState()->replayingOfflineWork = 0;
         VillagerTest::TearDown();
@@ -304,6 +317,7 @@ TEST_F(WorkPlansTest, RandomBranchesOfThePlans) {
         progression_.complete.clear();
         places_ = FakeWorkPlaces();
         CVillager& v = Member(0);
+        ForgetTopics(v);
         v.SetCaption("before");
         c.setUp(v, progression_, places_);
         SeedFor(c.draws);
@@ -357,6 +371,8 @@ protected:
         for (int32_t i = 0; i < kVillagerSlots; ++i)
             RemoveAmbientSoundsOfGroup(i);
         ClearEffects();
+        ClearMap();
+        ForgetTopics(Slot(0));
         GetGameClock().scale = 6;
         VillagerTest::TearDown();
     }
@@ -364,6 +380,7 @@ protected:
     // A grown worker at its feet point who always passes its training rolls.
     CVillager& Worker(int32_t feetX, int32_t feetY, int32_t skill, int32_t value) {
         CVillager& v = Member(0);
+        ForgetTopics(v);
         v.physiology.SetAssignedJob(0);
         v.AddLike(kTopicLearning);
         v.skills.SetSkill(skill, value);
@@ -450,7 +467,7 @@ TEST_F(WorkOnTheIsland, OfflineWorkRunsAWholeResearchJobInOneCall) {
     SeedRandom(5);
     CVillager& v = Worker(690, 800, eSkillResearch, 60);
     v.physiology.SetAssignedJob(4);
-    v.AddLike(43); // work: never refuses its job
+    v.AddLike(kTopicWork); // never refuses its job
     GetGameState()->replayingOfflineWork = 1;
     DoOfflineWork(v);
     GetGameState()->replayingOfflineWork = 0;

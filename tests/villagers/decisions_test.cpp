@@ -98,6 +98,8 @@ protected:
 
     static CVillager& Adult(int32_t slot, int32_t gender = 0) {
         CVillager& v = Member(slot, 1000 + slot * 50, 1000);
+        v.likes = VillagerLikes{}; // a reset keeps them; an earlier test may have set some
+        v.dislikes = VillagerDislikes{};
         v.identity.gender = gender;
         v.physiology.SetAssignedJob(0);
         v.behaviorId = kNone;
