@@ -93,6 +93,12 @@ public:
         SetSceneActive(CIslandScene::GetInstance(), false);
         SetScene(sceneId);
     }
+    int32_t GetBuildingWorkZone(int32_t building) override {
+        return building >= 0 && building < kBuildingCount ? GetBuilding(building).GetWorkZone() : 0;
+    }
+    int32_t GetBuildingPuzzleId(int32_t building) override {
+        return ::GetBuildingPuzzleId(building);
+    }
 };
 
 class CDialogs final : public CDialogServices {

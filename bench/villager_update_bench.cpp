@@ -1,6 +1,7 @@
 // One frame of every villager's update on the generated island: 150 villagers busy walking
-// between random free points (each frame timed on its own: median and worst of 1,000), and the
-// frames right after all 150 are sent to one place at once, when each finds its path.
+// between random free points (each frame timed on its own: median and worst of 1,000), the
+// frames right after all 150 are sent to one place at once, when each finds its path, and 150
+// villagers at their jobs on their own decisions, on a clock that steps one frame at a time.
 // No drawing runs, so the random stream differs from a drawn run's.
 #include <benchmark/benchmark.h>
 
@@ -12,8 +13,12 @@
 #include <vector>
 
 #include "engine/mwk_random.h"
+#include "engine/mwk_saved_file.h"
 #include "game/game_state.h"
+#include "game/tribe_counters.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
+#include "villagers/animations.h"
 #include "villagers/villager_manager.h"
 #include "world/collision_map.h"
 
@@ -144,6 +149,58 @@ BENCHMARK(BM_FrameAfterAllSentToOnePlace)
     ->Iterations(50)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// Research, berries and healing assigned by skill, the others free to choose; the first 300
+// frames (ten seconds) take them into their work before the timed ones.
+void BM_FrameOf150AtWork(benchmark::State& state) {
+    Scratch scratch;
+    if (!scratch.ok) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    plat::ManualClock clock;
+    plat::SetClock(&clock);
+    SetClockOrigin(static_cast<uint32_t>(clock.CalendarSeconds()) - 100);
+    LoadAnimations();
+    GetFood().food = 9000;
+    GetGameState()->payload.berries = 1000;
+    CVillagerManager& manager = GetVillagerManager();
+    manager.Init();
+    SeedRandom(5);
+    static const int32_t kJobOfSkill[5] = {3, 0, 9, 4, 0};
+    for (int32_t i = 0; i < kVillagerSlots; ++i) {
+        const int32_t skill = Random(5);
+        const int32_t value = 20 + Random(60);
+        const int32_t age = 200 + Random(1000);
+        CVillager* v = manager.GetVillager(manager.SpawnPeep(-1, skill, value, -1, age));
+        if (!v) continue;
+        v->physiology.SetAssignedJob(kJobOfSkill[skill]);
+        const mwkPoint p = RandomFreePoint();
+        v->SetFeetPos(p.x, p.y);
+        v->ClearActions();
+    }
+    int64_t frame = 0;
+    auto step = [&] {
+        clock.AdvanceMillis(static_cast<uint64_t>((frame + 1) * 1000 / 30 - frame * 1000 / 30));
+        ++frame;
+        manager.AllVillagersUpdate();
+    };
+    for (int32_t f = 0; f < 300; ++f)
+        step();
+    std::vector<double> frames;
+    frames.reserve(kFrames);
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        step();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        frames.push_back(seconds);
+    }
+    Report(state, frames);
+    manager.Init();
+    plat::SetClock(nullptr);
+}
+BENCHMARK(BM_FrameOf150AtWork)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -12,6 +12,7 @@ bool InRange(int32_t id) {
 
 CBehaviorTable::CBehaviorTable() {
     RegisterSharedScripts(*this);
+    RegisterWorkScripts(*this);
 }
 
 void CBehaviorTable::RegisterBehavior(int32_t id, BehaviorScript script) {

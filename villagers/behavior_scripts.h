@@ -9,6 +9,8 @@ class CVillager;
 
 // The reactions and the scripts nothing starts.
 void RegisterSharedScripts(CBehaviorTable& table);
+// The jobs' scripts.
+void RegisterWorkScripts(CBehaviorTable& table);
 
 // The villager's own voice: 32 + (first-name index mod 11) for a woman, 43 + (mod 10) for a man.
 int32_t VoiceSound(const CVillager& v);

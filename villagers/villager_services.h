@@ -66,6 +66,14 @@ public:
     virtual int32_t GetBranchStage() { return 0; }
     // Leaves the island screen for the screen of that id.
     virtual void LeaveIslandFor(int32_t /*sceneId*/) {}
+
+    // Work scripts.
+    // Building index 0..6: the map spot where villagers work on it, and its puzzle id. The
+    // default answers from the island's fixed layout.
+    virtual int32_t GetBuildingWorkZone(int32_t building);
+    virtual int32_t GetBuildingPuzzleId(int32_t building);
+    // The item lying in slot 0..2 of the ingredient table; -1 for an empty slot.
+    virtual int32_t GetIngredient(int32_t /*slot*/) { return -1; }
 };
 
 // The installed services; null puts the default back.

@@ -103,18 +103,41 @@ struct KeptFlood {
     int32_t order[kMapCellCount];
     int32_t foundBefore[kMapCellCount]; // per cell once the walk came to it; -1 before
 };
-KeptFlood gKept;
+// One per water rule: children and grown-ups sent to one place search with different rules.
+KeptFlood gKept[2];
 bool gKeepFloods = true;
+
+// The grid before a flood for each water rule, kept for the map version it was marked from.
+struct ClosedCells {
+    bool valid = false;
+    uint64_t mapVersion = 0;
+    uint16_t cells[kMapCellCount];
+};
+ClosedCells gClosed[2];
+
+void CopyClosedCells(uint16_t* cells, bool mayEnterWater, uint64_t mapVersion) {
+    ClosedCells& c = gClosed[mayEnterWater ? 1 : 0];
+    if (!c.valid || c.mapVersion != mapVersion) {
+        MarkClosedCells(c.cells, mayEnterWater);
+        c.valid = true;
+        c.mapVersion = mapVersion;
+    }
+    std::copy(std::begin(c.cells), std::end(c.cells), cells);
+}
+
+KeptFlood& KeptFor(bool mayEnterWater) {
+    return gKept[mayEnterWater ? 1 : 0];
+}
 
 enum class KeptAnswer { eReached, eNotReachable, eTooFar };
 
 void StartKeptFlood(int32_t targetIndex, bool mayEnterWater, uint64_t mapVersion) {
-    KeptFlood& k = gKept;
+    KeptFlood& k = KeptFor(mayEnterWater);
     k.valid = true;
     k.mapVersion = mapVersion;
     k.targetIndex = targetIndex;
     k.mayEnterWater = mayEnterWater;
-    MarkClosedCells(k.cells, mayEnterWater);
+    CopyClosedCells(k.cells, mayEnterWater, mapVersion);
     k.cells[targetIndex] = 1;
     std::fill(std::begin(k.foundBefore), std::end(k.foundBefore), -1);
     k.order[0] = targetIndex;
@@ -125,8 +148,7 @@ void StartKeptFlood(int32_t targetIndex, bool mayEnterWater, uint64_t mapVersion
 // Walks the kept flood on until it comes to the start (or has found every cell it can reach)
 // and writes the grid that the flood would have left. eTooFar: distances past the grid's
 // markers, where only the flood afresh gives the grid it always gave.
-KeptAnswer FloodFromKept(int32_t startIndex) {
-    KeptFlood& k = gKept;
+KeptAnswer FloodFromKept(KeptFlood& k, int32_t startIndex) {
     if (startIndex < 0 || k.foundBefore[startIndex] < 0) {
         bool reached = false;
         while (k.expanded < k.found) {
@@ -167,7 +189,8 @@ KeptAnswer FloodFromKept(int32_t startIndex) {
 
 void KeepPathFloods(bool keep) {
     gKeepFloods = keep;
-    gKept.valid = false;
+    for (KeptFlood& k : gKept)
+        k.valid = false;
 }
 
 PathDistanceGrid& GetPathGrid() {
@@ -197,10 +220,10 @@ bool FloodDistances(int32_t targetX, int32_t targetY, int32_t startX, int32_t st
     if (!gKeepFloods) return FloodAfresh(targetIndex, startIndex, mayEnterWater);
 
     const uint64_t version = GetCollisionMap().GetVersion();
-    if (!gKept.valid || gKept.mapVersion != version || gKept.targetIndex != targetIndex ||
-        gKept.mayEnterWater != mayEnterWater)
+    KeptFlood& kept = KeptFor(mayEnterWater);
+    if (!kept.valid || kept.mapVersion != version || kept.targetIndex != targetIndex)
         StartKeptFlood(targetIndex, mayEnterWater, version);
-    switch (FloodFromKept(startIndex)) {
+    switch (FloodFromKept(kept, startIndex)) {
     case KeptAnswer::eReached:
         return true;
     case KeptAnswer::eNotReachable:

@@ -39,6 +39,11 @@ std::set<int32_t> SharedIds() {
     return ids;
 }
 
+// The jobs; 8, 46, 47 and 64 take an argument.
+std::set<int32_t> WorkIds() {
+    return {2, 8, 12, 13, 14, 37, 44, 46, 47, 52, 53, 62, 64, 71, 94, 99, 112, 190};
+}
+
 class BehaviorRegistryTest : public VillagerTest {
 protected:
     void SetUp() override {
@@ -47,10 +52,13 @@ protected:
     }
 };
 
-TEST_F(BehaviorRegistryTest, TheTableHoldsTheSharedScriptsAndNothingElseYet) {
-    const std::set<int32_t> shared = SharedIds();
-    const std::set<int32_t> withArgument = {eBehaviorRunningAway, eBehaviorConfused,
-                                            eBehaviorRefusing};
+TEST_F(BehaviorRegistryTest, TheTableHoldsTheSharedAndWorkScriptsAndNothingElseYet) {
+    std::set<int32_t> shared = SharedIds();
+    for (int32_t id : WorkIds())
+        shared.insert(id);
+    const std::set<int32_t> withArgument = {
+        eBehaviorRunningAway,  eBehaviorConfused,  eBehaviorRefusing,      eBehaviorBuildingHut,
+        eBehaviorExaminingHut, eBehaviorFixingHut, eBehaviorGatheringHerbs};
     const CBehaviorTable& table = GetBehaviorTable();
     for (int32_t id = 0; id < eBehaviorCount; ++id) {
         SCOPED_TRACE(id);
@@ -62,9 +70,9 @@ TEST_F(BehaviorRegistryTest, TheTableHoldsTheSharedScriptsAndNothingElseYet) {
 }
 
 TEST_F(BehaviorRegistryTest, AStartWithoutAScriptRecordsTheIdAndDoesNothingElse) {
-    // Never registered, a puzzle's, a later family's.
-    for (int32_t id : {77, 108, 137, int32_t(eBehaviorStompingFruitInWell1),
-                       int32_t(eBehaviorResearching), int32_t(eBehaviorFixingHut)}) {
+    // Never registered, and two of the puzzles'.
+    for (int32_t id :
+         {77, 108, 137, int32_t(eBehaviorStompingFruitInWell1), int32_t(eBehaviorClearingDebris)}) {
         SCOPED_TRACE(id);
         CVillager& v = Member(0);
         v.SetCaption("before");

@@ -16,6 +16,7 @@
 #include "ids/trophy_ids.h"
 #include "villager_fixture.h"
 #include "villagers/behavior_registry.h"
+#include "villagers/behavior_scripts.h"
 #include "villagers/villager_decisions.h"
 #include "villagers/villager_services.h"
 #include "world/effects.h"
@@ -40,10 +41,21 @@ public:
     int32_t percentOf = -1;
 };
 
+// Stands in for the job scripts, so that only the decisions' own draws are counted.
+void PlanNothing(CVillager&, const BehaviorArgument*) {}
+
 class DecisionsTest : public VillagerTest {
 protected:
     void SetUp() override {
         VillagerTest::SetUp();
+        CBehaviorTable& table = GetBehaviorTable();
+        for (int32_t id :
+             {2, 8, 12, 13, 14, 37, 44, 46, 47, 52, 53, 62, 64, 71, 94, 99, 112, 190}) {
+            if (table.TakesArgument(id))
+                table.RegisterBehaviorWithArgument(id, PlanNothing);
+            else
+                table.RegisterBehavior(id, PlanNothing);
+        }
         SetVillagerActionServices(&island_);
         GetFood().food = 1000;
         GetTechPoints().points = 0;
@@ -53,6 +65,7 @@ protected:
     void TearDown() override {
         SetVillagerActionServices(nullptr);
         GetGameClock().scale = 6;
+        RegisterWorkScripts(GetBehaviorTable());
         VillagerTest::TearDown();
     }
 
@@ -85,6 +98,8 @@ protected:
 
     static CVillager& Adult(int32_t slot, int32_t gender = 0) {
         CVillager& v = Member(slot, 1000 + slot * 50, 1000);
+        v.likes = VillagerLikes{}; // a reset keeps them; an earlier test may have set some
+        v.dislikes = VillagerDislikes{};
         v.identity.gender = gender;
         v.physiology.SetAssignedJob(0);
         v.behaviorId = kNone;

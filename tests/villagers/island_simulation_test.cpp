@@ -1,8 +1,10 @@
 // A headless run of the whole tribe on the generated island: 150 villagers, seeded, updated
 // frame by frame on a manual clock for ten simulated minutes and left to their own decisions.
-// They must decide (start behaviours), nobody may end a walk on a blocked cell, and a digest of
-// every villager's position, action, behaviour and caption each second must repeat for the same
-// seed (also after an earlier run in the same slots) and differ for another.
+// They must decide (start behaviours) and walk to their work, many of them round obstacles along
+// found paths; nobody may end a walk on a blocked cell, a posture ends in the second after its
+// end time unless its behaviour was replaced, and a digest of every villager's position,
+// action, behaviour and caption each second must repeat for the same seed (also after an
+// earlier run in the same slots) and differ for another.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,7 +15,9 @@
 #include "game/tribe_counters.h"
 #include "villager_fixture.h"
 #include "villagers/animations.h"
+#include "world/ambient_sounds.h"
 #include "world/collision_map.h"
+#include "world/effects.h"
 
 namespace villagertest {
 namespace {
@@ -22,6 +26,12 @@ constexpr int64_t kCalendar = 1800000000;
 constexpr int32_t kFramesPerSecond = 30;
 // Past the point where the worry about food stops the leisure, the chores and the fun.
 constexpr int32_t kPlentyOfFood = 9000;
+constexpr int32_t kFullBushes = 1000;
+// Assigned jobs: none, the blackberry bushes, the research table, healing.
+constexpr int32_t kJobNone = 0;
+constexpr int32_t kJobBlackberries = 3;
+constexpr int32_t kJobResearch = 4;
+constexpr int32_t kJobHealing = 9;
 
 bool IsWalking(int32_t type) {
     return type == eActionWalkTo || type == eActionWalkRelative || type == eActionPathWalk;
@@ -36,9 +46,13 @@ uint64_t Mix(uint64_t hash, const void* data, size_t size) {
 
 struct RunResult {
     std::vector<uint64_t> digests; // one per simulated second
+    int walksStarted = 0;
     int walksEnded = 0;
+    int pathWalksStarted = 0;
     int endedOnBlocked = 0;
     int behaviorsStarted = 0;
+    int posturesEnded = 0;
+    int posturesOffTime = 0; // ended before or after the second following their end time
 };
 
 class IslandSimulation : public VillagerTest {
@@ -47,9 +61,22 @@ protected:
 
     void SetUp() override {
         VillagerTest::SetUp();
-        SetClockOrigin(static_cast<uint32_t>(kCalendar));
+        // A while after the origin: end times 0 and 1 mean untimed and finished.
+        SetClockOrigin(static_cast<uint32_t>(kCalendar) - 100);
         ASSERT_TRUE(GetCollisionMap().Load());
         LoadAnimations();
+    }
+    void TearDown() override {
+        ClearIslandSets();
+        VillagerTest::TearDown();
+    }
+
+    // What the work leaves on the island: the villagers' own sounds (grouped by slot) and
+    // the research sparkles.
+    static void ClearIslandSets() {
+        for (int32_t i = 0; i < kVillagerSlots; ++i)
+            RemoveAmbientSoundsOfGroup(i);
+        ClearEffects();
     }
 
     static mwkPoint FreePoint() {
@@ -60,13 +87,22 @@ protected:
         CVillagerManager& manager = Manager();
         const CCollisionMap& map = GetCollisionMap();
         manager.Init();
+        ClearIslandSets();
         GetFood().food = kPlentyOfFood;
         SeedRandom(seed);
-        // Each with one skill of at least 20, so the decisions go past being unsure.
+        GetGameState()->payload.berries = kFullBushes;
+        // Each with one skill of at least 20, so the decisions go past being unsure, and the
+        // job the player would give for it; parents and builders (whose huts are not placed
+        // yet) are released to choose their own work.
+        static const int32_t kJobOfSkill[kSkillCount] = {kJobBlackberries, kJobNone, kJobHealing,
+                                                         kJobResearch, kJobNone};
         for (int32_t i = 0; i < kVillagerSlots; ++i) {
-            CVillager* v = manager.GetVillager(manager.SpawnPeep(
-                -1, Random(kSkillCount), 20 + Random(60), -1, 200 + Random(1000)));
+            const int32_t skill = Random(kSkillCount);
+            const int32_t value = 20 + Random(60);
+            const int32_t age = 200 + Random(1000);
+            CVillager* v = manager.GetVillager(manager.SpawnPeep(-1, skill, value, -1, age));
             if (!v) continue;
+            v->physiology.SetAssignedJob(kJobOfSkill[skill]);
             const mwkPoint p = FreePoint();
             v->SetFeetPos(p.x, p.y);
             v->ClearActions();
@@ -78,17 +114,33 @@ protected:
                 clock_.AdvanceMillis(static_cast<uint64_t>((frame + 1) * 1000 / kFramesPerSecond -
                                                            frame * 1000 / kFramesPerSecond));
                 bool walking[kVillagerSlots];
+                int32_t type[kVillagerSlots];
+                uint32_t postureEnd[kVillagerSlots];
                 int32_t behavior[kVillagerSlots];
                 for (int32_t i = 0; i < kVillagerSlots; ++i) {
                     const CVillager& v = *manager.GetVillager(i);
-                    walking[i] = IsWalking(v.actions.GetCurrentType());
+                    const VillagerAction& head = v.actions.entries[0];
+                    type[i] = head.type;
+                    walking[i] = IsWalking(head.type);
+                    postureEnd[i] = head.type == eActionPosture ? head.endTime : 0;
                     behavior[i] = v.behaviorId;
                 }
                 manager.AllVillagersUpdate();
+                const uint32_t now = static_cast<uint32_t>(GetElapsedRealSeconds());
                 for (int32_t i = 0; i < kVillagerSlots; ++i) {
                     const CVillager& v = *manager.GetVillager(i);
-                    if (v.behaviorId != behavior[i]) ++result.behaviorsStarted;
-                    if (!walking[i] || IsWalking(v.actions.GetCurrentType())) continue;
+                    const VillagerAction& head = v.actions.entries[0];
+                    const bool replaced = v.behaviorId != behavior[i];
+                    if (replaced) ++result.behaviorsStarted;
+                    if (head.type == eActionPathWalk && type[i] != eActionPathWalk)
+                        ++result.pathWalksStarted;
+                    if (!walking[i] && IsWalking(head.type)) ++result.walksStarted;
+                    if (postureEnd[i] > kActionFinished &&
+                        (head.type != eActionPosture || head.endTime != postureEnd[i])) {
+                        ++result.posturesEnded;
+                        if (!replaced && now != postureEnd[i] + 1) ++result.posturesOffTime;
+                    }
+                    if (!walking[i] || IsWalking(head.type)) continue;
                     ++result.walksEnded;
                     const mwkPoint feet = v.GetFeetPos();
                     if (map.IsCellBlockedAt(feet.x, feet.y)) ++result.endedOnBlocked;
@@ -112,7 +164,12 @@ TEST_F(IslandSimulation, TenMinutesRepeatForASeedAndNobodyStopsOnABlockedCell) {
     const RunResult first = Simulate(11, kSeconds);
     const RunResult again = Simulate(11, kSeconds);
     EXPECT_GT(first.behaviorsStarted, 10 * kVillagerSlots);
+    EXPECT_GT(first.walksStarted, 10 * kVillagerSlots);
+    EXPECT_GT(first.walksEnded, 10 * kVillagerSlots);
+    EXPECT_GT(first.pathWalksStarted, kVillagerSlots);
     EXPECT_EQ(first.endedOnBlocked, 0);
+    EXPECT_GT(first.posturesEnded, 5 * kVillagerSlots);
+    EXPECT_EQ(first.posturesOffTime, 0);
     EXPECT_EQ(first.digests, again.digests);
 
     const RunResult other = Simulate(12, 20);
