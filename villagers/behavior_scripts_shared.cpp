@@ -171,7 +171,8 @@ void JumpingWithYell(CVillager& v, const BehaviorArgument*) {
 
 void CaringForBaby(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(v.physiology.IsPregnant() ? eSayCaringForBaby : eSayUnsure);
-    v.actions.QueueWalkTo(1180 + Random(40), 1287 + Random(40), kStroll, false);
+    const int32_t x = 1180 + Random(40);
+    v.actions.QueueWalkTo(x, 1287 + Random(40), kStroll, false);
     v.actions.QueuePosture(5 + Random(5), 2);
     if (Random(100) < 50) v.actions.QueueShakeHead(2, 0);
     v.BeginActions();
@@ -180,7 +181,8 @@ void CaringForBaby(CVillager& v, const BehaviorArgument*) {
 void Reflecting(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eReflecting);
     for (int32_t i = 0; i < 3; ++i) {
-        v.actions.QueueWalkTo(1530 + Random(274), 1606 + Random(200), kStroll, false);
+        const int32_t x = 1530 + Random(274);
+        v.actions.QueueWalkTo(x, 1606 + Random(200), kStroll, false);
         v.actions.QueuePosture(3 + Random(3), 5);
         v.actions.QueuePosture(2, 1);
     }
@@ -189,7 +191,8 @@ void Reflecting(CVillager& v, const BehaviorArgument*) {
 
 void HonoringTheDead(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayHonoring);
-    v.actions.QueueWalkTo(1454 + Random(386), 1705 + Random(38), kRun, false);
+    const int32_t x = 1454 + Random(386);
+    v.actions.QueueWalkTo(x, 1705 + Random(38), kRun, false);
     v.actions.QueueRevel(3);
     v.actions.QueueJoyTwirl(2);
     v.actions.QueueCheer(2);
@@ -202,7 +205,8 @@ void DancingAlone(CVillager& v, const BehaviorArgument*) {
     if (v.Dislikes(kTopicDancing)) return;
     v.SetCaptionById(eDancing);
     v.actions.QueuePosture(5, 5);
-    v.actions.QueueWalkTo(786 + 3 * Random(84), 621 + 3 * Random(71), kHurry, false);
+    const int32_t x = 786 + 3 * Random(84);
+    v.actions.QueueWalkTo(x, 621 + 3 * Random(71), kHurry, false);
     v.actions.QueueDance(20 + Random(16));
     v.BeginActions();
 }
@@ -214,7 +218,8 @@ void QueueWanderingAround(CVillager& v) {
     v.actions.QueueWalkTo(area[0], area[1], kWalk, false);
     const int32_t strolls = 5 + Random(4);
     for (int32_t i = 0; i < strolls; ++i) {
-        v.actions.QueueWalkRelative(Random(81) - 40, Random(81) - 40, kStroll);
+        const int32_t dx = Random(81) - 40;
+        v.actions.QueueWalkRelative(dx, Random(81) - 40, kStroll);
         v.actions.QueuePosture(2 + Random(3), 5);
     }
 }
@@ -238,7 +243,8 @@ void RecoveringAtHospital(CVillager& v, const BehaviorArgument*) {
         if (Random(2) == 0) {
             QueueWanderingAround(v);
         } else {
-            v.actions.QueueWalkTo(643 + Random(300), 1400 + Random(62), kStroll, false);
+            const int32_t x = 643 + Random(300);
+            v.actions.QueueWalkTo(x, 1400 + Random(62), kStroll, false);
             v.actions.QueuePosture(8 + Random(5), 2);
         }
     }
@@ -295,9 +301,11 @@ void Paralyzed(CVillager& v, const BehaviorArgument*) {
 
 // Runs to two spots by the western rocks and does the same at each.
 void TwoSpots(CVillager& v, void (*act)(CVillager&)) {
-    v.actions.QueueWalkTo(276 + Random(32), 1378 + Random(32), kRun, false);
+    const int32_t x1 = 276 + Random(32);
+    v.actions.QueueWalkTo(x1, 1378 + Random(32), kRun, false);
     act(v);
-    v.actions.QueueWalkTo(444 + Random(32), 1380 + Random(32), kRun, false);
+    const int32_t x2 = 444 + Random(32);
+    v.actions.QueueWalkTo(x2, 1380 + Random(32), kRun, false);
     act(v);
     v.BeginActions();
 }
@@ -383,7 +391,8 @@ void DepositingFood(CVillager& v, const BehaviorArgument*) {
 // Nine boxes in a row westwards of the hospital, a sound, an effect and a jump at each.
 void NineBoxes(CVillager& v, int32_t sound, int32_t effect) {
     for (int32_t k = 0; k < 9; ++k) {
-        v.actions.QueueWalkTo(296 + 40 * k + Random(30), 1378 + Random(28), kWalk, false);
+        const int32_t x = 296 + 40 * k + Random(30);
+        v.actions.QueueWalkTo(x, 1378 + Random(28), kWalk, false);
         QueueSound(v, sound);
         v.actions.QueueEffectNearMe(effect, 10, -10);
         v.actions.QueueJump(8);
@@ -404,7 +413,8 @@ void HicWalk(CVillager& v, const BehaviorArgument*) {
 // A walk into the clearing, then one sound with a small jump (and an effect when given).
 void OneHic(CVillager& v, const char* caption, int32_t sound, int32_t effect) {
     v.SetCaption(caption);
-    v.actions.QueueWalkTo(1019 + Random(206), 1046 + Random(72), kWalk, false);
+    const int32_t x = 1019 + Random(206);
+    v.actions.QueueWalkTo(x, 1046 + Random(72), kWalk, false);
     QueueSound(v, sound);
     if (effect >= 0) v.actions.QueueEffectNearMe(effect, 10, -10);
     v.actions.QueueJump(6);
@@ -425,7 +435,8 @@ void TastedSoapy(CVillager& v, const BehaviorArgument*) {
 
 void TeachingBabyWords(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayTeachingBabyToTalk);
-    v.actions.QueueWalkTo(136 + Random(56), 836 + Random(58), kWalk, false);
+    const int32_t x = 136 + Random(56);
+    v.actions.QueueWalkTo(x, 836 + Random(58), kWalk, false);
     v.actions.QueuePosture(2, 0);
     QueueSound(v, eSound_Babygurgle2);
     v.actions.QueuePosture(2, 1);
@@ -474,7 +485,8 @@ void CuriousAboutBlackenedRocks(CVillager& v, const BehaviorArgument*) {
 // At the creek: a walk there and splashes.
 void AtTheCreek(CVillager& v, int32_t captionTextId) {
     v.SetCaptionById(captionTextId);
-    v.actions.QueueWalkTo(792 + Random(26), 975 + Random(22), kWalk, false);
+    const int32_t x = 792 + Random(26);
+    v.actions.QueueWalkTo(x, 975 + Random(22), kWalk, false);
     v.actions.QueueBend(2);
     QueueSound(v, eSound_Splash1);
     v.actions.QueueWork(3);

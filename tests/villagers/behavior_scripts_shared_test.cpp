@@ -329,6 +329,40 @@ TEST_F(SharedScriptsTest, EachReactionQueuesItsPlanWithItsDrawsInOrder) {
     }
 }
 
+// A walk target's x is drawn before its y, whatever order the compiler evaluates arguments in.
+TEST_F(SharedScriptsTest, AWalkTargetDrawsItsXBeforeItsY) {
+    struct Target {
+        const char* name;
+        int32_t id;
+        bool pregnant;
+        int32_t entry;
+        int32_t x0, xScale, xRange, y0, yScale, yRange;
+    };
+    const Target targets[] = {
+        {"caring for the baby", eBehaviorCaringForBaby, true, 0, 1180, 1, 40, 1287, 1, 40},
+        {"dancing", eBehaviorDancing2, false, 1, 786, 3, 84, 621, 3, 71},
+        {"honoring the dead", eBehaviorHonoringTheDead2, false, 0, 1454, 1, 386, 1705, 1, 38},
+    };
+    for (const Target& t : targets) {
+        for (uint32_t seed : {1u, 7u, 42u}) {
+            SCOPED_TRACE(std::string(t.name) + ", seed " + std::to_string(seed));
+            CVillager& v = Fresh(0);
+            if (t.pregnant) v.physiology.pregnancyStart = 5;
+            SeedRandom(seed);
+            const int32_t dx = Random(t.xRange);
+            const int32_t dy = Random(t.yRange);
+            SeedRandom(seed);
+            v.actions.SetOwner(nullptr);
+            ASSERT_TRUE(v.StartBehavior(t.id, nullptr));
+            v.actions.SetOwner(&v);
+            const VillagerAction& walk = v.actions.entries[t.entry];
+            EXPECT_EQ(walk.type, kWalk);
+            EXPECT_EQ(walk.argument[1], t.x0 + t.xScale * dx);
+            EXPECT_EQ(walk.argument[2], t.y0 + t.yScale * dy);
+        }
+    }
+}
+
 TEST_F(SharedScriptsTest, TheVoiceIsByGenderAndFirstName) {
     struct VoiceCase {
         int32_t gender, nameIndex, sound;
