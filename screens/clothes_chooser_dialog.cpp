@@ -43,6 +43,10 @@ CClothesChooserDialog::CClothesChooserDialog(int32_t slot) : mwkFadePanelDialog(
                     nullptr);
     AddChild(ok_);
 
+    // Dialog buttons click with sound 97, before the step's own sound.
+    for (mwkButton* button : {forward_, back_, ok_})
+        button->SetSounds(GetSoundBank().GetSoundFx(eSound_Bongo5), nullptr);
+
     titleY_ = panelRect_.top + 60;
     portraitY_ = titleY_ + 150;
 }

@@ -9,8 +9,10 @@
 #include "engine/mwk_text_field.h"
 #include "game/game_constants.h"
 #include "game/image_bank.h"
+#include "game/sound_bank.h"
 #include "game/text_manager.h"
 #include "ids/image_ids.h"
+#include "ids/sound_ids.h"
 #include "ids/text_ids.h"
 #include "villagers/memorials.h"
 
@@ -66,6 +68,7 @@ CGravestoneDialog::CGravestoneDialog(MemorialRecord* record, int32_t frameStyle)
     done_->MoveTo(w / 2 - done_->GetWidth() / 2, h - done_->GetHeight() - 20);
     done_->SetCaption(GetText(eSayDone), kColorCaption, kColorCaptionHover, kColorCaptionPressed,
                       nullptr);
+    done_->SetSounds(GetSoundBank().GetSoundFx(eSound_Bongo5), nullptr);
     AddChild(done_);
 
     char line[128];

@@ -10,8 +10,10 @@
 #include "engine/mwk_text_field.h"
 #include "game/game_constants.h"
 #include "game/image_bank.h"
+#include "game/sound_bank.h"
 #include "game/text_manager.h"
 #include "ids/image_ids.h"
+#include "ids/sound_ids.h"
 #include "ids/text_ids.h"
 #include "screens/gravestone_dialog.h"
 #include "villagers/memorials.h"
@@ -52,8 +54,11 @@ const char* JobText(const MemorialRecord& m) {
     return GetText(kJobs[m.bestSkill]);
 }
 
+// Dialog buttons click with sound 97.
 mwkButton* MakeButton(mwkScene* parent, int32_t id, ImageId picture, int32_t x, int32_t y) {
-    return new mwkButton(id, GetImageBank()->GetImageStrip(picture), x, y, parent, false);
+    auto* button = new mwkButton(id, GetImageBank()->GetImageStrip(picture), x, y, parent, false);
+    button->SetSounds(GetSoundBank().GetSoundFx(eSound_Bongo5), nullptr);
+    return button;
 }
 
 } // namespace

@@ -97,7 +97,8 @@ TEST_F(ClothesChooserTest, OkKeepsTheLastOutfitShown) {
     windows_.SetFrameObserver(nullptr);
     EXPECT_EQ(v.identity.GetOutfit(), 11);
     EXPECT_EQ(SoundsPlayed(),
-              (std::vector<std::string>{"hou.ogg", "hou.ogg", "ping.ogg", "flick.ogg"}));
+              (std::vector<std::string>{"ping.ogg", "hou.ogg", "ping.ogg", "hou.ogg", "ping.ogg",
+                                        "ping.ogg", "ping.ogg", "flick.ogg"}));
 }
 
 TEST_F(ClothesChooserTest, PronounsFollowTheVillagersSexAndFitTheDestination) {

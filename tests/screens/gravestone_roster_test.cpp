@@ -76,8 +76,10 @@ TEST_F(GravestoneTest, TheEpitaphTakesThirtyOneCharactersAndDoneWritesItBack) {
         if (frame == shotAt) Shot("gravestone");
     });
     Click(at + 4, Centre(done).x, Centre(done).y);
+    audio_.ClearLog();
     EXPECT_EQ(dialog.RunModal(&back_, false), 0);
     windows_.SetFrameObserver(nullptr);
+    EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"ping.ogg"});
     EXPECT_STREQ(m->eulogy, "abcdefghijklmnopqrstuvwxyz01234");
     EXPECT_EQ(m->eulogy[31], 0);
 
