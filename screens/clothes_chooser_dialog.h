@@ -30,9 +30,9 @@ public:
     // -1 until known, then 0..28.
     int32_t GetOutfit() const { return outfit_; }
 
-    // Copies source into destination (size bytes, always terminated when size > 0), with ^ & +
-    // = standing for he, He, him, his (or the female words) and * for the villager's first
-    // name, by the villager of this dialog (male, and no name, without one).
+    // Copies source into destination (size bytes, always terminated when size > 0), replacing
+    // ^ & + = by he, He, him, his (or the female words) and * by the villager's first name, for
+    // the villager of this dialog (male, and no name, without one).
     void ExpandPronouns(char* destination, int32_t size, const char* source) const;
 
 private:
