@@ -22,6 +22,7 @@
 #include "screens/loading_scene.h"
 #include "screens/logos.h"
 #include "screens/main_menu_scene.h"
+#include "screens/mausoleum_scene.h"
 #include "screens/splash_scene.h"
 #include "villagers/animations.h"
 #include "villagers/villager_manager.h"

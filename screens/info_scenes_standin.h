@@ -53,10 +53,6 @@ class CTrophiesScene : public CStandInPage {
 public:
     CTrophiesScene() : CStandInPage(170, 150, 40) {}
 };
-class CMausoleumScene : public CStandInPage {
-public:
-    CMausoleumScene() : CStandInPage(70, 70, 70) {}
-};
 
 CSelectScene* GetSelectScene();
 CTechScene* GetTechScene();
@@ -64,4 +60,3 @@ CStoryScene* GetStoryScene();
 CCollectionsScene* GetCollectionsScene();
 CPuzzlesScene* GetPuzzlesScene();
 CTrophiesScene* GetTrophiesScene();
-CMausoleumScene* GetMausoleumScene();

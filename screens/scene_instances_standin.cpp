@@ -67,6 +67,3 @@ CPuzzlesScene* GetPuzzlesScene() {
 CTrophiesScene* GetTrophiesScene() {
     return Get<CTrophiesScene>();
 }
-CMausoleumScene* GetMausoleumScene() {
-    return Get<CMausoleumScene>();
-}

@@ -341,8 +341,9 @@ Size SizeOf(const ImageRecord& r) {
     case eImage_UpArrowButton:
     case eImage_DownArrowButton:
         return {24, 24};
+    // The roster's track fills the room between its two 24-pixel arrows.
     case eImage_VerticalScrollTrack:
-        return {20, 300};
+        return {20, 212};
     case eImage_VerticalScrollKnob:
         return {20, 40};
     case eImage_BambooMeterFrame1:
@@ -466,9 +467,11 @@ Size SizeOf(const ImageRecord& r) {
         return {48, 28};
     case eImage_Scaffolding:
         return {80, 56};
+    // Four graves side by side; the mausoleum takes the whole picture as one grave of its
+    // wall, its figure standing 104 pixels below the top.
     case eImage_Graves:
     case eImage_Graves_Second:
-        return {36, 44};
+        return {36, 150};
     case eImage_PeepShadow1:
         return {68, 40};
     case eImage_Skelly:
