@@ -192,6 +192,10 @@ TEST_F(AnimEditorTest, SaveWithoutChangesWritesTheSameBytes) {
     Control(Editor::eIdHeadViewNext);
     for (int i = 0; i < 10; ++i)
         RenderFrame();
+    // An animation made and deleted again leaves the table as it was.
+    ToMode(Editor::eModeEdit);
+    Control(Editor::eIdNew);
+    Control(Editor::eIdDelete);
     Save();
     EXPECT_EQ(Bytes(assets_ + "/anims.dat"), animsBefore_);
     EXPECT_EQ(Bytes(assets_ + "/animpts.dat"), pointsBefore_);
@@ -398,6 +402,21 @@ TEST_F(AnimEditorTest, StepsWrapAndSkip) {
     Control(Editor::eIdModeUp);
     EXPECT_EQ(T().GetRecord(index)->mode, eAnimOneShot);
 
+    // Palette pages: back from the first page is the last one (cells 24.. and 48), forward
+    // from the last is the first; a cell past the palette's end is not taken.
+    Control(Editor::eIdPalette1Back);
+    Drag(PaletteCell(1, 1), BoxCentre(0));
+    EXPECT_EQ(T().GetRecord(index)->frames[0].body, 25);
+    Control(Editor::eIdPalette1Forward);
+    Drag(PaletteCell(1, 2), BoxCentre(0));
+    EXPECT_EQ(T().GetRecord(index)->frames[0].body, 2);
+    Control(Editor::eIdPalette2Back);
+    Drag(PaletteCell(2, 0), BoxCentre(0));
+    EXPECT_EQ(T().GetRecord(index)->frames[0].body, 48);
+    Drag(PaletteCell(2, 1), BoxCentre(0));
+    EXPECT_EQ(T().GetRecord(index)->frames[0].body, 48);
+    EXPECT_EQ(T().GetRecord(index)->frameCount, 1);
+
     // Next from the last record: record 4 in this mode, record 0 in the other.
     Control(Editor::eIdNextAnimation);
     EXPECT_EQ(E().GetCurrentAnimation(), eAnimBend);
@@ -432,7 +451,14 @@ TEST_F(AnimEditorTest, NewDeleteAndTheirRefusals) {
     EXPECT_STREQ(E().GetNameField()->GetElement()->Text(), "Untitled2");
 
     // Delete on the last record moves to the new last one; the files keep the shorter table.
+    // A player still on the deleted record plays nothing more.
+    CAnimationPlayer player;
+    T().GetRecord(last)->AddAnimationFrame(3, 1, 1);
+    player.PlayAnimation(last, false, 1.0f);
     Control(Editor::eIdDelete);
+    int32_t body = -7, head = -7, facing = -7;
+    player.AdvanceAnimation(body, head, facing);
+    EXPECT_EQ(body, -7);
     EXPECT_EQ(T().GetCount(), last);
     EXPECT_EQ(E().GetCurrentAnimation(), last - 1);
     // A record in the middle: the later ones move down.
