@@ -205,7 +205,8 @@ void CAnimationEditorScene::DrawEditView() {
 
     // The boxes.
     const int32_t shown = ShownCount();
-    mwkFrameStrip* glow = GetImageBank()->GetImageSheet(eImage_Arrowglow);
+    if (!glow_) glow_ = GetImageBank()->GetImageSheet(eImage_Arrowglow);
+    mwkFrameStrip* glow = glow_;
     for (int32_t i = 0; i < shown; ++i) {
         const mwkRect box = GetBoxRect(i);
         const mwkRect under(box.left, box.top, box.right, box.bottom + 20);

@@ -171,19 +171,12 @@ void CAnimationEditorScene::BuildControls() {
 }
 
 mwkFrameStrip* CAnimationEditorScene::Sheet(int32_t imageId) {
-    switch (imageId) {
-    case eImage_FemaleHeads:
-    case eImage_FemaleBodies:
-    case eImage_FemaleActions:
-    case eImage_MaleHeads:
-    case eImage_MaleBodies:
-    case eImage_MaleActions:
-    case eImage_Bigheads:
-    case eImage_Bigbodies:
-        return GetImageBank()->GetImageSheet(static_cast<ImageId>(imageId));
-    default: // a picture id from a file: only the villager sheets are drawn
-        return nullptr;
-    }
+    // Only the villager sheets are drawn; a picture id from a file may be anything. Each is
+    // fetched from the bank once, not on every draw.
+    const int32_t k = imageId - eImage_FemaleHeads;
+    if (k < 0 || k >= kSheetCount) return nullptr;
+    if (!sheets_[k]) sheets_[k] = GetImageBank()->GetImageSheet(static_cast<ImageId>(imageId));
+    return sheets_[k];
 }
 
 AnimationRecord* CAnimationEditorScene::Record() {
@@ -451,7 +444,7 @@ void CAnimationEditorScene::Save() {
     saveError_.clear();
     if (SaveAnimations(&saveError_)) return;
     if (saveError_.empty()) saveError_ = "the files could not be written";
-    const std::string text = "Not saved: " + saveError_ + ".\nThe files on disk are unchanged.";
+    const std::string text = "The animations were not saved:\n" + saveError_;
     Ask(text.c_str(), false);
 }
 

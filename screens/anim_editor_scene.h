@@ -171,6 +171,9 @@ private:
     void StepPalette(int32_t palette, bool forward);
     void DrawEditView();
 
+    static constexpr int32_t kSheetCount = 8; // the villager sheets, image ids 277..284
+    mwkFrameStrip* sheets_[kSheetCount] = {};
+    mwkFrameStrip* glow_ = nullptr;
     mwkFont* font_ = nullptr;
     int32_t mode_ = eModeAlign;
     uint8_t hideHeads_ = 0;

@@ -22,6 +22,7 @@
 #include "screens/anim_editor_scene.h"
 #include "screens_fixture.h"
 #include "villagers/animations.h"
+#include "villagers/villager_manager.h"
 
 namespace {
 
@@ -86,6 +87,12 @@ protected:
         Press({tab.left + 10, tab.top + 10});
         Release({tab.left + 10, tab.top + 10});
         ASSERT_EQ(E().GetMode(), mode);
+    }
+    // Edit mode, so that opening on a selected villager has to change it.
+    void ToModeWhileClosed() {
+        SetSceneActive(editor_.get(), true);
+        ToMode(Editor::eModeEdit);
+        SetSceneActive(editor_.get(), false);
     }
     void GoTo(int32_t index) {
         for (int guard = 0; E().GetCurrentAnimation() != index && guard < 200; ++guard)
@@ -553,6 +560,54 @@ TEST_F(AnimEditorTest, ADamagedTableIsShownAndEditedWithoutHarm) {
         RenderFrame();
     Save();
     EXPECT_LE(WrittenRecord(index).frameCount, kMaxAnimationFrames);
+}
+
+struct SelectedCase {
+    const char* name;
+    int32_t playing; // the villager's animation
+    int32_t facing;
+    int32_t opens; // the editor's animation
+};
+
+TEST_F(AnimEditorTest, OpensOnTheSelectedVillagersLooksAndAnimation) {
+    const SelectedCase cases[] = {
+        {"walk facing 2: that facing's walk", eAnimWalkNE, 2, eAnimWalkSW},
+        {"walk facing 5: the walk itself", eAnimWalkNE, 5, eAnimWalkNE},
+        {"another animation", eAnimEmbrace, 2, eAnimEmbrace},
+    };
+    CVillagerManager& villagers = GetVillagerManager();
+    villagers.Init();
+    CVillager* v = villagers.GetVillager(3);
+    v->identity.gender = 1;
+    v->identity.outfit = 12;
+    v->identity.headLook = 7;
+    villagers.SelectIndex(3);
+    for (const SelectedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetSceneActive(editor_.get(), false);
+        ToModeWhileClosed();
+        v->facing = c.facing;
+        v->animation.PlayAnimation(c.playing, false, 0.0f);
+        SetSceneActive(editor_.get(), true);
+        EXPECT_EQ(E().GetMode(), Editor::eModeAlign);
+        EXPECT_EQ(E().GetCurrentAnimation(), c.opens);
+        EXPECT_EQ(E().GetBodySet(), 12);
+        EXPECT_EQ(E().GetHeadSet(), 7);
+        EXPECT_EQ(E().GetVariant(), 1);
+    }
+    villagers.ClearSelection();
+    villagers.Init();
+}
+
+TEST_F(AnimEditorTest, TheNameFieldNamesTheRecord) {
+    ToMode(Editor::eModeEdit);
+    Control(Editor::eIdNew);
+    const int32_t index = E().GetCurrentAnimation();
+    E().GetNameField()->SetText("Hop");
+    E().OnSystem(eTextChanged, Editor::eIdName);
+    EXPECT_STREQ(T().GetRecord(index)->name, "Hop");
+    Save();
+    EXPECT_EQ(WrittenRecord(index).name, "Hop");
 }
 
 TEST_F(AnimEditorTest, DoneAndEscapeReturnToTheIsland) {
