@@ -628,25 +628,53 @@ TEST_F(AnimEditorTest, PicturesOfBothModes) {
                                {16, 2, 2},
                                {24, 3, 3}});
     ASSERT_NE(E().FindChild(Editor::eIdScrollRight), nullptr);
-    // Align: a selected head blinks in its box.
+    // The picture of a frame, and a copy of its pixels.
+    std::vector<uint16_t> pixels;
+    auto shoot = [&](const std::string& name) {
+        const int frame = At(4);
+        hs_.SetFrameObserver([&pixels, frame, name](int number, const plat::FrameView& view) {
+            if (number != frame) return;
+            std::filesystem::create_directories(QUILLORY_SHOT_DIR);
+            plat::WritePng(std::string(QUILLORY_SHOT_DIR) + "/" + name + ".png", view);
+            pixels.clear();
+            for (int y = 0; y < view.height; ++y) {
+                const uint16_t* row = view.pixels + y * (view.pitchBytes / 2);
+                pixels.insert(pixels.end(), row, row + view.width);
+            }
+        });
+        for (int i = 0; i < 5; ++i)
+            RenderFrame();
+        ASSERT_EQ(pixels.size(), 800u * 600u);
+    };
+    auto at = [&](mwkPoint p) { return pixels[static_cast<size_t>(p.y) * 800 + p.x]; };
+    constexpr uint16_t kWhite565 = 0xFFFF, kRed565 = 0xF800, kGrey565 = 0xB596;
+
+    // Align: a selected head blinks in its box; the head view, the preview and the boxes are
+    // white on grey.
     Press(OpaquePixel(0, true, 8, 1));
     Release(OpaquePixel(0, true, 8, 1));
-    ShootAt(At(4), "anim_editor_align");
-    for (int i = 0; i < 5; ++i)
-        RenderFrame();
+    shoot("anim_editor_align");
+    const mwkRect view = E().GetHeadView();
+    EXPECT_EQ(at({view.right - 2, view.bottom - 2}), kWhite565);
+    EXPECT_EQ(at({E().GetPreviewBox().left + 1, E().GetPreviewBox().top + 1}), kWhite565);
+    EXPECT_EQ(at({E().GetBoxRect(6).right - 2, E().GetBoxRect(6).top + 1}), kWhite565);
+    EXPECT_EQ(at({400, 500}), kGrey565);
 
-    // Edit: a highlighted frame, then a palette head dragged over the gap before box 3.
+    // Edit: a highlighted frame in its red frame, then a palette head dragged over the gap
+    // before box 3, marked by a red line.
     ToMode(Editor::eModeEdit);
     Press(OpaquePixel(1, false, 37, 2));
     Release(OpaquePixel(1, false, 37, 2));
-    ShootAt(At(4), "anim_editor_edit");
-    for (int i = 0; i < 5; ++i)
-        RenderFrame();
+    shoot("anim_editor_edit");
+    const mwkRect box1 = E().GetBoxRect(1);
+    EXPECT_EQ(at({box1.left + 20, box1.top}), kRed565);
+    EXPECT_EQ(at({box1.left + 20, box1.top + 1}), kRed565);
+    EXPECT_EQ(at({box1.left + 20, box1.top + 2}), kWhite565);
+    EXPECT_EQ(at({E().GetBoxRect(0).left + 20, E().GetBoxRect(0).top}), kWhite565);
     Press(PaletteCell(3, 6));
     MoveTo(Gap(2));
-    ShootAt(At(4), "anim_editor_drop");
-    for (int i = 0; i < 5; ++i)
-        RenderFrame();
+    shoot("anim_editor_drop");
+    EXPECT_EQ(at({E().GetBoxRect(2).left, E().GetBoxRect(2).top + 3}), kRed565);
     Release(Gap(2));
     EXPECT_EQ(T().GetRecord(E().GetCurrentAnimation())->frameCount, 10);
 }
