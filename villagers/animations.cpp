@@ -794,8 +794,8 @@ bool SaveAnimations(std::string* why) {
     // The old animpts.dat, so that a failed anims.dat does not leave the pair half new.
     std::vector<uint8_t> oldPoints;
     plat::FileError error;
-    const bool hadPoints =
-        plat::ReadFilePrefix(pointsPath, kAttachPointsFileSize + 1, oldPoints, &error);
+    constexpr size_t kKeepAtMost = size_t{1} << 22; // far past any table of ours
+    const bool hadPoints = plat::ReadFilePrefix(pointsPath, kKeepAtMost, oldPoints, &error);
     if (!hadPoints && !error.Missing())
         return fail("animpts.dat cannot be read before it is replaced: " + error.Reason());
 
