@@ -191,9 +191,11 @@ void DecodeRecord(const uint8_t* at, AnimationRecord& r) {
     r.mode = mwkGetI32(at + 232);
 }
 
-// A record the players can step through: 1..16 frames, every shown cell in the tables.
+// A record the players can step through: 1..16 frames, every shown cell in the tables. One
+// past the built-in records may be empty, as the editor makes them (nothing plays it).
 bool CheckRecord(const AnimationRecord& r, int32_t index) {
-    if (r.frameCount < 1 || r.frameCount > kMaxAnimationFrames) {
+    const int32_t fewest = index < kBuiltinAnimationCount ? 1 : 0;
+    if (r.frameCount < fewest || r.frameCount > kMaxAnimationFrames) {
         LogMessage(GetLog(), "anims.dat refused: animation %d has %d frames", index, r.frameCount);
         return false;
     }
@@ -433,6 +435,22 @@ int32_t CAnimationTable::FindAnimation(const char* name) const {
     for (int32_t i = 0; i < count_; ++i)
         if (std::strncmp(records_[i].name, name, kAnimationNameSize) == 0) return i;
     return -1;
+}
+
+int32_t CAnimationTable::AppendAnimation(const char* name, int32_t playMode, float frameSpeed) {
+    if (count_ >= kMaxAnimations) return -1;
+    AnimationRecord& record = records_[count_];
+    record = AnimationRecord();
+    record.BeginAnimation(name, playMode, frameSpeed);
+    return count_++;
+}
+
+bool CAnimationTable::RemoveAnimation(int32_t index) {
+    if (index < kBuiltinAnimationCount || index >= count_) return false;
+    std::move(records_ + index + 1, records_ + count_, records_ + index);
+    --count_;
+    records_[count_] = AnimationRecord();
+    return true;
 }
 
 const AttachPointBlock* CAnimationTable::GetBodyBlock(int32_t cell, int32_t block,
@@ -760,18 +778,36 @@ void LoadAnimations() {
     table.SetBlockSheets();
 }
 
-bool SaveAnimations() {
+bool SaveAnimations(std::string* why) {
     const CAnimationTable& table = GetAnimationTable();
     const std::vector<uint8_t> points = table.BuildAttachPointsFile();
     const std::vector<uint8_t> anims = table.BuildAnimsFile();
     const std::string pointsPath = AssetPath("animpts.dat");
-    const bool pointsWritten =
-        !pointsPath.empty() &&
-        plat::WriteFileReplacing(pointsPath, {{points.data(), points.size()}});
     const std::string animsPath = AssetPath("anims.dat");
-    const bool animsWritten =
-        !animsPath.empty() && plat::WriteFileReplacing(animsPath, {{anims.data(), anims.size()}});
-    return pointsWritten && animsWritten;
+    auto fail = [why](const std::string& text) {
+        LogMessage(GetLog(), "%s", text.c_str());
+        if (why) *why = text;
+        return false;
+    };
+    if (pointsPath.empty() || animsPath.empty()) return fail("no assets folder to write to");
+
+    // The old animpts.dat, so that a failed anims.dat does not leave the pair half new.
+    std::vector<uint8_t> oldPoints;
+    plat::FileError error;
+    constexpr size_t kKeepAtMost = size_t{1} << 22; // far past any table of ours
+    const bool hadPoints = plat::ReadFilePrefix(pointsPath, kKeepAtMost, oldPoints, &error);
+    if (!hadPoints && !error.Missing())
+        return fail("animpts.dat cannot be read before it is replaced: " + error.Reason());
+
+    if (!plat::WriteFileReplacing(pointsPath, {{points.data(), points.size()}}, &error))
+        return fail("animpts.dat not written: " + error.Reason());
+    if (plat::WriteFileReplacing(animsPath, {{anims.data(), anims.size()}}, &error)) return true;
+    std::string text = "anims.dat not written: " + error.Reason();
+    const bool restored =
+        hadPoints ? plat::WriteFileReplacing(pointsPath, {{oldPoints.data(), oldPoints.size()}})
+                  : plat::RemoveFile(pointsPath);
+    if (!restored) text += "; animpts.dat is the new one";
+    return fail(text);
 }
 
 float WalkingAnimationSpeed(int32_t vx, int32_t vy) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/mwk_types.h"
@@ -112,6 +113,12 @@ public:
     float GetAnimationSpeed(int32_t index) const;
     // The first record of that name, or -1.
     int32_t FindAnimation(const char* name) const;
+    // A record begun with the name, mode and speed after the last one; its index, or -1 when
+    // the table is full.
+    int32_t AppendAnimation(const char* name, int32_t playMode, float frameSpeed);
+    // Removes a record past the built-in ones, the later ones moving down by one. False for a
+    // built-in record or an index outside the table.
+    bool RemoveAnimation(int32_t index);
 
     // Null for a cell, block or variant outside the table.
     AttachPointBlock* GetBodyBlock(int32_t cell, int32_t block, int32_t variant);
@@ -178,9 +185,10 @@ CAnimationTable& GetAnimationTable();
 
 // Default points, then anims.dat and animpts.dat from the assets folder when they are there.
 void LoadAnimations();
-// Writes animpts.dat, then anims.dat into the assets folder; a file that cannot be written is
-// skipped. True when both were written.
-bool SaveAnimations();
+// Writes animpts.dat, then anims.dat into the assets folder, each whole through a temporary
+// file. False when either could not be written, with the reason in why when asked; the files
+// are then left as they were (an animpts.dat already replaced is put back).
+bool SaveAnimations(std::string* why = nullptr);
 
 // The walking animation's speed for a velocity: 1 / d with
 // d = (75 - (|vx| + |vy|)) / 15 + 7; speed 1.0 where d is 0 (total speeds 180..194).
