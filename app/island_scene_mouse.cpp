@@ -120,12 +120,11 @@ bool CIslandScene::OnMousePress(int32_t x, int32_t y) {
     CStatusLine& status = GetStatusLine();
     if (viewRect_.Contains(x, y)) {
         dragAnchor_ = pressPoint_ = mwkPoint(x, y);
+        const int32_t before = state_->selectedVillager;
         const int32_t s = GetVillagerManager().SelectVillagerAt(x, y);
         const mwkPoint camera = GetCamera().GetPosition();
         if (s != -1) {
-            // The manager has already made it the selected one; remember the one before.
-            if (state_->selectedVillager != -1 && state_->selectedVillager != s)
-                state_->previousSelectedVillager = state_->selectedVillager;
+            if (before != -1) state_->previousSelectedVillager = before;
             state_->selectedVillager = s;
             pendingPickUp_ = 1;
             handPoint_ = mwkPoint(x, y);

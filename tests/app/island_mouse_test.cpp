@@ -70,6 +70,22 @@ TEST_F(IslandMouse, APickUpNeedsFivePixelsOnOneAxis) {
     }
 }
 
+TEST_F(IslandMouse, APressRemembersTheVillagerSelectedBefore) {
+    CVillager& a = Put(0, mwkPoint(1300, 1200));
+    CVillager& b = Put(1, mwkPoint(1450, 1200));
+    const mwkPoint pa = OnScreen(a), pb = OnScreen(b);
+    scene_->OnMouse(eMouseDown, pa.x, pa.y);
+    scene_->OnMouse(eMouseUp, pa.x, pa.y);
+    scene_->OnMouse(eMouseDown, pb.x, pb.y);
+    scene_->OnMouse(eMouseUp, pb.x, pb.y);
+    EXPECT_EQ(GetGameState()->selectedVillager, 1);
+    EXPECT_EQ(GetGameState()->previousSelectedVillager, 0);
+    // The ground clears the selection and starts a view drag.
+    scene_->OnMouse(eMouseDown, 600, 420);
+    EXPECT_EQ(GetGameState()->selectedVillager, -1);
+    EXPECT_TRUE(scene_->IsViewDragging());
+}
+
 TEST_F(IslandMouse, TheDeadAreSelectedButNeverCarried) {
     CVillager& v = Put(0, mwkPoint(1300, 1200));
     v.physiology.health = 0;
