@@ -160,6 +160,18 @@ TEST_F(IslandMouse, DeepWater) {
     EXPECT_NE(map.GetGroundTypeAt(f.x, f.y), eGroundDeepWater);
     EXPECT_STRNE(Status(), "Children can't swim!");
 
+    // With no dry cell anywhere the child stays in the water and the player is told.
+    for (int32_t r = 0; r < kMapCellsAcross; ++r)
+        for (int32_t c = 0; c < kMapCellsAcross; ++c) {
+            MapCell cell;
+            cell.groundType = eGroundDeepWater;
+            map.SetCell(r, c, cell);
+        }
+    child.SetFeetPos(1300, 1200);
+    DropAt(child, mwkPoint(sea.x, sea.y - 20));
+    EXPECT_STREQ(Status(), "Children can't swim!");
+    ASSERT_TRUE(map.Load());
+
     // A grown one stays in the sea north of 500 and stops what it does.
     CVillager& adult = Put(1, mwkPoint(1300, 1200));
     DropAt(adult, mwkPoint(sea.x, sea.y - 20));

@@ -53,6 +53,24 @@ TEST_F(IslandScene, KeysAndButtonsLeaveForTheirScreens) {
     EXPECT_EQ(GetGameState()->selectedVillager, -1);
 }
 
+TEST_F(IslandScene, TheArrowsStepThroughTheVillagersAndTheReplayButtonRunsTheTick) {
+    Put(2, mwkPoint(1300, 1200));
+    Put(5, mwkPoint(1350, 1200));
+    GetGameState()->selectedVillager = 2;
+    scene_->OnSystem(eControlClicked, CIslandScene::eButtonNextVillager);
+    EXPECT_EQ(GetGameState()->selectedVillager, 5);
+    scene_->OnSystem(eControlClicked, CIslandScene::eButtonNextVillager);
+    EXPECT_EQ(GetGameState()->selectedVillager, 2);
+    scene_->OnSystem(eControlClicked, CIslandScene::eButtonPrevVillager);
+    EXPECT_EQ(GetGameState()->selectedVillager, 5);
+
+    scene_->Update();
+    EXPECT_GT(scene_->GetNextTickTime(), static_cast<uint32_t>(GetTimeSeconds()));
+    scene_->OnSystem(eControlClicked, CIslandScene::eButtonReplay);
+    EXPECT_EQ(scene_->GetNextTickTime(), static_cast<uint32_t>(GetTimeSeconds() - 1));
+    EXPECT_FALSE(scene_->IsReplayShown());
+}
+
 TEST_F(IslandScene, DetailStaysWhenNobodyLives) {
     EXPECT_FALSE(scene_->OnSystem(eControlClicked, CIslandScene::eButtonDetail));
     EXPECT_EQ(GetGameState()->GetSceneId(), eSceneIsland);
