@@ -15,6 +15,7 @@
 #include "app/island_scene.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_screen.h"
+#include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/image_bank.h"
 #include "game/text_manager.h"
@@ -72,6 +73,7 @@ void BM_IslandFrame150BusyWithLens(benchmark::State& state) {
     plat::SetUserDirOverride(folder);
     WireGame();
     GetGameState()->payload.timeScale = kTimeScaleNormal;
+    SetGameSpeed(kTimeScaleNormal);
     CreateScreen(800, 600, "bench", true, 16);
     GetCollisionMap().Load();
     LoadAnimations();

@@ -49,6 +49,7 @@ protected:
         WireGame();
         DestroyGameState();
         GetGameState()->payload.timeScale = kTimeScaleNormal;
+        SetGameSpeed(kTimeScaleNormal);
         GetTechLevels().Reset();
         GetStatistics().Clear();
         ResetTips();

@@ -6,8 +6,12 @@
 #include "engine/mwk_text_field.h"
 #include "engine/mwk_time.h"
 #include "game/statistics.h"
+#include "ids/puzzle_ids.h"
 #include "ids/text_ids.h"
+#include "ids/trophy_ids.h"
 #include "island_fixture.h"
+#include "progression/puzzles.h"
+#include "progression/trophies.h"
 
 namespace {
 
@@ -180,6 +184,62 @@ TEST_F(IslandScene, AClothesRequestForAFreedSlotIsDropped) {
     v.active = 0; // freed behind the request's back
     scene_->Update();
     EXPECT_EQ(GetGameState()->pendingClothesVillager, -1);
+}
+
+TEST_F(IslandScene, TheClothesChooserCountsItsTrophyWhateverWasChosen) {
+    ResetAchievements();
+    Put(5, mwkPoint(1300, 1200));
+    GetGameState()->pendingClothesVillager = 5;
+    scene_->Update();
+    EXPECT_EQ(GetGameState()->pendingClothesVillager, -1);
+    EXPECT_EQ(GetAchievementTracker().GetRecord(eAchievementFashionista).progress, 1);
+}
+
+TEST_F(IslandScene, TheVisitTimers) {
+    clock_.AdvanceMillis(20000 * 1000ull);
+    const int32_t now = GetElapsedRealSeconds();
+    ASSERT_GT(now, 10000);
+    GameSavePayload& p = GetGameState()->payload;
+    struct Case {
+        int32_t stored;
+        int32_t low, high; // the new time's bounds, inclusive
+    };
+    // The rare piece: not started, an hour and more late (dropped), due, not yet due.
+    const Case rare[] = {
+        {0, 0, 0},
+        {now - 3700, now, now + 479},
+        {now - 100, now + 3000, now + 3479},
+        {now + 50, now + 50, now + 50},
+    };
+    for (const Case& c : rare) {
+        p.rarePieceVisitTime = c.stored;
+        scene_->SetNextTickTime(0);
+        scene_->Update();
+        EXPECT_GE(p.rarePieceVisitTime, c.low) << c.stored - now;
+        EXPECT_LE(p.rarePieceVisitTime, c.high) << c.stored - now;
+    }
+    // The hummingbirds come only from the third stage of the island's progress on.
+    p.hummingbirdVisitTime = 0;
+    scene_->SetNextTickTime(0);
+    scene_->Update();
+    EXPECT_EQ(p.hummingbirdVisitTime, 0);
+    for (int32_t id : {ePuzzleStreamRestored, ePuzzleBranchPruned, ePuzzlePurifyTree})
+        SetPuzzleStepsLeft(id, 0);
+    ASSERT_EQ(GetGameState()->GetProgressStage(), 3);
+    const Case birds[] = {{0, now + 180, now + 299}, {now - 1, now + 180, now + 299}};
+    for (const Case& c : birds) {
+        p.hummingbirdVisitTime = c.stored;
+        scene_->SetNextTickTime(0);
+        scene_->Update();
+        EXPECT_GE(p.hummingbirdVisitTime, c.low);
+        EXPECT_LE(p.hummingbirdVisitTime, c.high);
+    }
+    SetPuzzleStepsLeft(ePuzzleDecorateTree, 0);
+    p.hummingbirdVisitTime = 0;
+    scene_->SetNextTickTime(0);
+    scene_->Update();
+    EXPECT_GE(p.hummingbirdVisitTime, now + 1380) << "a decorated tree keeps them away longer";
+    ResetAllPuzzles();
 }
 
 TEST_F(IslandScene, TheFirstIslandEventWaitsForAFinishedReplay) {
