@@ -280,11 +280,16 @@ void CIslandScene::OnActiveChanged(bool active) {
     ShowReplayButton(false);
 }
 
+CVillager* CIslandScene::CarriedVillager() const {
+    CVillager* v = ActiveVillager(carriedSlot_);
+    return v && v->IsCarried() ? v : nullptr;
+}
+
 void CIslandScene::ReleaseCarried() {
     pendingPickUp_ = 0;
-    CVillager* v = ActiveVillager(carriedSlot_);
+    CVillager* v = CarriedVillager();
     carriedSlot_ = -1;
-    if (!v || !v->IsCarried()) return;
+    if (!v) return;
     const mwkPoint feet = v->GetFeetPos();
     const int32_t dx = std::clamp(feet.x, 0, kIslandPixels - 1);
     const int32_t dy = std::clamp(feet.y + 20, 0, kIslandPixels - 1);
@@ -352,7 +357,7 @@ void CIslandScene::Update() {
     else
         status.ExpireStatusText();
 
-    if (CVillager* carried = ActiveVillager(carriedSlot_)) {
+    if (CVillager* carried = CarriedVillager()) {
         const float scale = carried->GetAgeScale();
         const mwkPoint camera = GetCamera().GetPosition();
         carried->SetX(camera.x + handPoint_.x + static_cast<int32_t>(-25.0f * scale));

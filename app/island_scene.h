@@ -105,6 +105,8 @@ private:
     // Leaves for another screen: the carried villager is put down first.
     void LeaveFor(int32_t sceneId);
     void ReleaseCarried();
+    // The villager in the hand; null when its slot was freed (or taken anew) meanwhile.
+    CVillager* CarriedVillager() const;
     void ShowReplayButton(bool show);
     void PickUp(CVillager& villager);
     void Dust(int32_t x, int32_t y, int32_t dxBase, int32_t dyBase);

@@ -214,7 +214,7 @@ bool CIslandScene::OnMouseMove(int32_t x, int32_t y) {
          std::abs(y - pressPoint_.y) >= kPickUpDistance))
         PickUp(*selected);
 
-    if (CVillager* carried = ActiveVillager(carriedSlot_)) {
+    if (CVillager* carried = CarriedVillager()) {
         const mwkPoint c(std::clamp(x, kHandMinX, kHandMaxX), std::clamp(y, kHandMinY, kHandMaxY));
         const mwkPoint feet = carried->GetFeetPos();
         if (!GetHotspotTable().HoverHotspot(*carried) && IsInsideWorld(feet.x, feet.y))
@@ -264,7 +264,7 @@ bool CIslandScene::OnMouseRelease(int32_t x, int32_t y) {
 }
 
 void CIslandScene::DropVillager() {
-    CVillager* found = ActiveVillager(carriedSlot_);
+    CVillager* found = CarriedVillager();
     if (!found) return;
     CVillager& v = *found;
     const mwkPoint feet = v.GetFeetPos();
@@ -305,7 +305,7 @@ void CIslandScene::DropOnVillager(CVillager& v) {
     if (v.physiology.IsPregnant()) return;
     const mwkPoint feet = v.GetFeetPos();
     CVillagerManager& villagers = GetVillagerManager();
-    CVillager* found = villagers.FindVillagerAt(feet.x, feet.y, carriedSlot_, false);
+    CVillager* found = villagers.FindVillagerAt(feet.x, feet.y, v.GetIndex(), false);
     if (!found || found->GetHealth() <= 0) return;
     CVillager& t = *found;
     if (t.physiology.IsSick()) {
@@ -351,7 +351,7 @@ void CIslandScene::DropOnVillager(CVillager& v) {
 }
 
 void CIslandScene::ShowHoverInfo(int32_t x, int32_t y) {
-    CVillager* carried = ActiveVillager(carriedSlot_);
+    CVillager* carried = CarriedVillager();
     if (!carried) return;
     CVillager& v = *carried;
     CStatusLine& status = GetStatusLine();

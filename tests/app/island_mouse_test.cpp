@@ -300,6 +300,18 @@ TEST_F(IslandMouse, HoverTexts) {
     EXPECT_STREQ(Status(), "Ana sees the remains of Bo.");
 }
 
+TEST_F(IslandMouse, ANewcomerInTheCarriedSlotIsNotPulledIntoTheHand) {
+    CVillager& v = Put(0, mwkPoint(1300, 1200));
+    Carry(v);
+    v.SetActive(false); // gone while in the hand, and the slot taken by somebody new
+    CVillager& newcomer = Put(0, mwkPoint(1500, 1300));
+    scene_->Update();
+    EXPECT_EQ(newcomer.GetFeetPos(), mwkPoint(1500, 1300));
+    scene_->OnMouse(eMouseUp, 400, 300);
+    EXPECT_EQ(newcomer.GetFeetPos(), mwkPoint(1500, 1300));
+    EXPECT_EQ(scene_->GetCarriedSlot(), -1);
+}
+
 TEST_F(IslandMouse, DraggingTheGroundMovesTheViewTheOtherWay) {
     const mwkPoint before = GetCamera().GetPosition();
     scene_->OnMouse(eMouseDown, 400, 250);
