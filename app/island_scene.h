@@ -9,6 +9,7 @@
 
 #include "engine/mwk_scene.h"
 #include "engine/mwk_types.h"
+#include "game/debug_overlay.h"
 
 class CVillager;
 class CGameState;
@@ -20,7 +21,7 @@ class mwkTextField;
 // The island view on the screen.
 mwkRect GetIslandViewRect();
 
-class CIslandScene : public mwkScene {
+class CIslandScene : public mwkScene, public CDebugger {
 public:
     enum ButtonId : int32_t {
         eButtonMenu = 0,
@@ -70,6 +71,8 @@ public:
     void Draw() override;
     void Update() override;
     void OnActiveChanged(bool active) override;
+    // The island has no debug page of its own.
+    void PrintDebugPage() override {}
 
     bool OnMousePress(int32_t x, int32_t y);
     bool OnMouseMove(int32_t x, int32_t y);
