@@ -23,3 +23,10 @@ private:
 CHut& GetBuilding(int32_t index);
 // Index 0..6: its puzzle id 19..25.
 int32_t GetBuildingPuzzleId(int32_t index);
+// Moving a broken building before work on it starts; zone is a zone A of the map.
+bool IsBuildingMovableAt(int32_t zone);
+void PickUpBuildingAt(int32_t zone);
+void DragBuildings(int32_t dx, int32_t dy);
+void DropBuildings();
+// The drag hint of the building whose own zone this is; 0 clears a hint that shows.
+void UpdateBuildingHoverTexts(int32_t zone);

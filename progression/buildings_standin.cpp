@@ -27,3 +27,10 @@ CHut& GetBuilding(int32_t index) {
 int32_t GetBuildingPuzzleId(int32_t index) {
     return ePuzzleHut1 + index;
 }
+bool IsBuildingMovableAt(int32_t) {
+    return false;
+}
+void PickUpBuildingAt(int32_t) {}
+void DragBuildings(int32_t, int32_t) {}
+void DropBuildings() {}
+void UpdateBuildingHoverTexts(int32_t) {}

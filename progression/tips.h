@@ -14,3 +14,13 @@ int QueueTip(int tipId, int ownerSceneId, bool force);
 bool IsTipShown(int tipId);
 void MarkTipShown(int tipId);
 void SkipTutorialTips(bool all);
+class mwkScene;
+// A tip pop-up is up.
+bool IsTipShowing();
+// Shows a tip queued for the owner (else for the current scene) modally over the parent; its
+// id, or -1 when none was shown.
+int ShowQueuedTips(int ownerSceneId, mwkScene* parent);
+// The tutorial instruction now in force, or -1.
+int GetCurrentInstructionTip();
+// Queues the current instruction again for the island.
+void ReplayTutorialInstruction();

@@ -54,3 +54,13 @@ void MarkTipShown(int tipId) {
         gBlock[(tipId - eFirstTip) * kRecordSize + kShown] = 1;
 }
 void SkipTutorialTips(bool) {}
+bool IsTipShowing() {
+    return false;
+}
+int ShowQueuedTips(int, mwkScene*) {
+    return -1;
+}
+int GetCurrentInstructionTip() {
+    return -1;
+}
+void ReplayTutorialInstruction() {}

@@ -23,9 +23,11 @@ public:
     COverviewScene() : CStandInPage(40, 120, 160) {}
 };
 
+// Picks the new tribe's five at once and starts it on the island.
 class CSelectScene : public CStandInPage {
 public:
     CSelectScene() : CStandInPage(90, 140, 70) {}
+    void Update() override;
     static CSelectScene* GetInstance();
     static void ReleaseInstance();
 };
@@ -35,9 +37,11 @@ public:
     static CTechScene* GetInstance();
     static void ReleaseInstance();
 };
+// Goes straight on to the villager selection.
 class CStoryScene : public CStandInPage {
 public:
     CStoryScene() : CStandInPage(30, 30, 60) {}
+    void Update() override;
     static void ReleaseInstance();
 };
 class CCollectionsScene : public CStandInPage {
@@ -60,3 +64,8 @@ CStoryScene* GetStoryScene();
 CCollectionsScene* GetCollectionsScene();
 CPuzzlesScene* GetPuzzlesScene();
 CTrophiesScene* GetTrophiesScene();
+
+// The villager after (or before) the selected one in the villager list, wrapping; -1 when the
+// list is empty. The first argument is not used.
+int NextListedVillager(int ignored, int rebuild);
+int PrevListedVillager(int ignored, int rebuild);

@@ -2,11 +2,36 @@
 #include "engine/mwk_screen.h"
 #include "screens/info_scenes_standin.h"
 
+#include "game/core_services.h"
+#include "game/game_state.h"
+#include "ids/scene_ids.h"
+#include "villagers/villager_manager.h"
+#include "world/camera.h"
+
 void CStandInPage::Draw() {
     mwkRect all(0, 0, 800, 600);
     GetScreen()->FillRect(&all, mwkColor(r_, g_, b_, 255));
     mwkRect frame(40, 40, 759, 559);
     GetScreen()->DrawRect(&frame, kColorWhite);
+}
+
+void CStoryScene::Update() {
+    SetSceneActive(this, false);
+    SetScene(eSceneSelect);
+}
+
+void CSelectScene::Update() {
+    // Two men, two women and a girl: skill, value, gender, age in minutes.
+    static constexpr int kFive[5][4] = {
+        {0, 25, 0, 420}, {3, 30, 1, 400}, {4, 22, 0, 520}, {2, 28, 1, 460}, {1, 5, 1, 180},
+    };
+    CTutorialCrew& crew = GetVillagerServices().GetTutorialCrew();
+    for (const auto& v : kFive)
+        crew.Spawn(v[0], v[1], v[2], v[3]);
+    GetGameState()->StartNewTribe(this, true);
+    CentreCameraOn(1300, 1200);
+    SetScene(eSceneIsland);
+    SetSceneActive(this, false);
 }
 
 namespace {
@@ -66,4 +91,24 @@ CPuzzlesScene* GetPuzzlesScene() {
 }
 CTrophiesScene* GetTrophiesScene() {
     return Get<CTrophiesScene>();
+}
+namespace {
+// The members in slot order stand in for the sorted list.
+int StepListed(int step) {
+    CVillagerManager& m = GetVillagerManager();
+    const int from = GetGameState()->selectedVillager;
+    for (int k = 1; k <= kVillagerSlots; ++k) {
+        const int slot = ((from < 0 ? (step > 0 ? -1 : 0) : from) + step * k + 2 * kVillagerSlots) %
+                         kVillagerSlots;
+        if (m.GetVillager(slot)->IsActive()) return slot;
+    }
+    return -1;
+}
+} // namespace
+
+int NextListedVillager(int, int) {
+    return StepListed(1);
+}
+int PrevListedVillager(int, int) {
+    return StepListed(-1);
 }

@@ -10,6 +10,7 @@
 #include "villagers/villager_decisions.h"
 #include "world/camera.h"
 #include "world/collision_map.h"
+#include "world/creatures.h"
 
 namespace {
 
@@ -366,4 +367,26 @@ void CVillagerManager::AllCelebrate(int32_t value) {
         argument.flag = v.GetIndex() % 4 == 3 ? 1 : 0;
         v.StartBehavior(eBehaviorCelebrating, &argument);
     }
+}
+
+void CVillagerManager::MatchingStartBehavior(int32_t behaviorId, int32_t minAge, int32_t maxAge,
+                                             int32_t gender, int32_t* count) {
+    int32_t n = 0;
+    for (CVillager& v : villagers_) {
+        if (!v.IsLiving()) continue;
+        if (minAge != -1 && v.identity.age < minAge) continue;
+        if (maxAge != -1 && v.identity.age >= maxAge) continue;
+        if (gender != -1 && v.identity.gender != gender) continue;
+        v.ClearActions();
+        v.StartBehavior(behaviorId, nullptr);
+        v.BeginActions();
+        ++n;
+    }
+    if (count) *count = n;
+}
+
+bool CVillagerManager::ScareBirds() {
+    for (const CVillager& v : villagers_)
+        if (v.IsActive() && ScareGroundBirds(v.GetX(), v.GetY(), 150) > 0) return true;
+    return false;
 }

@@ -115,6 +115,12 @@ public:
     // Every living member that is not sick, does not dislike crowds and is grown or holds
     // nothing starts celebrating; every fourth slot with the flag set.
     void AllCelebrate(int32_t value);
+    // Every living member with minAge <= age < maxAge (-1: no bound) and the gender (-1: any)
+    // drops what it does and starts the behaviour; how many did, into count when given.
+    void MatchingStartBehavior(int32_t behaviorId, int32_t minAge, int32_t maxAge, int32_t gender,
+                               int32_t* count);
+    // The ground birds flee from each member's top-left point; true at the first that scared one.
+    bool ScareBirds();
 
     // --- The saved block: 150 records of 260 bytes ---
     // Members in slot order without gaps, their attachments detached first; a used byte of 0

@@ -3,3 +3,7 @@
 
 void RebuildDecorations() {}
 void InitDecorations() {}
+void UpdateWaves() {}
+void DrawDecorations() {}
+void DrawWaves() {}
+void DrawWorldArrow() {}

@@ -9,3 +9,7 @@ void RebuildIslandAmbience(bool clearStates);
 void StartTimedState(int32_t id);
 void EndTimedState(int32_t id);
 bool IsTimedStateActive(int32_t id);
+// The island changed by the puzzles' progress (every two seconds).
+void ApplyProgressToMap();
+void ExpireTimedStates();
+void UpdateIslandWorld();

@@ -8,3 +8,6 @@ void EndTimedState(int32_t) {}
 bool IsTimedStateActive(int32_t) {
     return false;
 }
+void ApplyProgressToMap() {}
+void ExpireTimedStates() {}
+void UpdateIslandWorld() {}

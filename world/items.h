@@ -23,3 +23,11 @@ bool CheckCollectibles(const uint8_t* block);
 int32_t CollectibleAt(const CVillager* villager, int32_t x, int32_t y);
 // Clears the ground items and places one rare piece, with a visitor beside it when asked.
 void PlaceRareCollectible(bool withVisitor);
+// A dropped villager lands: an item at its feet is taken; true when one was.
+bool PickUpItemAt(CVillager& villager);
+void QueueCollectibleDraws();
+void UpdateCollectibles();
+// The collection holding the item id has all its pieces.
+bool IsCollectionComplete(int32_t itemId);
+// Owned pieces (any rarity) of the collection whose first item id is given.
+int32_t CountOwnedPieces(int32_t firstItemId);

@@ -40,3 +40,14 @@ bool CheckCollectibles(const uint8_t* block) {
     const int32_t regions = mwkGetI32(block + kRegionCount);
     return regions >= 0 && regions <= kRegionCapacity;
 }
+bool PickUpItemAt(CVillager&) {
+    return false;
+}
+void QueueCollectibleDraws() {}
+void UpdateCollectibles() {}
+bool IsCollectionComplete(int32_t) {
+    return false;
+}
+int32_t CountOwnedPieces(int32_t) {
+    return 0;
+}

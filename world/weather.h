@@ -17,6 +17,8 @@ public:
     void SetWeather(int type, int argument);
     // 0 sunny, 1 cloudy, 2 raining, 3 stormy, 4 foggy.
     int GetType() const;
+    void Update();
+    void Draw();
 };
 
 CWeather& GetWeather();

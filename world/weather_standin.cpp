@@ -13,3 +13,5 @@ void CWeather::SetWeather(int, int) {}
 int CWeather::GetType() const {
     return 0;
 }
+void CWeather::Update() {}
+void CWeather::Draw() {}

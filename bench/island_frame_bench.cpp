@@ -1,0 +1,127 @@
+// One whole island frame, the screen's update and its drawing, with 150 villagers busy walking
+// between free points in and around the view and the lens on a selected one; each frame timed
+// on its own: median and worst of 1,000. Pictures come from the generated data folder beside
+// the benchmark program's folder.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "app/game_wiring.h"
+#include "app/island_scene.h"
+#include "engine/mwk_random.h"
+#include "engine/mwk_screen.h"
+#include "game/game_clock.h"
+#include "game/game_state.h"
+#include "game/image_bank.h"
+#include "game/text_manager.h"
+#include "ids/scene_ids.h"
+#include "platform/paths.h"
+#include "villagers/animations.h"
+#include "villagers/villager_manager.h"
+#include "world/background_tiles.h"
+#include "world/camera.h"
+#include "world/collision_map.h"
+#include "world/effects.h"
+
+namespace {
+
+constexpr int32_t kFrames = 1000;
+constexpr mwkPoint kCamera(1000, 800);
+
+using Clock = std::chrono::steady_clock;
+
+mwkPoint RandomFreePoint() {
+    return GetCollisionMap().RandomFreePointInRect(1400, 1050, 900, 600, false, true);
+}
+
+void FillRoster() {
+    CVillagerManager& manager = GetVillagerManager();
+    manager.Init();
+    SeedRandom(11);
+    for (int32_t i = 0; i < kVillagerSlots; ++i) {
+        const int32_t slot = manager.SpawnPeep(-1, -1, 0, -1, 200 + Random(1000));
+        CVillager& v = *manager.GetVillager(slot);
+        const mwkPoint p = RandomFreePoint();
+        v.SetFeetPos(p.x, p.y);
+        v.ClearActions();
+        v.heldItem = i % 5 == 0 ? Random(70) : -1;
+    }
+}
+
+void KeepBusy() {
+    CVillagerManager& manager = GetVillagerManager();
+    for (int32_t i = 0; i < kVillagerSlots; ++i) {
+        CVillager& v = *manager.GetVillager(i);
+        if (!v.actions.IsEmpty()) continue;
+        const mwkPoint p = RandomFreePoint();
+        v.actions.QueueWalkTo(p.x, p.y, 100, false);
+        v.BeginActions();
+    }
+}
+
+void BM_IslandFrame150BusyWithLens(benchmark::State& state) {
+    char folder[] = "/tmp/island-frame-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    plat::SetUserDirOverride(folder);
+    WireGame();
+    GetGameState()->payload.timeScale = kTimeScaleNormal;
+    SetGameSpeed(kTimeScaleNormal);
+    CreateScreen(800, 600, "bench", true, 16);
+    GetCollisionMap().Load();
+    LoadAnimations();
+    GetVillagerManager().LoadImages();
+    LoadBackgroundTiles();
+    GetTextManager()->CreateFonts();
+    ResolveEffectImages();
+    CIslandScene* scene = CIslandScene::GetInstance();
+    SetScene(eSceneIsland);
+    SetSceneActive(scene, true);
+    FillRoster();
+    KeepBusy();
+    GetCamera().SetPosition(kCamera.x, kCamera.y, false);
+    GetVillagerManager().SelectIndex(7);
+
+    std::vector<double> frames;
+    frames.reserve(kFrames);
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        scene->Tick();
+        scene->Render();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        frames.push_back(seconds);
+        KeepBusy();
+        GetCamera().SetPosition(kCamera.x, kCamera.y, false); // the view stays on the crowd
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        state.counters["median_us"] = frames[frames.size() / 2] * 1e6;
+        state.counters["worst_us"] = frames.back() * 1e6;
+    }
+
+    SetSceneActive(scene, false);
+    CIslandScene::ReleaseInstance();
+    ClearEffects();
+    FreeBackgroundTiles();
+    FreeTextManager();
+    DestroyScreen();
+    plat::SetUserDirOverride("");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_IslandFrame150BusyWithLens)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
