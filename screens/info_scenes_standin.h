@@ -23,21 +23,10 @@ public:
     COverviewScene() : CStandInPage(40, 120, 160) {}
 };
 
-class CSelectScene : public CStandInPage {
-public:
-    CSelectScene() : CStandInPage(90, 140, 70) {}
-    static CSelectScene* GetInstance();
-    static void ReleaseInstance();
-};
 class CTechScene : public CStandInPage {
 public:
     CTechScene() : CStandInPage(140, 110, 40) {}
     static CTechScene* GetInstance();
-    static void ReleaseInstance();
-};
-class CStoryScene : public CStandInPage {
-public:
-    CStoryScene() : CStandInPage(30, 30, 60) {}
     static void ReleaseInstance();
 };
 class CCollectionsScene : public CStandInPage {
@@ -58,9 +47,7 @@ public:
     CMausoleumScene() : CStandInPage(70, 70, 70) {}
 };
 
-CSelectScene* GetSelectScene();
 CTechScene* GetTechScene();
-CStoryScene* GetStoryScene();
 CCollectionsScene* GetCollectionsScene();
 CPuzzlesScene* GetPuzzlesScene();
 CTrophiesScene* GetTrophiesScene();

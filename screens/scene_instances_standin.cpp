@@ -30,33 +30,18 @@ template <typename T> void Release() {
 
 } // namespace
 
-CSelectScene* CSelectScene::GetInstance() {
-    return Get<CSelectScene>();
-}
-void CSelectScene::ReleaseInstance() {
-    Release<CSelectScene>();
-}
 CTechScene* CTechScene::GetInstance() {
     return Get<CTechScene>();
 }
 void CTechScene::ReleaseInstance() {
     Release<CTechScene>();
 }
-void CStoryScene::ReleaseInstance() {
-    Release<CStoryScene>();
-}
 void CCollectionsScene::ReleaseInstance() {
     Release<CCollectionsScene>();
 }
 
-CSelectScene* GetSelectScene() {
-    return Get<CSelectScene>();
-}
 CTechScene* GetTechScene() {
     return Get<CTechScene>();
-}
-CStoryScene* GetStoryScene() {
-    return Get<CStoryScene>();
 }
 CCollectionsScene* GetCollectionsScene() {
     return Get<CCollectionsScene>();
