@@ -54,6 +54,9 @@ public:
 
     // Puts the pages into the four stories.
     CStoryPlayer();
+    // Four empty stories, for a player whose pages are given by hand.
+    struct NoPages {};
+    explicit CStoryPlayer(NoPages) {}
 
     void SetStory(int32_t story);
     int32_t GetStory() const { return story_; }
