@@ -1,6 +1,7 @@
 #include "screens/villager_select_scene.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
@@ -119,6 +120,10 @@ CSelectScene::CSelectScene() {
     name_ =
         new mwkTextField(this, kNameFieldId, kNameX, kNameY, "", ValueFont(), eAlignCentre, true);
     name_->SetColors(kWhite, kNoBackground);
+    // Wide enough for the longest name: an editable field drops what does not fit.
+    name_->SetText(std::string(kNameLength, 'W').c_str());
+    name_->FitToText(kNameX, kNameY);
+    name_->SetText("");
     name_->SetEditable(true, kNameLength);
     AddChild(name_);
     name_->BeginEdit();
@@ -194,7 +199,7 @@ void CSelectScene::ShowNextCandidate() {
     candidate_ = MakeCandidateVillager();
     const CVillager* v = Slot(candidate_);
     if (!v) return;
-    SetValue(name_, kNameX, kNameY, v->identity.GetFirstName());
+    name_->SetText(v->identity.GetFirstName());
     char age[16];
     std::snprintf(age, sizeof(age), "%i", v->identity.age / 20);
     SetValue(age_, kAgeX, kAgeY, age);

@@ -126,6 +126,7 @@ TEST_F(SelectTest, FivePicksKeepTheirNamesAndDoneGoesToTheArrival) {
         EXPECT_EQ(scene_->GetCandidate(), k) << "the candidate sits after the chosen";
         Erase();
         Type(names[k]);
+        scene_->Render(); // a drawn field keeps the whole name, however short the last one was
         const std::string kept = names[k].substr(0, 18);
         if (k == 3)
             EXPECT_TRUE(scene_->OnKey(eKeyDown, eKey_Escape, 27)) << "Escape selects";
