@@ -114,7 +114,8 @@ protected:
     void ThroughTheStory(int story) {
         CStoryPlayer& player = GetStoryPlayer();
         ASSERT_EQ(player.GetStory(), story);
-        int page = -1, frames = 0;
+        Frame(); // the screen comes up and the player enters the story
+        int page = -1, frames = 1;
         bool hurried = false;
         for (int n = 0; n < 2000 && Scene() == eSceneStory; ++n) {
             if (player.GetPageIndex() != page) {
@@ -124,8 +125,10 @@ protected:
                 ++pages_;
             }
             CStoryScene* scene = CStoryScene::GetInstance();
-            if (scene->IsChild(scene->GetButton(CStoryScene::eYes))) {
-                Click(At(0), CentreOf(scene->GetButton(CStoryScene::eYes)));
+            if (skipAll_ && frames == 5) {
+                Click(At(0), CentreOf(scene->GetButton(CStoryScene::eSkipAll)));
+            } else if (scene->IsChild(scene->GetButton(CStoryScene::eYes))) {
+                Click(At(0), CentreOf(scene->GetButton(answer_)));
             } else if (frames == 10 || (frames > 10 && player.GetPhase() == eStoryWaitForClick)) {
                 Click(At(0), kStoryScreen);
                 ++clicks_;
@@ -141,9 +144,11 @@ protected:
     // Picks a man, a woman and a child first (the tutorial wants all three), then any two;
     // each named by typing over the name it came with.
     void PickFive() {
+        Frame(); // the screen comes up with its first candidate
         CSelectScene* select = CSelectScene::GetInstance();
         auto fits = [&](int pick) {
             const CVillager* v = GetVillagerManager().GetVillager(select->GetCandidate());
+            if (!v) return false;
             switch (pick) {
             case 0:
                 return v->IsAdult() && v->identity.IsMale();
@@ -168,10 +173,15 @@ protected:
             windows_.Text(At(0), kNames[pick]);
             Frame();
             Click(At(0), CentreOf(select->GetSelectButton()));
+            if (skipAll_ && pick == CSelectScene::kPicks - 1) {
+                // The tribe starts at once and asks whether help is wanted: Yes.
+                Key(At(0) + 1 + kPanelOpen, plat::kVkReturn);
+            }
             for (int n = 0; n < 4; ++n)
                 Frame();
             ASSERT_EQ(select->GetChosenCount(), pick + 1);
         }
+        if (skipAll_) return;                              // the fifth pick started the tribe
         Click(At(0), CentreOf(select->GetSelectButton())); // Done
         Frame();
         Frame();
@@ -182,6 +192,8 @@ protected:
     plat::HeadlessWindowSystem windows_;
     CGameApp* app_ = nullptr;
     int pages_ = 0, clicks_ = 0;
+    bool skipAll_ = false;           // Skip All on the introduction's first page
+    int answer_ = CStoryScene::eYes; // the answer to the arrival's question
 };
 
 TEST_F(NewTribeTest, FromTheFirstClickToTheIslandAndBackAgain) {
@@ -237,6 +249,56 @@ TEST_F(NewTribeTest, FromTheFirstClickToTheIslandAndBackAgain) {
             again.push_back(villagers.GetVillager(s)->identity.GetFirstName());
     EXPECT_EQ(again, names);
     Stop();
+}
+
+} // namespace
+
+namespace {
+
+// The other ways through: No to the question, and Skip All, which leaves the arrival out and
+// lets the fifth pick start the tribe with the question asked in a message box.
+TEST_F(NewTribeTest, NoAndSkipAllReachTheIslandToo) {
+    struct Case {
+        const char* name;
+        bool skipAll;
+        int answer;
+    } cases[] = {{"No", false, CStoryScene::eNo}, {"Skip All", true, CStoryScene::eYes}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        skipAll_ = c.skipAll;
+        answer_ = c.answer;
+        pages_ = 0;
+        SeedRandom(99);
+        Start();
+        ThroughTheFrontDoor(eSceneMainMenu);
+        auto* menu = dynamic_cast<CMainMenuScene*>(GetCurrentScene());
+        ASSERT_NE(menu, nullptr);
+        const int opened = At(0) + 1;
+        Click(At(0), CentreOf(menu->GetButton(CMainMenuScene::ePlay)));
+        windows_.Text(opened + kPanelOpen, c.name);
+        Key(opened + kPanelOpen + 1, plat::kVkReturn);
+        Key(opened + kPanelOpen + 2, plat::kVkReturn);
+        ASSERT_TRUE(RunUntil([&] { return Scene() == eSceneStory; }, 100));
+        ThroughTheStory(0);
+        ASSERT_EQ(Scene(), eSceneSelect);
+        EXPECT_EQ(pages_, c.skipAll ? 1 : 2);
+        EXPECT_EQ(GetGameState()->skipIntroFlag != 0, c.skipAll);
+        PickFive();
+        if (!c.skipAll) {
+            ASSERT_EQ(Scene(), eSceneStory);
+            ThroughTheStory(1);
+        }
+        ASSERT_TRUE(RunUntil([&] { return Scene() == eSceneIsland; }, 30));
+        for (int n = 0; n < 10; ++n)
+            Frame();
+        int members = 0;
+        for (int slot = 0; slot < 150; ++slot)
+            if (GetVillagerManager().IsSlotActive(slot)) ++members;
+        EXPECT_EQ(members, CSelectScene::kPicks);
+        EXPECT_NE(GetStatistics().GetStartTime(), 0);
+        Stop();
+        std::system(("rm -rf '" + userDir_ + "'/*").c_str());
+    }
 }
 
 } // namespace
