@@ -251,10 +251,6 @@ TEST_F(NewTribeTest, FromTheFirstClickToTheIslandAndBackAgain) {
     Stop();
 }
 
-} // namespace
-
-namespace {
-
 // The other ways through: No to the question, and Skip All, which leaves the arrival out and
 // lets the fifth pick start the tribe with the question asked in a message box.
 TEST_F(NewTribeTest, NoAndSkipAllReachTheIslandToo) {

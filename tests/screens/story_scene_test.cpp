@@ -6,6 +6,7 @@
 
 #include "engine/mwk_button.h"
 #include "engine/mwk_random.h"
+#include "engine/mwk_saved_file.h"
 #include "engine/mwk_text_field.h"
 #include "game/core_services.h"
 #include "game/statistics.h"
@@ -248,6 +249,18 @@ TEST_F(StorySceneTest, TheEndingsFiguresAndLeaf) {
         EXPECT_TRUE(frame >= 0 && frame <= 2) << "below x 341 the leaf keeps to three frames";
         Frame();
     }
+}
+
+// A tribe that arrives in the very second the clock began still counts as started.
+TEST_F(StorySceneTest, AnArrivalAtSecondZeroStillStartsTheTribe) {
+    GetStatistics().game_starttime = 0;
+    SetClockOrigin(static_cast<uint32_t>(clock_.CalendarSeconds()));
+    ASSERT_EQ(GetElapsedRealSeconds(), 0);
+    Show(1);
+    Frame();
+    Press(CStoryScene::eNo);
+    EXPECT_EQ(state_->GetSceneId(), eSceneIsland);
+    EXPECT_EQ(GetStatistics().GetStartTime(), 1);
 }
 
 } // namespace
