@@ -24,6 +24,8 @@
 #include "screens/main_menu_scene.h"
 #include "screens/mausoleum_scene.h"
 #include "screens/splash_scene.h"
+#include "screens/story_scene.h"
+#include "screens/villager_select_scene.h"
 #include "villagers/animations.h"
 #include "villagers/villager_manager.h"
 #include "world/background_tiles.h"

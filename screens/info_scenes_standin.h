@@ -23,25 +23,10 @@ public:
     COverviewScene() : CStandInPage(40, 120, 160) {}
 };
 
-// Picks the new tribe's five at once and starts it on the island.
-class CSelectScene : public CStandInPage {
-public:
-    CSelectScene() : CStandInPage(90, 140, 70) {}
-    void Update() override;
-    static CSelectScene* GetInstance();
-    static void ReleaseInstance();
-};
 class CTechScene : public CStandInPage {
 public:
     CTechScene() : CStandInPage(140, 110, 40) {}
     static CTechScene* GetInstance();
-    static void ReleaseInstance();
-};
-// Goes straight on to the villager selection.
-class CStoryScene : public CStandInPage {
-public:
-    CStoryScene() : CStandInPage(30, 30, 60) {}
-    void Update() override;
     static void ReleaseInstance();
 };
 class CCollectionsScene : public CStandInPage {
@@ -58,9 +43,7 @@ public:
     CTrophiesScene() : CStandInPage(170, 150, 40) {}
 };
 
-CSelectScene* GetSelectScene();
 CTechScene* GetTechScene();
-CStoryScene* GetStoryScene();
 CCollectionsScene* GetCollectionsScene();
 CPuzzlesScene* GetPuzzlesScene();
 CTrophiesScene* GetTrophiesScene();

@@ -183,6 +183,13 @@ void VillagerSkills::Reset() {
     preferred = eSkillNone;
 }
 
+void VillagerIdentity::SetFirstName(const char* name) {
+    constexpr size_t kKept = 23;
+    const size_t n = name ? strnlen(name, kKept) : 0;
+    std::memcpy(firstName, name ? name : "", n);
+    std::memset(firstName + n, 0, sizeof(firstName) - n);
+}
+
 void VillagerSkills::SetSkill(int32_t index, int32_t value) {
     if (!ValidSkill(index)) return;
     skill[index] = static_cast<float>(std::clamp(value, 0, 100));

@@ -74,6 +74,8 @@ struct VillagerIdentity {
     bool IsFemale() const { return gender == 1; }
     bool IsMale() const { return gender == 0; }
     const char* GetFirstName() const { return firstName; }
+    // Keeps at most 23 characters and always ends the name; null empties it.
+    void SetFirstName(const char* name);
     int32_t GetHeadLook() const { return headLook; }
     int32_t GetOutfit() const { return outfit; }
 
