@@ -1,7 +1,10 @@
 #include "screens/message_dialog.h"
 
+#include <string>
+
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
+#include "engine/mwk_font.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "game/image_bank.h"
@@ -15,6 +18,23 @@ namespace {
 
 constexpr mwkColor kCaptionNormal(0, 0, 0, 255);
 constexpr mwkColor kCaptionLit(85, 85, 85, 255);
+
+// The widest text a panel can hold and still fit on the 800-pixel screen with its margins.
+constexpr int32_t kWidestText = 660;
+
+// A text too wide for the screen is broken into lines; any other stays as it is.
+std::string FitToScreen(const char* text, const mwkFont* font) {
+    if (!font || font->GetTextWidth(text) <= kWidestText) return text;
+    std::string lines;
+    char line[512];
+    bool paragraphEnd = false;
+    for (const char* p = text; p && *p;) {
+        p = font->WrapTextLine(p, line, sizeof(line), kWidestText, &paragraphEnd);
+        if (!lines.empty()) lines += '\n';
+        lines += line;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -46,8 +66,8 @@ mwkButton* CMessageDialog::MakeButton(int32_t id, int32_t captionTextId) {
 
 void CMessageDialog::Build(const char* text, int32_t frameStyle, int32_t buttons) {
     if (buttons != eButtonsOKCancel && buttons != eButtonsYesNo) buttons = eButtonsOK;
-    label_ =
-        new mwkTextField(this, 400, 300, text, eAlignCentre, GetTextManager()->GetFont(eFontFirst));
+    mwkFont* font = GetTextManager()->GetFont(eFontFirst);
+    label_ = new mwkTextField(this, 400, 300, FitToScreen(text, font).c_str(), eAlignCentre, font);
     mwkRect labelRect;
     label_->GetRect(&labelRect);
     const int32_t tw = labelRect.Width(), th = labelRect.Height();

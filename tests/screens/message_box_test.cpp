@@ -88,6 +88,25 @@ TEST_F(MessageBoxTest, PanelFitsTheTextOrTheButtonsAndPlacesThemByTheRule) {
     EXPECT_EQ(r3.Height(), 3 * r1.Height());
 }
 
+// A text wider than the screen would push the panel and its words off both sides: it is broken
+// into lines so the panel stays on the screen; a text that fits keeps its one line.
+TEST_F(MessageBoxTest, ATextTooWideForTheScreenIsBrokenIntoLines) {
+    CMessageDialog wide(eString_ChiefChangesBoatPeeps, 0, CMessageDialog::eButtonsOK);
+    const mwkRect panel = wide.GetPanelRect();
+    EXPECT_GE(panel.left, 0);
+    EXPECT_LE(panel.right, 800);
+    const std::string shown = wide.GetLabel()->GetElement()->Text();
+    EXPECT_NE(shown.find('\n'), std::string::npos);
+    std::string words = shown;
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    EXPECT_EQ(words, GetText(eString_ChiefChangesBoatPeeps)) << "no word lost";
+
+    const char* fits =
+        "A text far wider than two buttons side by side, so the panel takes its width";
+    CMessageDialog narrow(fits, 0, true);
+    EXPECT_STREQ(narrow.GetLabel()->GetElement()->Text(), fits);
+}
+
 struct AnswerCase {
     const char* name;
     int32_t buttons;
