@@ -8,6 +8,7 @@
 #include "ids/image_ids.h"
 #include "ids/puzzle_ids.h"
 #include "villagers/villager_decisions.h"
+#include "villagers/villager_services.h"
 #include "world/camera.h"
 #include "world/collision_map.h"
 
@@ -257,8 +258,11 @@ int32_t CVillagerManager::CountPregnantAdults() const {
 }
 
 bool CVillagerManager::CanGrowPopulation() const {
-    // The collections' bonus to the limit waits for the collections to be asked.
-    constexpr int32_t kLimit = 90;
+    int32_t collections = 0;
+    for (int32_t firstPiece :
+         {eItemFirstFishScale, eItemFirstLabPiece, eItemFirstMuralPiece, eItemFirstWindFlute})
+        if (GetVillagerActionServices().IsCollectionComplete(firstPiece)) ++collections;
+    const int32_t kLimit = 90 + (collections == 4 ? 25 : 5 * collections);
     CProgressionServices& puzzles = GetProgressionServices();
     int32_t huts = 0;
     for (PuzzleId hut : {ePuzzleHut1, ePuzzleHut2, ePuzzleHut3})

@@ -49,6 +49,8 @@ public:
     // Owned pieces of the lab-equipment collection, any rarity.
     virtual int32_t CountLabEquipmentPieces() { return 0; }
     virtual void MarkTipShown(int32_t /*tip*/) {}
+    // A collection asked by the item id of its first piece (70, 82, 94, 106).
+    virtual bool IsCollectionComplete(int32_t /*firstPiece*/) { return false; }
 };
 
 // The installed services; null puts the default back.

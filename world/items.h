@@ -23,3 +23,5 @@ bool CheckCollectibles(const uint8_t* block);
 int32_t CollectibleAt(const CVillager* villager, int32_t x, int32_t y);
 // Clears the ground items and places one rare piece, with a visitor beside it when asked.
 void PlaceRareCollectible(bool withVisitor);
+// The first collectible of the tutorial, put where a child will find it.
+void PlaceFirstCollectible();
