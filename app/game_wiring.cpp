@@ -11,6 +11,7 @@
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "screens/message_dialog.h"
+#include "screens/tip_popup.h"
 #include "villagers/memorials.h"
 #include "villagers/villager_manager.h"
 #include "villagers/villager_services.h"
@@ -87,6 +88,15 @@ public:
     }
 };
 
+// The tip pop-up runs over the showing screen, which stays live.
+class CTipPopups final : public CTipPopupRunner {
+public:
+    int32_t RunTipPopup(int32_t tipId, const TipArrow& arrow, mwkScene* parent) override {
+        CTutorialTipPopup popup(tipId, arrow.kind, arrow.x, arrow.y, arrow.inWorld);
+        return popup.RunModal(parent, true);
+    }
+};
+
 // The saved game's parts in the game's order. The load takes the blocks in this order and
 // settles the villagers before it takes the memorial list; a new game resets in this order,
 // the puzzles last of the managers (their objects stamp the island anew). Saving only copies
@@ -142,11 +152,13 @@ void WireGame() {
     static CProgression progression;
     static CDialogs dialogs;
     static CVillagerActions villagerActions;
+    static CTipPopups tipPopups;
     SetWorldServices(&world);
     SetVillagerServices(&villagers);
     SetProgressionServices(&progression);
     SetDialogServices(&dialogs);
     SetVillagerActionServices(&villagerActions);
+    SetTipPopupRunner(&tipPopups);
     GetSavedGameTable().Assemble(SavedGameParts());
     GetDrawQueue().SetDrawer(eDrawPuzzle, DrawPuzzle);
     GetDrawQueue().SetDrawer(eDrawVillager, DrawVillagerEntry);
