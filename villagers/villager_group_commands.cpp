@@ -7,6 +7,7 @@
 #include "ids/behavior_ids.h"
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
+#include "villagers/behavior_registry.h"
 #include "villagers/villager_manager.h"
 
 namespace {
@@ -132,7 +133,8 @@ void CVillagerManager::SwitchBehavior(int32_t from, int32_t to) {
         if (!v.IsLiving() || v.behaviorId != from) continue;
         v.ClearActions();
         if (to == eBehaviorRunningAway) {
-            const int32_t caption = eSayRunningAway;
+            BehaviorArgument caption;
+            caption.value[0] = eSayRunningAway;
             v.StartBehavior(to, &caption);
         } else if (to != 0) {
             v.StartBehavior(to, nullptr);
