@@ -46,6 +46,7 @@ void CVillagerManager::Init() {
         villagers_[i].SetIndex(i);
         villagers_[i].ResetVillager();
     }
+    offlineWorkSteps_ = 0;
 }
 
 void CVillagerManager::ResetAll() {

@@ -129,6 +129,8 @@ public:
     // -1 random, else 0 male or 1 female for a tribe short of one gender.
     int32_t ChooseNewbornGender() const;
     int32_t CountByGender(int32_t* males, int32_t* females) const;
+    // Offline work steps run by the replay since the last Init, for measurements.
+    uint64_t GetOfflineWorkSteps() const { return offlineWorkSteps_; }
 
     // --- Group commands (villager_group_commands.cpp) ---
     // Ages in age-minutes: at least the minimum, below the maximum, -1 no bound; gender -1
@@ -183,6 +185,7 @@ private:
     void ReplayMinute(CVillager& villager);
 
     CVillager villagers_[kVillagerSlots];
+    uint64_t offlineWorkSteps_ = 0;
 };
 
 CVillagerManager& GetVillagerManager();

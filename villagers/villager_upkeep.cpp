@@ -188,6 +188,7 @@ void CVillagerManager::ReplayMinute(CVillager& v) {
         state.replayingOfflineWork = 1;
         for (int32_t i = 0; i < kOfflineSteps; ++i)
             DoOfflineWork(v);
+        offlineWorkSteps_ += kOfflineSteps;
         if (GetProgressionServices().IsPuzzleComplete(ePuzzleFruitwellsRestored) &&
             (body.assignedJob == 2 || v.skills.GetSkill(eSkillFarming) - 25 > Random(100))) {
             AdjustFood(5);
