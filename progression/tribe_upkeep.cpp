@@ -60,7 +60,9 @@ void CTribeUpkeep::RunTribeUpkeep() {
     const int32_t s = p.timeScale;
     if (s >= kPaused) {
         // The paused time is not played later: the deadlines move with it.
-        const uint32_t paused = Now() - static_cast<uint32_t>(p.lastUpkeepTime);
+        // A last run "after" now (the clock was set back) counts as now.
+        const uint32_t now = Now(), last = static_cast<uint32_t>(p.lastUpkeepTime);
+        const uint32_t paused = last > now ? 0 : now - last;
         p.nextEventTime = static_cast<int32_t>(static_cast<uint32_t>(p.nextEventTime) + paused);
         p.upkeepMinuteStamp =
             static_cast<int32_t>(static_cast<uint32_t>(p.upkeepMinuteStamp) + paused);

@@ -56,6 +56,12 @@ TEST_F(TribeUpkeepTest, APauseMovesTheDeadlinesAndRunsNoStep) {
     EXPECT_EQ(Payload().upkeepMinuteStamp, stamp + 5000);
     EXPECT_EQ(Payload().nextEventTime, static_cast<int32_t>(Now()) - 5000 + 50 + 5000);
     EXPECT_EQ(Payload().lastUpkeepTime, static_cast<int32_t>(Now()));
+
+    // A last run stamped after now (a clock set back) pushes nothing.
+    Payload().lastUpkeepTime = static_cast<int32_t>(Now()) + 3000;
+    const int32_t next = Payload().nextEventTime;
+    RunTribeUpkeep();
+    EXPECT_EQ(Payload().nextEventTime, next);
 }
 
 // A teacher of skill sum 240 at S = 6: 0.1 to the best skill (focused) or 0.02 to every skill
