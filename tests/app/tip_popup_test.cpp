@@ -29,6 +29,7 @@
 #include "platform/paths.h"
 #include "progression/tips.h"
 #include "world/background_tiles.h"
+#include "world/decorations.h"
 
 namespace {
 
@@ -136,6 +137,19 @@ TEST_F(TipPopupTest, TheArrowSitsBesideItsPointAndBobsAlongItsAxis) {
     }
     CTutorialTipPopup none(eTipFoodOk, 0, 100, 200, false);
     EXPECT_EQ(none.GetArrowAmplitude(), 0);
+}
+
+TEST_F(TipPopupTest, AnIslandArrowIsHandedToTheIslandAndTakenBack) {
+    {
+        CTutorialTipPopup popup(eTTipInstruct9, 1, 1000, 950, true);
+        Open(popup);
+        popup.DrawContents();
+        int x = 0, y = 0;
+        EXPECT_NE(GetWorldArrow(&x, &y), nullptr);
+        EXPECT_EQ(x, popup.GetArrowPoint().x);
+        EXPECT_GT(y, popup.GetArrowPoint().y); // bobbed downwards, the way it points from
+    }
+    EXPECT_EQ(GetWorldArrow(nullptr, nullptr), nullptr);
 }
 
 TEST_F(TipPopupTest, AnInstructionClosesThreeSecondsAfterItsFollowUpIsQueued) {

@@ -2,6 +2,7 @@
 // each leaves behind.
 #include <gtest/gtest.h>
 
+#include "game/statistics.h"
 #include "ids/behavior_ids.h"
 #include "ids/trophy_ids.h"
 #include "villager_fixture.h"
@@ -12,6 +13,11 @@ using villagertest::VillagerTest;
 
 class GroupCommandsTest : public VillagerTest {
 protected:
+    // Pregnancies count in the statistics, which outlive the game state record.
+    void TearDown() override {
+        GetStatistics().Clear();
+        VillagerTest::TearDown();
+    }
     // A woman whose minutes are processed (a pregnancy starts at the processed minute).
     static CVillager& Woman(int32_t i) {
         CVillager& v = Member(i);
