@@ -29,6 +29,7 @@ constexpr int32_t kPregnancyMinutes = 40;
 constexpr int32_t kNewbornAge = 40;
 constexpr int32_t kSmallTribe = 6;
 constexpr int32_t kOfflineSteps = 4;
+constexpr int32_t kMaxReplayLag = 1440;
 
 uint32_t Now() {
     return static_cast<uint32_t>(GetElapsedRealSeconds());
@@ -108,6 +109,14 @@ void CVillagerManager::AllVillagersRealtimeAgeUpkeep() {
 }
 
 void CVillagerManager::AllVillagersRealtimePhysiologyAndProductivityUpkeep() {
+    // One ageing gives at most 1440 minutes (86,400 s at the fastest speed), and the replay
+    // always follows it; a longer lag comes only from a damaged file, and would hold the
+    // frame for hours.
+    for (CVillager& v : villagers_) {
+        VillagerPhysiology& body = v.physiology;
+        if (v.IsActive() && int64_t{v.identity.age} - body.processedMinutes > kMaxReplayLag)
+            body.processedMinutes = v.identity.age - kMaxReplayLag;
+    }
     bool any = true;
     while (any) {
         any = false;

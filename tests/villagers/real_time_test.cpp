@@ -132,6 +132,17 @@ TEST_F(RealTimeTest, AMinuteTakesOnlyTheDrawsItReaches) {
     }
 }
 
+TEST_F(RealTimeTest, ADamagedLagIsCutToOneAgeingsWorth) {
+    // Easy, well fed and too young to die of age: only the lag decides how far it replays.
+    GetGameState()->payload.difficulty = 0;
+    GetFood().food = 100000;
+    CVillager& v = Settled(0, 1000);
+    v.physiology.processedMinutes = -2000000;
+    Manager().AllVillagersRealtimePhysiologyAndProductivityUpkeep();
+    ASSERT_TRUE(v.IsLiving());
+    EXPECT_EQ(v.physiology.processedMinutes, 1000); // from 1000 - 1440
+}
+
 TEST_F(RealTimeTest, StarvationAndOldAgeRules) {
     // Index 12 on an empty store loses 1 health every minute whatever the draws.
     GetFood().food = 0;
