@@ -140,7 +140,9 @@ TEST_F(RealTimeTest, ADamagedLagIsCutToOneAgeingsWorth) {
     v.physiology.processedMinutes = -2000000;
     Manager().AllVillagersRealtimePhysiologyAndProductivityUpkeep();
     ASSERT_TRUE(v.IsLiving());
-    EXPECT_EQ(v.physiology.processedMinutes, 1000); // from 1000 - 1440
+    EXPECT_EQ(v.physiology.processedMinutes, 1000);
+    EXPECT_LE(Manager().GetOfflineWorkSteps(), 4u * 1440) << "replayed from 1000 - 1440";
+    EXPECT_GT(Manager().GetOfflineWorkSteps(), 4u * 1000);
 }
 
 TEST_F(RealTimeTest, StarvationAndOldAgeRules) {
