@@ -39,6 +39,7 @@ void SetCurrentValue(int32_t trophy, int32_t value) {
 
 CTribeUpkeep& GetTribeUpkeep() {
     if (!gUpkeep) gUpkeep = new CTribeUpkeep(GetGameState());
+    gUpkeep->SetState(GetGameState());
     return *gUpkeep;
 }
 

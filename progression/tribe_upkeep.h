@@ -14,12 +14,14 @@ public:
     // game speed; it catches up any gap, however long.
     void RunTribeUpkeep();
     static int32_t RandomSkillIndex(); // 0..4
+    void SetState(CGameState* state) { state_ = state; }
 
 private:
     void MinuteStep(int32_t scale);
     CGameState* state_;
 };
 
+// Always bound to the current game state record (a record made anew is taken up).
 CTribeUpkeep& GetTribeUpkeep();
 void FreeTribeUpkeep();
 // GetTribeUpkeep().RunTribeUpkeep().
