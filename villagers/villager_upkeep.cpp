@@ -92,15 +92,16 @@ void CVillagerManager::AllVillagersRealtimeAgeUpkeep() {
         if (body.ageingStamp == 0) continue;
         const uint32_t now = Now();
         if (body.ageingStamp > now) body.ageingStamp = now;
-        body.pendingSeconds += now - body.ageingStamp;
-        if (body.pendingSeconds > kAbsenceCap)
+        const uint64_t pending = uint64_t{body.pendingSeconds} + (now - body.ageingStamp);
+        if (pending > kAbsenceCap)
             body.pendingSeconds = kAbsenceCap;
         else
-            body.pendingSeconds = std::min(body.pendingSeconds, SpeedCap(s));
+            body.pendingSeconds = std::min(static_cast<uint32_t>(pending), SpeedCap(s));
         if (s >= kPaused) body.pendingSeconds = 0;
         body.ageingStamp = now;
         const uint32_t minutes = body.pendingSeconds / 60 / Divisor(s);
-        v.identity.age += static_cast<int32_t>(minutes);
+        v.identity.age =
+            static_cast<int32_t>(std::min<int64_t>(int64_t{v.identity.age} + minutes, INT32_MAX));
         CStatistics& stats = GetStatistics();
         if (v.identity.age > 20 * static_cast<int64_t>(stats.oldest_villager))
             stats.oldest_villager = v.identity.age / 20;
@@ -189,7 +190,8 @@ void CVillagerManager::ReplayMinute(CVillager& v) {
     if (v.identity.age / 20 >= 70 && body.health != 0)
         GetProgressionServices().AddAchievementProgress(eAchievementElder, 1);
     // Birth.
-    if (body.IsPregnant() && body.pregnancyStart + kPregnancyMinutes < body.processedMinutes)
+    if (body.IsPregnant() &&
+        int64_t{body.pregnancyStart} + kPregnancyMinutes < body.processedMinutes)
         GiveBirth(v);
     // The work done while away.
     if (v.identity.age - body.processedMinutes > 2 && !body.IsSick() && !body.IsPregnant() &&
