@@ -257,6 +257,9 @@ int ShowQueuedTips(int owner, mwkScene* parent) {
     return -1;
 }
 
+// The pop-up keeps the screen below live, so that screen may ask for tips again: the busy flag
+// holds a second tip back until the first is closed. Any other dialog opened meanwhile nests
+// in its own modal loop and returns to the pop-up's.
 int ShowTip(int tip, mwkScene* parent) {
     TipManager& m = Tips();
     if (m.busy) return -1;
