@@ -14,6 +14,7 @@
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "screens/message_dialog.h"
+#include "screens/tip_popup.h"
 #include "villagers/memorials.h"
 #include "villagers/villager_manager.h"
 #include "villagers/villager_services.h"
@@ -99,6 +100,9 @@ public:
     int32_t GetBuildingPuzzleId(int32_t building) override {
         return ::GetBuildingPuzzleId(building);
     }
+    bool IsCollectionComplete(int32_t firstPiece) override {
+        return ::IsCollectionComplete(firstPiece);
+    }
 };
 
 class CDialogs final : public CDialogServices {
@@ -107,6 +111,15 @@ public:
                           bool live) override {
         CMessageDialog box(textId, frameStyle, buttons);
         return box.RunModal(parent, live);
+    }
+};
+
+// The tip pop-up runs over the showing screen, which stays live.
+class CTipPopups final : public CTipPopupRunner {
+public:
+    int32_t RunTipPopup(int32_t tipId, const TipArrow& arrow, mwkScene* parent) override {
+        CTutorialTipPopup popup(tipId, arrow.kind, arrow.x, arrow.y, arrow.inWorld);
+        return popup.RunModal(parent, true);
     }
 };
 
@@ -165,11 +178,13 @@ void WireGame() {
     static CProgression progression;
     static CDialogs dialogs;
     static CVillagerActions villagerActions;
+    static CTipPopups tipPopups;
     SetWorldServices(&world);
     SetVillagerServices(&villagers);
     SetProgressionServices(&progression);
     SetDialogServices(&dialogs);
     SetVillagerActionServices(&villagerActions);
+    SetTipPopupRunner(&tipPopups);
     GetSavedGameTable().Assemble(SavedGameParts());
     GetDrawQueue().SetDrawer(eDrawPuzzle, DrawPuzzle);
     GetDrawQueue().SetDrawer(eDrawVillager, DrawVillagerEntry);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/mwk_types.h"
+
 // Building indexes: 0..2 the housing huts, 3 the clothing hut, 4 the love shack, 5 the nursery,
 // 6 the hospital.
 constexpr int32_t kBuildingCount = 7;
@@ -14,6 +16,8 @@ public:
     int32_t GetHutStage() const;
     // The map spot where villagers work on it.
     int32_t GetWorkZone() const;
+    // Where the building stands on the island.
+    mwkPoint GetPosition() const;
 
 private:
     int32_t index_;

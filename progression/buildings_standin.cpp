@@ -19,6 +19,10 @@ int32_t CHut::GetWorkZone() const {
     return kWorkZones[index_];
 }
 
+mwkPoint CHut::GetPosition() const {
+    return mwkPoint(0, 0);
+}
+
 CHut& GetBuilding(int32_t index) {
     static CHut buildings[kBuildingCount] = {CHut(0), CHut(1), CHut(2), CHut(3),
                                              CHut(4), CHut(5), CHut(6)};

@@ -14,10 +14,10 @@
 #include "game/music_player.h"
 #include "game/sound_bank.h"
 #include "game/text_manager.h"
-#include "game/upkeep.h"
 #include "ids/image_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
+#include "progression/tribe_upkeep.h"
 
 namespace {
 

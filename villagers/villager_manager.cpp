@@ -8,6 +8,7 @@
 #include "ids/image_ids.h"
 #include "ids/puzzle_ids.h"
 #include "villagers/villager_decisions.h"
+#include "villagers/villager_services.h"
 #include "world/camera.h"
 #include "world/collision_map.h"
 #include "world/creatures.h"
@@ -46,6 +47,7 @@ void CVillagerManager::Init() {
         villagers_[i].SetIndex(i);
         villagers_[i].ResetVillager();
     }
+    offlineWorkSteps_ = 0;
 }
 
 void CVillagerManager::ResetAll() {
@@ -258,8 +260,11 @@ int32_t CVillagerManager::CountPregnantAdults() const {
 }
 
 bool CVillagerManager::CanGrowPopulation() const {
-    // The collections' bonus to the limit waits for the collections to be asked.
-    constexpr int32_t kLimit = 90;
+    int32_t collections = 0;
+    for (int32_t firstPiece :
+         {eItemFirstFishScale, eItemFirstLabPiece, eItemFirstMuralPiece, eItemFirstWindFlute})
+        if (GetVillagerActionServices().IsCollectionComplete(firstPiece)) ++collections;
+    const int32_t kLimit = 90 + (collections == 4 ? 25 : 5 * collections);
     CProgressionServices& puzzles = GetProgressionServices();
     int32_t huts = 0;
     for (PuzzleId hut : {ePuzzleHut1, ePuzzleHut2, ePuzzleHut3})
@@ -367,22 +372,6 @@ void CVillagerManager::AllCelebrate(int32_t value) {
         argument.flag = v.GetIndex() % 4 == 3 ? 1 : 0;
         v.StartBehavior(eBehaviorCelebrating, &argument);
     }
-}
-
-void CVillagerManager::MatchingStartBehavior(int32_t behaviorId, int32_t minAge, int32_t maxAge,
-                                             int32_t gender, int32_t* count) {
-    int32_t n = 0;
-    for (CVillager& v : villagers_) {
-        if (!v.IsLiving()) continue;
-        if (minAge != -1 && v.identity.age < minAge) continue;
-        if (maxAge != -1 && v.identity.age >= maxAge) continue;
-        if (gender != -1 && v.identity.gender != gender) continue;
-        v.ClearActions();
-        v.StartBehavior(behaviorId, nullptr);
-        v.BeginActions();
-        ++n;
-    }
-    if (count) *count = n;
 }
 
 bool CVillagerManager::ScareBirds() {

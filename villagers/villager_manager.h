@@ -94,7 +94,8 @@ public:
     // Living members, a pregnant one with her expected babies.
     int32_t CountPopulation() const;
     int32_t CountPregnantAdults() const;
-    // Whether a new pregnancy is allowed: below the limit of 90 and with enough huts.
+    // Whether a new pregnancy is allowed: below the limit (90, 5 more for each complete
+    // collection, 115 for all four) and with enough huts for the tribe's size.
     bool CanGrowPopulation() const;
     int32_t FindFirstBody() const;
     // A random living sick member not at exactly the asker's point.
@@ -115,12 +116,47 @@ public:
     // Every living member that is not sick, does not dislike crowds and is grown or holds
     // nothing starts celebrating; every fourth slot with the flag set.
     void AllCelebrate(int32_t value);
-    // Every living member with minAge <= age < maxAge (-1: no bound) and the gender (-1: any)
-    // drops what it does and starts the behaviour; how many did, into count when given.
-    void MatchingStartBehavior(int32_t behaviorId, int32_t minAge, int32_t maxAge, int32_t gender,
-                               int32_t* count);
     // The ground birds flee from each member's top-left point; true at the first that scared one.
     bool ScareBirds();
+
+    // --- Real time (villager_upkeep.cpp) ---
+    // Turns the real seconds since each member's last stamp into age-minutes (within the
+    // absence caps) and frees the bodies that have lain 240 age-minutes.
+    void AllVillagersRealtimeAgeUpkeep();
+    // Replays, one minute per member and pass, every age-minute not yet processed: eating,
+    // health, sickness, old age, births and the work done while away.
+    void AllVillagersRealtimePhysiologyAndProductivityUpkeep();
+    // The mother's babies become villagers; those without a free slot are lost.
+    void GiveBirth(CVillager& mother);
+    // -1 random, else 0 male or 1 female for a tribe short of one gender.
+    int32_t ChooseNewbornGender() const;
+    int32_t CountByGender(int32_t* males, int32_t* females) const;
+    // Offline work steps run by the replay since the last Init, for measurements.
+    uint64_t GetOfflineWorkSteps() const { return offlineWorkSteps_; }
+
+    // --- Group commands (villager_group_commands.cpp) ---
+    // Ages in age-minutes: at least the minimum, below the maximum, -1 no bound; gender -1
+    // any. An out count, when given, gets the number matched before anything is done.
+    void RandomlySicken(int32_t chance, bool damage, int32_t amount);
+    void CureAll();
+    void HealAll();
+    void RandomlyInjure(int32_t chance, int32_t base, int32_t spread);
+    void RandomlyVanish(int32_t chance, int32_t gender);
+    void ClearAllJobs(bool clearActions);
+    void RandomlyAddSkill(int32_t chance, int32_t skill, int32_t base, int32_t spread,
+                          bool childrenOnly);
+    void MatchingAddSkill(int32_t skill, int32_t amount, int32_t minAge, int32_t maxAge,
+                          int32_t gender, int32_t* count);
+    void MatchingStartBehavior(int32_t behavior, int32_t minAge, int32_t maxAge, int32_t gender,
+                               int32_t* count);
+    void SomeMatchingStartBehavior(int32_t behavior, int32_t chance, int32_t minAge, int32_t maxAge,
+                                   int32_t gender, int32_t* count);
+    void ScatterMatching(int32_t x, int32_t y, int32_t width, int32_t height, int32_t minAge,
+                         int32_t maxAge, int32_t gender, int32_t* count);
+    void SwitchBehavior(int32_t from, int32_t to);
+    void SendChildrenToNursery();
+    CVillager* MakePregnant(int32_t maxAge, int32_t number, bool sickAllowed, int32_t skillIndex,
+                            int32_t minSkill, int32_t* count);
 
     // --- The saved block: 150 records of 260 bytes ---
     // Members in slot order without gaps, their attachments detached first; a used byte of 0
@@ -147,8 +183,11 @@ private:
     // One of the shared body and head sheets by its picture id; null for any other.
     mwkFrameStrip* SheetOf(int32_t imageId) const;
     template <typename Test> CVillager* PickRandom(Test test, int32_t* count);
+    // One replayed minute of a member.
+    void ReplayMinute(CVillager& villager);
 
     CVillager villagers_[kVillagerSlots];
+    uint64_t offlineWorkSteps_ = 0;
 };
 
 CVillagerManager& GetVillagerManager();

@@ -74,6 +74,10 @@ public:
     virtual int32_t GetBuildingPuzzleId(int32_t building);
     // The item lying in slot 0..2 of the ingredient table; -1 for an empty slot.
     virtual int32_t GetIngredient(int32_t /*slot*/) { return -1; }
+
+    // Births.
+    // A collection asked by the item id of its first piece (70, 82, 94, 106).
+    virtual bool IsCollectionComplete(int32_t /*firstPiece*/) { return false; }
 };
 
 // The installed services; null puts the default back.

@@ -31,3 +31,5 @@ void UpdateCollectibles();
 bool IsCollectionComplete(int32_t itemId);
 // Owned pieces (any rarity) of the collection whose first item id is given.
 int32_t CountOwnedPieces(int32_t firstItemId);
+// The first collectible of the tutorial, put where a child will find it.
+void PlaceFirstCollectible();

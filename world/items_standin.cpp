@@ -20,6 +20,7 @@ int32_t CollectibleAt(const CVillager*, int32_t, int32_t) {
     return -1;
 }
 void PlaceRareCollectible(bool) {}
+void PlaceFirstCollectible() {}
 void DrawCollectible(int) {}
 
 void ResetCollectibles() {

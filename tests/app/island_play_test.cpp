@@ -49,6 +49,7 @@ TEST_F(IslandPlay, ADropOnTheResearchTableStartsResearchAndEarnsTechPoints) {
 TEST_F(IslandPlay, ADropOnTheBlackberriesFillsTheFoodStore) {
     GetGameState()->payload.berries = 1000;
     CVillager& v = Put(0, FreeLand());
+    v.skills.AddSkillInt(eSkillFarming, 60); // a farmer, who seldom fails at the bushes
     DropAt(v, HotspotCell(kBlackberries));
     EXPECT_EQ(v.behaviorId, eBehaviorHarvestingBlackberries);
 

@@ -242,9 +242,11 @@ TEST_F(IslandScene, TheVisitTimers) {
     ResetAllPuzzles();
 }
 
+// The tick's upkeep replays every lagging minute before the event timer runs, so a replay left
+// unfinished shows here as minutes that do not match the age whatever the upkeep does.
 TEST_F(IslandScene, TheFirstIslandEventWaitsForAFinishedReplay) {
     CVillager& v = Put(0, mwkPoint(1300, 1200));
-    v.physiology.processedMinutes = v.identity.age - 1;
+    v.physiology.processedMinutes = v.identity.age + 1;
     GameSavePayload& p = GetGameState()->payload;
     scene_->Update();
     EXPECT_EQ(p.nextEventTime, 0);

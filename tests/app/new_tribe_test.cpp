@@ -76,6 +76,11 @@ protected:
         windows_.KeyDown(frame, vk);
         windows_.KeyUp(frame, vk);
     }
+    // The island greets a new tribe with a tip; its OK answered while the pop-up runs its loop.
+    void AnswerTheWelcomeTip() {
+        for (int k : {10, 40, 80, 160})
+            Click(At(k), mwkPoint(398, 99));
+    }
     void Frame() {
         app_->Update();
         app_->Draw();
@@ -176,6 +181,7 @@ protected:
             if (skipAll_ && pick == CSelectScene::kPicks - 1) {
                 // The tribe starts at once and asks whether help is wanted: Yes.
                 Key(At(0) + 1 + kPanelOpen, plat::kVkReturn);
+                AnswerTheWelcomeTip();
             }
             for (int n = 0; n < 4; ++n)
                 Frame();
@@ -221,6 +227,7 @@ TEST_F(NewTribeTest, FromTheFirstClickToTheIslandAndBackAgain) {
     ASSERT_EQ(Scene(), eSceneStory);
     ThroughTheStory(1);
     ASSERT_TRUE(RunUntil([&] { return Scene() == eSceneIsland; }, 10));
+    AnswerTheWelcomeTip();
     for (int n = 0; n < 30; ++n)
         Frame();
 
@@ -285,6 +292,7 @@ TEST_F(NewTribeTest, NoAndSkipAllReachTheIslandToo) {
             ThroughTheStory(1);
         }
         ASSERT_TRUE(RunUntil([&] { return Scene() == eSceneIsland; }, 30));
+        AnswerTheWelcomeTip();
         for (int n = 0; n < 10; ++n)
             Frame();
         int members = 0;

@@ -1,0 +1,373 @@
+#include "progression/tips.h"
+
+#include <cstring>
+
+#include "engine/mwk_saved_file.h"
+#include "game/game_state.h"
+#include "game/sound_bank.h"
+#include "ids/scene_ids.h"
+#include "ids/sound_ids.h"
+#include "ids/tip_ids.h"
+#include "progression/buildings.h"
+#include "villagers/villager_manager.h"
+#include "world/camera.h"
+#include "world/items.h"
+
+namespace {
+
+constexpr int32_t kRecordSize = 32;
+constexpr int32_t kBlockSize = eTipCount * kRecordSize + 4;
+constexpr int32_t kQueueSlots = 10;
+constexpr int32_t kLoveShack = 4;
+
+// One record as saved, field by field at its offset.
+struct TipRecord {
+    uint8_t shown = 0;
+    int32_t options = 0; // bit 0: clear the selection first
+    int32_t arrowKind = 0;
+    int32_t arrowX = 0;
+    int32_t arrowY = 0;
+    uint8_t arrowInWorld = 0;
+    int32_t cameraX = 0;
+    int32_t cameraY = 0;
+    // The padding bytes are kept so that a load then a save gives the same bytes.
+    uint8_t padding1[3] = {};
+    uint8_t padding2[3] = {};
+};
+
+struct QueueSlot {
+    int32_t owner = -1;
+    int32_t tip = 0;
+};
+
+struct TipManager {
+    TipRecord records[eTipCount];
+    QueueSlot queue[kQueueSlots];
+    bool busy = false;
+    int32_t currentInstruction = -1;
+};
+
+TipManager gTips;
+
+TipManager& Tips() {
+    return gTips;
+}
+
+CTipPopupRunner gDefaultRunner;
+CTipPopupRunner* gRunner = &gDefaultRunner;
+
+bool IsTip(int tip) {
+    return tip >= eFirstTip && tip <= eLastTip;
+}
+
+TipRecord& Record(int tip) {
+    return Tips().records[tip - eFirstTip];
+}
+
+bool IsFlag(uint8_t byte) {
+    return byte == 0 || byte == 1;
+}
+
+void DefineTip(int tip, int32_t options, int32_t kind, int32_t x, int32_t y, bool world,
+               int32_t cameraX = 0, int32_t cameraY = 0) {
+    TipRecord& r = Record(tip);
+    r.options = options;
+    r.arrowKind = kind;
+    r.arrowX = x;
+    r.arrowY = y;
+    r.arrowInWorld = world ? 1 : 0;
+    r.cameraX = cameraX;
+    r.cameraY = cameraY;
+}
+
+void DefineTutorial() {
+    DefineTip(eTTipStandAloneWelcome, 0, 1, 400, 207, false);
+    DefineTip(eTTipInstruct1, 0, 3, 460, 395, false);
+    DefineTip(eTTipInfo4, 0, 3, 420, 500, false);
+    DefineTip(eTTipInstruct7, 1, 1, 150, 1420, true, 0, 1140);
+    DefineTip(eTTipInstruct9, 1, 1, 1000, 950, true, 665, 763);
+    DefineTip(eTTipInstruct11, 1, 1, 1177, 975, true, 665, 763);
+    DefineTip(eTTipInstruct13, 1, 1, 1066, 1035, true, 665, 763);
+    DefineTip(eTTipInstruct15, 1, 3, 1220, 960, true, 674, 740);
+    DefineTip(eTTipInstruct17, 1, 3, 264, 994, true, 0, 740);
+    DefineTip(eTTipInstruct21, 1, 3, 187, 500, false);
+    DefineTip(eTTipInstruct25, 1, 4, 1465, 618, true, 947, 422);
+    DefineTip(eTTipInstruct27, 1, 3, 120, 495, false);
+    DefineTip(eTTipInstruct29, 1, 4, 1082, 1624, true, 715, 1388);
+    DefineTip(eTTipInstruct31, 1, 2, 719, 524, false);
+    DefineTip(eTTipInstruct33, 1, 3, 1522, 1516, true, 1059, 1267);
+    DefineTip(eTTipInstruct35, 1, 3, 180, 536, false);
+}
+
+void PutRecord(const TipRecord& r, uint8_t* out) {
+    std::memset(out, 0, kRecordSize);
+    out[0] = r.shown;
+    std::memcpy(out + 1, r.padding1, 3);
+    mwkPutI32(out + 4, r.options);
+    mwkPutI32(out + 8, r.arrowKind);
+    mwkPutI32(out + 12, r.arrowX);
+    mwkPutI32(out + 16, r.arrowY);
+    out[20] = r.arrowInWorld;
+    std::memcpy(out + 21, r.padding2, 3);
+    mwkPutI32(out + 24, r.cameraX);
+    mwkPutI32(out + 28, r.cameraY);
+}
+
+TipRecord GetRecord(const uint8_t* in) {
+    TipRecord r;
+    r.shown = in[0];
+    std::memcpy(r.padding1, in + 1, 3);
+    r.options = mwkGetI32(in + 4);
+    r.arrowKind = mwkGetI32(in + 8);
+    r.arrowX = mwkGetI32(in + 12);
+    r.arrowY = mwkGetI32(in + 16);
+    r.arrowInWorld = in[20];
+    std::memcpy(r.padding2, in + 21, 3);
+    r.cameraX = mwkGetI32(in + 24);
+    r.cameraY = mwkGetI32(in + 28);
+    return r;
+}
+
+void RecomputeCurrentInstruction() {
+    TipManager& m = Tips();
+    m.currentInstruction = -1;
+    for (int info = eTTipInfo2; info <= eTTipInfo40; info += 2) {
+        if (!Record(info).shown && Record(info - 1).shown) {
+            m.currentInstruction = info - 1;
+            return;
+        }
+    }
+}
+
+// Frees the queue slot and shows its tip; the pop-up's answer.
+int ShowSlot(QueueSlot& slot, mwkScene* parent) {
+    const int tip = slot.tip;
+    slot.owner = -1;
+    return ShowTip(tip, parent);
+}
+
+// The first of villager slots 0..2 that can be the patient of the healing lesson.
+CVillager* FindPatient() {
+    for (int32_t i = 0; i < 3; ++i) {
+        CVillager* v = GetVillagerManager().GetVillager(i);
+        if (v && v->IsLiving() && !v->physiology.IsPregnant()) return v;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The tutorial's records are defined before anything can ask for them.
+const struct TipsInitialiser {
+    TipsInitialiser() { ResetTips(); }
+} gTipsInitialiser;
+
+void ResetTips() {
+    TipManager& m = Tips();
+    for (TipRecord& r : m.records)
+        r = TipRecord();
+    // The game-over tip outlives a reset.
+    for (QueueSlot& slot : m.queue)
+        if (slot.tip != eTipYouLose) slot = QueueSlot();
+    m.busy = false;
+    m.currentInstruction = -1;
+    DefineTutorial();
+}
+
+bool CheckTips(const uint8_t* block) {
+    for (int i = 0; i < eTipCount; ++i) {
+        const uint8_t* record = block + i * kRecordSize;
+        if (!IsFlag(record[0]) || !IsFlag(record[20])) return false;
+    }
+    const int32_t current = mwkGetI32(block + eTipCount * kRecordSize);
+    return current == -1 || IsTip(current);
+}
+
+bool LoadTips(const uint8_t* block) {
+    ResetTips();
+    TipManager& m = Tips();
+    for (int i = 0; i < eTipCount; ++i) {
+        const uint8_t* record = block + i * kRecordSize;
+        if (!IsFlag(record[0]) || !IsFlag(record[20])) return false;
+        m.records[i] = GetRecord(record);
+    }
+    const int32_t current = mwkGetI32(block + eTipCount * kRecordSize);
+    if (current != -1 && !IsTip(current)) return false;
+    m.currentInstruction = current;
+    QueueNextInstructionTip();
+    return true;
+}
+
+bool SaveTips(uint8_t* block) {
+    TipManager& m = Tips();
+    for (int i = 0; i < eTipCount; ++i)
+        PutRecord(m.records[i], block + i * kRecordSize);
+    mwkPutI32(block + eTipCount * kRecordSize, m.currentInstruction);
+    return true;
+}
+
+int QueueTip(int tip, int owner, bool force) {
+    TipManager& m = Tips();
+    if (!force && IsTipShown(tip)) return 0;
+    for (const QueueSlot& slot : m.queue)
+        if (slot.owner == owner && slot.tip == tip) return 0;
+    for (QueueSlot& slot : m.queue) {
+        if (slot.owner == -1) {
+            slot.owner = owner;
+            slot.tip = tip;
+            return 0;
+        }
+    }
+    return 0;
+}
+
+bool IsTipShown(int tip) {
+    return IsTip(tip) && Record(tip).shown != 0;
+}
+
+void MarkTipShown(int tip) {
+    if (IsTip(tip)) Record(tip).shown = 1;
+}
+
+void SkipTutorialTips(bool all) {
+    ResetTips();
+    const int last = all ? eLastTip : eTipFirstAdult;
+    for (int tip = eFirstTip; tip <= last; ++tip)
+        MarkTipShown(tip);
+    if (!all) Record(eTTipStandAloneWelcome).shown = 0;
+}
+
+int ShowQueuedTips(int owner, mwkScene* parent) {
+    TipManager& m = Tips();
+    if (m.busy) return -1;
+    for (QueueSlot& slot : m.queue) {
+        if (slot.owner != owner) continue;
+        const int tip = slot.tip;
+        const int result = ShowSlot(slot, parent);
+        if (result == 0) return tip;
+        break;
+    }
+    const int scene = GetGameState()->sceneId;
+    for (QueueSlot& slot : m.queue) {
+        if (slot.owner != scene) continue;
+        const int tip = slot.tip;
+        ShowSlot(slot, parent);
+        return tip;
+    }
+    return -1;
+}
+
+// The pop-up keeps the screen below live, so that screen may ask for tips again: the busy flag
+// holds a second tip back until the first is closed. Any other dialog opened meanwhile nests
+// in its own modal loop and returns to the pop-up's.
+int ShowTip(int tip, mwkScene* parent) {
+    TipManager& m = Tips();
+    if (m.busy) return -1;
+    m.busy = true;
+    int32_t sound = eSound_ChimesLow2;
+    if (tip >= eFirstTip && tip <= eTipYouLose)
+        sound = eSound_Tap;
+    else if (tip >= eFirstCompletionTip && tip <= eLastTip + 1)
+        sound = eSound_Angel;
+    GetSoundBank().PlaySound(sound);
+
+    const bool shows = RunTipAction(tip);
+    int result = 0;
+    if (IsTip(tip)) {
+        TipRecord& r = Record(tip);
+        r.shown = 1;
+        if (r.options & 1) GetVillagerManager().ClearSelection();
+        if (r.cameraX != 0 || r.cameraY != 0) SetCameraPosition(r.cameraX, r.cameraY);
+    }
+    if (shows) result = gRunner->RunTipPopup(tip, GetTipArrow(tip), parent);
+    RecomputeCurrentInstruction();
+    if (tip >= eTTipInfo2 && tip <= eTTipInstruct39) QueueNextInstructionTip();
+    m.busy = false;
+    return result;
+}
+
+bool RunTipAction(int tip) {
+    switch (tip) {
+    case eTTipInstruct15:
+    case eTTipInstruct37: {
+        const mwkPoint shack = GetBuilding(kLoveShack).GetPosition();
+        for (int t : {eTTipInstruct15, eTTipInstruct37})
+            DefineTip(t, 1, 3, shack.x + 200, shack.y + 100, true, shack.x - 200, shack.y - 200);
+        return true;
+    }
+    case eTTipInstruct25:
+        PlaceFirstCollectible();
+        return true;
+    case eTTipInstruct29: {
+        CVillager* v = FindPatient();
+        if (!v) {
+            MarkTipShown(eTTipInstruct29);
+            MarkTipShown(eTTipInfo30);
+            return false;
+        }
+        v->physiology.SetSick(1);
+        GetVillagerManager().SelectVillager(v);
+        v->ClearActions();
+        v->x = 1200;
+        v->y = 1534;
+        v->actions.QueuePosture(10, 9);
+        v->BeginActions();
+        return true;
+    }
+    case eTipPuzzleClothingHutBuilt:
+        GetVillagerManager().AllCelebrate(4);
+        return true;
+    default:
+        return true;
+    }
+}
+
+void QueueNextInstructionTip() {
+    if (Tips().currentInstruction != -1) return;
+    for (int info = eTTipInfo2; info <= eTTipInfo40; info += 2) {
+        if (!IsTipShown(info)) {
+            QueueTip(info - 1, eSceneIsland, true);
+            return;
+        }
+    }
+}
+
+void ReplayTutorialInstruction() {
+    const int current = Tips().currentInstruction;
+    if (current == -1 || !IsTip(current)) return;
+    Record(current).shown = 0;
+    QueueTip(current, eSceneIsland, false);
+}
+
+bool IsTipShowing() {
+    return Tips().busy;
+}
+
+bool IsInstructionTip(int tip) {
+    return tip >= eFirstInstructionTip && tip <= eLastInstructionTip && tip % 2 == 1;
+}
+
+bool HasQueuedInfoTip(int owner) {
+    for (const QueueSlot& slot : Tips().queue)
+        if (slot.owner == owner && !IsInstructionTip(slot.tip)) return true;
+    return false;
+}
+
+int GetCurrentInstructionTip() {
+    return Tips().currentInstruction;
+}
+
+TipArrow GetTipArrow(int tip) {
+    TipArrow arrow;
+    if (!IsTip(tip)) return arrow;
+    const TipRecord& r = Record(tip);
+    arrow.kind = r.arrowKind;
+    arrow.x = r.arrowX;
+    arrow.y = r.arrowY;
+    arrow.inWorld = r.arrowInWorld != 0;
+    return arrow;
+}
+
+void SetTipPopupRunner(CTipPopupRunner* runner) {
+    gRunner = runner ? runner : &gDefaultRunner;
+}
