@@ -23,31 +23,6 @@ public:
     COverviewScene() : CStandInPage(40, 120, 160) {}
 };
 
-class CTechScene : public CStandInPage {
-public:
-    CTechScene() : CStandInPage(140, 110, 40) {}
-    static CTechScene* GetInstance();
-    static void ReleaseInstance();
-};
-class CCollectionsScene : public CStandInPage {
-public:
-    CCollectionsScene() : CStandInPage(150, 80, 120) {}
-    static void ReleaseInstance();
-};
-class CPuzzlesScene : public CStandInPage {
-public:
-    CPuzzlesScene() : CStandInPage(100, 60, 140) {}
-};
-class CTrophiesScene : public CStandInPage {
-public:
-    CTrophiesScene() : CStandInPage(170, 150, 40) {}
-};
-
-CTechScene* GetTechScene();
-CCollectionsScene* GetCollectionsScene();
-CPuzzlesScene* GetPuzzlesScene();
-CTrophiesScene* GetTrophiesScene();
-
 // The villager after (or before) the selected one in the villager list, wrapping; -1 when the
 // list is empty. The first argument is not used.
 int NextListedVillager(int ignored, int rebuild);

@@ -13,49 +13,6 @@ void CStandInPage::Draw() {
 }
 
 namespace {
-
-template <typename T> T*& Instance() {
-    static T* instance = nullptr;
-    return instance;
-}
-
-template <typename T> T* Get() {
-    T*& p = Instance<T>();
-    if (!p) p = new T();
-    return p;
-}
-
-template <typename T> void Release() {
-    T*& p = Instance<T>();
-    delete p;
-    p = nullptr;
-}
-
-} // namespace
-
-CTechScene* CTechScene::GetInstance() {
-    return Get<CTechScene>();
-}
-void CTechScene::ReleaseInstance() {
-    Release<CTechScene>();
-}
-void CCollectionsScene::ReleaseInstance() {
-    Release<CCollectionsScene>();
-}
-
-CTechScene* GetTechScene() {
-    return Get<CTechScene>();
-}
-CCollectionsScene* GetCollectionsScene() {
-    return Get<CCollectionsScene>();
-}
-CPuzzlesScene* GetPuzzlesScene() {
-    return Get<CPuzzlesScene>();
-}
-CTrophiesScene* GetTrophiesScene() {
-    return Get<CTrophiesScene>();
-}
-namespace {
 // The members in slot order stand in for the sorted list.
 int StepListed(int step) {
     CVillagerManager& m = GetVillagerManager();

@@ -33,3 +33,8 @@ bool IsCollectionComplete(int32_t itemId);
 int32_t CountOwnedPieces(int32_t firstItemId);
 // The first collectible of the tutorial, put where a child will find it.
 void PlaceFirstCollectible();
+// How many of the item (70..120) the tribe owns; 0 outside.
+int32_t GetOwnedCount(int32_t itemId);
+// Owned pieces of the collection holding the item (70..117), counting only the chosen
+// rarities (places 0-3 common, 4-7 uncommon, 8-11 rare); a second copy counts once.
+int32_t CountOwnedPieces(int32_t itemId, bool common, bool uncommon, bool rare);

@@ -52,3 +52,17 @@ bool IsCollectionComplete(int32_t) {
 int32_t CountOwnedPieces(int32_t) {
     return 0;
 }
+int32_t GetOwnedCount(int32_t itemId) {
+    if (itemId < eItemFirstPiece || itemId >= eItemCount) return 0;
+    return mwkGetI32(gBlock + 4 * (itemId - eItemFirstPiece));
+}
+int32_t CountOwnedPieces(int32_t itemId, bool common, bool uncommon, bool rare) {
+    if (itemId < eItemFirstPiece || itemId >= eItemFirstPiece + 48) return 0;
+    const int32_t first = eItemFirstPiece + (itemId - eItemFirstPiece) / 12 * 12;
+    int32_t n = 0;
+    for (int32_t k = 0; k < 12; ++k) {
+        const bool chosen = k < 4 ? common : (k < 8 ? uncommon : rare);
+        if (chosen && GetOwnedCount(first + k) > 0) ++n;
+    }
+    return n;
+}
