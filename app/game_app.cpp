@@ -24,6 +24,7 @@
 #include "screens/logos.h"
 #include "screens/main_menu_scene.h"
 #include "screens/mausoleum_scene.h"
+#include "screens/overview_scene.h"
 #include "screens/puzzles_scene.h"
 #include "screens/splash_scene.h"
 #include "screens/story_scene.h"

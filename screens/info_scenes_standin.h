@@ -18,10 +18,6 @@ class CVillagerDetailScene : public CStandInPage {
 public:
     CVillagerDetailScene() : CStandInPage(120, 90, 60) {}
 };
-class COverviewScene : public CStandInPage {
-public:
-    COverviewScene() : CStandInPage(40, 120, 160) {}
-};
 
 // The villager after (or before) the selected one in the villager list, wrapping; -1 when the
 // list is empty. The first argument is not used.

@@ -17,3 +17,5 @@ void SetWorldArrow(mwkImage* picture, int x, int y);
 void ClearWorldArrow();
 // The arrow last handed over, null when none.
 mwkImage* GetWorldArrow(int* x, int* y);
+// The placed decorations drawn at an origin and scale (the overview map).
+void DrawDecorationsScaled(int x, int y, float scale);

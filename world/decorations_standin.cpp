@@ -11,6 +11,7 @@ void RebuildDecorations() {}
 void InitDecorations() {}
 void UpdateWaves() {}
 void DrawDecorations() {}
+void DrawDecorationsScaled(int, int, float) {}
 void DrawWaves() {}
 void DrawWorldArrow() {}
 
