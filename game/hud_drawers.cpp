@@ -40,13 +40,14 @@ void CMeterDrawer::DrawMeter(int32_t type, int32_t value) {
     value = std::clamp(value, 0, 100);
     const int32_t slices = value * 256 / 100 / 4;
     static const int32_t kSkillRowY[5] = {224, 266, 308, 352, 393};
+    // Asked of the bank each time: a bank made anew would leave kept pictures dangling.
     mwkImage* slice = nullptr;
     int32_t y = 0;
     if (type >= 3 && type <= 7) {
-        slice = blueSlice_;
+        slice = Fetch(kBlueSlice);
         y = kSkillRowY[type - 3];
     } else if (type == 8) {
-        slice = redSlice_;
+        slice = Fetch(kRedSlice);
         y = 95;
     } else {
         return;
