@@ -1,0 +1,157 @@
+// The information screens in the running program: a started tribe saved and loaded again,
+// then each screen opened by its scene id over the island, pictured, and left by its key.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include "app/game_app.h"
+#include "app/game_wiring.h"
+#include "app/island_scene.h"
+#include "engine/mwk_random.h"
+#include "engine/mwk_screen.h"
+#include "game/game_state.h"
+#include "game/statistics.h"
+#include "game/tribe_counters.h"
+#include "ids/scene_ids.h"
+#include "platform/clock.h"
+#include "platform/headless/headless_window_system.h"
+#include "platform/headless/png_writer.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "platform/window_system.h"
+#include "progression/tips.h"
+#include "villagers/villager_manager.h"
+
+namespace {
+
+class InfoScreensAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/quillory-info-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        userDir_ = tmpl;
+        plat::SetUserDirOverride(userDir_);
+        plat::SetExecutableDirOverride(QUILLORY_DATA_DIR);
+        clock_.SetCalendarBase(1800000000);
+        plat::SetClock(&clock_);
+        plat::SetWindowSystem(&windows_);
+        WireGame();
+    }
+    void TearDown() override {
+        plat::SetWindowSystem(nullptr);
+        plat::SetClock(nullptr);
+        plat::SetUserDirOverride("");
+        plat::SetExecutableDirOverride("");
+        std::filesystem::remove_all(userDir_);
+    }
+    int At(int frames) const { return windows_.FrameNumber() + frames; }
+    void Frame() {
+        app_->Update();
+        app_->Draw();
+        GetScreen()->PresentFrame();
+        clock_.AdvanceMillis(33);
+    }
+    int Scene() const { return GetGameState()->GetSceneId(); }
+    bool RunUntil(const std::function<bool()>& done, int limit) {
+        for (int n = 0; n < limit && !done(); ++n)
+            Frame();
+        return done();
+    }
+    void Start() {
+        CreateGameState();
+        app_ = new CGameApp();
+        ASSERT_TRUE(app_->Init());
+    }
+    void Stop() {
+        app_->Shutdown();
+        delete app_;
+        app_ = nullptr;
+        DestroyGameState();
+    }
+    void ThroughTheFrontDoor(int expectedScene) {
+        for (int n = 0; n < 50 && Scene() == eSceneSplash; ++n) {
+            windows_.MouseDown(At(0), 400, 300);
+            windows_.MouseUp(At(0), 400, 300);
+            Frame();
+        }
+        ASSERT_TRUE(RunUntil([&] { return Scene() == expectedScene; }, 200));
+        Frame();
+    }
+    // The fixture save: a tribe of five started without the tutorial or its tips, with points to
+    // spend.
+    void SaveAStartedTribe() {
+        Start();
+        ThroughTheFrontDoor(eSceneMainMenu);
+        CGameState* state = GetGameState();
+        state->ResetGame();
+        std::snprintf(state->payload.tribeName, sizeof state->payload.tribeName, "%s", "Ylvarin");
+        std::snprintf(state->profiles.names[0], sizeof state->profiles.names[0], "%s", "Ylvarin");
+        state->profiles.used[0] = 1;
+        state->profiles.currentSlot = 1;
+        CVillagerManager& villagers = GetVillagerManager();
+        for (int k = 0; k < 5; ++k)
+            ASSERT_GE(villagers.SpawnPeep(-1, k, 30 + 10 * k, k % 2, k == 4 ? 200 : 500), 0);
+        state->StartNewTribe(nullptr, true);
+        SkipTutorialTips(true); // no pop-up stops the screens' frames
+        GetTechPoints().points = 9000;
+        ASSERT_TRUE(state->SaveGame());
+        Stop();
+    }
+    void Shoot(int frame, const std::string& name) {
+        windows_.SetFrameObserver([frame, name](int number, const plat::FrameView& view) {
+            if (number != frame) return;
+            std::filesystem::create_directories(QUILLORY_SHOT_DIR);
+            plat::WritePng(std::string(QUILLORY_SHOT_DIR) + "/" + name + ".png", view);
+        });
+    }
+
+    std::string userDir_;
+    plat::ManualClock clock_;
+    plat::HeadlessWindowSystem windows_;
+    CGameApp* app_ = nullptr;
+};
+
+TEST_F(InfoScreensAppTest, EachScreenOpensFromTheIslandAndItsKeyLeadsBack) {
+    SeedRandom(2026);
+    SaveAStartedTribe();
+    Start();
+    ThroughTheFrontDoor(eSceneIsland);
+    ASSERT_EQ(GetVillagerManager().CountPopulation(), 5);
+    GetGameState()->selectedVillager = 0;
+    struct Case {
+        int scene;
+        const char* shot;
+        int key;
+    };
+    const Case cases[] = {
+        {eSceneOverview, "app_overview", plat::kVkEscape},
+        {eSceneTech, "app_tech", plat::kVkF1},
+        {eSceneVillagerDetail, "app_villager_detail", plat::kVkEscape},
+        {eSceneCollections, "app_collections", plat::kVkF1},
+        {eScenePuzzles, "app_puzzles", plat::kVkEscape},
+        {eSceneTrophies, "app_trophies", plat::kVkEscape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        SetSceneActive(CIslandScene::GetInstance(), false);
+        SetScene(c.scene);
+        for (int n = 0; n < 30; ++n)
+            Frame();
+        ASSERT_EQ(Scene(), c.scene);
+        ASSERT_NE(GetCurrentScene(), CIslandScene::GetInstance());
+        Shoot(At(0), c.shot);
+        Frame();
+        windows_.KeyDown(At(0), c.key);
+        windows_.KeyUp(At(0), c.key);
+        ASSERT_TRUE(RunUntil([&] { return Scene() == eSceneIsland; }, 5));
+        Frame();
+        EXPECT_TRUE(CIslandScene::GetInstance()->IsActive());
+    }
+    Stop();
+}
+
+} // namespace
