@@ -179,6 +179,19 @@ TEST_F(TechTest, HoverShowsTheCostTheCarvingShowsTheTreeAndTheFadesRestart) {
     EXPECT_EQ(scene_->GetFade(eTechDendrology, 0), 0.0f);
 }
 
+TEST_F(TechTest, ALevelOutsideOneToThreeDrawsWithinTheThreePictures) {
+    GetTechLevels().levels[eTechScience] = 7;
+    GetTechLevels().levels[eTechMedicine] = -2;
+    Enter(eSceneTech);
+    Frame();
+    EXPECT_GT(scene_->GetFade(eTechScience, 2), 0.0f);
+    EXPECT_GT(scene_->GetFade(eTechMedicine, 0), 0.0f);
+    EXPECT_EQ(scene_->GetFade(eTechMedicine, 1), 0.0f);
+    char text[1024];
+    CTechScene::BranchInfoText(99, text, sizeof text); // held to the last branch
+    EXPECT_EQ(std::string(text).rfind(GetText(eTechDendrologyInfo), 0), 0u);
+}
+
 TEST_F(TechTest, DoneEscapeAndF1ReturnToTheIsland) {
     for (int key : {eKey_Escape, eKey_F1}) {
         Enter(eSceneTech);
