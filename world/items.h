@@ -33,3 +33,7 @@ bool IsCollectionComplete(int32_t itemId);
 int32_t CountOwnedPieces(int32_t firstItemId);
 // The first collectible of the tutorial, put where a child will find it.
 void PlaceFirstCollectible();
+// The owned counter of an item 70..120; 0 for any other id.
+int32_t GetOwnedCount(int32_t itemId);
+bool IsUncommonPiece(int32_t itemId);
+bool IsRarePiece(int32_t itemId);

@@ -52,3 +52,13 @@ bool IsCollectionComplete(int32_t) {
 int32_t CountOwnedPieces(int32_t) {
     return 0;
 }
+int32_t GetOwnedCount(int32_t itemId) {
+    if (itemId < 70 || itemId >= 70 + kCounterCount) return 0;
+    return mwkGetI32(gBlock + 4 * (itemId - 70));
+}
+bool IsUncommonPiece(int32_t) {
+    return false;
+}
+bool IsRarePiece(int32_t) {
+    return false;
+}
