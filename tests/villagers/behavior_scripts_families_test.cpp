@@ -423,6 +423,63 @@ TEST_F(BehaviorFamilies, EventPlansReadTheStreamInTheirOrder) {
              p.push_back(Entry(eActionPuzzleCheck, ePuzzleCookingPot, 3));
              return p;
          }},
+        {"a burial carries the body to the graves", eBehaviorBuryingTheDead, 0,
+         [](CVillager&, FakeProgression&) {
+             CVillager& body = Member(5, 600, 700);
+             body.physiology.SetHealth(0, 1);
+             GetBehaviorTable().villagerToBury = 5;
+         },
+         eSayBuryDead,
+         [](Draws& r) {
+             const mwkPoint at = r.Rect(640, 743, 20, 32);
+             std::vector<std::string> p{Walk(100, at.x, at.y), Timed(eActionBend, 1),
+                                        Plain(eActionTakeItem, eItemBody), Plain(eActionBury, 5)};
+             int x = 123 + r(12), y = 283 + r(12);
+             p.push_back(Walk(100, x, y));
+             p.push_back(Plain(eActionPutItemBack));
+             p.push_back(Timed(eActionStayIndoors, 10));
+             x = 256 + r(64);
+             y = 424 + r(32);
+             p.push_back(Walk(100, x, y));
+             return p;
+         }},
+        {"a restless patient without a hospital strolls before each rest", eBehaviorNotFeelingWell,
+         0, [](CVillager& v, FakeProgression&) { v.AddDislike(68); }, eSayNotFeelWell,
+         [](Draws& r) {
+             std::vector<std::string> p;
+             auto stroll = [&] {
+                 const int x = 1160 + r(138), y = 1590 + r(94);
+                 p.push_back(Walk(40, x, y));
+             };
+             for (int turn = 0; turn < 2; ++turn) {
+                 for (int i = 0; i < 4; ++i)
+                     stroll();
+                 switch (r(3)) {
+                 case 0:
+                     stroll();
+                     p.push_back(Timed(eActionBend, 1));
+                     p.push_back(Posture(9 + r(100) % 5, 2));
+                     break;
+                 case 1:
+                     stroll();
+                     stroll();
+                     p.push_back(Timed(eActionBend, 1));
+                     p.push_back(Posture(9 + r(100) % 15, 2));
+                     stroll();
+                     stroll();
+                     break;
+                 default:
+                     stroll();
+                     stroll();
+                     p.push_back(Timed(eActionBend, 1));
+                     p.push_back(Posture(15 + r(40), 9));
+                     stroll();
+                     p.push_back(Posture(15 + r(40), 9));
+                     break;
+                 }
+             }
+             return p;
+         }},
         {"a burial with nobody in the slot", eBehaviorBuryingTheDead, 0,
          [](CVillager&, FakeProgression&) { GetBehaviorTable().villagerToBury = 5; }, eSayBuryDead,
          [](Draws&) { return std::vector<std::string>{}; }},
