@@ -1,7 +1,7 @@
 // One whole island frame, the screen's update and its drawing, with 150 villagers busy walking
-// between free points in and around the view and the lens on a selected one; each frame timed
-// on its own: median and worst of 1,000. Pictures come from the generated data folder beside
-// the benchmark program's folder.
+// between free points in and around the view (or at their own pastimes) and the lens on a
+// selected one; each frame timed on its own: median and worst of 1,000. Pictures come from the
+// generated data folder beside the benchmark program's folder.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "game/game_state.h"
 #include "game/image_bank.h"
 #include "game/text_manager.h"
+#include "ids/behavior_ids.h"
 #include "ids/scene_ids.h"
 #include "platform/paths.h"
 #include "villagers/animations.h"
@@ -64,7 +65,35 @@ void KeepBusy() {
     }
 }
 
+// Each villager starts one of the pastimes (leisure, children's games, curiosity, festivals,
+// water and rain) and then decides for itself.
+void StartPastimes() {
+    static const int32_t kPastimes[] = {eBehaviorDancing,
+                                        eBehaviorSocializing,
+                                        eBehaviorRunningAround,
+                                        eBehaviorRacing,
+                                        eBehaviorPlayingInDirt,
+                                        eBehaviorJumpingContest,
+                                        eBehaviorPlayingByBanyan,
+                                        eBehaviorCuriousAboutPipes,
+                                        eBehaviorHonoringGuidingHand,
+                                        eBehaviorCelebratingOndessaDay,
+                                        eBehaviorDrinkingRain,
+                                        eBehaviorGettingOutOfRain,
+                                        eBehaviorEnjoyingPond,
+                                        eBehaviorRelaxing,
+                                        eBehaviorNotFeelingWell};
+    CVillagerManager& manager = GetVillagerManager();
+    for (int32_t i = 0; i < kVillagerSlots; ++i) {
+        CVillager& v = *manager.GetVillager(i);
+        v.ClearActions();
+        v.StartBehavior(kPastimes[i % (sizeof(kPastimes) / sizeof(kPastimes[0]))], nullptr);
+    }
+}
+
+// Range 0: everyone walks between free points; 1: everyone at its pastimes.
 void BM_IslandFrame150BusyWithLens(benchmark::State& state) {
+    const bool pastimes = state.range(0) == 1;
     char folder[] = "/tmp/island-frame-XXXXXX";
     if (!mkdtemp(folder)) {
         state.SkipWithError("no scratch folder");
@@ -85,7 +114,10 @@ void BM_IslandFrame150BusyWithLens(benchmark::State& state) {
     SetScene(eSceneIsland);
     SetSceneActive(scene, true);
     FillRoster();
-    KeepBusy();
+    if (pastimes)
+        StartPastimes();
+    else
+        KeepBusy();
     GetCamera().SetPosition(kCamera.x, kCamera.y, false);
     GetVillagerManager().SelectIndex(7);
 
@@ -98,7 +130,7 @@ void BM_IslandFrame150BusyWithLens(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         frames.push_back(seconds);
-        KeepBusy();
+        if (!pastimes) KeepBusy();
         GetCamera().SetPosition(kCamera.x, kCamera.y, false); // the view stays on the crowd
     }
     std::sort(frames.begin(), frames.end());
@@ -118,6 +150,8 @@ void BM_IslandFrame150BusyWithLens(benchmark::State& state) {
     std::filesystem::remove_all(folder, ignored);
 }
 BENCHMARK(BM_IslandFrame150BusyWithLens)
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(kFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

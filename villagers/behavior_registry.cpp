@@ -13,6 +13,11 @@ bool InRange(int32_t id) {
 CBehaviorTable::CBehaviorTable() {
     RegisterSharedScripts(*this);
     RegisterWorkScripts(*this);
+    RegisterLeisureScripts(*this);
+    RegisterChildrenScripts(*this);
+    RegisterCuriosityScripts(*this);
+    RegisterEventScripts(*this);
+    RegisterWaterScripts(*this);
 }
 
 void CBehaviorTable::RegisterBehavior(int32_t id, BehaviorScript script) {

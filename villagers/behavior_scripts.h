@@ -11,6 +11,16 @@ class CVillager;
 void RegisterSharedScripts(CBehaviorTable& table);
 // The jobs' scripts.
 void RegisterWorkScripts(CBehaviorTable& table);
+// Leisure and social pastimes.
+void RegisterLeisureScripts(CBehaviorTable& table);
+// The children's games and finds, the ocean and the clouds.
+void RegisterChildrenScripts(CBehaviorTable& table);
+// Curiosity about the island's places and parents showing their baby around.
+void RegisterCuriosityScripts(CBehaviorTable& table);
+// Celebrations, festivals, the stew, the mould, sickness and burial.
+void RegisterEventScripts(CBehaviorTable& table);
+// The pond, the creek, the stream and the rain.
+void RegisterWaterScripts(CBehaviorTable& table);
 
 // The villager's own voice: 32 + (first-name index mod 11) for a woman, 43 + (mod 10) for a man.
 int32_t VoiceSound(const CVillager& v);

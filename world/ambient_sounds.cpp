@@ -71,6 +71,9 @@ void CAmbientSounds::SilenceAmbientSounds(int32_t group) {
         if (!slot.active || (group != -1 && slot.group != group)) continue;
         GetSoundBank().StopSound(slot.sound);
         slot.playing = 0;
+        // A one-shot still waiting to come within hearing would start after its moment has
+        // passed; it gives its slot back instead of holding it for ever.
+        if (slot.mode == eAmbientOneShot) slot.active = 0;
     }
 }
 

@@ -38,3 +38,5 @@ int32_t GetOwnedCount(int32_t itemId);
 // Owned pieces of the collection holding the item (70..117), counting only the chosen
 // rarities (places 0-3 common, 4-7 uncommon, 8-11 rare); a second copy counts once.
 int32_t CountOwnedPieces(int32_t itemId, bool common, bool uncommon, bool rare);
+bool IsUncommonPiece(int32_t itemId);
+bool IsRarePiece(int32_t itemId);

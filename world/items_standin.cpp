@@ -66,3 +66,9 @@ int32_t CountOwnedPieces(int32_t itemId, bool common, bool uncommon, bool rare) 
     }
     return n;
 }
+bool IsUncommonPiece(int32_t) {
+    return false;
+}
+bool IsRarePiece(int32_t) {
+    return false;
+}

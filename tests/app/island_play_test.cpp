@@ -34,6 +34,8 @@ constexpr int32_t kMinute = 30 * 60;
 
 TEST_F(IslandPlay, ADropOnTheResearchTableStartsResearchAndEarnsTechPoints) {
     CVillager& v = Put(0, FreeLand());
+    // A scientist, who goes back to the table rather than wander off unsure what to do.
+    v.skills.AddSkillInt(eSkillResearch, 60);
     const mwkPoint table = HotspotCell(kResearchTable);
     DropAt(v, table);
     EXPECT_EQ(v.physiology.assignedJob, 4);

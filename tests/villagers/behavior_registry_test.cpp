@@ -52,17 +52,38 @@ protected:
     }
 };
 
-TEST_F(BehaviorRegistryTest, TheTableHoldsTheSharedAndWorkScriptsAndNothingElseYet) {
-    std::set<int32_t> shared = SharedIds();
-    for (int32_t id : WorkIds())
-        shared.insert(id);
-    const std::set<int32_t> withArgument = {
-        eBehaviorRunningAway,  eBehaviorConfused,  eBehaviorRefusing,      eBehaviorBuildingHut,
-        eBehaviorExaminingHut, eBehaviorFixingHut, eBehaviorGatheringHerbs};
+// The leisure, children's, curiosity, event and water families; 30, 31 and 42 take an argument.
+std::set<int32_t> FamilyIds() {
+    std::set<int32_t> ids = {1,   7,   9,   10,  11,  19,  20,  21,  22,  24,  25,  27, 28,
+                             29,  30,  31,  35,  36,  38,  40,  41,  42,  50,  51,  55, 58,
+                             59,  60,  61,  65,  66,  67,  68,  69,  70,  88,  95,  97, 98,
+                             134, 135, 136, 147, 187, 191, 192, 193, 194, 195, 196, 197};
+    for (int32_t id = 163; id <= 184; ++id)
+        if (id != 176) ids.insert(id);
+    for (int32_t id = 199; id <= 202; ++id)
+        ids.insert(id);
+    return ids;
+}
+
+TEST_F(BehaviorRegistryTest, TheTableHoldsEveryBuiltInScriptOnce) {
+    const std::set<int32_t> shared = SharedIds();
+    const std::set<int32_t> work = WorkIds();
+    const std::set<int32_t> families = FamilyIds();
+    std::set<int32_t> all;
+    for (const auto* part : {&shared, &work, &families})
+        for (int32_t id : *part) {
+            EXPECT_TRUE(all.insert(id).second) << id << " is in two families";
+        }
+    EXPECT_EQ(all.size(), 138u);
+    const std::set<int32_t> withArgument = {eBehaviorRunningAway,     eBehaviorConfused,
+                                            eBehaviorRefusing,        eBehaviorBuildingHut,
+                                            eBehaviorExaminingHut,    eBehaviorFixingHut,
+                                            eBehaviorGatheringHerbs,  eBehaviorPickingMushroom,
+                                            eBehaviorCollectingPiece, eBehaviorCelebrating};
     const CBehaviorTable& table = GetBehaviorTable();
     for (int32_t id = 0; id < eBehaviorCount; ++id) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(table.HasScript(id), shared.count(id) == 1);
+        EXPECT_EQ(table.HasScript(id), all.count(id) == 1);
         EXPECT_EQ(table.TakesArgument(id), withArgument.count(id) == 1);
     }
     EXPECT_EQ(table.sitDuration, 0);

@@ -41,16 +41,27 @@ public:
     int32_t percentOf = -1;
 };
 
-// Stands in for the job scripts, so that only the decisions' own draws are counted.
+// Stands in for the job and pastime scripts, so that only the decisions' own draws are counted.
 void PlanNothing(CVillager&, const BehaviorArgument*) {}
+
+// The jobs and the leisure, children's, curiosity, event and water pastimes.
+std::vector<int32_t> PlannedIds() {
+    std::vector<int32_t> ids = {
+        2,   8,   12,  13,  14,  37,  44,  46,  47,  52,  53,  62,  64,  71,  94,  99, 112, 190, 1,
+        7,   9,   10,  11,  19,  20,  21,  22,  24,  25,  27,  28,  29,  30,  31,  35, 36,  38,  40,
+        41,  42,  50,  51,  55,  58,  59,  60,  61,  65,  66,  67,  68,  69,  70,  88, 95,  97,  98,
+        134, 135, 136, 147, 187, 191, 192, 193, 194, 195, 196, 197, 199, 200, 201, 202};
+    for (int32_t id = 163; id <= 184; ++id)
+        if (id != 176) ids.push_back(id);
+    return ids;
+}
 
 class DecisionsTest : public VillagerTest {
 protected:
     void SetUp() override {
         VillagerTest::SetUp();
         CBehaviorTable& table = GetBehaviorTable();
-        for (int32_t id :
-             {2, 8, 12, 13, 14, 37, 44, 46, 47, 52, 53, 62, 64, 71, 94, 99, 112, 190}) {
+        for (int32_t id : PlannedIds()) {
             if (table.TakesArgument(id))
                 table.RegisterBehaviorWithArgument(id, PlanNothing);
             else
@@ -65,7 +76,13 @@ protected:
     void TearDown() override {
         SetVillagerActionServices(nullptr);
         GetGameClock().scale = 6;
-        RegisterWorkScripts(GetBehaviorTable());
+        CBehaviorTable& table = GetBehaviorTable();
+        RegisterWorkScripts(table);
+        RegisterLeisureScripts(table);
+        RegisterChildrenScripts(table);
+        RegisterCuriosityScripts(table);
+        RegisterEventScripts(table);
+        RegisterWaterScripts(table);
         VillagerTest::TearDown();
     }
 
@@ -503,9 +520,8 @@ TEST_F(DecisionsTest, SettlingDecidesUpToTenTimesThenSkipsAlong) {
     ExpectTaken(seed, 13);
     EXPECT_TRUE(v.actions.IsEmpty());
 
-    // A decision that fills the queue ends the tries at once. The id has no script of its own
-    // yet, so putting none back restores the table.
-    ASSERT_FALSE(GetBehaviorTable().HasScript(eBehaviorUnsureWhatToDo));
+    // A decision that fills the queue ends the tries at once; the tear-down puts the real
+    // script back.
     GetBehaviorTable().RegisterBehavior(eBehaviorUnsureWhatToDo, QueueLongPosture);
     gPostureScripts = 0;
     SeedFor({{100, 66, 99}, {100, 0, 14}});
@@ -513,7 +529,6 @@ TEST_F(DecisionsTest, SettlingDecidesUpToTenTimesThenSkipsAlong) {
     EXPECT_EQ(gPostureScripts, 1);
     EXPECT_EQ(v.behaviorId, eBehaviorUnsureWhatToDo);
     EXPECT_TRUE(v.actions.IsEmpty());
-    GetBehaviorTable().RegisterBehavior(eBehaviorUnsureWhatToDo, nullptr);
 }
 
 } // namespace

@@ -130,7 +130,11 @@ protected:
                 for (int32_t i = 0; i < kVillagerSlots; ++i) {
                     const CVillager& v = *manager.GetVillager(i);
                     const VillagerAction& head = v.actions.entries[0];
-                    const bool replaced = v.behaviorId != behavior[i];
+                    // A chat partner stands still for 30 s in place of what it was doing,
+                    // keeping its behaviour.
+                    const bool chatted = head.type == eActionPosture && head.argument[0] == 16 &&
+                                         head.endTime == now + 30 && postureEnd[i] != head.endTime;
+                    const bool replaced = v.behaviorId != behavior[i] || chatted;
                     if (replaced) ++result.behaviorsStarted;
                     if (head.type == eActionPathWalk && type[i] != eActionPathWalk)
                         ++result.pathWalksStarted;
@@ -163,7 +167,8 @@ TEST_F(IslandSimulation, TenMinutesRepeatForASeedAndNobodyStopsOnABlockedCell) {
     constexpr int32_t kSeconds = 600;
     const RunResult first = Simulate(11, kSeconds);
     const RunResult again = Simulate(11, kSeconds);
-    EXPECT_GT(first.behaviorsStarted, 10 * kVillagerSlots);
+    // The pastimes' plans run for minutes.
+    EXPECT_GT(first.behaviorsStarted, 5 * kVillagerSlots);
     EXPECT_GT(first.walksStarted, 10 * kVillagerSlots);
     EXPECT_GT(first.walksEnded, 10 * kVillagerSlots);
     EXPECT_GT(first.pathWalksStarted, kVillagerSlots);

@@ -10,6 +10,7 @@
 #include "villager_fixture.h"
 #include "villagers/villager_tutorial_crew.h"
 #include "world/camera.h"
+#include "world/collision_map.h"
 
 namespace {
 
@@ -284,10 +285,9 @@ TEST_F(VillagerTest, SettlingPutsMembersOnFreeGround) {
     Manager().SettleAll();
     EXPECT_TRUE(v.actions.IsEmpty());
     EXPECT_STREQ(v.caption, "");
-    // An empty map is free everywhere: the feet stay in their own cell.
+    // Somewhere along the activity it picked, on a free cell.
     const mwkPoint feet = v.GetFeetPos();
-    EXPECT_EQ(feet.x / 8, (1000 + 20) / 8);
-    EXPECT_EQ(feet.y / 8, (1000 + 55) / 8);
+    EXPECT_FALSE(GetCollisionMap().IsCellBlockedAt(feet.x, feet.y));
 }
 
 TEST_F(VillagerTest, TheTutorialCrewIsTheMembers) {

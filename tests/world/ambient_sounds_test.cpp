@@ -154,6 +154,21 @@ TEST_F(AmbientTest, AOneShotFreesItsSlotWhenItStartsOnlyInRange) {
         << "its slot is free again";
 }
 
+TEST_F(AmbientTest, SilencingAGroupFreesItsOneShotsStillOutOfHearing) {
+    const int32_t far =
+        sounds_->AddAmbientSound(23, 5, eAmbientOneShot, 1024 + 3000, 1024, 0.0f, 1.0f);
+    const int32_t other =
+        sounds_->AddAmbientSound(88, 6, eAmbientOneShot, 1024 + 3000, 1024, 0.0f, 1.0f);
+    sounds_->UpdateAmbientSounds();
+    sounds_->SilenceAmbientSounds(5);
+    EXPECT_EQ(sounds_->GetAmbientSlot(far)->active, 0) << "its moment has passed";
+    EXPECT_EQ(sounds_->GetAmbientSlot(other)->active, 1) << "another group still waits";
+    CentreOn(1024 + 3000, 1024);
+    sounds_->UpdateAmbientSounds();
+    EXPECT_FALSE(Playing(23));
+    EXPECT_TRUE(Playing(88));
+}
+
 TEST_F(AmbientTest, SilencingThenComingBackRestartsLoopsAndLetsOneShotsRollAgain) {
     sounds_->AddAmbientSound(eSound_OCEAN, -1, eAmbientLoop, 1024, 1024, 0.0f, 0.2f);
     sounds_->AddAmbientSound(eSound_BIRD1, 7, eAmbientChance, 1024, 1100, 100.0f, 1.0f);
