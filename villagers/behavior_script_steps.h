@@ -1,5 +1,5 @@
-// The small steps the leisure, children's, curiosity, event and water scripts share. Each draw
-// is a named local so the random stream is read in the order the plan reads.
+// The small steps and speeds the behaviour scripts share. Each draw is a named local so the
+// random stream is read in the order the plan reads.
 #pragma once
 
 #include <cstdint>

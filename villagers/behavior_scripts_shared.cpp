@@ -16,19 +16,19 @@
 #include "ids/text_ids.h"
 #include "villagers/animations.h"
 #include "villagers/behavior_registry.h"
+#include "villagers/behavior_script_steps.h"
 #include "villagers/behavior_scripts.h"
 #include "villagers/villager.h"
 #include "world/collision_map.h"
 
 namespace {
 
-// Requested walking speeds.
-constexpr int32_t kStroll = 40;
-constexpr int32_t kWalk = 100;
-constexpr int32_t kHurry = 150;
-constexpr int32_t kRun = 300;
+using scriptsteps::kHurry;
+using scriptsteps::kRun;
+using scriptsteps::kSoundOnce;
+using scriptsteps::kStroll;
+using scriptsteps::kWalk;
 
-constexpr int32_t kSoundOnce = 2;
 constexpr int32_t kTopicDancing = 40;
 constexpr int32_t kSpotIndoors = 31; // the huts' doorways
 constexpr int32_t kStepAside = 20;

@@ -15,6 +15,7 @@
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
 #include "villagers/behavior_registry.h"
+#include "villagers/behavior_script_steps.h"
 #include "villagers/behavior_scripts.h"
 #include "villagers/villager.h"
 #include "villagers/villager_services.h"
@@ -22,12 +23,12 @@
 
 namespace {
 
-constexpr int32_t kStroll = 40;
-constexpr int32_t kWalk = 100;
-constexpr int32_t kHurry = 150;
-constexpr int32_t kRun = 300;
+using scriptsteps::kHurry;
+using scriptsteps::kRun;
+using scriptsteps::kSoundOnce;
+using scriptsteps::kStroll;
+using scriptsteps::kWalk;
 
-constexpr int32_t kSoundOnce = 2;
 constexpr int32_t kTopicWood = 30;
 constexpr int32_t kTopicChildren = 55;
 constexpr int32_t kBuildingCount = 7;
