@@ -29,6 +29,7 @@ constexpr int32_t kRegionBytes = 20;
 constexpr int32_t kRegionsOffset = kCounterCount * 4;
 constexpr int32_t kRegionCountOffset = kRegionsOffset + kRegionCapacity * kRegionBytes;
 constexpr int32_t kCollectionSize = 12;
+constexpr int32_t kIslandSide = 2048; // pixels
 constexpr int32_t kFindSeconds = 90;
 constexpr int32_t kFoodPlaceZone = 8;
 constexpr int32_t kOwnerSlots = 3;
@@ -268,9 +269,15 @@ bool CheckCollectibles(const uint8_t* block) {
         if (mwkGetI32(block + 4 * i) < 0) return false;
     const int32_t count = mwkGetI32(block + kRegionCountOffset);
     if (count < 0 || count > kRegionCapacity) return false;
-    for (int32_t i = 0; i < count; ++i)
-        if (!IsCollectionStart(mwkGetI32(block + kRegionsOffset + i * kRegionBytes + 16)))
-            return false;
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t* p = block + kRegionsOffset + i * kRegionBytes;
+        if (!IsCollectionStart(mwkGetI32(p + 16))) return false;
+        // Every region lies on the island; others come only from a damaged file.
+        for (int32_t edge = 0; edge < 4; ++edge) {
+            const int32_t v = mwkGetI32(p + 4 * edge);
+            if (v < 0 || v >= kIslandSide) return false;
+        }
+    }
     return true;
 }
 

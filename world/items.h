@@ -41,8 +41,8 @@ void DrawCollectible(int slot);
 void ResetCollectibles();
 bool LoadCollectibles(const uint8_t* block);
 bool SaveCollectibles(uint8_t* block);
-// The load's test without taking anything: no counter is negative and the region count is
-// 0..8.
+// The load's test without taking anything: no counter is negative, the region count is 0..8
+// and each region names a collection and lies on the island.
 bool CheckCollectibles(const uint8_t* block);
 
 // The unclaimed ground item within 30 pixels of the point, or -1; a visitor never claims it.

@@ -108,6 +108,9 @@ TEST_F(CollectiblesTest, DamagedBlocksAreRefused) {
         {"region count huge", kRegionCountAt, 0x7fffffff},
         {"region of no collection", kRegionsAt + 16, 71},
         {"region of crabs", kRegionsAt + 20 + 16, 118},
+        {"region left of the island", kRegionsAt, -1},
+        {"region past the island", kRegionsAt + 20 + 8, 2048},
+        {"region far past the island", kRegionsAt + 12, 0x7fffffff},
     };
     for (const Case& c : cases) {
         Block b = MakeBlock({{0, 0, 10, 10, 82}, {0, 0, 10, 10, 94}});
