@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "game/save_payload.h"
 #include "game/saved_game_table.h"
+#include "ids/item_ids.h"
 #include "progression/buildings.h"
 #include "progression/cooking_pot.h"
 #include "progression/fire.h"
@@ -106,6 +107,7 @@ public:
     bool IsCollectionComplete(int32_t firstPiece) override {
         return ::IsCollectionComplete(firstPiece);
     }
+    int32_t CountLabEquipmentPieces() override { return CountOwnedPieces(eItemFirstLabPiece); }
 };
 
 // What the island world and the finds ask of the villagers, the pond and the cooking pot.
