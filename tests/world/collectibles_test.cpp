@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/statistics.h"
@@ -55,6 +56,8 @@ protected:
         GetStatistics().Clear();
     }
     void TearDown() override {
+        for (int32_t owner = 0; owner < eDropOwnerCount; ++owner)
+            SetDropActionHandler(static_cast<DropActionOwner>(owner), nullptr);
         ResetCollectibles();
         maptest::ResetGlobalMap();
         IslandTest::TearDown();
@@ -374,6 +377,52 @@ TEST_F(CollectiblesTest, AClaimLapsesWhenTheClaimerDoesNotCarryIt) {
     island_.Of(*v).held = -1;
     UpdateCollectibles();
     EXPECT_EQ(GetGroundItem(0)->claimer, -1);
+}
+
+} // namespace
+
+namespace {
+
+// Records what the dispatcher asks of one owner.
+struct RecordingOwner final : CDropActionHandler {
+    RecordingOwner(const char* n, std::vector<std::string>& l, bool t) : name(n), log(l), take(t) {}
+    bool TakeItem(CVillager*, int32_t item) override {
+        log.push_back(std::string(name) + " take " + std::to_string(item));
+        return take;
+    }
+    void ItemReleased(CVillager*, int32_t item) override {
+        log.push_back(std::string(name) + " released " + std::to_string(item));
+    }
+    int32_t ItemAt(CVillager*, int32_t, int32_t) override { return at; }
+    const char* name;
+    std::vector<std::string>& log;
+    bool take;
+    int32_t at = -1;
+};
+
+TEST_F(CollectiblesTest, OwnersAreAskedInRegistrationOrder) {
+    std::vector<std::string> log;
+    RecordingOwner table("table", log, false), pot("pot", log, true);
+    SetDropActionHandler(eDropOwnerIngredientTable, &table);
+    SetDropActionHandler(eDropOwnerCookingPot, &pot);
+    CVillager* v = island_.Add(1, {0, 0});
+    EXPECT_TRUE(AcquireItem(v, 33)); // the table says no, the pot yes
+    ReleaseItem(v, 33);
+    PlaceFirstCollectible();
+    EXPECT_TRUE(AcquireItem(v, eItemSmallCrab)); // the pot answers first: the ground keeps 82
+    EXPECT_EQ(log, (std::vector<std::string>{"table take 33", "pot take 33", "table released 33",
+                                             "pot released 33", "pot take 118"}));
+    EXPECT_TRUE(GetGroundItem(0)->active);
+
+    // What lies at the feet: the lowest id's owner decides, and an item below 70 is taken.
+    pot.at = eItemFoodPortion;
+    EXPECT_TRUE(PickUpItemAt(*v));
+    EXPECT_TRUE(island_.started.empty());
+    EXPECT_EQ(island_.taken, std::vector<int32_t>{eItemFoodPortion});
+    pot.at = -1;
+    SetDropActionHandler(eDropOwnerIngredientTable, nullptr);
+    SetDropActionHandler(eDropOwnerCookingPot, nullptr);
+    EXPECT_FALSE(PickUpItemAt(*v)); // the find lies far away
 }
 
 } // namespace

@@ -44,6 +44,7 @@ public:
     mwkPoint GetFeet(const CVillager& v) override { return Of(v).feet; }
     bool IsVisitor(const CVillager& v) override { return Of(v).visitor; }
     int32_t GetIndex(const CVillager& v) override { return Of(v).slot; }
+    void TakeFoundItem(CVillager&, int32_t item) override { taken.push_back(item); }
     void StartFindBehavior(CVillager&, int32_t behavior, int32_t item) override {
         started.push_back({behavior, item});
     }
@@ -62,6 +63,7 @@ public:
     std::map<const CVillager*, FakeVillager> villagers;
     std::vector<std::array<int32_t, 4>> visitors;
     std::vector<std::pair<int32_t, int32_t>> started;
+    std::vector<int32_t> taken;
 
 private:
     const FakeVillager* BySlot(int32_t slot) const {
