@@ -257,3 +257,26 @@ TEST_F(TimedStateTest, BeesSwarmWhileTheirStateRuns) {
 }
 
 } // namespace
+
+namespace {
+
+// The frame update draws a point's y offset before its x offset.
+TEST_F(TimedStateTest, FishingNetSparklesDrawYBeforeX) {
+    progression_.complete.insert(11);
+    uint32_t seed = 1;
+    std::vector<int> d;
+    for (;; ++seed) {
+        d = maptest::DrawsAfterSeed(seed, {1000, 1000, 25, 35});
+        if (d[0] >= 5 && d[1] < 100 && d[2] != d[3]) break;
+    }
+    UpdateIslandWorld();
+    bool found = false;
+    for (int32_t i = 0; i < kEffectSlotCount; ++i) {
+        const EffectSlot* e = GetEffectManager().GetEffectSlot(i);
+        if (e->type == eEffectSparkleStrip2 && e->layer == 6)
+            found = found || (e->x == 1773 + d[3] && e->y == 1195 + d[2]);
+    }
+    EXPECT_TRUE(found) << "seed " << seed;
+}
+
+} // namespace
