@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "../game/core_fakes.h"
 #include "engine/mwk_random.h"
