@@ -17,7 +17,10 @@ constexpr size_t kBlockSize = 368;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t block[kBlockSize] = {};
     std::memcpy(block, data, size < kBlockSize ? size : kBlockSize);
-    ResetCollectibles();
+    // The reset scans the whole island for its regions: once is enough, as the load below
+    // replaces the counts and the regions.
+    static const bool reset = (ResetCollectibles(), true);
+    (void)reset;
     const bool checked = CheckCollectibles(block);
     const bool loaded = LoadCollectibles(block);
     if (checked != loaded) std::abort();
