@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "game/save_payload.h"
 #include "game/saved_game_table.h"
+#include "ids/item_ids.h"
 #include "progression/buildings.h"
 #include "progression/cooking_pot.h"
 #include "progression/fire.h"
@@ -15,7 +16,9 @@
 #include "progression/trophies.h"
 #include "screens/message_dialog.h"
 #include "screens/tip_popup.h"
+#include "villagers/behavior_registry.h"
 #include "villagers/memorials.h"
+#include "villagers/villager.h"
 #include "villagers/villager_manager.h"
 #include "villagers/villager_services.h"
 #include "villagers/villager_tutorial_crew.h"
@@ -26,6 +29,7 @@
 #include "world/draw_queue.h"
 #include "world/effects.h"
 #include "world/emitters.h"
+#include "world/island_links.h"
 #include "world/island_world.h"
 #include "world/items.h"
 #include "world/weather.h"
@@ -103,6 +107,48 @@ public:
     bool IsCollectionComplete(int32_t firstPiece) override {
         return ::IsCollectionComplete(firstPiece);
     }
+    int32_t CountLabEquipmentPieces() override { return CountOwnedPieces(eItemFirstLabPiece); }
+};
+
+// What the island world and the finds ask of the villagers, the pond and the cooking pot.
+class CIsland final : public CIslandLinks {
+public:
+    int32_t GetPondWaterClass() override { return ::GetPondWaterClass(); }
+    int32_t CountInBehavior(int32_t behavior) override {
+        int32_t count = 0;
+        GetVillagerManager().PickRandomInBehavior(behavior, &count);
+        return count;
+    }
+    bool AnyHoldsItem(int32_t item) override { return GetVillagerManager().AnyHoldsItem(item); }
+    bool IsSlotActive(int32_t slot) override { return GetVillagerManager().IsSlotActive(slot); }
+    int32_t GetHeldItemOfSlot(int32_t slot) override {
+        CVillager* v = GetVillagerManager().IsSlotActive(slot)
+                           ? GetVillagerManager().GetVillager(slot)
+                           : nullptr;
+        return v ? v->GetHeldItem() : -1;
+    }
+    bool NeedsFeastCrab() override { return GetCookingPot().NeedsFeastCrab(); }
+    int32_t CountMemorials() override { return GetMemorialList().CountMemorials(); }
+    void SpawnVisitor(int32_t record, int32_t x, int32_t y, int32_t item) override {
+        const MemorialRecord* m = GetMemorialList().GetMemorial(record);
+        if (!m) return;
+        GetVillagerManager().SpawnVisitor(m->male ? 0 : 1, m->ageAtDeath, m->outfit, m->headLook, x,
+                                          y, item);
+    }
+    mwkPoint GetFeet(const CVillager& v) override { return v.GetFeetPos(); }
+    bool IsVisitor(const CVillager& v) override { return v.IsVisitor(); }
+    int32_t GetIndex(const CVillager& v) override { return v.GetIndex(); }
+    void TakeFoundItem(CVillager& v, int32_t item) override {
+        v.ClearActionsWrap();
+        v.actions.QueueTakeItem(item);
+        v.BeginActions();
+    }
+    void StartFindBehavior(CVillager& v, int32_t behavior, int32_t item) override {
+        v.ClearActionsWrap();
+        BehaviorArgument argument;
+        argument.value[0] = item;
+        v.StartBehavior(behavior, &argument);
+    }
 };
 
 class CDialogs final : public CDialogServices {
@@ -179,12 +225,14 @@ void WireGame() {
     static CDialogs dialogs;
     static CVillagerActions villagerActions;
     static CTipPopups tipPopups;
+    static CIsland island;
     SetWorldServices(&world);
     SetVillagerServices(&villagers);
     SetProgressionServices(&progression);
     SetDialogServices(&dialogs);
     SetVillagerActionServices(&villagerActions);
     SetTipPopupRunner(&tipPopups);
+    SetIslandLinks(&island);
     GetSavedGameTable().Assemble(SavedGameParts());
     GetDrawQueue().SetDrawer(eDrawPuzzle, DrawPuzzle);
     GetDrawQueue().SetDrawer(eDrawVillager, DrawVillagerEntry);

@@ -6,10 +6,10 @@ cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_FUZZ=ON >/dev/null
-cmake --build "$build" -j 8 --target payload_fuzz profiles_fuzz image_fuzz
+cmake --build "$build" -j 8 --target payload_fuzz profiles_fuzz image_fuzz collectibles_fuzz
 # target and the longest input worth trying: a whole saved file, a whole profiles file, a
-# small picture
-for run in "payload_fuzz 100000" "profiles_fuzz 200" "image_fuzz 65536"; do
+# small picture, the collectibles' block
+for run in "payload_fuzz 100000" "profiles_fuzz 200" "image_fuzz 65536" "collectibles_fuzz 368"; do
   read -r target max_len <<<"$run"
   corpus="$build/corpus-$target"
   mkdir -p "$corpus"

@@ -215,6 +215,17 @@ void CVillager::MakeVisitor(int32_t collectibleId) {
 
 // --- State ---
 
+void CVillager::SetHeldItem(int32_t item) {
+    if (item == -1) {
+        const int32_t released = heldItem;
+        if (released == -1) return;
+        heldItem = -1;
+        ReleaseItem(this, released);
+        return;
+    }
+    if (AcquireItem(this, item)) heldItem = item;
+}
+
 bool CVillager::IsSelected() const {
     CGameState* state = GetGameStateIfCreated();
     return state && state->selectedVillager == slot;

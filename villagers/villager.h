@@ -80,7 +80,8 @@ public:
     void SetIndex(int32_t index) { slot = index; }
     int32_t GetHealth() const { return physiology.health; }
     int32_t GetHeldItem() const { return heldItem; }
-    void SetHeldItem(int32_t item) { heldItem = item; }
+    // Taking an item asks its owners first; letting go tells them.
+    void SetHeldItem(int32_t item);
     bool IsChild() const { return identity.IsChild(); }
     bool IsNotChild() const { return identity.IsNotChild(); }
     bool IsAdult() const { return identity.IsAdult(); }

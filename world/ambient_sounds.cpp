@@ -103,7 +103,12 @@ void CAmbientSounds::UpdateAmbientSounds() {
             }
             continue;
         }
-        if (!(level >= kAudibleLevel)) continue;
+        if (!(level >= kAudibleLevel)) {
+            // A one-shot heard only where it happened: out of earshot now, it never will be, and
+            // left waiting it would hold its slot for good.
+            if (slot.mode == eAmbientOneShot) slot.active = 0;
+            continue;
+        }
         // The roll is drawn before the fog is asked, so fog does not change later draws.
         bool start = true;
         if (slot.chance != 0.0f)

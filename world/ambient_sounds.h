@@ -12,7 +12,7 @@ constexpr int32_t kAmbientSlotCount = 100;
 enum AmbientMode : int32_t {
     eAmbientLoop = 0,    // starts whenever audible
     eAmbientChance = 1,  // repeatable one-shot started by chance
-    eAmbientOneShot = 2, // frees its slot when started
+    eAmbientOneShot = 2, // frees its slot when started, or when out of earshot
 };
 
 struct AmbientSoundSlot {

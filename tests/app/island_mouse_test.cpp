@@ -210,6 +210,7 @@ TEST_F(IslandMouse, DroppedOnAnotherVillager) {
         t.behaviorId = -1;
         CVillager& v = Put(0, mwkPoint(1300, 1200), c.age, c.gender);
         v.behaviorId = -1;
+        if (c.targetSick) v.skills.AddSkillInt(eSkillHealing, 100); // a master never fails
         DropAt(v, mwkPoint(land.x, land.y - 20));
         EXPECT_EQ(v.behaviorId, c.behavior) << c.what;
         EXPECT_EQ(t.behaviorId != -1, c.targetStarted) << c.what;

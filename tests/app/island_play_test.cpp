@@ -67,6 +67,7 @@ TEST_F(IslandPlay, AVillagerDroppedOnASickOneHealsIt) {
     sick.physiology.SetSick(1);
     sick.physiology.health = 40;
     CVillager& healer = Put(0, FreeLand(at.y + 200));
+    healer.skills.AddSkillInt(eSkillHealing, 100); // a master healer, who never fails
     DropAt(healer, at);
     EXPECT_EQ(healer.behaviorId, eBehaviorHealingSomeone);
     EXPECT_NE(sick.behaviorId, eBehaviorHealingSomeone);

@@ -138,32 +138,44 @@ TEST_F(AmbientTest, AChanceSoundStartsOnTheFirstSuccessfulRollAndNotInFog) {
     EXPECT_TRUE(Playing(eSound_BIRD1));
 }
 
-TEST_F(AmbientTest, AOneShotFreesItsSlotWhenItStartsOnlyInRange) {
+TEST_F(AmbientTest, AOneShotStartsInRangeAndIsDroppedOutOfIt) {
     const int32_t far =
         sounds_->AddAmbientSound(23, -1, eAmbientOneShot, 1024 + 3000, 1024, 100.0f, 1.0f);
     sounds_->UpdateAmbientSounds();
-    EXPECT_EQ(sounds_->GetAmbientSlot(far)->active, 1) << "out of range: waits";
+    EXPECT_EQ(sounds_->GetAmbientSlot(far)->active, 0) << "out of earshot: never heard";
     EXPECT_EQ(Plays(), 0);
-    CentreOn(1024 + 3000, 1024);
+    const int32_t near =
+        sounds_->AddAmbientSound(23, -1, eAmbientOneShot, 1024, 1024, 100.0f, 1.0f);
+    EXPECT_EQ(near, far) << "its slot is free again";
     sounds_->UpdateAmbientSounds();
-    EXPECT_EQ(sounds_->GetAmbientSlot(far)->active, 0);
+    EXPECT_EQ(sounds_->GetAmbientSlot(near)->active, 0);
     EXPECT_TRUE(Playing(23));
     sounds_->UpdateAmbientSounds();
     EXPECT_EQ(Plays(), 1);
-    EXPECT_EQ(sounds_->AddAmbientSound(88, -1, eAmbientOneShot, 0, 0, 100.0f, 1.0f), far)
-        << "its slot is free again";
 }
 
-TEST_F(AmbientTest, SilencingAGroupFreesItsOneShotsStillOutOfHearing) {
-    const int32_t far =
-        sounds_->AddAmbientSound(23, 5, eAmbientOneShot, 1024 + 3000, 1024, 0.0f, 1.0f);
-    const int32_t other =
-        sounds_->AddAmbientSound(88, 6, eAmbientOneShot, 1024 + 3000, 1024, 0.0f, 1.0f);
-    sounds_->UpdateAmbientSounds();
+// Footsteps far from the view, a few every frame for a long time, never fill the set: the
+// island's own sounds still find slots.
+TEST_F(AmbientTest, FarOneShotsNeverFillTheSet) {
+    for (int frame = 0; frame < 5000; ++frame) {
+        for (int i = 0; i < 3; ++i)
+            sounds_->AddAmbientSound(23, -1, eAmbientOneShot, 4000 + frame, 4000 + i, 100.0f, 1.0f);
+        sounds_->UpdateAmbientSounds();
+    }
+    int32_t active = 0;
+    for (int32_t i = 0; i < kAmbientSlotCount; ++i)
+        active += sounds_->GetAmbientSlot(i)->active;
+    EXPECT_EQ(active, 0);
+    EXPECT_GE(sounds_->AddAmbientSound(eSound_OCEAN, -1, eAmbientLoop, 1024, 1024, 0.0f, 0.2f), 0);
+}
+
+TEST_F(AmbientTest, SilencingAGroupFreesItsOneShotsThatHaveNotStarted) {
+    const int32_t silenced =
+        sounds_->AddAmbientSound(23, 5, eAmbientOneShot, 1024, 1024, 0.0f, 1.0f);
+    const int32_t other = sounds_->AddAmbientSound(88, 6, eAmbientOneShot, 1024, 1024, 0.0f, 1.0f);
     sounds_->SilenceAmbientSounds(5);
-    EXPECT_EQ(sounds_->GetAmbientSlot(far)->active, 0) << "its moment has passed";
+    EXPECT_EQ(sounds_->GetAmbientSlot(silenced)->active, 0) << "its moment has passed";
     EXPECT_EQ(sounds_->GetAmbientSlot(other)->active, 1) << "another group still waits";
-    CentreOn(1024 + 3000, 1024);
     sounds_->UpdateAmbientSounds();
     EXPECT_FALSE(Playing(23));
     EXPECT_TRUE(Playing(88));
