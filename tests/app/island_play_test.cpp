@@ -65,6 +65,8 @@ TEST_F(IslandPlay, AVillagerDroppedOnASickOneHealsIt) {
     sick.physiology.SetSick(1);
     sick.physiology.health = 40;
     CVillager& healer = Put(0, FreeLand(at.y + 200));
+    healer.skills.AddSkillInt(eSkillHealing, 60); // a healer, who seldom fails at healing
+    healer.dislikes.Clear();                      // nor refuses for disliking medicine
     DropAt(healer, at);
     EXPECT_EQ(healer.behaviorId, eBehaviorHealingSomeone);
     EXPECT_NE(sick.behaviorId, eBehaviorHealingSomeone);
