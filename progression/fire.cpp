@@ -45,10 +45,10 @@ bool InFirePit(const CVillager& villager) {
 
 } // namespace
 
+// Built during static initialisation: the fields start as a reset leaves them, without touching
+// the map and the effects, which may not exist yet.
 CPuzzleFire::CPuzzleFire() {
     RegisterPuzzle(this, ePuzzleFireStarted, 3);
-    smokeEmitter_ = -1;
-    Reset();
 }
 
 void CPuzzleFire::Reset() {
@@ -204,6 +204,7 @@ void CPuzzleFire::EffectsOn() {
 }
 
 void CPuzzleFire::EffectsOff() {
+
     GetCollisionMap().SetZoneBlocked(eSpotFlames, false);
     RemoveEffectsOfType(kFlamesEffect);
     RemoveAmbientSoundsOfGroup(eSound_Fire);

@@ -38,7 +38,12 @@ public:
     bool HasFirewood() const { return firewood_ != 0; }
     bool HasKindling() const { return kindling_ != 0; } // dry grass lies in the pit
     int32_t GetTotalBurnTime() const { return totalBurnTime_; }
-    bool IsBurning() const { return !burnTimer_.IsExpired(); }
+    // A timer never started (or found due while time stood still) has burnt out, whatever the
+    // clock reads.
+    bool IsBurning() const {
+        return burnTimer_.IsRunning() && burnTimer_.GetDeadline() != 0xFFFFFFFFu &&
+               !burnTimer_.IsExpired();
+    }
     // Both bytes cleared, the timer stopped and the flames, smoke and crackle gone.
     void PutOut();
     // One puff of smoke at the pit.
