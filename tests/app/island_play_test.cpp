@@ -34,6 +34,7 @@ constexpr int32_t kMinute = 30 * 60;
 
 TEST_F(IslandPlay, ADropOnTheResearchTableStartsResearchAndEarnsTechPoints) {
     CVillager& v = Put(0, FreeLand());
+    v.skills.AddSkillInt(eSkillResearch, 60); // a scholar, who seldom fails at the table
     const mwkPoint table = HotspotCell(kResearchTable);
     DropAt(v, table);
     EXPECT_EQ(v.physiology.assignedJob, 4);
