@@ -247,10 +247,16 @@ bool CHut::Check(const uint8_t* data) const {
 
 int32_t CHut::Load(const uint8_t* data) {
     if (!Check(data)) return -1;
-    position_ = mwkPoint(mwkGetI32(data), mwkGetI32(data + 4));
+    // A damaged file may hold any numbers: positions stay near the island and the steps within
+    // the building's, so that no sum overflows.
+    auto clamp = [](int32_t v, int32_t low, int32_t high) {
+        return v < low ? low : v > high ? high : v;
+    };
+    position_ = mwkPoint(clamp(mwkGetI32(data), -kIslandPixels, 2 * kIslandPixels),
+                         clamp(mwkGetI32(data + 4), -kIslandPixels, 2 * kIslandPixels));
     workStarted_ = data[8];
     stage_ = mwkGetI32(data + 12);
-    stepsLeftAtStart_ = mwkGetI32(data + 16);
+    stepsLeftAtStart_ = clamp(mwkGetI32(data + 16), 0, kBuildingSteps);
     const int32_t shown = mwkGetI32(data + 24);
     shownStage_ = shown < -1 ? -1 : shown > 3 ? 3 : shown;
     smokeEmitter_ = -1;
