@@ -1,8 +1,13 @@
 // The fire, a hut and the stream on the island screen over the generated data, one seeded
 // scenario: frames are written to tests/app/shots/ in the build tree for people to look at.
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "engine/mwk_saved_file.h"
+#include "game/save_payload.h"
+#include "game/saved_game_table.h"
 #include "ids/item_ids.h"
 #include "ids/map_spot_ids.h"
 #include "island_fixture.h"
@@ -11,6 +16,7 @@
 #include "progression/fire.h"
 #include "progression/puzzles.h"
 #include "progression/stream.h"
+#include "world/emitters.h"
 
 namespace {
 
@@ -139,6 +145,21 @@ TEST_F(IslandPuzzles, TheFireAHutAndTheStream) {
     Shot("stream_restored.png");
     Look(mwkPoint(700, 650));
     Shot("keystone_set.png");
+
+    // The saved game: the puzzle block comes back byte for byte, and a hut's stage of 5 fails
+    // the load before any block is taken.
+    auto saved = std::make_unique<GameSavePayload>();
+    GetSavedGameTable().SaveAll(*saved);
+    ASSERT_TRUE(GetSavedGameTable().CheckAll(*saved));
+    ASSERT_TRUE(LoadPuzzles(saved->puzzles));
+    ClearEmitters(); // as a load does; the built hut's chimney smokes again in the next frame
+    Frame();
+    auto again = std::make_unique<GameSavePayload>(*saved);
+    GetSavedGameTable().SaveAll(*again);
+    EXPECT_EQ(std::memcmp(saved->puzzles, again->puzzles, 596), 0);
+    constexpr int32_t kHut1Stage = 400 + 12;
+    mwkPutI32(again->puzzles + kHut1Stage, 5);
+    EXPECT_FALSE(GetSavedGameTable().CheckAll(*again));
 }
 
 } // namespace
