@@ -123,7 +123,8 @@ TEST_F(BuildingsTest, TheLoveShacksTipDependsOnTheTutorialTip) {
         if (shown) MarkTipShown(eTTipInfo38);
         GetBuilding(kLoveShack).PlaceAtRandomSite();
         VisitsToBuild(GetBuilding(kLoveShack));
-        EXPECT_EQ(HasQueuedInfoTip(eSceneIsland), true) << shown;
+        EXPECT_EQ(ShowQueuedTips(eSceneIsland, nullptr),
+                  shown ? eTipPuzzleLoveShackBuilt : eTTipInfo38);
     }
 }
 
