@@ -17,6 +17,9 @@
 #include "game/tribe_counters.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "progression/buildings.h"
+#include "progression/puzzles.h"
+#include "progression/stream.h"
 #include "progression/tribe_upkeep.h"
 #include "villagers/villager_manager.h"
 #include "world/collision_map.h"
@@ -58,6 +61,11 @@ void FillRoster(int32_t count, int32_t scale) {
     GetStatistics().Clear();
     GetStatistics().SetStartTime(static_cast<int32_t>(Now()));
     GetFood().food = 3000;
+    // The stream runs clear and the first hut is built, so stream work and the huts count.
+    ResetAllPuzzles();
+    GetPuzzleStream().SetBlockage(1);
+    GetPuzzleStream().Work(0);
+    SetPuzzleStepsLeft(ePuzzleHut1, 0);
     CVillagerManager& manager = GetVillagerManager();
     manager.Init();
     SeedRandom(11);

@@ -265,7 +265,14 @@ bool CPuzzleManager::SavePuzzles(uint8_t* out, int32_t room) const {
 bool CPuzzleManager::CheckPuzzles(const uint8_t* data) const {
     // The whole block the size word covers, size word included, must lie within the 4096.
     const int32_t size = GetPuzzleSaveSize();
-    return size <= kPuzzleBlockSize - 4 && mwkGetI32(data) == size;
+    if (size > kPuzzleBlockSize - 4 || mwkGetI32(data) != size) return false;
+    // Each object's own bytes, so that a refused block fails the load before anything is taken.
+    int32_t at = kPuzzleObjectsOffset;
+    for (int32_t id = 0; id < ePuzzleCount; ++id) {
+        if (objects_[id] && !objects_[id]->Check(data + at)) return false;
+        at += objects_[id] ? objects_[id]->GetSaveSize() : kLayout[id].saveSize;
+    }
+    return true;
 }
 
 bool CPuzzleManager::LoadPuzzles(const uint8_t* data) {

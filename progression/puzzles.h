@@ -46,6 +46,8 @@ public:
     // The number written, 0 when room is below GetSaveSize.
     virtual int32_t Save(uint8_t* out, int32_t room) = 0;
     virtual int32_t GetSaveSize() const = 0;
+    // The load's test of the object's bytes without taking them: false for data Load refuses.
+    virtual bool Check(const uint8_t* /*data*/) const { return true; }
     // Decorations, effects and map zones derived anew from the state.
     virtual void Refresh() {}
     // One kind-6 entry this object queued, with its whole word.

@@ -1,17 +1,58 @@
-// The stream (puzzle 1) and the pond it feeds: what the villagers and the island ask of them.
+// The stream (puzzle 1) and the pond it feeds. Debris blocks it at the start; villagers clear
+// it unit by unit, the tribe upkeep brings debris back, and once cleared a villager adept at
+// building and research sets the keystone.
 #pragma once
 
 #include <cstdint>
 
-class CPuzzleStream {
+#include "progression/puzzles.h"
+
+class mwkFrameStrip;
+class mwkImage;
+
+constexpr int32_t kStreamSaveSize = 8;
+
+class CPuzzleStream : public CPuzzle {
 public:
+    CPuzzleStream();
+
+    void Reset() override;
+    void LoadGraphics() override;
+    int32_t Load(const uint8_t* data) override;
+    int32_t Save(uint8_t* out, int32_t room) override;
+    int32_t GetSaveSize() const override { return kStreamSaveSize; }
+    bool Check(const uint8_t* data) const override;
+    void QueueDraws() override;
+    void DrawEntry(int32_t word) override;
+    void OnComplete() override;
+
     // Blockage += n, held in 0..100; the island's ambience follows a change of the pond's
     // water class. The tribe upkeep adds 2 for every game minute.
     void ChangeBlockage(int32_t n);
-    int32_t GetBlockage() const; // percent
-    bool IsRestored() const;     // the stream runs again
+    int32_t GetBlockage() const { return blockage_; } // percent
+    int32_t GetState() const { return state_; }       // 0 blocked, 1 cleared once
+    bool IsRestored() const;                          // the stream runs again
     // A villager's work on the stream: 0 clearing debris, 1 setting the keystone.
     void Work(int32_t kind);
+    void SetState(int32_t state) { state_ = state; }
+    void SetBlockage(int32_t blockage) { blockage_ = blockage; }
+    // 0 no water, 1 little, 2 enough.
+    int32_t GetWaterClass() const;
+
+private:
+    void RebuildAmbience();
+
+    int32_t state_ = 0;
+    int32_t blockage_ = 100;
+    // What the ambience was last rebuilt from by the stream: -1 never.
+    int32_t ambienceKey_ = -1;
+    mwkImage* images_[8] = {};
+    mwkFrameStrip* bush_ = nullptr;
+    mwkFrameStrip* tree_[6] = {};
+    mwkFrameStrip* newBranch_ = nullptr;
+    mwkFrameStrip* holeClosed_ = nullptr;
+    mwkFrameStrip* suds_ = nullptr;
+    mwkImage* sections_[12] = {};
 };
 
 CPuzzleStream& GetPuzzleStream();

@@ -209,6 +209,8 @@ TEST_F(IslandMouse, DroppedOnAnotherVillager) {
         t.physiology.SetSick(c.targetSick ? 1 : 0);
         t.behaviorId = -1;
         CVillager& v = Put(0, mwkPoint(1300, 1200), c.age, c.gender);
+        v.skills.AddSkillInt(eSkillHealing, 60); // a healer who seldom fails
+        v.dislikes.Clear();                      // nor refuses for disliking medicine
         v.behaviorId = -1;
         if (c.targetSick) v.skills.AddSkillInt(eSkillHealing, 100); // a master never fails
         DropAt(v, mwkPoint(land.x, land.y - 20));

@@ -68,6 +68,7 @@ TEST_F(IslandPlay, AVillagerDroppedOnASickOneHealsIt) {
     sick.physiology.health = 40;
     CVillager& healer = Put(0, FreeLand(at.y + 200));
     healer.skills.AddSkillInt(eSkillHealing, 100); // a master healer, who never fails
+    healer.dislikes.Clear();                       // nor refuses for disliking medicine
     DropAt(healer, at);
     EXPECT_EQ(healer.behaviorId, eBehaviorHealingSomeone);
     EXPECT_NE(sick.behaviorId, eBehaviorHealingSomeone);
