@@ -233,6 +233,7 @@ void WireGame() {
     SetVillagerActionServices(&villagerActions);
     SetTipPopupRunner(&tipPopups);
     SetIslandLinks(&island);
+    SetDropActionHandler(eDropOwnerFire, &GetPuzzleFire());
     GetSavedGameTable().Assemble(SavedGameParts());
     GetDrawQueue().SetDrawer(eDrawPuzzle, DrawPuzzle);
     GetDrawQueue().SetDrawer(eDrawVillager, DrawVillagerEntry);

@@ -6,6 +6,7 @@
 
 #include "game/game_clock.h"
 #include "progression/puzzles.h"
+#include "world/items.h"
 
 class mwkFrameStrip;
 class mwkImage;
@@ -13,7 +14,8 @@ class mwkImage;
 constexpr int32_t kFireBurnSeconds = 72000;
 constexpr int32_t kFireSaveSize = 20;
 
-class CPuzzleFire : public CPuzzle {
+// Also the owner of the items laid into the pit: firewood, dry grass and water.
+class CPuzzleFire : public CPuzzle, public CDropActionHandler {
 public:
     CPuzzleFire();
 
@@ -33,6 +35,11 @@ public:
 
     // An item a villager lays down: firewood and dry grass count only in the fire pit's zone.
     void PutDownItem(CVillager& villager, int32_t item);
+    // As an item owner: anything may be taken, and what is let go is laid down.
+    bool TakeItem(CVillager* /*villager*/, int32_t /*item*/) override { return true; }
+    void ItemReleased(CVillager* villager, int32_t item) override {
+        if (villager) PutDownItem(*villager, item);
+    }
 
     int32_t GetTimeLeft() const; // game seconds left on the burn timer
     bool HasFirewood() const { return firewood_ != 0; }

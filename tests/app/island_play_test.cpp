@@ -2,7 +2,9 @@
 // onto another villager, and what follows over the next game minutes.
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
+#include "ids/item_ids.h"
 #include "island_fixture.h"
+#include "progression/fire.h"
 #include "villagers/hotspots.h"
 
 namespace {
@@ -75,6 +77,24 @@ TEST_F(IslandPlay, AVillagerDroppedOnASickOneHealsIt) {
 
     Run(kMinute);
     EXPECT_FALSE(sick.physiology.IsSick());
+}
+
+// Firewood let go in the fire pit's zone is the pit's first step; anywhere else it is not.
+TEST_F(IslandPlay, FirewoodLetGoInThePitIsLaidIntoIt) {
+    GetPuzzleFire().Reset();
+    mwkPoint pit;
+    ASSERT_TRUE(
+        FindCell([](const MapCell& c, mwkPoint) { return c.zoneA == 1 && !c.blocked; }, &pit));
+    CVillager& away = Put(1, FreeLand());
+    away.SetHeldItem(eItemFirewood);
+    away.SetHeldItem(-1);
+    EXPECT_FALSE(GetPuzzleFire().HasFirewood());
+
+    CVillager& v = Put(0, pit);
+    v.SetHeldItem(eItemFirewood);
+    v.SetHeldItem(-1);
+    EXPECT_TRUE(GetPuzzleFire().HasFirewood());
+    GetPuzzleFire().Reset();
 }
 
 } // namespace
