@@ -554,7 +554,8 @@ void CHut::DrawEntry(int32_t word) {
     }
     const int32_t frame = top - 2;
     if (lifted_) {
-        const uint32_t tint = 0xFF000000u | (siteFree_ ? 0x00FF00u : 0xFF0000u);
+        // Tints are packed red in the low byte: green where it may land, red where not.
+        const uint32_t tint = 0xFF000000u | (siteFree_ ? 0x00FF00u : 0x0000FFu);
         DrawTintedFrameAtWorldPosition(sheet_, position_.x, position_.y, frame, 0.6f, tint);
         DrawFrameAtWorldPosition(sheet_, position_.x - 20, position_.y - 20, frame, 1.0f);
     } else if (hovered_) {

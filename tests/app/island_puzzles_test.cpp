@@ -122,10 +122,14 @@ TEST_F(IslandPuzzles, TheFireAHutAndTheStream) {
     ASSERT_TRUE(IsBuildingMovableAt(shack.GetOwnZone()));
     PickUpBuildingAt(shack.GetOwnZone());
     const mwkPoint onHut = hut.GetPosition() - shack.GetPosition();
-    DragBuildings(onHut.x, onHut.y);
+    // Half way it is seen in the hand, tinted by whether it may land there.
+    DragBuildings(onHut.x / 2, onHut.y / 2);
+    Look(shack.GetPosition() + mwkPoint(100, 100));
+    Shot("shack_lifted.png");
+    DragBuildings(onHut.x - onHut.x / 2, onHut.y - onHut.y / 2);
     EXPECT_FALSE(shack.IsSiteFreeNow());
     Look(hut.GetPosition() + mwkPoint(100, 100));
-    Shot("shack_lifted.png");
+    Shot("shack_on_hut.png");
     DropBuildings();
     EXPECT_FALSE(shack.IsLifted());
     EXPECT_NE(shack.GetPosition(), hut.GetPosition());
