@@ -8,6 +8,7 @@
 #include "engine/mwk_log.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
+#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "engine/mwk_time.h"
@@ -52,8 +53,6 @@
 #include "world/weather.h"
 
 namespace {
-
-CIslandScene* gIsland = nullptr;
 
 constexpr mwkPoint kCursorHotspot(21, 24);
 constexpr mwkPoint kLensFeetOffset(0, 36);
@@ -162,8 +161,7 @@ mwkRect GetIslandViewRect() {
 }
 
 CIslandScene* CIslandScene::GetInstance() {
-    if (!gIsland) gIsland = new CIslandScene();
-    return gIsland;
+    return mwkSceneInstance<CIslandScene>::Get();
 }
 
 CIslandScene* GetIslandScene() {
@@ -171,8 +169,7 @@ CIslandScene* GetIslandScene() {
 }
 
 void CIslandScene::ReleaseInstance() {
-    delete gIsland;
-    gIsland = nullptr;
+    mwkSceneInstance<CIslandScene>::Release();
 }
 
 CIslandScene::CIslandScene() {

@@ -5,6 +5,7 @@
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
 #include "engine/mwk_image.h"
+#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_constants.h"
@@ -61,11 +62,6 @@ mwkTextField* MakeLabel(mwkScene* parent, int32_t x, int32_t y, const char* text
     return label;
 }
 
-CCollectionsScene*& CollectionsInstance() {
-    static CCollectionsScene* instance = nullptr;
-    return instance;
-}
-
 } // namespace
 
 CCollectionsScene::CCollectionsScene() {
@@ -94,15 +90,11 @@ CCollectionsScene::~CCollectionsScene() {
 }
 
 CCollectionsScene* CCollectionsScene::GetInstance() {
-    CCollectionsScene*& p = CollectionsInstance();
-    if (!p) p = new CCollectionsScene();
-    return p;
+    return mwkSceneInstance<CCollectionsScene>::Get();
 }
 
 void CCollectionsScene::ReleaseInstance() {
-    CCollectionsScene*& p = CollectionsInstance();
-    delete p;
-    p = nullptr;
+    mwkSceneInstance<CCollectionsScene>::Release();
 }
 
 CCollectionsScene* GetCollectionsScene() {

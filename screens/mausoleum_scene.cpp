@@ -5,6 +5,7 @@
 
 #include "engine/mwk_button.h"
 #include "engine/mwk_image.h"
+#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_constants.h"
@@ -119,9 +120,7 @@ CMausoleumScene::~CMausoleumScene() {
 }
 
 CMausoleumScene* CMausoleumScene::GetInstance() {
-    static CMausoleumScene* instance = nullptr;
-    if (!instance) instance = new CMausoleumScene();
-    return instance;
+    return mwkSceneInstance<CMausoleumScene>::Get();
 }
 
 CMausoleumScene* GetMausoleumScene() {

@@ -4,6 +4,7 @@
 
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
+#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_constants.h"
@@ -42,11 +43,6 @@ constexpr mwkColor kTitleColour(69, 34, 0, 255);
 constexpr mwkColor kNoBackground(0, 0, 0, 0);
 constexpr mwkColor kWhite(255, 255, 255, 255);
 
-CPuzzlesScene*& PuzzlesInstance() {
-    static CPuzzlesScene* instance = nullptr;
-    return instance;
-}
-
 } // namespace
 
 CPuzzlesScene::CPuzzlesScene() {
@@ -71,15 +67,11 @@ CPuzzlesScene::~CPuzzlesScene() {
 }
 
 CPuzzlesScene* CPuzzlesScene::GetInstance() {
-    CPuzzlesScene*& p = PuzzlesInstance();
-    if (!p) p = new CPuzzlesScene();
-    return p;
+    return mwkSceneInstance<CPuzzlesScene>::Get();
 }
 
 void CPuzzlesScene::ReleaseInstance() {
-    CPuzzlesScene*& p = PuzzlesInstance();
-    delete p;
-    p = nullptr;
+    mwkSceneInstance<CPuzzlesScene>::Release();
 }
 
 CPuzzlesScene* GetPuzzlesScene() {

@@ -3,6 +3,7 @@
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
 #include "engine/mwk_saved_file.h"
+#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_state.h"
 #include "game/image_bank.h"
@@ -24,11 +25,6 @@ constexpr mwkColor kNoBackground(0, 0, 0, 0);
 constexpr int32_t kIntroduction = 0;
 constexpr int32_t kArrival = 1;
 
-CStoryScene*& Instance() {
-    static CStoryScene* instance = nullptr;
-    return instance;
-}
-
 mwkButton* AnswerButton(int32_t id, int32_t x, int32_t caption, mwkScene* parent) {
     auto* b = new mwkButton(id, GetImageBank()->GetImageStrip(eImage_MainWideButton2), x, 550,
                             parent, true);
@@ -39,15 +35,11 @@ mwkButton* AnswerButton(int32_t id, int32_t x, int32_t caption, mwkScene* parent
 } // namespace
 
 CStoryScene* CStoryScene::GetInstance() {
-    CStoryScene*& p = Instance();
-    if (!p) p = new CStoryScene();
-    return p;
+    return mwkSceneInstance<CStoryScene>::Get();
 }
 
 void CStoryScene::ReleaseInstance() {
-    CStoryScene*& p = Instance();
-    delete p;
-    p = nullptr;
+    mwkSceneInstance<CStoryScene>::Release();
 }
 
 CStoryScene* GetStoryScene() {

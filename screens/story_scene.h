@@ -3,6 +3,8 @@
 // story: the villager selection after the introduction, the island after the others.
 #pragma once
 
+template <typename T> class mwkSceneInstance;
+
 #include <cstdint>
 
 #include "engine/mwk_scene.h"
@@ -35,6 +37,7 @@ public:
     bool IsChild(const mwkControl* widget) const;
 
 private:
+    friend class mwkSceneInstance<CStoryScene>;
     CStoryScene();
     ~CStoryScene() override;
 

@@ -5,6 +5,7 @@
 
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
+#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_constants.h"
@@ -106,23 +107,12 @@ CTechScene::~CTechScene() {
     DeleteChildren();
 }
 
-namespace {
-CTechScene*& TechInstance() {
-    static CTechScene* instance = nullptr;
-    return instance;
-}
-} // namespace
-
 CTechScene* CTechScene::GetInstance() {
-    CTechScene*& p = TechInstance();
-    if (!p) p = new CTechScene();
-    return p;
+    return mwkSceneInstance<CTechScene>::Get();
 }
 
 void CTechScene::ReleaseInstance() {
-    CTechScene*& p = TechInstance();
-    delete p;
-    p = nullptr;
+    mwkSceneInstance<CTechScene>::Release();
 }
 
 CTechScene* GetTechScene() {

@@ -5,6 +5,7 @@
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
 #include "engine/mwk_image.h"
+#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_constants.h"
@@ -28,11 +29,6 @@ constexpr mwkColor kNoBackground(0, 0, 0, 0);
 int32_t HeightOf(ImageId id) {
     mwkImage* image = GetImageBank()->GetImage(id);
     return image ? image->GetHeight() : 0;
-}
-
-CTrophiesScene*& TrophiesInstance() {
-    static CTrophiesScene* instance = nullptr;
-    return instance;
 }
 
 } // namespace
@@ -70,15 +66,11 @@ CTrophiesScene::~CTrophiesScene() {
 }
 
 CTrophiesScene* CTrophiesScene::GetInstance() {
-    CTrophiesScene*& p = TrophiesInstance();
-    if (!p) p = new CTrophiesScene();
-    return p;
+    return mwkSceneInstance<CTrophiesScene>::Get();
 }
 
 void CTrophiesScene::ReleaseInstance() {
-    CTrophiesScene*& p = TrophiesInstance();
-    delete p;
-    p = nullptr;
+    mwkSceneInstance<CTrophiesScene>::Release();
 }
 
 CTrophiesScene* GetTrophiesScene() {

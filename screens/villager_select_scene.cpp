@@ -6,6 +6,7 @@
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
 #include "engine/mwk_random.h"
+#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_state.h"
@@ -43,11 +44,6 @@ constexpr int32_t kChosenX[CSelectScene::kPicks] = {97, 245, 398, 546, 698};
 // The meter row of each skill, by skill index (farming, parenting, healing, research, building).
 constexpr int32_t kMeterOfSkill[5] = {3, 7, 6, 5, 4};
 
-CSelectScene*& Instance() {
-    static CSelectScene* instance = nullptr;
-    return instance;
-}
-
 mwkFont* ValueFont() {
     return GetTextManager()->GetFont(eFontFirst);
 }
@@ -66,15 +62,11 @@ mwkButton* WideButton(int32_t id, int32_t x, int32_t caption, mwkScene* parent) 
 } // namespace
 
 CSelectScene* CSelectScene::GetInstance() {
-    CSelectScene*& p = Instance();
-    if (!p) p = new CSelectScene();
-    return p;
+    return mwkSceneInstance<CSelectScene>::Get();
 }
 
 void CSelectScene::ReleaseInstance() {
-    CSelectScene*& p = Instance();
-    delete p;
-    p = nullptr;
+    mwkSceneInstance<CSelectScene>::Release();
 }
 
 CSelectScene* GetSelectScene() {

@@ -3,6 +3,8 @@
 // ones stay in slots 0..4 and the candidate shown always sits in the slot after them.
 #pragma once
 
+template <typename T> class mwkSceneInstance;
+
 #include <cstdint>
 
 #include "engine/mwk_scene.h"
@@ -44,6 +46,7 @@ public:
     const char* GetDislikesText() const;
 
 private:
+    friend class mwkSceneInstance<CSelectScene>;
     CSelectScene();
     ~CSelectScene() override;
 

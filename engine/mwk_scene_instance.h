@@ -1,0 +1,23 @@
+// The one instance of a screen class: made on first use, deleted on release. A class with a
+// private constructor names mwkSceneInstance<itself> a friend.
+#pragma once
+
+template <typename T> class mwkSceneInstance {
+public:
+    static T* Get() {
+        T*& p = Slot();
+        if (!p) p = new T();
+        return p;
+    }
+    static void Release() {
+        T*& p = Slot();
+        delete p;
+        p = nullptr;
+    }
+
+private:
+    static T*& Slot() {
+        static T* instance = nullptr;
+        return instance;
+    }
+};
