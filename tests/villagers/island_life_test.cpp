@@ -24,7 +24,6 @@
 namespace villagertest {
 namespace {
 
-constexpr int64_t kCalendar = 1800000000;
 constexpr int32_t kFramesPerSecond = 30;
 constexpr int32_t kTribe = 40;
 constexpr int32_t kChildren = 10;
@@ -88,28 +87,8 @@ int32_t EffectSlotsInUse() {
     return n;
 }
 
-class IslandLife : public VillagerTest {
+class IslandLife : public IslandMapTest {
 protected:
-    std::string ProgramDir() const override { return QUILLORY_DATA_DIR; }
-
-    void SetUp() override {
-        VillagerTest::SetUp();
-        SetClockOrigin(static_cast<uint32_t>(kCalendar) - 100);
-        ASSERT_TRUE(GetCollisionMap().Load());
-        LoadAnimations();
-    }
-    void TearDown() override {
-        ClearIslandSets();
-        VillagerTest::TearDown();
-    }
-
-    static void ClearIslandSets() {
-        for (int32_t i = 0; i < kVillagerSlots; ++i)
-            RemoveAmbientSoundsOfGroup(i);
-        RemoveAmbientSoundsOfGroup(-1);
-        ClearEffects();
-    }
-
     static mwkPoint FreePoint() {
         return GetCollisionMap().RandomFreePointInRect(1200, 1100, 1000, 800, false, true);
     }

@@ -22,7 +22,6 @@
 namespace villagertest {
 namespace {
 
-constexpr int64_t kCalendar = 1800000000;
 constexpr int32_t kFramesPerSecond = 30;
 // Past the point where the worry about food stops the leisure, the chores and the fun.
 constexpr int32_t kPlentyOfFood = 9000;
@@ -55,30 +54,8 @@ struct RunResult {
     int posturesOffTime = 0; // ended before or after the second following their end time
 };
 
-class IslandSimulation : public VillagerTest {
+class IslandSimulation : public IslandMapTest {
 protected:
-    std::string ProgramDir() const override { return QUILLORY_DATA_DIR; }
-
-    void SetUp() override {
-        VillagerTest::SetUp();
-        // A while after the origin: end times 0 and 1 mean untimed and finished.
-        SetClockOrigin(static_cast<uint32_t>(kCalendar) - 100);
-        ASSERT_TRUE(GetCollisionMap().Load());
-        LoadAnimations();
-    }
-    void TearDown() override {
-        ClearIslandSets();
-        VillagerTest::TearDown();
-    }
-
-    // What the work leaves on the island: the villagers' own sounds (grouped by slot) and
-    // the research sparkles.
-    static void ClearIslandSets() {
-        for (int32_t i = 0; i < kVillagerSlots; ++i)
-            RemoveAmbientSoundsOfGroup(i);
-        ClearEffects();
-    }
-
     static mwkPoint FreePoint() {
         return GetCollisionMap().RandomFreePointInRect(1200, 1100, 1000, 800, false, true);
     }

@@ -10,12 +10,17 @@
 
 #include "../platform/temp_dir.h"
 #include "engine/mwk_random.h"
+#include "engine/mwk_saved_file.h"
 #include "game/core_fakes.h"
 #include "game/game_state.h"
 #include "game/tech_levels.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "villagers/animations.h"
 #include "villagers/villager_manager.h"
+#include "world/ambient_sounds.h"
+#include "world/collision_map.h"
+#include "world/effects.h"
 
 namespace villagertest {
 
@@ -74,6 +79,35 @@ protected:
     TempDir dir_;
     plat::ManualClock clock_;
     FakeProgression progression_;
+};
+
+// Villagers on the generated island: its map and animations, the clock a while after its
+// origin (end times 0 and 1 mean untimed and finished), and afterwards no villager's sounds or
+// effects left behind.
+class IslandMapTest : public VillagerTest {
+protected:
+    static constexpr int64_t kCalendar = 1800000000;
+
+    std::string ProgramDir() const override { return QUILLORY_DATA_DIR; }
+
+    void SetUp() override {
+        VillagerTest::SetUp();
+        SetClockOrigin(static_cast<uint32_t>(kCalendar) - 100);
+        ASSERT_TRUE(GetCollisionMap().Load());
+        LoadAnimations();
+    }
+    void TearDown() override {
+        ClearIslandSets();
+        VillagerTest::TearDown();
+    }
+
+    // The villagers' own sounds (grouped by slot), the island's one-shots and the effects.
+    static void ClearIslandSets() {
+        for (int32_t i = 0; i < kVillagerSlots; ++i)
+            RemoveAmbientSoundsOfGroup(i);
+        RemoveAmbientSoundsOfGroup(-1);
+        ClearEffects();
+    }
 };
 
 } // namespace villagertest
