@@ -35,7 +35,8 @@ CIslandEventManager* gManager = nullptr;
 } // namespace
 
 CIslandEventManager::CIslandEventManager() {
-    for (int32_t i = 1; i < kIslandEventCount; ++i) events_[i] = MakePlainIslandEvent(i);
+    for (int32_t i = 1; i < kIslandEventCount; ++i)
+        events_[i] = MakePlainIslandEvent(i);
 }
 
 CIslandEventManager::~CIslandEventManager() {
@@ -95,7 +96,8 @@ bool CIslandEventManager::ShowEvent(mwkScene* parent, int32_t index) {
 }
 
 void CIslandEventManager::ShowAllEvents(mwkScene* parent) {
-    for (int32_t i = 1; i < kIslandEventCount; ++i) ShowEvent(parent, i);
+    for (int32_t i = 1; i < kIslandEventCount; ++i)
+        ShowEvent(parent, i);
 }
 
 CIslandEventManager& GetIslandEventManager() {
@@ -129,7 +131,8 @@ uint8_t IsMale(const CVillager* villager) {
 
 } // namespace
 
-CIslandEventDialog::CIslandEventDialog(CIslandEvent* event) : mwkFadePanelDialog(true), event_(event) {
+CIslandEventDialog::CIslandEventDialog(CIslandEvent* event)
+    : mwkFadePanelDialog(true), event_(event) {
     CTextManager* texts = GetTextManager();
     font_ = texts ? texts->GetFont(eFontFirst) : nullptr;
     const char* title = GetText(static_cast<TextId>(event->TitleTextId()));
@@ -138,8 +141,8 @@ CIslandEventDialog::CIslandEventDialog(CIslandEvent* event) : mwkFadePanelDialog
     titlePos_ = mwkPoint(kContentWidth / 2, lh);
 
     CImageBank* images = GetImageBank();
-    buttonOk_ = new mwkButton(kOkId, images->GetImageStrip(eImage_MainWideButton2), 0, 0, this,
-                              false);
+    buttonOk_ =
+        new mwkButton(kOkId, images->GetImageStrip(eImage_MainWideButton2), 0, 0, this, false);
     buttonOk_->SetCaption(GetText(eSayOK), kCaptionNormal, kCaptionLit, kCaptionLit, nullptr);
 
     villager_ = event->Villager();

@@ -102,7 +102,8 @@ public:
     void Apply() override {
         const int32_t skill = 40 + Random(30);
         const int32_t slot = Villagers().SpawnPeep(1, 4, skill, 0, 600);
-        if (Villagers().IsSlotActive(slot)) Villagers().SelectVillager(Villagers().GetVillager(slot));
+        if (Villagers().IsSlotActive(slot))
+            Villagers().SelectVillager(Villagers().GetVillager(slot));
     }
 };
 
@@ -144,8 +145,8 @@ class CEventACloserLook : public CPlainEvent {
 public:
     CEventACloserLook() : CPlainEvent(eEventACloserLookTitle) {}
     bool CanHappen() override {
-        villager_ = Villagers().PickRandomVillager(-1, -1, -1, true, true, -1, -1, false, false,
-                                                   nullptr);
+        villager_ =
+            Villagers().PickRandomVillager(-1, -1, -1, true, true, -1, -1, false, false, nullptr);
         return villager_ != nullptr;
     }
     void Apply() override {
@@ -269,28 +270,51 @@ public:
 
 CIslandEvent* MakePlainIslandEvent(int32_t index) {
     switch (index) {
-    case 1: return new CEventTsunami();
-    case 2: return new CEventCreepingMold();
-    case 3: return new CEventAllergySeason();
-    case 4: return new CFeastEvent(eEventOndessaDayTitle, eBehaviorCelebratingOndessaDay);
-    case 5: return new CEventDayOfHonor();
-    case 6: return new CEventCanoeFromOtherSide();
-    case 7: return new CEventFoodBonus();
-    case 8: return new CEventFoodPenalty();
-    case 9: return new CEventTechBonus();
-    case 10: return new CEventTechPenalty();
-    case 11: return new CFeastEvent(eEventBlessingsDayTitle, eBehaviorHonoringGuidingHand);
-    case 12: return new CEventACloserLook();
-    case 17: return new CWeatherEvent(eEventTheRainySeasonTitle, kRaining);
-    case 18: return new CEventColdSnap();
-    case 20: return new CEventMonsoon();
-    case 21: return new CEventStingingWasps();
-    case 22: return new CEventBanyanFestival();
-    case 23: return new CEventPureSeaAir();
-    case 25: return new CEventDaredevilBarrel();
-    case 26: return new CEventTreeMalaise();
-    case 27: return new CEventTreeEuphoria();
-    case 28: return new CEventAbandonedInfants();
-    default: return nullptr;
+    case 1:
+        return new CEventTsunami();
+    case 2:
+        return new CEventCreepingMold();
+    case 3:
+        return new CEventAllergySeason();
+    case 4:
+        return new CFeastEvent(eEventOndessaDayTitle, eBehaviorCelebratingOndessaDay);
+    case 5:
+        return new CEventDayOfHonor();
+    case 6:
+        return new CEventCanoeFromOtherSide();
+    case 7:
+        return new CEventFoodBonus();
+    case 8:
+        return new CEventFoodPenalty();
+    case 9:
+        return new CEventTechBonus();
+    case 10:
+        return new CEventTechPenalty();
+    case 11:
+        return new CFeastEvent(eEventBlessingsDayTitle, eBehaviorHonoringGuidingHand);
+    case 12:
+        return new CEventACloserLook();
+    case 17:
+        return new CWeatherEvent(eEventTheRainySeasonTitle, kRaining);
+    case 18:
+        return new CEventColdSnap();
+    case 20:
+        return new CEventMonsoon();
+    case 21:
+        return new CEventStingingWasps();
+    case 22:
+        return new CEventBanyanFestival();
+    case 23:
+        return new CEventPureSeaAir();
+    case 25:
+        return new CEventDaredevilBarrel();
+    case 26:
+        return new CEventTreeMalaise();
+    case 27:
+        return new CEventTreeEuphoria();
+    case 28:
+        return new CEventAbandonedInfants();
+    default:
+        return nullptr;
     }
 }

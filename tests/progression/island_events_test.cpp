@@ -1,0 +1,132 @@
+// The island event manager's pick (eligibility, the forced barrel and the order of draws), the
+// plain events' effects, and the dialog's OK flow.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/mwk_events.h"
+#include "progression/island_events.h"
+#include "upkeep_fixture.h"
+
+namespace {
+
+class IslandEventsTest : public TribeTest {
+protected:
+    void TearDown() override {
+        FreeIslandEventManager();
+        TribeTest::TearDown();
+    }
+    static std::vector<int32_t> Candidates() {
+        int32_t out[kIslandEventCount] = {};
+        const int32_t n = GetIslandEventManager().CollectCandidates(out);
+        return std::vector<int32_t>(out, out + n);
+    }
+    static void Tribe(int32_t men, int32_t women, int32_t age = 400) {
+        int32_t slot = 0;
+        for (int32_t i = 0; i < men; ++i)
+            Member(slot++, age).identity.gender = 0;
+        for (int32_t i = 0; i < women; ++i)
+            Member(slot++, age).identity.gender = 1;
+    }
+};
+
+TEST_F(IslandEventsTest, AnEmptyTribeGetsOnlyTheEventsThatNameNobody) {
+    // Stage 0, no fire, no memorials, no stream: the always-eligible ones and the malaise.
+    EXPECT_EQ(Candidates(), (std::vector<int32_t>{2, 3, 4, 7, 8, 9, 10, 11, 17, 20, 21, 23, 26}));
+}
+
+TEST_F(IslandEventsTest, TheAbandonedInfantsNeedSixWomen) {
+    Tribe(3, 5);
+    std::vector<int32_t> c = Candidates();
+    EXPECT_NE(std::find(c.begin(), c.end(), 12), c.end()); // anyone can take a closer look
+    EXPECT_EQ(std::find(c.begin(), c.end(), 28), c.end());
+    Member(8).identity.gender = 1;
+    c = Candidates();
+    EXPECT_NE(std::find(c.begin(), c.end(), 28), c.end());
+    for (int32_t never : {0, 1, 6, 16, 19, 24, 25})
+        EXPECT_EQ(std::find(c.begin(), c.end(), never), c.end());
+}
+
+TEST_F(IslandEventsTest, ATribeInDangerGetsTheBarrelAboutSixPercentOfTheTime) {
+    struct Case {
+        int32_t men, women;
+        bool inDanger;
+    };
+    for (const Case& c : {Case{1, 1, true}, Case{10, 2, true}, Case{3, 3, false}}) {
+        GetVillagerManager().Init();
+        Tribe(c.men, c.women);
+        constexpr int32_t kTriggers = 20000;
+        int32_t barrels = 0;
+        for (int32_t i = 0; i < kTriggers; ++i)
+            if (GetIslandEventManager().PickEvent() == kBarrelEventIndex) ++barrels;
+        const double share = static_cast<double>(barrels) / kTriggers;
+        if (c.inDanger) {
+            EXPECT_NEAR(share, 0.06, 0.01) << c.men << " men, " << c.women << " women";
+        } else {
+            EXPECT_EQ(barrels, 0);
+        }
+    }
+}
+
+TEST_F(IslandEventsTest, CounterEventsTakeWhatTheirTextSays) {
+    struct Case {
+        int32_t index;
+        int32_t food, tech, villagers;
+        int32_t amount, foodAfter, techAfter;
+    };
+    const Case cases[] = {
+        {2, 40, 99, 0, 40, 0, 99},      // the mold takes what there is
+        {2, 500, 99, 0, 100, 400, 99},  //
+        {8, 40, 99, 0, 40, 0, 99},      // footprints take at most 300
+        {8, 1000, 99, 0, 300, 700, 99}, //
+        {10, 60, 0, 0, 0, 60, 0},       // no points to lose
+        {10, 60, 5000, 0, 2000, 60, 3000},
+        {4, 500, 99, 12, 0, 380, 99}, // a feast of ten food a head
+        {4, 50, 99, 12, 0, 0, 99},    //
+        {11, 500, 99, 3, 0, 470, 99},
+    };
+    for (const Case& c : cases) {
+        GetVillagerManager().Init();
+        Tribe(c.villagers, 0);
+        GetFood().food = c.food;
+        GetTechPoints().points = c.tech;
+        CIslandEvent* event = GetIslandEventManager().GetEvent(c.index);
+        ASSERT_NE(event, nullptr);
+        event->Prepare();
+        EXPECT_EQ(event->Amount(), c.amount) << c.index;
+        event->Apply();
+        EXPECT_EQ(GetFood().food, c.foodAfter) << c.index;
+        EXPECT_EQ(GetTechPoints().points, c.techAfter) << c.index;
+    }
+}
+
+TEST_F(IslandEventsTest, TheBarrelSpawnsIntoTheLastSlotAndScattersEveryone) {
+    for (int32_t slot = 0; slot < 149; ++slot)
+        Member(slot);
+    GetIslandEventManager().GetEvent(kBarrelEventIndex)->Apply();
+    EXPECT_EQ(GetVillagerManager().CountPopulation(), 150);
+    for (int32_t slot = 0; slot < 150; ++slot) {
+        const CVillager& v = *GetVillagerManager().GetVillager(slot);
+        EXPECT_GE(v.GetX(), 331 - 57) << slot;
+        EXPECT_LT(v.GetX(), 331 + 57) << slot;
+        EXPECT_GE(v.GetY(), 778 - 14) << slot;
+        EXPECT_LT(v.GetY(), 778 + 14) << slot;
+    }
+    EXPECT_EQ(GetVillagerManager().GetVillager(149)->identity.age, 200);
+}
+
+TEST_F(IslandEventsTest, TheDialogAppliesAPlainEventOnceAtOk) {
+    GetFood().food = 40;
+    CIslandEvent* event = GetIslandEventManager().GetEvent(8);
+    CIslandEventDialog dialog(event);
+    ASSERT_TRUE(dialog.IsReady());
+    EXPECT_NE(std::string(dialog.GetParagraph()).find("lost 40 food"), std::string::npos)
+        << dialog.GetParagraph();
+    EXPECT_EQ(GetFood().food, 40); // nothing happens before OK
+    EXPECT_TRUE(dialog.OnSystem(eControlClicked, 1));
+    EXPECT_EQ(GetFood().food, 0);
+}
+
+} // namespace
