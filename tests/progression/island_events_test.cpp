@@ -117,6 +117,34 @@ TEST_F(IslandEventsTest, TheBarrelSpawnsIntoTheLastSlotAndScattersEveryone) {
     EXPECT_EQ(GetVillagerManager().GetVillager(149)->identity.age, 200);
 }
 
+TEST_F(IslandEventsTest, VillagerEventsChangeTheirVillagers) {
+    struct Case {
+        int32_t index;
+        bool (*holds)(const CVillager&);
+    };
+    const Case cases[] = {
+        {23,
+         [](const CVillager& v) { return !v.physiology.IsSick() && v.physiology.health == 40; }},
+        {27,
+         [](const CVillager& v) { return !v.physiology.IsSick() && v.physiology.health == 100; }},
+        {12,
+         [](const CVillager& v) {
+             return v.GetX() == 115 && v.GetY() == 1379 && GetGameState()->payload.berries == 350;
+         }},
+    };
+    for (const Case& c : cases) {
+        GetVillagerManager().Init();
+        GetGameState()->payload.berries = 0;
+        CVillager& v = Member(0);
+        v.physiology.sick = 1;
+        v.physiology.health = 40;
+        CIslandEvent* event = GetIslandEventManager().GetEvent(c.index);
+        event->CanHappen(); // picks the villager where the event names one
+        event->Apply();
+        EXPECT_TRUE(c.holds(v)) << c.index;
+    }
+}
+
 TEST_F(IslandEventsTest, TheDialogAppliesAPlainEventOnceAtOk) {
     GetFood().food = 40;
     CIslandEvent* event = GetIslandEventManager().GetEvent(8);
