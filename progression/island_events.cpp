@@ -35,8 +35,10 @@ CIslandEventManager* gManager = nullptr;
 } // namespace
 
 CIslandEventManager::CIslandEventManager() {
-    for (int32_t i = 1; i < kIslandEventCount; ++i)
+    for (int32_t i = 1; i < kIslandEventCount; ++i) {
         events_[i] = MakePlainIslandEvent(i);
+        if (!events_[i]) events_[i] = MakeChoiceIslandEvent(i);
+    }
 }
 
 CIslandEventManager::~CIslandEventManager() {

@@ -56,6 +56,8 @@ constexpr int32_t kBarrelEventIndex = 25;
 
 // The plain event of an index (1..12, 17, 18, 20..23, 25..28); null for any other index.
 CIslandEvent* MakePlainIslandEvent(int32_t index);
+// The choice event of an index; null for an index without one.
+CIslandEvent* MakeChoiceIslandEvent(int32_t index);
 
 class CIslandEventManager {
 public:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/mwk_events.h"
+#include "game/tech_levels.h"
 #include "progression/island_events.h"
 #include "upkeep_fixture.h"
 
@@ -155,6 +156,43 @@ TEST_F(IslandEventsTest, TheDialogAppliesAPlainEventOnceAtOk) {
     EXPECT_EQ(GetFood().food, 40); // nothing happens before OK
     EXPECT_TRUE(dialog.OnSystem(eControlClicked, 1));
     EXPECT_EQ(GetFood().food, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IslandEventsTest, TheDialogAppliesTheChosenResultOnceAtOk) {
+    Member(0);
+    GetTechLevels().Reset();
+    const int32_t before = GetTechLevel(4);
+    CIslandEvent* event = GetIslandEventManager().GetEvent(14);
+    CIslandEventDialog dialog(event);
+    ASSERT_TRUE(dialog.IsReady());
+    ASSERT_NE(dialog.GetButtonA(), nullptr);
+    EXPECT_FALSE(dialog.OnSystem(eControlClicked, 3)); // B: the result is shown, nothing done
+    EXPECT_EQ(GetTechLevel(4), before);
+    EXPECT_EQ(GetGameState()->selectedVillager, -1);
+    EXPECT_TRUE(dialog.OnSystem(eControlClicked, 1));
+    EXPECT_EQ(GetTechLevel(4), before + 1);
+    EXPECT_EQ(GetGameState()->selectedVillager, 0);
+}
+
+TEST_F(IslandEventsTest, AChoiceEventWithoutItsVillagerShowsNothing) {
+    Member(0, 400); // the fungi need a child
+    CIslandEventDialog dialog(GetIslandEventManager().GetEvent(15));
+    EXPECT_FALSE(dialog.IsReady());
+}
+
+TEST_F(IslandEventsTest, TheFungiNeverKillTheChild) {
+    CVillager& child = Member(0, 100);
+    child.physiology.health = 10;
+    CIslandEvent* event = GetIslandEventManager().GetEvent(15);
+    ASSERT_TRUE(event->CanHappen());
+    event->ApplyChoice(0);
+    EXPECT_EQ(child.physiology.health, 3);
+    EXPECT_TRUE(child.physiology.IsSick());
+    EXPECT_GE(child.skills.GetSkill(eSkillResearch), 40.0f);
 }
 
 } // namespace
