@@ -3,6 +3,7 @@
 #include "engine/mwk_random.h"
 #include "game/tech_levels.h"
 #include "game/text_manager.h"
+#include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int32_t kChildAge = 280;
 constexpr int32_t kFoodMastery = 4;
+constexpr int32_t kDendrology = 5;
 constexpr int32_t kEventCause = -1; // health lost to an event
 
 CVillagerManager& Villagers() {
@@ -96,6 +98,162 @@ protected:
     }
 };
 
+// Result texts at first + choice.
+class CPairedResultEvent : public CCatalogueChoiceEvent {
+public:
+    CPairedResultEvent(TextId title, TextId firstResult, int32_t minAge, int32_t maxAge)
+        : CCatalogueChoiceEvent(title), firstResult_(firstResult), minAge_(minAge),
+          maxAge_(maxAge) {}
+    bool CanHappen() override {
+        villager_ = Villagers().PickRandomVillager(minAge_, maxAge_, -1, true, true, -1, -1, false,
+                                                   false, nullptr);
+        return villager_ != nullptr;
+    }
+    int32_t ResultTextId(int32_t choice) override { return firstResult_ + choice; }
+
+private:
+    int32_t firstResult_;
+    int32_t minAge_;
+    int32_t maxAge_;
+};
+
+class CEventPinkShell : public CPairedResultEvent {
+public:
+    CEventPinkShell()
+        : CPairedResultEvent(eEventThePinkShellTitle, eEventThePinkShellTitle + 4, -1, -1) {}
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        if (choice == 0) {
+            const int32_t loss = 5 + Random(6);
+            v.physiology.AddHealth(-loss, kEventCause);
+            v.AddDislike(31);
+        } else {
+            v.AddLike(39);
+        }
+    }
+};
+
+class CEventCalabashInstrument : public CPairedResultEvent {
+public:
+    CEventCalabashInstrument()
+        : CPairedResultEvent(eEventTheCalabashInstrumentTitle, eEventTheCalabashInstrumentTitle + 4,
+                             -1, -1) {}
+
+protected:
+    void ApplyTo(CVillager&, int32_t choice) override {
+        AdjustTechPoints(choice == 0 ? 3000 : -2000);
+    }
+};
+
+class CEventClimber : public CPairedResultEvent {
+public:
+    CEventClimber()
+        : CPairedResultEvent(eEventTheClimberTitle, eEventTheClimberTitle + 4, -1, kChildAge) {}
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        if (choice == 0) {
+            v.physiology.AddHealth(-50, kEventCause);
+            if (v.physiology.health <= 0) return;
+            if (GetTechLevel(kDendrology) < 3) RaiseTechLevel(kDendrology);
+            AddAchievementProgress(eAchievementFullResearchDendrology, 1);
+            AddAchievementProgress(eAchievementFullResearchAllTech, 1);
+            return;
+        }
+        AdjustTechPoints(-500);
+        Villagers().ScatterMatching(861, 561, 220, 32, -1, -1, -1, nullptr);
+    }
+};
+
+class CEventFacesInTheNight : public CPairedResultEvent {
+public:
+    CEventFacesInTheNight()
+        : CPairedResultEvent(eEventTheFacesInTheNightTitle, eEventTheFacesInTheNightTitle + 4,
+                             kChildAge, -1) {}
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        if (choice == 0) {
+            AdjustTechPoints(1000);
+        } else {
+            v.AddDislike(43);
+            v.AddDislike(9);
+        }
+    }
+};
+
+class CEventScreamingBaby : public CPairedResultEvent {
+public:
+    CEventScreamingBaby()
+        : CPairedResultEvent(eEventTheScreamingBabyTitle, eEventTheScreamingBabyTitle + 4, -1, -1) {
+    }
+    bool CanHappen() override {
+        villager_ = Villagers().PickRandomVillager(kChildAge, -1, 1, true, false, -1, -1, true,
+                                                   false, nullptr);
+        return villager_ != nullptr;
+    }
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        if (choice == 0) {
+            v.AddDislike(43);
+            v.AddLike(47);
+        } else {
+            v.AddLike(40);
+            v.physiology.AddHealth(10, kEventCause);
+        }
+    }
+};
+
+class CEventSealedBox : public CCatalogueChoiceEvent {
+public:
+    CEventSealedBox() : CCatalogueChoiceEvent(eEventTheSealedBoxTitle) {}
+    bool CanHappen() override {
+        const int32_t roll = Random(100);
+        outcome_ = roll >= 50 ? 1 : 0;
+        villager_ = Villagers().PickRandomVillager(kChildAge, -1, -1, false, true, -1, -1, false,
+                                                   false, nullptr);
+        return villager_ != nullptr;
+    }
+    int32_t ResultTextId(int32_t choice) override {
+        return choice == 0 ? eEventTheSealedBoxResultA1 + outcome_ : eEventTheSealedBoxTitle + 6;
+    }
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        if (choice != 0) return;
+        if (outcome_ == 0) {
+            AdjustTechPoints(5000);
+            return;
+        }
+        // Lost at sea: no body; the freed slot lets go of the selection, requests and
+        // attachments naming it.
+        v.physiology.SetHealth(0, kEventCause);
+        v.StopOwnSounds();
+        v.ClearActions();
+        v.SetActive(false);
+    }
+};
+
+class CEventWetBook : public CPairedResultEvent {
+public:
+    CEventWetBook()
+        : CPairedResultEvent(eEventTheWetBookTitle, eEventTheWetBookTitle + 4, -1, -1) {}
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        if (choice == 0) {
+            for (int32_t skill :
+                 {eSkillFarming, eSkillResearch, eSkillHealing, eSkillParenting, eSkillBuilding})
+                if (v.skills.GetSkill(skill) < 50.0f) v.skills.SetSkill(skill, 50);
+            return;
+        }
+        const int32_t amount = 5 + Random(6);
+        Villagers().MatchingAddSkill(eSkillParenting, amount, -1, -1, -1, nullptr);
+    }
+};
+
 } // namespace
 
 CIslandEvent* MakeChoiceIslandEvent(int32_t index) {
@@ -104,6 +262,20 @@ CIslandEvent* MakeChoiceIslandEvent(int32_t index) {
         return new CEventRobberCrab();
     case 15:
         return new CEventPhosphorescentFungi();
+    case 29:
+        return new CEventPinkShell();
+    case 30:
+        return new CEventCalabashInstrument();
+    case 31:
+        return new CEventClimber();
+    case 33:
+        return new CEventFacesInTheNight();
+    case 34:
+        return new CEventScreamingBaby();
+    case 35:
+        return new CEventSealedBox();
+    case 36:
+        return new CEventWetBook();
     default:
         return nullptr;
     }

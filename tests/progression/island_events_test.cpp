@@ -8,6 +8,7 @@
 
 #include "engine/mwk_events.h"
 #include "game/tech_levels.h"
+#include "ids/text_ids.h"
 #include "progression/island_events.h"
 #include "upkeep_fixture.h"
 
@@ -193,6 +194,56 @@ TEST_F(IslandEventsTest, TheFungiNeverKillTheChild) {
     EXPECT_EQ(child.physiology.health, 3);
     EXPECT_TRUE(child.physiology.IsSick());
     EXPECT_GE(child.skills.GetSkill(eSkillResearch), 40.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IslandEventsTest, ChoiceEventsChangeWhatTheirResultSays) {
+    struct Case {
+        int32_t index, choice;
+        int32_t techAfter;
+        bool (*holds)(const CVillager&);
+    };
+    const Case cases[] = {
+        {29, 1, 99, [](const CVillager& v) { return v.Likes(39) && v.physiology.health == 90; }},
+        {29, 0, 99, [](const CVillager& v) { return v.Dislikes(31) && v.physiology.health < 86; }},
+        {30, 0, 3099, [](const CVillager&) { return true; }},
+        {30, 1, 0, [](const CVillager&) { return true; }},
+        {33, 1, 99, [](const CVillager& v) { return v.Dislikes(43) && v.Dislikes(9); }},
+        {36, 0, 99,
+         [](const CVillager& v) {
+             return v.skills.GetSkill(eSkillFarming) == 50 &&
+                    v.skills.GetSkill(eSkillHealing) == 80;
+         }},
+    };
+    for (const Case& c : cases) {
+        GetVillagerManager().Init();
+        GetTechPoints().points = 99;
+        CVillager& v = Member(0);
+        v.skills.SetSkill(eSkillHealing, 80);
+        CIslandEvent* event = GetIslandEventManager().GetEvent(c.index);
+        ASSERT_NE(event, nullptr) << c.index;
+        ASSERT_TRUE(event->CanHappen()) << c.index;
+        event->ApplyChoice(c.choice);
+        EXPECT_EQ(GetTechPoints().points, c.techAfter) << c.index;
+        EXPECT_TRUE(c.holds(v)) << c.index << " choice " << c.choice;
+        EXPECT_EQ(GetGameState()->selectedVillager, 0) << c.index;
+    }
+}
+
+TEST_F(IslandEventsTest, TheBoxLostAtSeaFreesTheSlotAndItsSelection) {
+    Member(0);
+    CIslandEvent* event = GetIslandEventManager().GetEvent(35);
+    // Roll until the box is lost; the roll is taken at every CanHappen.
+    int32_t tries = 0;
+    while (event->CanHappen() && event->ResultTextId(0) != eEventTheSealedBoxResultA1 + 1)
+        ASSERT_LT(++tries, 100);
+    event->ApplyChoice(0);
+    EXPECT_FALSE(GetVillagerManager().IsSlotActive(0));
+    EXPECT_EQ(GetGameState()->selectedVillager, -1);
+    EXPECT_EQ(GetVillagerManager().FindFirstBody(), -1); // no body is left
 }
 
 } // namespace
