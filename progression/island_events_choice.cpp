@@ -254,6 +254,26 @@ protected:
     }
 };
 
+class CEventLie : public CPairedResultEvent {
+public:
+    CEventLie() : CPairedResultEvent(eEventTheLieTitle, eEventTheLieTitle + 4, -1, kChildAge) {}
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        if (choice == 0) {
+            const int32_t loss = 25 + Random(26);
+            v.physiology.AddHealth(-loss, kEventCause);
+            v.AddDislike(79); // a topic the likes list never names
+            return;
+        }
+        const int32_t parenting = 5 + Random(6);
+        Villagers().MatchingAddSkill(eSkillParenting, parenting, -1, -1, -1, nullptr);
+        const int32_t farming = 10 + Random(11);
+        v.skills.AddSkillInt(eSkillFarming, farming);
+        v.StartBehavior(eBehaviorHarvestingBlackberries, nullptr);
+    }
+};
+
 } // namespace
 
 CIslandEvent* MakeChoiceIslandEvent(int32_t index) {
@@ -276,6 +296,8 @@ CIslandEvent* MakeChoiceIslandEvent(int32_t index) {
         return new CEventSealedBox();
     case 36:
         return new CEventWetBook();
+    case 37:
+        return new CEventLie();
     default:
         return nullptr;
     }

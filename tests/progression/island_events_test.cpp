@@ -212,6 +212,7 @@ TEST_F(IslandEventsTest, ChoiceEventsChangeWhatTheirResultSays) {
         {30, 0, 3099, [](const CVillager&) { return true; }},
         {30, 1, 0, [](const CVillager&) { return true; }},
         {33, 1, 99, [](const CVillager& v) { return v.Dislikes(43) && v.Dislikes(9); }},
+        {37, 0, 99, [](const CVillager& v) { return v.physiology.health <= 65; }},
         {36, 0, 99,
          [](const CVillager& v) {
              return v.skills.GetSkill(eSkillFarming) == 50 &&
@@ -221,7 +222,7 @@ TEST_F(IslandEventsTest, ChoiceEventsChangeWhatTheirResultSays) {
     for (const Case& c : cases) {
         GetVillagerManager().Init();
         GetTechPoints().points = 99;
-        CVillager& v = Member(0);
+        CVillager& v = Member(0, c.index == 37 ? 100 : 400); // the lie is a child's
         v.skills.SetSkill(eSkillHealing, 80);
         CIslandEvent* event = GetIslandEventManager().GetEvent(c.index);
         ASSERT_NE(event, nullptr) << c.index;
