@@ -274,6 +274,56 @@ protected:
     }
 };
 
+// One remedy of the aspiring doctor: sickness after it (1 sick, 0 cured), a health change of
+// sign * (base + Random(spread)) and the healing practice gained.
+struct Remedy {
+    int32_t sick;
+    int32_t sign, base, spread;
+    int32_t healing;
+};
+
+void ApplyRemedy(CVillager& v, const Remedy& r) {
+    v.physiology.SetSick(r.sick);
+    if (r.base != 0) {
+        const int32_t change = r.base + (r.spread > 0 ? Random(r.spread) : 0);
+        v.physiology.AddHealth(r.sign * change, kEventCause);
+    }
+    if (r.healing != 0) v.skills.AddSkillInt(eSkillHealing, r.healing);
+}
+
+class CEventAspiringDoctor : public CPairedResultEvent {
+public:
+    CEventAspiringDoctor(TextId title, Remedy a, Remedy b)
+        : CPairedResultEvent(title, static_cast<TextId>(title + 4), -1, -1), a_(a), b_(b) {}
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override { ApplyRemedy(v, choice == 0 ? a_ : b_); }
+
+private:
+    Remedy a_, b_;
+};
+
+constexpr Remedy kFallsSick{1, 0, 0, 0, 0};
+
+class CEventAspiringScientist : public CPairedResultEvent {
+public:
+    CEventAspiringScientist()
+        : CPairedResultEvent(eEventAspiringScientistV1Title, eEventAspiringScientistV1ResultA, -1,
+                             -1) {}
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        if (choice != 0) {
+            AdjustTechPoints(-1000);
+            return;
+        }
+        const int32_t loss = 35 + Random(41);
+        v.physiology.AddHealth(-loss, kEventCause);
+        v.skills.AddSkillInt(eSkillResearch, 20);
+        AdjustTechPoints(2000);
+    }
+};
+
 } // namespace
 
 CIslandEvent* MakeChoiceIslandEvent(int32_t index) {
@@ -298,6 +348,19 @@ CIslandEvent* MakeChoiceIslandEvent(int32_t index) {
         return new CEventWetBook();
     case 37:
         return new CEventLie();
+    case 40:
+        return new CEventAspiringDoctor(eEventAspiringDoctorV3Title, {0, -1, 15, 20, 25},
+                                        kFallsSick);
+    case 41:
+        return new CEventAspiringDoctor(eEventAspiringDoctorV4Title, {0, 1, 25, 0, 25}, kFallsSick);
+    case 42:
+        return new CEventAspiringDoctor(eEventAspiringDoctorV5Title, {1, -1, 20, 11, 20},
+                                        kFallsSick);
+    case 43:
+        return new CEventAspiringDoctor(eEventAspiringDoctorV6Title, {0, -1, 10, 6, 20},
+                                        {1, -1, 10, 6, 10});
+    case 44:
+        return new CEventAspiringScientist();
     default:
         return nullptr;
     }

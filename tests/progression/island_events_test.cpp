@@ -212,6 +212,17 @@ TEST_F(IslandEventsTest, ChoiceEventsChangeWhatTheirResultSays) {
         {30, 0, 3099, [](const CVillager&) { return true; }},
         {30, 1, 0, [](const CVillager&) { return true; }},
         {33, 1, 99, [](const CVillager& v) { return v.Dislikes(43) && v.Dislikes(9); }},
+        {41, 0, 99,
+         [](const CVillager& v) {
+             return !v.physiology.IsSick() && v.physiology.health == 100 &&
+                    v.skills.GetSkill(eSkillHealing) == 100;
+         }},
+        {43, 1, 99,
+         [](const CVillager& v) {
+             return v.physiology.IsSick() && v.physiology.health <= 80 &&
+                    v.skills.GetSkill(eSkillHealing) == 90;
+         }},
+        {44, 1, 0, [](const CVillager& v) { return v.physiology.health == 90; }},
         {37, 0, 99, [](const CVillager& v) { return v.physiology.health <= 65; }},
         {36, 0, 99,
          [](const CVillager& v) {
