@@ -8,6 +8,7 @@
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
 #include "progression/island_events.h"
+#include "progression/puzzles.h"
 #include "progression/trophies.h"
 #include "villagers/villager.h"
 #include "villagers/villager_manager.h"
@@ -324,6 +325,84 @@ protected:
     }
 };
 
+// A risky new technique: outcome 1 (40 %) is the fall.
+class CEventInnovation : public CCatalogueChoiceEvent {
+public:
+    CEventInnovation(TextId title, int32_t skill, int32_t puzzle)
+        : CCatalogueChoiceEvent(title), title_(title), skill_(skill), puzzle_(puzzle) {}
+    bool CanHappen() override {
+        const int32_t roll = Random(100);
+        outcome_ = roll >= 60 ? 1 : 0;
+        villager_ = Villagers().PickRandomVillager(kChildAge, -1, -1, false, false, -1, -1, false,
+                                                   false, nullptr);
+        return villager_ != nullptr && (puzzle_ < 0 || IsPuzzleComplete(puzzle_));
+    }
+    int32_t ResultTextId(int32_t choice) override {
+        return choice == 0 ? title_ + 4 + outcome_ : title_ + 6;
+    }
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        if (choice != 0) return;
+        if (outcome_ == 0) {
+            v.skills.AddSkillInt(skill_, 65);
+            return;
+        }
+        const int32_t loss = 75 + Random(75);
+        v.physiology.AddHealth(-loss, kEventCause);
+    }
+
+private:
+    int32_t title_;
+    int32_t skill_;
+    int32_t puzzle_;
+};
+
+class CEventChildInTheTree : public CPairedResultEvent {
+public:
+    CEventChildInTheTree()
+        : CPairedResultEvent(eEventChildInTheTreeTitle, eEventChildInTheTreeResultA1, -1, -1) {}
+    bool CanHappen() override {
+        secondVillager_ = Villagers().PickRandomVillager(-1, kChildAge, -1, true, true, -1, -1,
+                                                         false, false, nullptr);
+        villager_ = Villagers().PickRandomVillager(kChildAge, -1, -1, true, true, -1, -1, false,
+                                                   false, nullptr);
+        return villager_ != nullptr && secondVillager_ != nullptr;
+    }
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        if (choice == 0) {
+            v.physiology.AddHealth(-75, kEventCause);
+            v.skills.AddSkillInt(eSkillParenting, 60);
+        } else {
+            v.skills.AddSkillInt(eSkillParenting, -10);
+        }
+    }
+};
+
+class CEventPrettyShell : public CPairedResultEvent {
+public:
+    CEventPrettyShell()
+        : CPairedResultEvent(eEventThePrettyShellTitle, eEventThePrettyShellResultA1, -1, -1) {}
+    bool CanHappen() override {
+        int32_t adults = 0;
+        villager_ = Villagers().PickRandomVillager(kChildAge, -1, -1, true, true, -1, -1, false,
+                                                   false, &adults);
+        return villager_ != nullptr && adults >= 2;
+    }
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        if (choice == 0) {
+            v.skills.AddSkillInt(eSkillParenting, 30);
+            return;
+        }
+        for (int32_t skill : {eSkillFarming, eSkillResearch, eSkillBuilding, eSkillHealing})
+            v.skills.AddSkillInt(skill, 15);
+    }
+};
+
 } // namespace
 
 CIslandEvent* MakeChoiceIslandEvent(int32_t index) {
@@ -361,6 +440,14 @@ CIslandEvent* MakeChoiceIslandEvent(int32_t index) {
                                         {1, -1, 10, 6, 10});
     case 44:
         return new CEventAspiringScientist();
+    case 45:
+        return new CEventInnovation(eEventInnovationInConstructionTitle, eSkillBuilding, -1);
+    case 46:
+        return new CEventInnovation(eEventInnovationInFarmingTitle, eSkillFarming, 6);
+    case 47:
+        return new CEventChildInTheTree();
+    case 48:
+        return new CEventPrettyShell();
     default:
         return nullptr;
     }

@@ -223,6 +223,12 @@ TEST_F(IslandEventsTest, ChoiceEventsChangeWhatTheirResultSays) {
                     v.skills.GetSkill(eSkillHealing) == 90;
          }},
         {44, 1, 0, [](const CVillager& v) { return v.physiology.health == 90; }},
+        {47, 1, 99, [](const CVillager& v) { return v.skills.GetSkill(eSkillParenting) == 0; }},
+        {48, 1, 99,
+         [](const CVillager& v) {
+             return v.skills.GetSkill(eSkillFarming) == 15 &&
+                    v.skills.GetSkill(eSkillHealing) == 95;
+         }},
         {37, 0, 99, [](const CVillager& v) { return v.physiology.health <= 65; }},
         {36, 0, 99,
          [](const CVillager& v) {
@@ -235,13 +241,17 @@ TEST_F(IslandEventsTest, ChoiceEventsChangeWhatTheirResultSays) {
         GetTechPoints().points = 99;
         CVillager& v = Member(0, c.index == 37 ? 100 : 400); // the lie is a child's
         v.skills.SetSkill(eSkillHealing, 80);
+        // A child for the tree, a second adult for the shell.
+        if (c.index == 47 || c.index == 48) Member(1, c.index == 47 ? 100 : 400);
+        GetVillagerManager().GetVillager(1)->skills.SetSkill(eSkillHealing, 80);
         CIslandEvent* event = GetIslandEventManager().GetEvent(c.index);
         ASSERT_NE(event, nullptr) << c.index;
         ASSERT_TRUE(event->CanHappen()) << c.index;
         event->ApplyChoice(c.choice);
         EXPECT_EQ(GetTechPoints().points, c.techAfter) << c.index;
-        EXPECT_TRUE(c.holds(v)) << c.index << " choice " << c.choice;
-        EXPECT_EQ(GetGameState()->selectedVillager, 0) << c.index;
+        const CVillager& picked = *event->Villager();
+        EXPECT_TRUE(c.holds(picked)) << c.index << " choice " << c.choice;
+        EXPECT_EQ(GetGameState()->selectedVillager, picked.GetIndex()) << c.index;
     }
 }
 
