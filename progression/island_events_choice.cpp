@@ -12,12 +12,14 @@
 #include "progression/trophies.h"
 #include "villagers/villager.h"
 #include "villagers/villager_manager.h"
+#include "world/effects.h"
 
 namespace {
 
 constexpr int32_t kChildAge = 280;
 constexpr int32_t kFoodMastery = 4;
 constexpr int32_t kDendrology = 5;
+constexpr int32_t kMedicine = 1;
 constexpr int32_t kEventCause = -1; // health lost to an event
 
 CVillagerManager& Villagers() {
@@ -403,10 +405,64 @@ protected:
     }
 };
 
+class CEventMedicalEmergency : public CCatalogueChoiceEvent {
+public:
+    CEventMedicalEmergency() : CCatalogueChoiceEvent(eEventTheMedicalEmergencyTitle) {}
+    bool CanHappen() override { return false; }
+    int32_t ResultTextId(int32_t choice) override {
+        if (choice != 0) return eEventTheMedicalEmergencyResultB;
+        const int32_t roll = Random(100);
+        outcome_ = roll >= 50 ? 1 : 0;
+        return eEventTheMedicalEmergencyResultA1 + outcome_;
+    }
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        if (choice != 0) {
+            v.AddDislike(38);
+            v.AddDislike(43);
+        } else if (outcome_ == 0) {
+            v.AddLike(4);
+            v.skills.AddSkillInt(eSkillHealing, 40);
+        } else {
+            v.physiology.SetHealth(0, kEventCause);
+        }
+    }
+};
+
+class CEventLegendaryStranger : public CPairedResultEvent {
+public:
+    CEventLegendaryStranger()
+        : CPairedResultEvent(eEventCorvanePaysAVisitTitle, eEventCorvanePaysAVisitResultA1, -1,
+                             -1) {}
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        v.x = 972;
+        v.y = 527;
+        struct Sparkle {
+            int32_t type, x, y, delay;
+        };
+        static constexpr Sparkle kSparkles[] = {
+            {2, 1088, 509, 6}, {2, 1095, 519, 5}, {2, 1102, 529, 6}, {1, 1080, 518, 5},
+            {1, 1084, 534, 4}, {2, 1108, 522, 6}, {1, 1094, 533, 4}, {21, 1045, 485, 5},
+        };
+        for (const Sparkle& e : kSparkles)
+            GetEffectManager().SpawnEffect(e.type, e.x, e.y, e.delay, false, 0, 6, false);
+        const int32_t branch = choice == 0 ? kMedicine : kDendrology;
+        if (GetTechLevel(branch) < 3) RaiseTechLevel(branch);
+        AddAchievementProgress(
+            choice == 0 ? eAchievementFullResearchMedicine : eAchievementFullResearchDendrology, 1);
+        AddAchievementProgress(eAchievementFullResearchAllTech, 1);
+    }
+};
+
 } // namespace
 
 CIslandEvent* MakeChoiceIslandEvent(int32_t index) {
     switch (index) {
+    case 16:
+        return new CEventMedicalEmergency();
     case 14:
         return new CEventRobberCrab();
     case 15:
@@ -448,6 +504,8 @@ CIslandEvent* MakeChoiceIslandEvent(int32_t index) {
         return new CEventChildInTheTree();
     case 48:
         return new CEventPrettyShell();
+    case 49:
+        return new CEventLegendaryStranger();
     default:
         return nullptr;
     }

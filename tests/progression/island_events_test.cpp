@@ -223,6 +223,7 @@ TEST_F(IslandEventsTest, ChoiceEventsChangeWhatTheirResultSays) {
                     v.skills.GetSkill(eSkillHealing) == 90;
          }},
         {44, 1, 0, [](const CVillager& v) { return v.physiology.health == 90; }},
+        {49, 0, 99, [](const CVillager& v) { return v.GetX() == 972 && GetTechLevel(1) == 2; }},
         {47, 1, 99, [](const CVillager& v) { return v.skills.GetSkill(eSkillParenting) == 0; }},
         {48, 1, 99,
          [](const CVillager& v) {
@@ -239,6 +240,7 @@ TEST_F(IslandEventsTest, ChoiceEventsChangeWhatTheirResultSays) {
     for (const Case& c : cases) {
         GetVillagerManager().Init();
         GetTechPoints().points = 99;
+        GetTechLevels().Reset();
         CVillager& v = Member(0, c.index == 37 ? 100 : 400); // the lie is a child's
         v.skills.SetSkill(eSkillHealing, 80);
         // A child for the tree, a second adult for the shell.
