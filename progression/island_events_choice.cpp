@@ -5,6 +5,8 @@
 #include "game/text_manager.h"
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
+#include "ids/map_spot_ids.h"
+#include "ids/puzzle_ids.h"
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
 #include "progression/island_events.h"
@@ -12,6 +14,7 @@
 #include "progression/trophies.h"
 #include "villagers/villager.h"
 #include "villagers/villager_manager.h"
+#include "world/collision_map.h"
 #include "world/effects.h"
 
 namespace {
@@ -457,6 +460,58 @@ protected:
     }
 };
 
+// The villager's top-left point becomes a random point of the hospital, raised by lift pixels;
+// false while there is no hospital.
+bool MoveIntoHospital(CVillager& v, int32_t lift) {
+    if (!IsPuzzleComplete(ePuzzleHospital)) return false;
+    const mwkPoint p = GetCollisionMap().RandomPointInZone(eSpotHospitalFootprint, true);
+    v.x = p.x;
+    v.y = p.y - lift;
+    return true;
+}
+
+class CEventAspiringDoctorV1 : public CPairedResultEvent {
+public:
+    CEventAspiringDoctorV1()
+        : CPairedResultEvent(eEventAspiringDoctorV1Title, eEventAspiringDoctorV1ResultA, -1, -1) {}
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        if (choice == 0) {
+            v.AddLike(80); // a topic the likes list never names
+            v.physiology.SetSick(0);
+            v.skills.AddSkillInt(eSkillHealing, 20);
+            return;
+        }
+        MoveIntoHospital(v, 30);
+        v.physiology.SetSick(1);
+    }
+};
+
+class CEventAspiringDoctorV2 : public CPairedResultEvent {
+public:
+    CEventAspiringDoctorV2()
+        : CPairedResultEvent(eEventAspiringDoctorV2Title, eEventAspiringDoctorV2ResultA, -1, -1) {}
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        if (choice == 0) {
+            if (!MoveIntoHospital(v, 40)) {
+                const int32_t x = 1624 + Random(36);
+                const int32_t y = 1365 + Random(102);
+                v.x = x;
+                v.y = y;
+            }
+            v.physiology.SetSick(1);
+            v.physiology.AddHealth(-15, kEventCause);
+            return;
+        }
+        v.physiology.SetSick(1);
+        v.skills.AddSkillInt(eSkillHealing, 20);
+        MoveIntoHospital(v, 40);
+    }
+};
+
 } // namespace
 
 CIslandEvent* MakeChoiceIslandEvent(int32_t index) {
@@ -483,6 +538,10 @@ CIslandEvent* MakeChoiceIslandEvent(int32_t index) {
         return new CEventWetBook();
     case 37:
         return new CEventLie();
+    case 38:
+        return new CEventAspiringDoctorV1();
+    case 39:
+        return new CEventAspiringDoctorV2();
     case 40:
         return new CEventAspiringDoctor(eEventAspiringDoctorV3Title, {0, -1, 15, 20, 25},
                                         kFallsSick);

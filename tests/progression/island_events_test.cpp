@@ -212,6 +212,13 @@ TEST_F(IslandEventsTest, ChoiceEventsChangeWhatTheirResultSays) {
         {30, 0, 3099, [](const CVillager&) { return true; }},
         {30, 1, 0, [](const CVillager&) { return true; }},
         {33, 1, 99, [](const CVillager& v) { return v.Dislikes(43) && v.Dislikes(9); }},
+        {38, 1, 99,
+         [](const CVillager& v) { return v.physiology.IsSick() && v.physiology.health == 90; }},
+        {39, 0, 99,
+         [](const CVillager& v) {
+             return v.physiology.IsSick() && v.physiology.health == 75 && v.GetX() >= 1624 &&
+                    v.GetX() < 1660 && v.GetY() >= 1365 && v.GetY() < 1467;
+         }},
         {41, 0, 99,
          [](const CVillager& v) {
              return !v.physiology.IsSick() && v.physiology.health == 100 &&
