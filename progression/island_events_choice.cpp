@@ -1,5 +1,7 @@
 // The choice island events: a villager, two choices and the result of the chosen one, applied
 // at OK.
+#include <cstdio>
+
 #include "engine/mwk_random.h"
 #include "game/tech_levels.h"
 #include "game/text_manager.h"
@@ -16,6 +18,7 @@
 #include "villagers/villager_manager.h"
 #include "world/collision_map.h"
 #include "world/effects.h"
+#include "world/weather.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ constexpr int32_t kChildAge = 280;
 constexpr int32_t kFoodMastery = 4;
 constexpr int32_t kDendrology = 5;
 constexpr int32_t kMedicine = 1;
+constexpr int32_t kCloudy = 1;
 constexpr int32_t kEventCause = -1; // health lost to an event
 
 CVillagerManager& Villagers() {
@@ -512,12 +516,82 @@ protected:
     }
 };
 
+class CEventArcOfColors : public CCatalogueChoiceEvent {
+public:
+    CEventArcOfColors() : CCatalogueChoiceEvent(eEventArcOfColorsTitle) {}
+    bool CanHappen() override {
+        villager_ =
+            Villagers().PickRandomVillager(-1, -1, -1, false, true, -1, -1, false, false, nullptr);
+        return villager_ != nullptr;
+    }
+    int32_t ResultTextId(int32_t choice) override {
+        if (choice == 0) return eEventArcOfColorsResultA;
+        outcome_ = Random(2);
+        return eEventArcOfColorsResultB1 + outcome_;
+    }
+    // The weather changes before the villager is selected.
+    void ApplyChoice(int32_t choice) override {
+        GetWeather().SetWeather(kCloudy, 0);
+        CCatalogueChoiceEvent::ApplyChoice(choice);
+    }
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        v.ClearActions();
+        const int32_t x = 1493 + Random(92);
+        const int32_t y = 331 + Random(114);
+        v.x = x;
+        v.y = y;
+        if (choice == 0) {
+            v.ClearActions();
+            v.StartBehavior(eBehaviorHonoringTheDead, nullptr);
+        } else if (outcome_ == 0) {
+            v.AddDislike(16);
+            const int32_t loss = 25 + Random(20);
+            v.physiology.AddHealth(-loss, kEventCause);
+        } else {
+            v.AddLike(16);
+            AdjustFood(300);
+        }
+    }
+};
+
+class CEventStrangerReturns : public CPairedResultEvent {
+public:
+    CEventStrangerReturns()
+        : CPairedResultEvent(eEventTheReturnOfCorvaneTitle, eEventTheReturnOfCorvaneTitle + 4, -1,
+                             -1) {}
+    bool CanHappen() override { return false; }
+    void OnChoose(int32_t) override { amount_ = 1000; }
+
+protected:
+    void ApplyTo(CVillager& v, int32_t choice) override {
+        v.x = 567;
+        v.y = 1300;
+        v.ClearActions();
+        const int32_t seconds = 18 + Random(8);
+        v.actions.QueuePosture(seconds, 5);
+        v.BeginActions();
+        if (choice == 0) {
+            const int32_t research = 20 + Random(25);
+            v.skills.AddSkillInt(eSkillResearch, research);
+            std::snprintf(v.identity.firstName, sizeof v.identity.firstName, "?");
+        } else {
+            AdjustTechPoints(amount_);
+        }
+    }
+};
+
 } // namespace
 
 CIslandEvent* MakeChoiceIslandEvent(int32_t index) {
     switch (index) {
     case 16:
         return new CEventMedicalEmergency();
+    case 13:
+        return new CEventArcOfColors();
+    case 24:
+        return new CEventStrangerReturns();
     case 14:
         return new CEventRobberCrab();
     case 15:

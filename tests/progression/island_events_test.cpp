@@ -212,6 +212,7 @@ TEST_F(IslandEventsTest, ChoiceEventsChangeWhatTheirResultSays) {
         {30, 0, 3099, [](const CVillager&) { return true; }},
         {30, 1, 0, [](const CVillager&) { return true; }},
         {33, 1, 99, [](const CVillager& v) { return v.Dislikes(43) && v.Dislikes(9); }},
+        {13, 0, 99, [](const CVillager& v) { return v.GetX() >= 1493 && v.GetX() < 1585; }},
         {38, 1, 99,
          [](const CVillager& v) { return v.physiology.IsSick() && v.physiology.health == 90; }},
         {39, 0, 99,
