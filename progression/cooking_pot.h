@@ -1,14 +1,80 @@
-// The cooking pot (puzzle 16): what the villagers and the island ask of it.
+// The cooking pot (puzzle 16): three ingredients and the water select a recipe.
 #pragma once
 
-class CCookingPot {
+#include <array>
+#include <cstdint>
+
+#include "progression/puzzles.h"
+
+struct PotRecipe {
+    int32_t key = 0;
+    int32_t result = 0;
+    int32_t waterState = 0; // the timed state that must be active
+    int32_t items[3] = {};
+    uint8_t discovered = 0;
+};
+
+constexpr int32_t kPotRecipeCapacity = 100;
+constexpr int32_t kPotSaveSize = 104;
+constexpr int32_t kPotNoResult = -1;
+constexpr int32_t kPotResultGrandFeast = 4;
+constexpr int32_t kPotResultSoap = 10;
+constexpr int32_t kPotResultClothPulp = 11;
+constexpr int32_t kPotResultTooSalty = 12;
+constexpr int32_t kPotResultNoRecipe = 13;
+
+// Seven 2-bit counts of the items 31..37 among the three; the order does not matter.
+int32_t RecipeKey(int32_t a, int32_t b, int32_t c);
+
+class CCookingPot : public CPuzzle {
 public:
+    CCookingPot();
+
+    void Reset() override;
+    // Always the whole block: bad bytes keep the recipes as they are, so the blocks after this
+    // one are read from their own offsets.
+    int32_t Load(const uint8_t* data) override;
+    int32_t Save(uint8_t* out, int32_t room) override;
+    int32_t GetSaveSize() const override { return kPotSaveSize; }
+    void OnComplete() override { CookStew(); }
+
     // Throws away what is in the pot (the villagers' reset action on the pot).
     void Empty();
+    int32_t ComputeResult();
+    void CookStew();
+    // The cook lays an ingredient in (a fourth is not taken).
+    bool AddIngredient(int32_t item);
+    // Food or a feast extra laid into boiling water; false when the water does not boil.
+    bool AddFood(int32_t item);
+
+    bool IsStewReady() const;
+    bool IsStewCooking() const;
     bool IsWaterBoiling() const;
+    bool HasColdStew() const;
+    bool IsPotEmpty() const;
+    int32_t GetResult() const { return result_; }
+    int32_t GetNourishment() const { return nourishment_; }
+    int32_t GetIngredientCount() const { return ingredientCount_; }
+    int32_t GetRecipeCount() const { return recipeCount_; }
+    const PotRecipe& GetRecipe(int32_t i) const; // i clamped to the table
     // The grand feast's recipe is in the pot and still lacks that extra.
     bool NeedsFeastCrab() const;
     bool NeedsFeastBerries() const;
+    bool NeedsFeastFish() const;
+
+private:
+    void FillRecipes();
+    void AddRecipe(int32_t a, int32_t b, int32_t c, int32_t water, int32_t result);
+
+    int32_t ingredients_[3] = {};
+    int32_t ingredientCount_ = 0;
+    std::array<PotRecipe, kPotRecipeCapacity> recipes_{};
+    int32_t recipeCount_ = 0;
+    int32_t result_ = kPotNoResult;
+    int32_t nourishment_ = 0;
+    // Crab, blackberries, fish, cooked fruit.
+    uint8_t extras_[4] = {};
+    uint8_t resetting_ = 0;
 };
 
 CCookingPot& GetCookingPot();

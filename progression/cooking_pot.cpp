@@ -1,0 +1,205 @@
+#include "progression/cooking_pot.h"
+
+#include <algorithm>
+
+#include "engine/mwk_saved_file.h"
+#include "ids/item_ids.h"
+#include "ids/puzzle_ids.h"
+#include "ids/timed_state_ids.h"
+#include "ids/trophy_ids.h"
+#include "progression/trophies.h"
+#include "world/island_world.h"
+
+namespace {
+
+constexpr int32_t kFoodNourishment = 10;
+enum { kExtraCrab, kExtraBerries, kExtraFish, kExtraFruit };
+
+} // namespace
+
+int32_t RecipeKey(int32_t a, int32_t b, int32_t c) {
+    int32_t key = 0;
+    for (int32_t k = 0; k < 7; ++k) {
+        const int32_t item = eItemSpicyHerb + k;
+        const int32_t count = (a == item) + (b == item) + (c == item);
+        key += count << (2 * k);
+    }
+    return key;
+}
+
+// Built during static initialisation: the recipe table only, without emptying the pot, which
+// touches the world's timed states.
+CCookingPot::CCookingPot() {
+    RegisterPuzzle(this, ePuzzleCookingPot, 3);
+    FillRecipes();
+}
+
+void CCookingPot::AddRecipe(int32_t a, int32_t b, int32_t c, int32_t water, int32_t result) {
+    if (recipeCount_ >= kPotRecipeCapacity) return;
+    PotRecipe& r = recipes_[recipeCount_++];
+    r.key = RecipeKey(a, b, c);
+    r.result = result;
+    r.waterState = water;
+    r.items[0] = a;
+    r.items[1] = b;
+    r.items[2] = c;
+    r.discovered = 0;
+}
+
+void CCookingPot::Reset() {
+    if (resetting_) return;
+    FillRecipes();
+    Empty();
+}
+
+void CCookingPot::FillRecipes() {
+    recipeCount_ = 0;
+    constexpr int32_t S = eItemSpicyHerb, W = eItemSweetHerb, P = eItemSoapyHerb;
+    constexpr int32_t fresh = eTimedStatePotFreshWater, salt = eTimedStatePotSaltWater;
+    AddRecipe(S, S, S, fresh, 0);
+    AddRecipe(S, S, W, fresh, 1);
+    AddRecipe(S, S, P, fresh, 2);
+    AddRecipe(S, W, W, fresh, 3);
+    AddRecipe(S, W, P, fresh, 4);
+    AddRecipe(S, P, P, fresh, 5);
+    AddRecipe(W, W, W, fresh, 6);
+    AddRecipe(W, W, P, fresh, 7);
+    AddRecipe(W, P, P, fresh, 8);
+    AddRecipe(P, P, P, fresh, 9);
+    AddRecipe(P, P, P, salt, kPotResultSoap);
+    AddRecipe(eItemPulpyVines, eItemPulpyVines, eItemPulpyVines, salt, kPotResultClothPulp);
+}
+
+int32_t CCookingPot::Load(const uint8_t* data) {
+    const int32_t count = mwkGetI32(data + kPotRecipeCapacity);
+    if (count < 0 || count > kPotRecipeCapacity - 1) return kPotSaveSize;
+    // The game's own twelve recipes are kept; only their discovered flags come from the block.
+    const int32_t n = std::min(count, recipeCount_);
+    for (int32_t i = 0; i < n; ++i)
+        recipes_[i].discovered = data[i] ? 1 : 0;
+    return kPotSaveSize;
+}
+
+int32_t CCookingPot::Save(uint8_t* out, int32_t room) {
+    if (room < kPotSaveSize) return 0;
+    for (int32_t i = 0; i < recipeCount_; ++i)
+        out[i] = recipes_[i].discovered;
+    mwkPutI32(out + kPotRecipeCapacity, recipeCount_);
+    return kPotSaveSize;
+}
+
+void CCookingPot::Empty() {
+    EndTimedState(eTimedStateWaterBoiling);
+    EndTimedState(eTimedStatePotFreshWater);
+    EndTimedState(eTimedStatePotSaltWater);
+    ingredientCount_ = 0;
+    result_ = kPotNoResult;
+    nourishment_ = 0;
+    std::fill(std::begin(extras_), std::end(extras_), uint8_t{0});
+    resetting_ = 1;
+    ResetPuzzle(ePuzzleCookingPot);
+    resetting_ = 0;
+}
+
+int32_t CCookingPot::ComputeResult() {
+    const int32_t key = RecipeKey(ingredients_[0], ingredients_[1], ingredients_[2]);
+    for (int32_t i = 0; i < recipeCount_; ++i) {
+        PotRecipe& r = recipes_[i];
+        if (r.key == key && IsTimedStateActive(r.waterState)) {
+            r.discovered = 1;
+            return r.result;
+        }
+    }
+    return IsTimedStateActive(eTimedStatePotSaltWater) ? kPotResultTooSalty : kPotResultNoRecipe;
+}
+
+bool CCookingPot::IsStewReady() const {
+    if (result_ == kPotNoResult) return false;
+    if (result_ == kPotResultSoap || result_ == kPotResultClothPulp) return true;
+    if (nourishment_ <= 9) return false;
+    if (result_ != kPotResultGrandFeast) return true;
+    return nourishment_ > 19 && extras_[kExtraCrab] && extras_[kExtraBerries] &&
+           extras_[kExtraFish] && extras_[kExtraFruit];
+}
+
+void CCookingPot::CookStew() {
+    result_ = ComputeResult();
+    if (IsStewReady()) {
+        EndTimedState(eTimedStateWaterBoiling);
+        EndTimedState(eTimedStatePotFreshWater);
+        EndTimedState(eTimedStatePotSaltWater);
+        AddAchievementProgress(eAchievementApprenticePharmacist, 1);
+        AddAchievementProgress(eAchievementDrugstore, 1);
+        if (result_ == kPotResultGrandFeast) AdvancePuzzle(ePuzzleGrandFeast);
+    } else if (result_ == kPotResultGrandFeast) {
+        // The water keeps boiling while the extras are gathered.
+        StartTimedState(eTimedStateWaterBoiling);
+    }
+}
+
+bool CCookingPot::AddIngredient(int32_t item) {
+    if (!IsWaterBoiling() || ingredientCount_ >= 3) return false;
+    ingredients_[ingredientCount_++] = item;
+    AdvancePuzzle(ePuzzleCookingPot);
+    return true;
+}
+
+bool CCookingPot::AddFood(int32_t item) {
+    if (!IsWaterBoiling()) return false;
+    const bool wasReady = IsStewReady();
+    if (item == eItemFoodPortion) {
+        nourishment_ += kFoodNourishment;
+    } else if (result_ == kPotResultGrandFeast) {
+        if (item == eItemBlackberries)
+            extras_[kExtraBerries] = 1;
+        else if (item == eItemCookedFruit)
+            extras_[kExtraFruit] = 1;
+        else if (item == eItemFish)
+            extras_[kExtraFish] = 1;
+        else if (item >= eItemSmallCrab && item <= eItemSpareCrab)
+            extras_[kExtraCrab] = 1;
+        else
+            return true;
+    } else {
+        return true;
+    }
+    if (!wasReady && result_ != kPotNoResult && IsStewReady()) CookStew();
+    return true;
+}
+
+bool CCookingPot::IsStewCooking() const {
+    return result_ != kPotNoResult && IsWaterBoiling();
+}
+bool CCookingPot::IsWaterBoiling() const {
+    return IsTimedStateActive(eTimedStateWaterBoiling);
+}
+bool CCookingPot::HasColdStew() const {
+    return !IsStewReady() && (result_ != kPotNoResult || nourishment_ > 0) && !IsWaterBoiling();
+}
+bool CCookingPot::IsPotEmpty() const {
+    return result_ == kPotNoResult && !IsTimedStateActive(eTimedStatePotFreshWater) &&
+           !IsTimedStateActive(eTimedStatePotSaltWater);
+}
+const PotRecipe& CCookingPot::GetRecipe(int32_t i) const {
+    return recipes_[std::clamp(i, 0, kPotRecipeCapacity - 1)];
+}
+bool CCookingPot::NeedsFeastCrab() const {
+    return result_ == kPotResultGrandFeast && !extras_[kExtraCrab];
+}
+bool CCookingPot::NeedsFeastBerries() const {
+    return result_ == kPotResultGrandFeast && !extras_[kExtraBerries];
+}
+bool CCookingPot::NeedsFeastFish() const {
+    return result_ == kPotResultGrandFeast && !extras_[kExtraFish];
+}
+
+namespace {
+CCookingPot g_pot;
+} // namespace
+
+CCookingPot& GetCookingPot() {
+    return g_pot;
+}
+bool IsStewReady() {
+    return GetCookingPot().IsStewReady();
+}
