@@ -55,9 +55,9 @@ int GetWetness() {
     return GetWeather().GetWetness();
 }
 
-CWeather::CWeather() {
-    Reset();
-}
+// Built before the random numbers are seeded: it starts plain sunny, and the new game's reset
+// rolls the first change.
+CWeather::CWeather() = default;
 
 void CWeather::SetClock(int (*now)()) {
     clock_ = now;
