@@ -108,6 +108,8 @@ public:
         return ::IsCollectionComplete(firstPiece);
     }
     int32_t CountLabEquipmentPieces() override { return CountOwnedPieces(eItemFirstLabPiece); }
+    // Weather: the island's wetness.
+    int32_t GetWetness() override { return GetWeather().GetWetness(); }
 };
 
 // What the island world and the finds ask of the villagers, the pond and the cooking pot.
@@ -148,6 +150,16 @@ public:
         BehaviorArgument argument;
         argument.value[0] = item;
         v.StartBehavior(behavior, &argument);
+    }
+    // Weather: the island's wetness.
+    int32_t GetWetness() override { return GetWeather().GetWetness(); }
+};
+
+// Weather: rain sends villagers to shelter and the change of weather lets them out.
+class CWeatherVillagers final : public CWeatherLinks {
+public:
+    void SwitchBehavior(int32_t from, int32_t to) override {
+        GetVillagerManager().SwitchBehavior(from, to);
     }
 };
 
@@ -238,4 +250,7 @@ void WireGame() {
     GetDrawQueue().SetDrawer(eDrawPuzzle, DrawPuzzle);
     GetDrawQueue().SetDrawer(eDrawVillager, DrawVillagerEntry);
     GetMemorialList().SetBurierCheck(CarriesBodyToGrave);
+    // Weather.
+    static CWeatherVillagers weatherVillagers;
+    SetWeatherLinks(&weatherVillagers);
 }

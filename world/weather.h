@@ -1,6 +1,8 @@
 // Weather and its fog and sunbeam effects.
 #pragma once
 
+#include <cstdint>
+
 class CFogEffect {
 public:
     static void LoadImage();
@@ -11,14 +13,66 @@ public:
     static void LoadImage();
 };
 
+// What the weather asks of the villagers above it; the default does nothing.
+class CWeatherLinks {
+public:
+    virtual ~CWeatherLinks() = default;
+    // Every villager in behaviour `from` switches to `to`.
+    virtual void SwitchBehavior(int32_t /*from*/, int32_t /*to*/) {}
+};
+
+// The installed links; null puts the default back.
+CWeatherLinks& GetWeatherLinks();
+void SetWeatherLinks(CWeatherLinks* links);
+
 class CWeather {
 public:
+    CWeather();
+
     void Reset();
-    void SetWeather(int type, int argument);
+    // Switch now; the argument is unused.
+    void SetWeather(int type, int argument = 0);
     // 0 sunny, 1 cloudy, 2 raining, 3 stormy, 4 foggy.
     int GetType() const;
+    void ForceNext(int type);
+    void SetWetness(int value);
+    void FadeIntensity(float target, int duration);
+    // The wall clock's minute modulo 5, skipping `avoid`.
+    static int TypeFromClock(int avoid);
+    static int TypeFromMinute(int minute, int avoid);
     void Update();
     void Draw();
+
+    float GetIntensity() const { return intensity_; }
+    float GetDarkness() const { return darkness_; }
+    int GetWetness() const { return wetness_; }
+    int GetNextChange() const { return nextChange_; }
+    int GetForcedNext() const { return forcedNext_; }
+
+    // Game seconds come from here; tests put their own clock in (null restores the game clock).
+    void SetClock(int (*now)());
+
+private:
+    int Now() const;
+
+    int32_t type_ = 0;
+    int32_t forcedNext_ = -1;
+    int32_t nextChange_ = 0;
+    int32_t nextFlute_ = 0;
+    int32_t wetnessStart_ = 0;
+    int32_t wetnessStartValue_ = 0;
+    int32_t wetness_ = 0;
+    float darknessTarget_ = 0.0f;
+    float darkness_ = 0.0f;
+    float darknessStart_ = 0.0f;
+    float intensityTarget_ = 0.0f;
+    float intensity_ = 0.0f;
+    float intensityStart_ = 0.0f;
+    int32_t fadeStart_ = 0;
+    int32_t fadeDuration_ = 0;
+    int (*clock_)() = nullptr;
 };
 
 CWeather& GetWeather();
+float GetWeatherIntensity();
+int GetWetness();

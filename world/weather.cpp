@@ -1,0 +1,240 @@
+#include "world/weather.h"
+
+#include <ctime>
+#include <initializer_list>
+
+#include "engine/mwk_random.h"
+#include "engine/mwk_screen.h"
+#include "engine/mwk_types.h"
+#include "game/game_clock.h"
+
+namespace {
+
+constexpr int kSunny = 0;
+constexpr int kCloudy = 1;
+constexpr int kRaining = 2;
+constexpr int kStormy = 3;
+constexpr int kFoggy = 4;
+constexpr int kFadeSeconds = 30;
+constexpr int kShelterBehavior = 68;
+
+CWeatherLinks gDefaultLinks;
+CWeatherLinks* gLinks = &gDefaultLinks;
+
+bool Wet(int type) {
+    return type == kRaining || type == kStormy;
+}
+
+float Clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+
+} // namespace
+
+CWeatherLinks& GetWeatherLinks() {
+    return *gLinks;
+}
+
+void SetWeatherLinks(CWeatherLinks* links) {
+    gLinks = links ? links : &gDefaultLinks;
+}
+
+void CFogEffect::LoadImage() {}
+void CSunbeamEffect::LoadImage() {}
+
+CWeather& GetWeather() {
+    static CWeather weather;
+    return weather;
+}
+
+float GetWeatherIntensity() {
+    return GetWeather().GetIntensity();
+}
+
+int GetWetness() {
+    return GetWeather().GetWetness();
+}
+
+// Built before the random numbers are seeded: it starts plain sunny, and the new game's reset
+// rolls the first change.
+CWeather::CWeather() = default;
+
+void CWeather::SetClock(int (*now)()) {
+    clock_ = now;
+}
+
+int CWeather::Now() const {
+    return clock_ ? clock_() : GetGameTime();
+}
+
+int CWeather::GetType() const {
+    return type_;
+}
+
+void CWeather::Reset() {
+    type_ = kSunny;
+    forcedNext_ = -1;
+    nextChange_ = 0;
+    wetnessStart_ = 0;
+    wetnessStartValue_ = 0;
+    wetness_ = 0;
+    darkness_ = 0.0f;
+    darknessTarget_ = 0.0f;
+    darknessStart_ = 0.0f;
+    intensity_ = 0.0f;
+    intensityTarget_ = 0.0f;
+    intensityStart_ = 0.0f;
+    nextFlute_ = 0;
+    if (Random(100) < 20) {
+        ForceNext(TypeFromClock(kSunny));
+    } else {
+        SetWeather(kSunny);
+        ForceNext(kSunny);
+    }
+}
+
+void CWeather::ForceNext(int type) {
+    forcedNext_ = type;
+    nextChange_ = Now() + kFadeSeconds;
+}
+
+void CWeather::SetWetness(int value) {
+    wetnessStart_ = Now();
+    wetnessStartValue_ = value;
+    wetness_ = value;
+}
+
+void CWeather::FadeIntensity(float target, int duration) {
+    intensityTarget_ = Clamp01(target);
+    fadeStart_ = Now();
+    intensityStart_ = intensity_;
+    darknessStart_ = darkness_;
+    fadeDuration_ = duration;
+}
+
+int CWeather::TypeFromMinute(int minute, int avoid) {
+    int type = minute % 5;
+    if (type == avoid) type = (type + 1) % 5;
+    return type;
+}
+
+int CWeather::TypeFromClock(int avoid) {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return TypeFromMinute(local.tm_min, avoid);
+}
+
+void CWeather::SetWeather(int type, int /*argument*/) {
+    const int now = Now();
+    nextFlute_ = 0;
+    type_ = (type >= kSunny && type <= kFoggy) ? type : kSunny;
+    switch (type_) {
+    case kSunny:
+        darknessTarget_ = 0.0f;
+        break;
+    case kCloudy:
+        darknessTarget_ = 0.2f;
+        break;
+    case kRaining:
+    case kStormy:
+        darknessTarget_ = 0.3f;
+        break;
+    case kFoggy: {
+        darknessTarget_ = 0.2f;
+        const int wait = Random(30);
+        nextFlute_ = now + wait + 60;
+        break;
+    }
+    }
+    if (nextChange_ != 0) {
+        intensity_ = 0.0f;
+    } else {
+        const int roll = Random(1000);
+        intensity_ = static_cast<float>(roll) / 1000.0f;
+        darkness_ = darknessTarget_ * intensity_;
+    }
+    FadeIntensity(1.0f, kFadeSeconds);
+    if (type_ == kSunny) {
+        const int wait = Random(1320);
+        nextChange_ = now + wait + 480;
+    } else {
+        const int wait = Random(180);
+        nextChange_ = now + wait + 180;
+    }
+    wetnessStart_ = now;
+    wetnessStartValue_ = wetness_;
+}
+
+void CWeather::Update() {
+    const int now = Now();
+
+    if (nextFlute_ != 0 && nextFlute_ < now) {
+        const int wait = Random(30);
+        nextFlute_ = now + wait + 60;
+    }
+
+    if (intensityTarget_ != 0.0f &&
+        static_cast<uint32_t>(nextChange_ - now) < static_cast<uint32_t>(kFadeSeconds))
+        FadeIntensity(0.0f, nextChange_ - now);
+
+    // A fade of no length is at its target at once.
+    if (fadeDuration_ == 0) {
+        intensity_ = intensityTarget_;
+    } else {
+        const float t = static_cast<float>(now - fadeStart_) / static_cast<float>(fadeDuration_);
+        intensity_ = Clamp01(intensityStart_ + (intensityTarget_ - intensityStart_) * t);
+    }
+
+    if (Wet(type_)) {
+        wetness_ = wetnessStartValue_ + (now - wetnessStart_) * 100 / 120;
+        if (wetness_ > 30) {
+            for (const int b : {66, 27, 0})
+                GetWeatherLinks().SwitchBehavior(b, kShelterBehavior);
+        }
+        if (wetness_ > 100) wetness_ = 100;
+    } else {
+        wetness_ = wetnessStartValue_ - (now - wetnessStart_) * 100 / 240;
+        if (wetness_ < 0) wetness_ = 0;
+    }
+
+    if (darkness_ != darknessTarget_) {
+        if (fadeDuration_ == 0) {
+            darkness_ = darknessTarget_;
+        } else {
+            const float step = static_cast<float>(now - fadeStart_) *
+                               (darknessTarget_ - darknessStart_) /
+                               static_cast<float>(fadeDuration_);
+            darkness_ = darknessStart_ + step;
+            const bool rising = darknessTarget_ > darknessStart_;
+            if ((rising && darkness_ > darknessTarget_) || (!rising && darkness_ < darknessTarget_))
+                darkness_ = darknessTarget_;
+        }
+    }
+
+    if (nextChange_ != 0 && now > nextChange_) {
+        if (Wet(type_)) {
+            for (const int b : {36, 68, 88})
+                GetWeatherLinks().SwitchBehavior(b, 0);
+        }
+        int next;
+        if (forcedNext_ != -1) {
+            next = forcedNext_;
+            forcedNext_ = -1;
+        } else if (type_ != kSunny) {
+            next = kSunny;
+        } else {
+            do {
+                next = Random(5);
+            } while (next == kSunny);
+        }
+        SetWeather(next);
+    }
+}
+
+void CWeather::Draw() {
+    mwkScreen* screen = GetScreen();
+    if (!screen || darkness_ <= 0.0f) return;
+    const mwkRect view{8, 37, 790, 462};
+    screen->FillRectFloat(&view, 0.3f, 0.3f, 0.3f, darkness_);
+}
