@@ -7,6 +7,7 @@
 #include "game/save_payload.h"
 #include "game/saved_game_table.h"
 #include "ids/item_ids.h"
+#include "progression/boiling_water.h"
 #include "progression/buildings.h"
 #include "progression/cooking_pot.h"
 #include "progression/fire.h"
@@ -253,4 +254,6 @@ void WireGame() {
     // Weather.
     static CWeatherVillagers weatherVillagers;
     SetWeatherLinks(&weatherVillagers);
+    // Boiling water: its object registers its scripts and hotspots; this links it in.
+    GetPuzzleBoilingWater();
 }

@@ -1,0 +1,251 @@
+#include "progression/boiling_water.h"
+
+#include "game/status_line.h"
+#include "ids/behavior_ids.h"
+#include "ids/item_ids.h"
+#include "ids/map_spot_ids.h"
+#include "ids/scene_ids.h"
+#include "ids/sound_ids.h"
+#include "ids/text_ids.h"
+#include "ids/timed_state_ids.h"
+#include "progression/cooking_pot.h"
+#include "progression/stream.h"
+#include "progression/tips.h"
+#include "villagers/behavior_registry.h"
+#include "villagers/hotspots.h"
+#include "villagers/villager.h"
+#include "villagers/villager_manager.h"
+#include "world/emitters.h"
+#include "world/island_world.h"
+
+namespace {
+
+constexpr int32_t kWalk = 100;
+constexpr int32_t kSoundOnce = 2;
+constexpr int32_t kSteamEffect = 21;
+constexpr int32_t kSteamRate = 20;
+constexpr int32_t kCelebrateBoilingWater = 47;
+constexpr int32_t kHotspotParam = -1; // not used
+// A walk "into" a point ends at a free point of this square around it.
+constexpr int32_t kWaterSpot = 16;
+constexpr mwkPoint kPondWater(1323, 535);
+constexpr mwkPoint kSpringWater(1630, 424);
+constexpr mwkPoint kSeaWater(1887, 714);
+
+enum BoilCheck : int32_t {
+    eCheckPotEmpty = 0,
+    eCheckRockHot = 1,
+    eCheckPotHasWater = 2,
+};
+
+CPuzzleBoilingWater g_boilingWater;
+
+void Sound(CActionQueue& q, int32_t sound) {
+    q.QueuePlaySound(sound, 1.0f, kSoundOnce);
+}
+
+void WalkInto(CActionQueue& q, mwkPoint at) {
+    q.QueueWalkIntoRectAt(at.x, at.y, kWaterSpot, kWaterSpot, kWalk, false);
+}
+
+void FetchingFreshWater(CVillager& v, const BehaviorArgument*) {
+    CActionQueue& q = v.actions;
+    v.SetCaptionById(eSayFillingCauldronFreshWater);
+    q.QueuePuzzleCheck(ePuzzleBoilingWater, eCheckPotEmpty);
+    Sound(q, eSound_DirtCrunch2);
+    q.QueueBend(4);
+    q.QueueStopSounds();
+    q.QueueTakeItem(eItemWaterVessel);
+    // The pond once the stream feeds it, else the spring up the hill.
+    const bool pond = IsPuzzleComplete(ePuzzleStreamRestored) && GetPondWaterClass() > 0;
+    WalkInto(q, pond ? kPondWater : kSpringWater);
+    Sound(q, eSound_DirtCrunch2);
+    q.QueueBend(1);
+    q.QueuePutItemBack();
+    q.QueueBend(2);
+    Sound(q, eSound_Splash1);
+    q.QueueTakeItem(eItemWater);
+    q.QueueStopSounds();
+    q.QueueWalkToZone(eSpotCookingPot, kWalk, false);
+    q.QueueBend(3);
+    Sound(q, eSound_Splash1);
+    q.QueuePutItemBack();
+    q.QueueEndWorldState(eTimedStateWaterBoiling);
+    q.QueueEndWorldState(eTimedStatePotSaltWater);
+    q.QueueStartWorldState(eTimedStatePotFreshWater);
+    v.BeginActions();
+}
+
+void FetchingSaltWater(CVillager& v, const BehaviorArgument*) {
+    CActionQueue& q = v.actions;
+    v.SetCaptionById(eSayFillingCauldronSaltWater);
+    q.QueuePuzzleCheck(ePuzzleBoilingWater, eCheckPotEmpty);
+    Sound(q, eSound_DirtCrunch2);
+    q.QueueBend(4);
+    q.QueueStopSounds();
+    q.QueueTakeItem(eItemWaterVessel);
+    WalkInto(q, kSeaWater);
+    q.QueueBend(1);
+    Sound(q, eSound_Splash1);
+    q.QueueTakeItem(eItemWater);
+    q.QueueBend(3);
+    q.QueueStopSounds();
+    q.QueueWalkToZone(eSpotCookingPot, kWalk, false);
+    q.QueueBend(3);
+    Sound(q, eSound_Splash1);
+    q.QueuePutItemBack();
+    q.QueueEndWorldState(eTimedStateWaterBoiling);
+    q.QueueEndWorldState(eTimedStatePotFreshWater);
+    q.QueueStartWorldState(eTimedStatePotSaltWater);
+    v.BeginActions();
+}
+
+void HeatingRock(CVillager& v, const BehaviorArgument*) {
+    CActionQueue& q = v.actions;
+    v.SetCaptionById(eSayHeatingRockInFire);
+    q.QueueBend(2);
+    Sound(q, eSound_Stoneb);
+    q.QueueTakeItem(eItemRock);
+    q.QueueWalkToZone(eSpotFirePit, kWalk, false);
+    q.QueueStopSounds();
+    q.QueuePuzzleCheck(ePuzzleFireStarted, 0);
+    q.QueueBend(3);
+    Sound(q, eSound_DirtCrunch2);
+    q.QueuePutItemBack();
+    q.QueueStartWorldState(eTimedStateRockHeating);
+    q.QueueStartWorldState(eTimedStateRockInFire);
+    v.BeginActions();
+}
+
+void TakingHotRockToPot(CVillager& v, const BehaviorArgument*) {
+    CActionQueue& q = v.actions;
+    v.SetCaptionById(eSayTakingHotRockToCauldron);
+    q.QueuePuzzleCheck(ePuzzleBoilingWater, eCheckRockHot);
+    q.QueuePuzzleCheck(ePuzzleBoilingWater, eCheckPotHasWater);
+    q.QueueBend(4);
+    Sound(q, eSound_DirtCrunch2);
+    q.QueueEndWorldState(eTimedStateRockInFire);
+    q.QueueTakeItem(eItemHotRock);
+    q.QueueWalkToZone(eSpotCookingPot, kWalk, false);
+    Sound(q, eSound_DirtCrunch2);
+    q.QueueBend(3);
+    q.QueueStopSounds();
+    q.QueuePutItemBack();
+    q.QueuePuzzleAction(ePuzzleBoilingWater, -1);
+    v.BeginActions();
+}
+
+void HoverName(const CVillager& v, int32_t text) {
+    GetStatusLine().SetStatusTextWithNames(static_cast<TextId>(text), v.identity.GetFirstName(),
+                                           v.identity.gender, nullptr);
+}
+
+// Dropped: the script; dragged over: what the villager sees; no status text of its own.
+template <int32_t kBehavior, int32_t kHover> bool WaterHotspot(int32_t mode, CVillager* v) {
+    if (mode == eHotspotDrop) {
+        v->StartBehavior(kBehavior, nullptr);
+        return true;
+    }
+    if (mode == eHotspotHover) {
+        HoverName(*v, kHover);
+        return true;
+    }
+    return false;
+}
+
+void Stop(CVillager& v, int32_t behavior, int32_t text) {
+    v.ClearActions();
+    BehaviorArgument argument;
+    argument.value[0] = text;
+    argument.value[1] = behavior == eBehaviorRefusing ? -1 : 0;
+    v.StartBehavior(behavior, &argument);
+}
+
+} // namespace
+
+// Built during static initialisation: the steam handle starts as a reset leaves it, without
+// touching the emitters, which may not exist yet.
+CPuzzleBoilingWater::CPuzzleBoilingWater() {
+    RegisterPuzzle(this, ePuzzleBoilingWater, 1);
+    CBehaviorTable& behaviors = GetBehaviorTable();
+    behaviors.RegisterBehavior(eBehaviorFetchingFreshWater, FetchingFreshWater);
+    behaviors.RegisterBehavior(eBehaviorFetchingSaltWater, FetchingSaltWater);
+    behaviors.RegisterBehavior(eBehaviorHeatingRock, HeatingRock);
+    behaviors.RegisterBehavior(eBehaviorTakingHotRockToPot, TakingHotRockToPot);
+    CHotspotTable& hotspots = GetHotspotTable();
+    hotspots.RegisterHotspot(eHotspotFreshWaterPots,
+                             WaterHotspot<eBehaviorFetchingFreshWater, eSaySeesFreshWaterPots>,
+                             kHotspotParam, eHotspotAdultsOnly);
+    hotspots.RegisterHotspot(eHotspotSaltWaterPots,
+                             WaterHotspot<eBehaviorFetchingSaltWater, eSaySeesSaltWaterPots>,
+                             kHotspotParam, eHotspotAdultsOnly);
+    hotspots.RegisterHotspot(eHotspotBlackenedRocks,
+                             WaterHotspot<eBehaviorHeatingRock, eSaySeesHeatingRocks>,
+                             kHotspotParam, eHotspotAdultsOnly);
+}
+
+void CPuzzleBoilingWater::Reset() {
+    RemoveSteam();
+}
+
+int32_t CPuzzleBoilingWater::Load(const uint8_t*) {
+    return kBoilingWaterSaveSize;
+}
+
+int32_t CPuzzleBoilingWater::Save(uint8_t*, int32_t room) {
+    return room > 0 ? kBoilingWaterSaveSize : 0;
+}
+
+bool CPuzzleBoilingWater::HasSteam() const {
+    const EmitterSlot* slot = GetEffectEmitters().GetEmitter(steam_);
+    return slot && slot->active && slot->effectType == kSteamEffect &&
+           slot->x == kPotSteamPoint.x && slot->y == kPotSteamPoint.y;
+}
+
+void CPuzzleBoilingWater::RemoveSteam() {
+    // A slot that no longer holds our steam may be someone else's by now.
+    if (HasSteam()) RemoveEmitter(steam_);
+    steam_ = -1;
+}
+
+void CPuzzleBoilingWater::Update() {
+    if (!IsTimedStateActive(eTimedStateWaterBoiling)) {
+        RemoveSteam();
+        return;
+    }
+    if (!HasSteam())
+        steam_ = AddEmitter(kPotSteamPoint.x, kPotSteamPoint.y, kSteamRate, kSteamEffect, 0);
+}
+
+void CPuzzleBoilingWater::VillagerAction(CVillager&, int32_t) {
+    AdvancePuzzle(ePuzzleBoilingWater);
+    StartTimedState(eTimedStateWaterBoiling);
+}
+
+void CPuzzleBoilingWater::OnComplete() {
+    GetVillagerManager().AllCelebrate(kCelebrateBoilingWater);
+    QueueTip(eTipPuzzleBoilingWater, eSceneIsland, true);
+}
+
+void CPuzzleBoilingWater::VillagerCheck(CVillager& villager, int32_t argument) {
+    switch (argument) {
+    case eCheckPotEmpty:
+        if (!GetCookingPot().IsPotEmpty()) Stop(villager, eBehaviorRefusing, eSayPotIsNotEmpty);
+        break;
+    case eCheckRockHot:
+        if (IsTimedStateActive(eTimedStateRockHeating))
+            Stop(villager, eBehaviorConfused, eSayRockNotHotEnough);
+        break;
+    case eCheckPotHasWater:
+        if (!IsTimedStateActive(eTimedStatePotFreshWater) &&
+            !IsTimedStateActive(eTimedStatePotSaltWater))
+            Stop(villager, eBehaviorConfused, eSayCauldronHasNoWater);
+        break;
+    default:
+        break;
+    }
+}
+
+CPuzzleBoilingWater& GetPuzzleBoilingWater() {
+    return g_boilingWater;
+}
