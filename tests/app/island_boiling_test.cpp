@@ -29,14 +29,13 @@ protected:
         IslandFixture::SetUp();
         ClearTimedStates();
         ResetAllPuzzles();
-        LoadPuzzleGraphics();
+        // No puzzle pictures: they would outlive the image bank freed by the fixture.
         SkipTutorialTips(true);
     }
     void TearDown() override {
         ResetAllPuzzles();
         ClearTimedStates();
         ClearEmitters();
-        ReleasePuzzleGraphics();
         IslandFixture::TearDown();
     }
     static mwkPoint HotspotCell(int32_t k) {

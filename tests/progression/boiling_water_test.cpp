@@ -1,5 +1,6 @@
 #include "progression/boiling_water.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
