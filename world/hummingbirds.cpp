@@ -200,37 +200,42 @@ void CHummingbirds::UpdateHummingbirds(int32_t, int32_t) {
 
 void CHummingbirds::DrawHummingbirds() {
     Hummingbird& b = bird_;
-    mwkScreen* screen = GetScreen();
-    if (!b.present || !screen) return;
+    if (!b.present) return;
     mwkPoint p = b.position;
     if (b.state == eHummingbirdVisiting || b.state == eHummingbirdLeaving)
         p -= GetCamera().GetPosition();
-    const int32_t first = b.row * 4;
+    int32_t frame = b.row * 4;
     const bool still = b.velocity.x == 0 && b.velocity.y == 0;
     if (!b.arrived && !still) {
         const bool leftward = b.velocity.x < 0 || (b.velocity.x == 0 && b.facing == 0);
-        screen->DrawFrameScaled(picture, p.x, p.y, first + (leftward ? 0 : 2), b.size, false);
-        return;
-    }
-    int32_t wing = 1;
-    int32_t shift = 0;
-    if (still) {
-        if (b.state == eHummingbirdVisiting) {
-            const int32_t t = b.hoverCount % 10;
-            ++b.hoverCount;
-            if (t > 5) {
-                // A dip toward the flower.
-                wing = 0;
-                shift = b.size * 5 / 100;
+        if (!leftward) frame += 2;
+    } else {
+        int32_t wing = 1;
+        int32_t shift = 0;
+        // The hover count runs here, with or without a screen to draw on.
+        if (still) {
+            if (b.state == eHummingbirdVisiting) {
+                const int32_t t = b.hoverCount % 10;
+                ++b.hoverCount;
+                if (t > 5) {
+                    // A dip toward the flower.
+                    wing = 0;
+                    shift = b.size * 5 / 100;
+                }
+            } else if (b.state == eHummingbirdArriving && b.hoverCountdown % 10 < 5) {
+                b.facing = b.facing == 0 ? 1 : 0; // it looks around
             }
-        } else if (b.state == eHummingbirdArriving && b.hoverCountdown % 10 < 5) {
-            b.facing = b.facing == 0 ? 1 : 0; // it looks around
+        }
+        frame += wing;
+        if (b.facing == 0) {
+            p.x -= shift;
+        } else {
+            frame += 2;
+            p.x += shift;
         }
     }
-    if (b.facing == 0)
-        screen->DrawFrameScaled(picture, p.x - shift, p.y, first + wing, b.size, false);
-    else
-        screen->DrawFrameScaled(picture, p.x + shift, p.y, first + wing + 2, b.size, false);
+    if (mwkScreen* screen = GetScreen())
+        screen->DrawFrameScaled(picture, p.x, p.y, frame, b.size, false);
 }
 
 void ResetHummingbirds() {
