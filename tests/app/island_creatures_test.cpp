@@ -1,8 +1,10 @@
 // The creatures on the island screen: birds among the villagers and butterflies over them, a
 // villager walking up scaring the birds, the mouse sending the resting flock on. The frame is
 // written to tests/app/shots/island_creatures.png in the build tree for people to look at.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "island_fixture.h"
 #include "platform/headless/png_writer.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/mwk_random.h"
 #include "ids/map_spot_ids.h"
@@ -110,7 +111,7 @@ TEST_F(CreaturesTest, ScaringAlarmsTheNearBirdsAndAGroupedOneTakesTheRestOfItsFl
     b[1]->position = {1090, 1120}; // grouped, exactly 150 away: not near
     b[2]->position = {990, 990};   // grouped and near: the flock from here on goes
     b[3]->grouped = 0;             // not of the flock, far away
-    b[3]->position = {1600, 1600}; //
+    b[3]->position = {1600, 1600};
     b[4]->state = eBirdFlying;     // of the flock, already up: alarmed again
     b[5]->position = {1900, 1900}; // of the flock, far away: goes all the same
     EXPECT_EQ(ScareGroundBirds(1000, 1000, 150), 4);
