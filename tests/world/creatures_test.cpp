@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
+#include "engine/display_test_support.h"
+#include "engine/mwk_display.h"
+#include "engine/mwk_image.h"
 #include "engine/mwk_random.h"
+#include "engine/mwk_screen.h"
 #include "ids/map_spot_ids.h"
 #include "ids/puzzle_ids.h"
 #include "ids/timed_state_ids.h"
@@ -463,3 +468,97 @@ TEST_F(ButterfliesTest, ALeadButterflyReleasedAtTheCornerStillLeadsTheFlock) {
 }
 
 } // namespace
+
+// --- The pictures' frames ---
+
+// Sheets of 4 x 4 or 8 x 8 frames whose pixels name their place, on a small screen.
+class CreatureFramesTest : public CreaturesTest {
+protected:
+    void SetUp() override {
+        CreaturesTest::SetUp();
+        DestroyScreen();
+        screen_ = CreateScreen(160, 120, "creatures", true, 16);
+        ASSERT_NE(screen_, nullptr);
+        BeginDrawQueue(mwkPoint(0, 0), 1.0f);
+    }
+    void TearDown() override {
+        GetGroundBirds().birdSheet = GetGroundBirds().shadowSheet = nullptr;
+        DestroyScreen();
+        CreaturesTest::TearDown();
+    }
+    static std::unique_ptr<mwkFrameStrip> Sheet(int columns, int rows, int size) {
+        return std::make_unique<mwkFrameStrip>(
+            testpix::CodedSurface(columns * size, rows * size, false), columns, rows);
+    }
+    // The frame whose top-left pixel lies at the screen point.
+    int32_t FrameAt(int32_t x, int32_t y, int32_t columns, int32_t size) {
+        const int32_t v = testpix::Get(screen_->GetDisplay()->GetBackBuffer(), x, y) - 0x1000;
+        return (v / 64 / size) * columns + (v % 64) / size;
+    }
+    int32_t CodeAt(int32_t x, int32_t y) {
+        return testpix::Get(screen_->GetDisplay()->GetBackBuffer(), x, y);
+    }
+
+    testpix::NoWindowSystem noWindow_;
+    mwkScreen* screen_ = nullptr;
+};
+
+TEST_F(CreatureFramesTest, BirdsPickTheirFrameByFacingAndFlightAndRideTheirHop) {
+    auto birds = Sheet(12, 1, 4);
+    auto shadow = Sheet(1, 1, 4);
+    GetGroundBirds().birdSheet = birds.get();
+    GetGroundBirds().shadowSheet = shadow.get();
+    const struct {
+        int32_t state, facing, frame, hop, expected;
+    } kCases[] = {
+        {eBirdOnGround, eBirdFacingRight, 1, 0, 1}, {eBirdOnGround, eBirdFacingLeft, 1, 3, 3},
+        {eBirdAlarmed, eBirdFacingLeft, 0, -4, 2},  {eBirdFlying, eBirdFacingRight, 3, 0, 7},
+        {eBirdFlying, eBirdFacingLeft, 2, 0, 10},
+    };
+    for (const auto& c : kCases) {
+        NoBirds();
+        testpix::Fill(screen_->GetDisplay()->GetBackBuffer(), 0);
+        GroundBird& bird = Bird(40, 40);
+        bird.state = c.state;
+        bird.facing = c.facing;
+        bird.frame = c.frame;
+        bird.hopHeight = c.hop;
+        bird.shade = 100;
+        DrawGroundBird(0);
+        const bool flying = c.state == eBirdFlying;
+        const int32_t top = flying ? 40 : 40 - c.hop;
+        EXPECT_EQ(FrameAt(40, top, 12, 4), c.expected) << c.state << "/" << c.facing;
+        // The shadow's second row shows below the bird: 3 lower on the ground, 37 in flight.
+        const int32_t shadowTop = flying ? 40 + 37 : top + 3;
+        EXPECT_EQ(CodeAt(40, shadowTop + 1), testpix::Code(0, 1)) << c.state << "/" << c.facing;
+    }
+}
+
+TEST_F(CreatureFramesTest, ButterfliesFaceTheirFlightAndRestHalfEachWay) {
+    auto sheet = Sheet(4, 5, 8);
+    GetButterflies().picture = sheet.get();
+    ReleaseButterflies(3);
+    const struct {
+        int32_t index, state, vx, colour, wing, expected;
+    } kCases[] = {
+        {0, eButterflyTravelling, -1, 2, 1, 9}, {0, eButterflyTravelling, 0, 2, 1, 11},
+        {0, eButterflyGathering, 4, 4, 0, 18},  {1, eButterflyResting, 0, 3, 1, 13},
+        {2, eButterflyResting, -2, 3, 0, 14},
+    };
+    for (const auto& c : kCases) {
+        testpix::Fill(screen_->GetDisplay()->GetBackBuffer(), 0);
+        for (int32_t i = 0; i < 3; ++i)
+            GetButterflies().GetButterfly(i).active = i == c.index;
+        Butterfly& b = GetButterflies().GetButterfly(c.index);
+        b.x = 60;
+        b.y = 50;
+        b.state = c.state;
+        b.vx = c.vx;
+        b.colour = c.colour;
+        b.wing = c.wing;
+        b.size = 100;
+        DrawButterflies();
+        // Scaled about the unscaled frame's centre: at full size its top-left is the point.
+        EXPECT_EQ(FrameAt(60, 50, 4, 8), c.expected) << c.index << "/" << c.state;
+    }
+}
