@@ -30,6 +30,12 @@ float PuffThreshold() {
     return 100.0f / static_cast<float>(roll + 100);
 }
 
+// The picture once the bank has loaded it; none before, or after the bank was freed.
+mwkImage* LoadedPicture(ImageId id) {
+    const ImageRecord* record = FindImageRecord(id);
+    return record ? record->image : nullptr;
+}
+
 } // namespace
 
 void ResetWeatherPuff(WeatherPuff& puff) {
@@ -91,7 +97,7 @@ CLightningEffect& GetLightningEffect() {
 // --- Fog ---
 
 void CFogEffect::LoadImage() {
-    GetFogEffect().SetImage(GetImageBank()->GetImage(eImage_MapFog));
+    GetImageBank()->GetImage(eImage_MapFog);
 }
 
 void CFogEffect::Reset() {
@@ -117,16 +123,17 @@ void CFogEffect::Update(uint32_t now) {
 
 void CFogEffect::Draw(float intensity) {
     mwkScreen* screen = GetScreen();
+    mwkImage* image = LoadedPicture(eImage_MapFog);
     const mwkPoint camera = GetCamera().GetPosition();
     const float cx = static_cast<float>(camera.x);
     const float cy = static_cast<float>(camera.y);
-    if (screen && image_) {
+    if (screen && image) {
         for (int32_t i = 0; i < kFogLayers; ++i) {
             const float layerAlpha = intensity * static_cast<float>(i + 1) * 0.25f;
             for (const WeatherPuff& puff : puffs_[i]) {
                 const float alpha = layerAlpha * puff.alpha;
                 if (alpha <= 0.0f) continue;
-                screen->DrawImageAlpha(image_, static_cast<int32_t>(puff.x - cx),
+                screen->DrawImageAlpha(image, static_cast<int32_t>(puff.x - cx),
                                        static_cast<int32_t>(puff.y - cy), alpha);
             }
         }
@@ -147,7 +154,7 @@ void CFogEffect::Draw(float intensity) {
 // --- Sunbeams ---
 
 void CSunbeamEffect::LoadImage() {
-    GetSunbeamEffect().SetImage(GetImageBank()->GetImage(eImage_Sunbeam));
+    GetImageBank()->GetImage(eImage_Sunbeam);
 }
 
 void CSunbeamEffect::Reset() {
@@ -162,7 +169,8 @@ void CSunbeamEffect::Update(uint32_t now) {
 
 void CSunbeamEffect::Draw(float intensity) {
     mwkScreen* screen = GetScreen();
-    if (!screen || !image_) return;
+    mwkImage* image = LoadedPicture(eImage_Sunbeam);
+    if (!screen || !image) return;
     const mwkPoint camera = GetCamera().GetPosition();
     for (const WeatherPuff& beam : beams_) {
         const float sy = beam.y - static_cast<float>(camera.y);
@@ -173,7 +181,7 @@ void CSunbeamEffect::Draw(float intensity) {
                             : sy / -static_cast<float>(kSunbeamFadeHeight);
         const float alpha = intensity * f * beam.alpha;
         if (alpha <= 0.0f) continue;
-        screen->DrawImageAlpha(image_, static_cast<int32_t>(beam.x - static_cast<float>(camera.x)),
+        screen->DrawImageAlpha(image, static_cast<int32_t>(beam.x - static_cast<float>(camera.x)),
                                static_cast<int32_t>(sy), alpha);
     }
 }

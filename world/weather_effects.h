@@ -7,8 +7,6 @@
 
 #include "engine/mwk_types.h"
 
-class mwkImage;
-
 // A fog puff or a sunbeam: fades in, rests, fades out, and moves elsewhere while invisible.
 struct WeatherPuff {
     float x = 0.0f; // world pixels
@@ -28,7 +26,7 @@ constexpr int32_t kFogPuffsPerLayer = 64;
 
 class CFogEffect {
 public:
-    // Fetches the picture of the one fog.
+    // Loads the fog's picture into the image bank, where the draw finds it.
     static void LoadImage();
 
     // Also holds back the chance-rolled ambient sounds until Stop.
@@ -38,12 +36,9 @@ public:
     void Draw(float intensity);
 
     const WeatherPuff& GetPuff(int32_t layer, int32_t i) const { return puffs_[layer][i]; }
-    WeatherPuff& Puff(int32_t layer, int32_t i) { return puffs_[layer][i]; }
-    void SetImage(mwkImage* image) { image_ = image; }
 
 private:
     WeatherPuff puffs_[kFogLayers][kFogPuffsPerLayer];
-    mwkImage* image_ = nullptr;
     mwkPoint lastCamera_;
 };
 
@@ -51,7 +46,7 @@ constexpr int32_t kSunbeamCount = 64;
 
 class CSunbeamEffect {
 public:
-    // Fetches the picture of the one sunbeam effect.
+    // Loads the sunbeam's picture into the image bank, where the draw finds it.
     static void LoadImage();
 
     void Reset();
@@ -59,12 +54,9 @@ public:
     void Draw(float intensity);
 
     const WeatherPuff& GetBeam(int32_t i) const { return beams_[i]; }
-    WeatherPuff& Beam(int32_t i) { return beams_[i]; }
-    void SetImage(mwkImage* image) { image_ = image; }
 
 private:
     WeatherPuff beams_[kSunbeamCount];
-    mwkImage* image_ = nullptr;
 };
 
 // In screen pixels.

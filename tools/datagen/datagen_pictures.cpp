@@ -786,7 +786,7 @@ void PaintCloud(Canvas& c, const ImageRecord& r) {
 }
 
 // The fog puff: a white cloud whose alpha falls off smoothly to nothing at the edges. The
-// sunbeam: a pale gold shaft, slanting a little, brightest at the top and fading downwards.
+// sunbeam: a pale gold shaft, slanting a little, brightest at the top and fading at its foot.
 void PaintHaze(Canvas& c, const ImageRecord& r, int32_t w, int32_t h) {
     const bool beam = r.id == eImage_Sunbeam;
     for (int32_t y = 0; y < h; ++y) {
@@ -794,9 +794,11 @@ void PaintHaze(Canvas& c, const ImageRecord& r, int32_t w, int32_t h) {
             const float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
             float a;
             if (beam) {
+                // Drawn hanging down into the view, so most of its length shows.
                 const float centre = 0.62f - 0.24f * v;
                 const float across = std::fabs(u - centre) / (0.22f + 0.1f * v);
-                a = std::max(0.0f, 1.0f - across * across) * (1.0f - v) * (1.0f - v) * 150.0f;
+                const float tail = v > 0.8f ? (1.0f - v) / 0.2f : 1.0f;
+                a = std::max(0.0f, 1.0f - across * across) * (1.0f - 0.35f * v) * tail * 170.0f;
             } else {
                 const float dx = (u - 0.5f) * 2.0f, dy = (v - 0.5f) * 2.0f;
                 const float d2 = dx * dx + dy * dy;
