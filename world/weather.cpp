@@ -270,9 +270,10 @@ void CWeather::Update() {
 }
 
 void CWeather::Draw() {
+    // The effects' draws also move their drops and puffs with the camera, screen or not.
     mwkScreen* screen = GetScreen();
-    if (!screen) return;
-    if (darkness_ > 0.0f) screen->FillRectFloat(&kIslandViewRect, 0.3f, 0.3f, 0.3f, darkness_);
+    if (screen && darkness_ > 0.0f)
+        screen->FillRectFloat(&kIslandViewRect, 0.3f, 0.3f, 0.3f, darkness_);
     switch (type_) {
     case kCloudy:
         GetSunbeamEffect().Draw(intensity_);

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/mwk_saved_file.h"
 #include "island_fixture.h"
 #include "platform/headless/png_writer.h"
+#include "progression/puzzles.h"
 #include "world/weather.h"
 
 namespace {
@@ -19,8 +21,12 @@ protected:
         IslandFixture::SetUp();
         CFogEffect::LoadImage();
         CSunbeamEffect::LoadImage();
+        LoadPuzzleGraphics(); // the puzzles' objects stand in the view as in the game
         Put(0, {1300, 1150}, 400, 0, "Oro");
         Put(1, {1420, 1180}, 300, 1, "Pia");
+        // No island event or tip interrupts the pictures.
+        GetGameState()->payload.nextEventTime = GetElapsedRealSeconds() + 86400;
+        SkipTutorialTips(true);
     }
     void TearDown() override {
         GetWeather().SetWeather(0);
@@ -37,7 +43,7 @@ protected:
                        plat::FrameView{s.Pixels(), s.Width(), s.Height(), s.PitchBytes()});
     }
 
-    // The weather at full strength at once, then frames of 100 ms.
+    // The weather at full strength at once, then frames of 33 ms.
     void Weather(int type, int frames) {
         GetWeather().SetWeather(type);
         GetWeather().FadeIntensity(1.0f, 0);
@@ -45,7 +51,7 @@ protected:
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            clock_.AdvanceMillis(100);
+            clock_.AdvanceMillis(33);
             Frame();
         }
     }
