@@ -1,7 +1,8 @@
 // One whole island frame, the screen's update and its drawing, with 150 villagers busy walking
 // between free points in and around the view (or at their own pastimes) and the lens on a
 // selected one; each frame timed on its own: median and worst of 1,000. Pictures come from the
-// generated data folder beside the benchmark program's folder.
+// generated data folder beside the benchmark program's folder. The weather cases walk the same
+// crowd under rain or fog at full strength.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "world/camera.h"
 #include "world/collision_map.h"
 #include "world/effects.h"
+#include "world/weather.h"
 
 namespace {
 
@@ -91,9 +93,8 @@ void StartPastimes() {
     }
 }
 
-// Range 0: everyone walks between free points; 1: everyone at its pastimes.
-void BM_IslandFrame150BusyWithLens(benchmark::State& state) {
-    const bool pastimes = state.range(0) == 1;
+// The weather of -1 is left as it is.
+void RunIslandFrames(benchmark::State& state, bool pastimes, int weather) {
     char folder[] = "/tmp/island-frame-XXXXXX";
     if (!mkdtemp(folder)) {
         state.SkipWithError("no scratch folder");
@@ -110,6 +111,8 @@ void BM_IslandFrame150BusyWithLens(benchmark::State& state) {
     LoadBackgroundTiles();
     GetTextManager()->CreateFonts();
     ResolveEffectImages();
+    CFogEffect::LoadImage();
+    CSunbeamEffect::LoadImage();
     CIslandScene* scene = CIslandScene::GetInstance();
     SetScene(eSceneIsland);
     SetSceneActive(scene, true);
@@ -120,6 +123,10 @@ void BM_IslandFrame150BusyWithLens(benchmark::State& state) {
         KeepBusy();
     GetCamera().SetPosition(kCamera.x, kCamera.y, false);
     GetVillagerManager().SelectIndex(7);
+    if (weather >= 0) {
+        GetWeather().SetWeather(weather);
+        GetWeather().FadeIntensity(1.0f, 0);
+    }
 
     std::vector<double> frames;
     frames.reserve(kFrames);
@@ -140,6 +147,7 @@ void BM_IslandFrame150BusyWithLens(benchmark::State& state) {
     }
 
     SetSceneActive(scene, false);
+    if (weather >= 0) GetWeather().SetWeather(0);
     CIslandScene::ReleaseInstance();
     ClearEffects();
     FreeBackgroundTiles();
@@ -149,9 +157,24 @@ void BM_IslandFrame150BusyWithLens(benchmark::State& state) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
+// Range 0: everyone walks between free points; 1: everyone at its pastimes.
+void BM_IslandFrame150BusyWithLens(benchmark::State& state) {
+    RunIslandFrames(state, state.range(0) == 1, -1);
+}
 BENCHMARK(BM_IslandFrame150BusyWithLens)
     ->Arg(0)
     ->Arg(1)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Everyone walking; range 0 the weather: 2 rain, 4 fog.
+void BM_IslandFrame150InWeather(benchmark::State& state) {
+    RunIslandFrames(state, false, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_IslandFrame150InWeather)
+    ->Arg(2)
+    ->Arg(4)
     ->Iterations(kFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,14 @@
 #include "engine/mwk_random.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_types.h"
+#include "game/core_services.h"
 #include "game/game_clock.h"
+#include "game/sound_bank.h"
+#include "ids/item_ids.h"
+#include "ids/sound_ids.h"
+#include "ids/trophy_ids.h"
+#include "world/camera.h"
+#include "world/items.h"
 
 namespace {
 
@@ -38,9 +45,6 @@ CWeatherLinks& GetWeatherLinks() {
 void SetWeatherLinks(CWeatherLinks* links) {
     gLinks = links ? links : &gDefaultLinks;
 }
-
-void CFogEffect::LoadImage() {}
-void CSunbeamEffect::LoadImage() {}
 
 CWeather& GetWeather() {
     static CWeather weather;
@@ -85,7 +89,8 @@ void CWeather::Reset() {
     intensityTarget_ = 0.0f;
     intensityStart_ = 0.0f;
     nextFlute_ = 0;
-    if (Random(100) < 20) {
+    const int roll = Random(100);
+    if (roll < 20) {
         ForceNext(TypeFromClock(kSunny));
     } else {
         SetWeather(kSunny);
@@ -127,6 +132,9 @@ int CWeather::TypeFromClock(int avoid) {
 
 void CWeather::SetWeather(int type, int /*argument*/) {
     const int now = Now();
+    // The last type's sounds end here; its pictures rest until their next reset.
+    GetSoundBank().StopSound(eSound_Rain);
+    GetFogEffect().Stop();
     nextFlute_ = 0;
     type_ = (type >= kSunny && type <= kFoggy) ? type : kSunny;
     switch (type_) {
@@ -134,13 +142,18 @@ void CWeather::SetWeather(int type, int /*argument*/) {
         darknessTarget_ = 0.0f;
         break;
     case kCloudy:
+        GetSunbeamEffect().Reset();
         darknessTarget_ = 0.2f;
         break;
-    case kRaining:
     case kStormy:
+        GetLightningEffect().Reset();
+        [[fallthrough]];
+    case kRaining:
+        GetRainEffect().Reset();
         darknessTarget_ = 0.3f;
         break;
     case kFoggy: {
+        GetFogEffect().Reset();
         darknessTarget_ = 0.2f;
         const int wait = Random(30);
         nextFlute_ = now + wait + 60;
@@ -169,9 +182,33 @@ void CWeather::SetWeather(int type, int /*argument*/) {
 void CWeather::Update() {
     const int now = Now();
 
+    switch (type_) {
+    case kCloudy:
+        GetSunbeamEffect().Update(static_cast<uint32_t>(now));
+        break;
+    case kRaining:
+        GetRainEffect().Update(intensity_);
+        break;
+    case kStormy:
+        GetLightningEffect().Update(intensity_);
+        GetRainEffect().Update(intensity_);
+        break;
+    case kFoggy:
+        GetFogEffect().Update(static_cast<uint32_t>(now));
+        break;
+    }
+
     if (nextFlute_ != 0 && nextFlute_ < now) {
         const int wait = Random(30);
         nextFlute_ = now + wait + 60;
+        // The wind flutes of the player's collection sound through the fog.
+        const int32_t pieces = CountOwnedPieces(eItemFirstWindFlute);
+        if (pieces >= 1) {
+            GetProgressionServices().AddAchievementProgress(eAchievementWindBlows, 1);
+            const int32_t flute =
+                pieces >= 10 ? eSound_Flute5 : (pieces >= 5 ? eSound_Flute3 : eSound_Flute1);
+            GetSoundBank().PlaySoundAtVolume(flute, 3.0f);
+        }
     }
 
     if (intensityTarget_ != 0.0f &&
@@ -233,8 +270,23 @@ void CWeather::Update() {
 }
 
 void CWeather::Draw() {
+    // The effects' draws also move their drops and puffs with the camera, screen or not.
     mwkScreen* screen = GetScreen();
-    if (!screen || darkness_ <= 0.0f) return;
-    const mwkRect view{8, 37, 790, 462};
-    screen->FillRectFloat(&view, 0.3f, 0.3f, 0.3f, darkness_);
+    if (screen && darkness_ > 0.0f)
+        screen->FillRectFloat(&kIslandViewRect, 0.3f, 0.3f, 0.3f, darkness_);
+    switch (type_) {
+    case kCloudy:
+        GetSunbeamEffect().Draw(intensity_);
+        break;
+    case kRaining:
+        GetRainEffect().Draw(intensity_);
+        break;
+    case kStormy:
+        GetLightningEffect().Draw();
+        GetRainEffect().Draw(intensity_);
+        break;
+    case kFoggy:
+        GetFogEffect().Draw(intensity_);
+        break;
+    }
 }

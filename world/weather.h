@@ -1,17 +1,15 @@
-// Weather and its fog and sunbeam effects.
+// The weather: sun, cloud, rain, storm and fog on a schedule of game time, with fades, the grey
+// veil, the island's wetness, the weather's effects and sounds, and the fog's wind flutes.
 #pragma once
 
 #include <cstdint>
 
-class CFogEffect {
-public:
-    static void LoadImage();
-};
+#include "world/weather_effects.h"
 
-class CSunbeamEffect {
-public:
-    static void LoadImage();
-};
+constexpr int32_t kWeatherTypeCount = 5;
+// The names of the weather types, in type order.
+inline constexpr const char* kWeatherNames[kWeatherTypeCount] = {"Sunny", "Cloudy", "Raining",
+                                                                 "Stormy", "Foggy"};
 
 // What the weather asks of the villagers above it; the default does nothing.
 class CWeatherLinks {
@@ -48,6 +46,7 @@ public:
     int GetWetness() const { return wetness_; }
     int GetNextChange() const { return nextChange_; }
     int GetForcedNext() const { return forcedNext_; }
+    int GetNextFlute() const { return nextFlute_; }
 
     // Game seconds come from here; tests put their own clock in (null restores the game clock).
     void SetClock(int (*now)());

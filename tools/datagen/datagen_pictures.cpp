@@ -53,6 +53,7 @@ enum class Motif {
     Mask,        // the lens's mask
     LowTide,
     Meter,
+    Haze, // the weather's fog puff and sunbeam: soft light with no outline
 };
 
 std::string Lower(const std::string& s) {
@@ -89,6 +90,7 @@ Motif MotifOf(const ImageRecord& r) {
     if (id == eImage_FocusWindowMask) return Motif::Mask;
     if (id == eImage_Lowtide) return Motif::LowTide;
     if (id == eImage_Carrying) return Motif::Items;
+    if (id == eImage_MapFog || id == eImage_Sunbeam) return Motif::Haze;
     if (id == eImage_CollectablesSmall || id == eImage_CollectingMausoleumIngame ||
         id == eImage_CollectingFlutetopsIngame || id == eImage_CollectablesSmallDecal ||
         (id >= eImage_CollectingFishscalesCollectionscreen &&
@@ -783,6 +785,34 @@ void PaintCloud(Canvas& c, const ImageRecord& r) {
                       Rgba(250, 250, 252, 170));
 }
 
+// The fog puff: a white cloud whose alpha falls off smoothly to nothing at the edges. The
+// sunbeam: a pale gold shaft, slanting a little, brightest at the top and fading at its foot.
+void PaintHaze(Canvas& c, const ImageRecord& r, int32_t w, int32_t h) {
+    const bool beam = r.id == eImage_Sunbeam;
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
+            float a;
+            if (beam) {
+                // Drawn hanging down into the view, so most of its length shows.
+                const float centre = 0.62f - 0.24f * v;
+                const float across = std::fabs(u - centre) / (0.22f + 0.1f * v);
+                const float tail = v > 0.8f ? (1.0f - v) / 0.2f : 1.0f;
+                a = std::max(0.0f, 1.0f - across * across) * (1.0f - 0.35f * v) * tail * 170.0f;
+            } else {
+                const float dx = (u - 0.5f) * 2.0f, dy = (v - 0.5f) * 2.0f;
+                const float d2 = dx * dx + dy * dy;
+                const float lumps =
+                    0.85f + 0.15f * std::sin(7.0f * u + 5.0f * v) * std::cos(9.0f * v - 3.0f * u);
+                a = std::max(0.0f, 1.0f - d2) * std::max(0.0f, 1.0f - d2) * lumps * 190.0f;
+            }
+            if (a < 1.0f) continue;
+            const Rgba tone = beam ? Rgba(255, 244, 200) : Rgba(236, 240, 244);
+            c.Set(x, y, WithAlpha(tone, static_cast<uint8_t>(std::min(255.0f, a))));
+        }
+    }
+}
+
 void PaintMask(Canvas& c, int32_t w, int32_t h) {
     c.FillEllipse(w / 2.0f, h / 2.0f, w * 0.46f, h * 0.46f, Rgba(255, 255, 255, 255));
 }
@@ -1048,6 +1078,9 @@ Canvas Render(const ImageRecord& r, TextRenderer& text) {
             break;
         case Motif::Meter:
             PaintMeter(cell, r, f.w, f.h);
+            break;
+        case Motif::Haze:
+            PaintHaze(cell, r, f.w, f.h);
             break;
         case Motif::Net:
             PaintNet(cell, r, f.w, f.h);
