@@ -11,6 +11,7 @@
 #include "progression/cooking_pot.h"
 #include "progression/fire.h"
 #include "progression/puzzles.h"
+#include "progression/soap.h"
 #include "progression/stream.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
@@ -253,4 +254,6 @@ void WireGame() {
     // Weather.
     static CWeatherVillagers weatherVillagers;
     SetWeatherLinks(&weatherVillagers);
+    // Soap: the bars villagers carry are the soap supply's.
+    SetDropActionHandler(eDropOwnerSoap, &GetPuzzleSoap());
 }
