@@ -17,6 +17,7 @@
 #include "platform/headless/png_writer.h"
 #include "platform/window_system.h"
 #include "progression/island_events.h"
+#include "progression/puzzles.h"
 #include "progression/tips.h"
 #include "screens/tip_popup.h"
 
@@ -87,6 +88,7 @@ protected:
     void SetUp() override {
         plat::SetWindowSystem(&windows_);
         IslandFixture::SetUp();
+        LoadPuzzleGraphics();   // the island draws the puzzles from this test's pictures
         SkipTutorialTips(true); // no tutorial of the island's own gets in the way
         GetGameState()->payload.nextEventTime = 0x7FFFFFFF; // no event until a test wants one
         GetStatusLine().ClearStatusText();
