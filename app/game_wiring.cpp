@@ -12,6 +12,7 @@
 #include "progression/cooking_pot.h"
 #include "progression/fire.h"
 #include "progression/puzzles.h"
+#include "progression/soap.h"
 #include "progression/stream.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
@@ -256,4 +257,6 @@ void WireGame() {
     SetWeatherLinks(&weatherVillagers);
     // Boiling water: its object registers its scripts and hotspots; this links it in.
     GetPuzzleBoilingWater();
+    // Soap: the bars villagers carry are the soap supply's.
+    SetDropActionHandler(eDropOwnerSoap, &GetPuzzleSoap());
 }

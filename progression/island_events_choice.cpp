@@ -13,6 +13,8 @@
 #include "ids/trophy_ids.h"
 #include "progression/island_events.h"
 #include "progression/puzzles.h"
+#include "progression/soap.h"
+#include "progression/stream.h"
 #include "progression/trophies.h"
 #include "villagers/villager.h"
 #include "villagers/villager_manager.h"
@@ -189,6 +191,27 @@ protected:
         } else {
             v.AddDislike(43);
             v.AddDislike(9);
+        }
+    }
+};
+
+class CEventMosquitoLarvae : public CPairedResultEvent {
+public:
+    CEventMosquitoLarvae()
+        : CPairedResultEvent(eEventTheMosquitoLarvaeTitle, eEventTheMosquitoLarvaeResultA,
+                             kChildAge, -1) {}
+    bool CanHappen() override {
+        return CPairedResultEvent::CanHappen() && IsPuzzleComplete(ePuzzleSoapInvented) &&
+               IsPuzzleComplete(ePuzzleStreamRestored) && GetPondWaterClass() >= 1;
+    }
+
+protected:
+    void ApplyTo(CVillager&, int32_t choice) override {
+        if (choice == 0) {
+            GetPuzzleSoap().UseSoap(1);
+            Villagers().RandomlySicken(25, false, 0);
+        } else {
+            AdjustTechPoints(500);
         }
     }
 };
@@ -532,6 +555,7 @@ public:
     // The weather changes before the villager is selected.
     void ApplyChoice(int32_t choice) override {
         GetWeather().SetWeather(kCloudy, 0);
+        GetWeather().ForceNext(kCloudy);
         CCatalogueChoiceEvent::ApplyChoice(choice);
     }
 
@@ -602,6 +626,8 @@ CIslandEvent* MakeChoiceIslandEvent(int32_t index) {
         return new CEventCalabashInstrument();
     case 31:
         return new CEventClimber();
+    case 32:
+        return new CEventMosquitoLarvae();
     case 33:
         return new CEventFacesInTheNight();
     case 34:

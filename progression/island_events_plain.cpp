@@ -23,6 +23,7 @@ namespace {
 
 constexpr int32_t kRaining = 2;
 constexpr int32_t kFoggy = 4;
+constexpr int32_t kSoaked = 100; // wetness
 constexpr int32_t kAdultAge = 280;
 constexpr int32_t kFeastCostPerVillager = 10;
 
@@ -55,7 +56,10 @@ class CEventTsunami : public CPlainEvent {
 public:
     CEventTsunami() : CPlainEvent(eEventTsunamiTitle) {}
     bool CanHappen() override { return false; }
-    void Apply() override { Villagers().RandomlyVanish(15, -1); }
+    void Apply() override {
+        Villagers().RandomlyVanish(15, -1);
+        GetWeather().SetWetness(kSoaked);
+    }
 };
 
 class CEventCreepingMold : public CAlwaysEvent {
@@ -131,14 +135,20 @@ class CEventTechBonus : public CAlwaysEvent {
 public:
     CEventTechBonus() : CAlwaysEvent(eEventMysteriousFogTechBonusTitle) {}
     void Prepare() override { amount_ = 2000; }
-    void Apply() override { AdjustTechPoints(amount_); }
+    void Apply() override {
+        GetWeather().ForceNext(kFoggy);
+        AdjustTechPoints(amount_);
+    }
 };
 
 class CEventTechPenalty : public CAlwaysEvent {
 public:
     CEventTechPenalty() : CAlwaysEvent(eEventMysteriousFogTechPenaltyTitle) {}
     void Prepare() override { amount_ = std::min(2000, GetTechPoints().points); }
-    void Apply() override { AdjustTechPoints(-amount_); }
+    void Apply() override {
+        GetWeather().ForceNext(kFoggy);
+        AdjustTechPoints(-amount_);
+    }
 };
 
 class CEventACloserLook : public CPlainEvent {

@@ -7,10 +7,19 @@
 #include <vector>
 
 #include "engine/mwk_events.h"
+#include "game/core_services.h"
 #include "game/tech_levels.h"
+#include "ids/behavior_ids.h"
+#include "ids/puzzle_ids.h"
 #include "ids/text_ids.h"
+#include "ids/timed_state_ids.h"
 #include "progression/island_events.h"
+#include "progression/puzzles.h"
+#include "progression/soap.h"
+#include "progression/stream.h"
 #include "upkeep_fixture.h"
+#include "world/island_world.h"
+#include "world/weather.h"
 
 namespace {
 
@@ -276,6 +285,202 @@ TEST_F(IslandEventsTest, TheBoxLostAtSeaFreesTheSlotAndItsSelection) {
     EXPECT_FALSE(GetVillagerManager().IsSlotActive(0));
     EXPECT_EQ(GetGameState()->selectedVillager, -1);
     EXPECT_EQ(GetVillagerManager().FindFirstBody(), -1); // no body is left
+}
+
+} // namespace
+
+namespace {
+
+class IslandEventEffectsTest : public IslandEventsTest {
+protected:
+    void SetUp() override {
+        IslandEventsTest::SetUp();
+        GetWeather().Reset();
+        ResetAllPuzzles();
+    }
+    void TearDown() override {
+        ResetAllPuzzles();
+        GetWeather().Reset();
+        IslandEventsTest::TearDown();
+    }
+    static CIslandEvent& Event(int32_t index) { return *GetIslandEventManager().GetEvent(index); }
+    static bool IsCandidate(int32_t index) {
+        const std::vector<int32_t> c = Candidates();
+        return std::find(c.begin(), c.end(), index) != c.end();
+    }
+    static void RestorePond() {
+        GetPuzzleStream().SetState(1);
+        GetPuzzleStream().SetBlockage(0);
+        AdvancePuzzle(ePuzzleStreamRestored);
+    }
+};
+
+TEST_F(IslandEventEffectsTest, WeatherEventsSetTheSkyTheirTextsTellOf) {
+    constexpr int32_t kCloudy = 1, kFoggy = 4;
+    struct Case {
+        int32_t index;
+        int32_t wetness, forcedNext, typeNow; // -1: unchanged
+    };
+    const Case cases[] = {
+        {1, 100, -1, -1},
+        {9, -1, kFoggy, -1},
+        {10, -1, kFoggy, -1},
+        {13, -1, kCloudy, kCloudy},
+    };
+    for (const Case& c : cases) {
+        GetWeather().Reset();
+        GetVillagerManager().Init();
+        Member(0);
+        const int32_t typeBefore = GetWeather().GetType();
+        const int32_t wetBefore = GetWeather().GetWetness();
+        const int32_t forcedBefore = GetWeather().GetForcedNext();
+        CIslandEvent& event = Event(c.index);
+        if (event.HasChoice()) {
+            ASSERT_TRUE(event.CanHappen());
+            event.ApplyChoice(0);
+        } else {
+            event.Prepare();
+            event.Apply();
+        }
+        EXPECT_EQ(GetWeather().GetWetness(), c.wetness < 0 ? wetBefore : c.wetness) << c.index;
+        EXPECT_EQ(GetWeather().GetForcedNext(), c.forcedNext < 0 ? forcedBefore : c.forcedNext)
+            << c.index;
+        EXPECT_EQ(GetWeather().GetType(), c.typeNow < 0 ? typeBefore : c.typeNow) << c.index;
+    }
+}
+
+TEST_F(IslandEventEffectsTest, TheAbandonedInfantsMakeAtMostSixPregnancies) {
+    // Three huts, so that the tribe may grow past ten.
+    struct HutsBuilt : CProgressionServices {
+        bool IsPuzzleComplete(int32_t) override { return true; }
+    } huts;
+    SetProgressionServices(&huts);
+    // Eight women of 360 minutes or more, two of them sick: six become pregnant, one baby each.
+    for (int32_t slot = 0; slot < 8; ++slot) {
+        CVillager& w = Member(slot, 400);
+        w.identity.gender = 1;
+        w.physiology.sick = slot >= 6 ? 1 : 0;
+    }
+    Member(8, 300).identity.gender = 1; // too young to conceive, old enough to be picked
+    ASSERT_TRUE(IsCandidate(28));
+    Event(28).Apply();
+    int32_t pregnant = 0;
+    for (int32_t slot = 0; slot < 9; ++slot) {
+        const CVillager& w = *GetVillagerManager().GetVillager(slot);
+        if (!w.physiology.IsPregnant()) continue;
+        ++pregnant;
+        EXPECT_EQ(w.physiology.GetBabyCount(), 1) << slot;
+        EXPECT_NE(slot, 8);
+    }
+    EXPECT_EQ(pregnant, 6);
+    SetProgressionServices(nullptr);
+}
+
+TEST_F(IslandEventEffectsTest, WaspsStingHardEnoughToKillAndBringTheBees) {
+    constexpr int32_t kTribe = 60;
+    for (int32_t slot = 0; slot < kTribe; ++slot)
+        Member(slot).physiology.health = 15;
+    Event(21).Apply();
+    int32_t fled = 0, stung = 0, dead = 0;
+    for (int32_t slot = 0; slot < kTribe; ++slot) {
+        const CVillager& v = *GetVillagerManager().GetVillager(slot);
+        if (v.behaviorId == eBehaviorRunningFromWasps) ++fled;
+        if (v.physiology.health == 15) continue;
+        ++stung;
+        if (v.physiology.IsDead()) {
+            ++dead;
+            EXPECT_EQ(v.physiology.causeOfDeath, 0) << slot;
+        } else {
+            EXPECT_LE(v.physiology.health, 15 - 10) << "a sting takes 10 to 19";
+        }
+    }
+    EXPECT_GT(fled, kTribe / 2);
+    EXPECT_LT(fled, kTribe);
+    EXPECT_GT(stung, 0);
+    EXPECT_LT(stung, kTribe);
+    EXPECT_GT(dead, 0);
+    EXPECT_TRUE(IsTimedStateActive(eTimedStateBees));
+}
+
+TEST_F(IslandEventEffectsTest, TheTreesMalaiseInjuresAFewAndSickensSome) {
+    constexpr int32_t kTribe = 100;
+    for (int32_t slot = 0; slot < kTribe; ++slot)
+        Member(slot);
+    Event(26).Apply();
+    int32_t injured = 0, sick = 0;
+    for (int32_t slot = 0; slot < kTribe; ++slot) {
+        const CVillager& v = *GetVillagerManager().GetVillager(slot);
+        if (v.physiology.IsSick()) ++sick;
+        if (v.physiology.health == 90) continue;
+        ++injured;
+        EXPECT_GE(v.physiology.health, 90 - 14) << slot;
+        EXPECT_LE(v.physiology.health, 90 - 5) << slot;
+    }
+    EXPECT_GT(injured, 0);
+    EXPECT_LT(injured, 30);
+    EXPECT_GT(sick, 5);
+    EXPECT_LT(sick, 40);
+}
+
+TEST_F(IslandEventEffectsTest, TheScreamingBabyNeedsAHealthyPregnantWoman) {
+    struct Case {
+        int32_t gender, age;
+        bool pregnant, sick, eligible;
+    };
+    const Case cases[] = {
+        {1, 400, true, false, true},   {1, 400, true, true, false},  {1, 400, false, false, false},
+        {0, 400, false, false, false}, {1, 200, true, false, false},
+    };
+    for (const Case& c : cases) {
+        GetVillagerManager().Init();
+        CVillager& v = Member(0, c.age);
+        v.identity.gender = c.gender;
+        v.physiology.pregnancyStart = c.pregnant ? 1 : 0;
+        v.physiology.sick = c.sick ? 1 : 0;
+        EXPECT_EQ(IsCandidate(34), c.eligible) << c.gender << " " << c.age << " " << c.sick;
+    }
+    GetVillagerManager().Init();
+    CVillager& mother = Member(0);
+    mother.identity.gender = 1;
+    mother.physiology.pregnancyStart = 1;
+    ASSERT_TRUE(Event(34).CanHappen());
+    Event(34).ApplyChoice(0);
+    EXPECT_TRUE(mother.Dislikes(43) && mother.Likes(47));
+    Event(34).ApplyChoice(1);
+    EXPECT_TRUE(mother.Likes(40));
+    EXPECT_EQ(mother.physiology.health, 100);
+}
+
+TEST_F(IslandEventEffectsTest, TheLarvaeTakeABarOfSoapIfThereIsOne) {
+    Member(0);
+    EXPECT_FALSE(IsCandidate(32)) << "no soap, no stream";
+    PuzzleVillagerAction(ePuzzleSoapInvented, Member(1), 0); // three bars
+    EXPECT_FALSE(IsCandidate(32)) << "no stream";
+    RestorePond();
+    ASSERT_TRUE(IsCandidate(32));
+    struct Case {
+        int32_t bars, choice;
+        int32_t barsAfter, techAfter;
+    };
+    for (const Case& c : {Case{3, 0, 2, 99}, Case{0, 0, 0, 99}, Case{3, 1, 3, 599}}) {
+        GetPuzzleSoap().UseSoap(GetPuzzleSoap().GetBars());
+        if (c.bars) PuzzleVillagerAction(ePuzzleSoapInvented, Member(1), 0);
+        for (int32_t slot = 2; slot < 42; ++slot)
+            Member(slot).physiology.sick = 0;
+        GetTechPoints().points = 99;
+        ASSERT_TRUE(Event(32).CanHappen());
+        Event(32).ApplyChoice(c.choice);
+        EXPECT_EQ(GetPuzzleSoap().GetBars(), c.barsAfter) << c.bars << " " << c.choice;
+        EXPECT_EQ(GetTechPoints().points, c.techAfter);
+        int32_t sick = 0;
+        for (int32_t slot = 2; slot < 42; ++slot)
+            sick += GetVillagerManager().GetVillager(slot)->physiology.IsSick() ? 1 : 0;
+        if (c.choice == 0) {
+            EXPECT_GT(sick, 0) << c.bars;
+        } else {
+            EXPECT_EQ(sick, 0);
+        }
+    }
 }
 
 } // namespace
