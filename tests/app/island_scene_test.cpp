@@ -168,6 +168,9 @@ TEST_F(IslandScene, VillagersSettleOnlyAfterAGapOfMoreThanFortySeconds) {
         FindCell([](const MapCell& c, mwkPoint p) { return c.blocked && p.x > 1000 && p.y > 1000; },
                  &blocked));
     CVillager& v = Put(0, blocked);
+    // A long pose, so that no decision of its own walks it off the cell meanwhile.
+    v.actions.QueuePosture(600, 0);
+    v.BeginActions();
     scene_->Update(); // the tick pushes the settle time 40 seconds ahead
     clock_.AdvanceMillis(40000);
     scene_->Update();
