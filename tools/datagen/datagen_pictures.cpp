@@ -54,7 +54,7 @@ enum class Motif {
     LowTide,
     Meter,
     // The main menu's leaves
-    Leaf, // leaf_grid.png: the leaf's top side, then its underside
+    Leaf, // leaf_grid.png: the leaf's underside, then its top side
 };
 
 std::string Lower(const std::string& s) {
@@ -764,9 +764,9 @@ void PaintSpriteFrame(Canvas& c, TextRenderer& text, const ImageRecord& r, int32
         Label(c, text, x0, y0, w, h, FrameLabel(r.id, frame, frames), Rgba(255, 255, 255, 230));
 }
 
-// Frame 0 the dark top side, frame 1 the pale underside, both with a midrib.
+// Frame 0 the pale underside, frame 1 the dark top side a resting leaf shows; both with a midrib.
 void PaintLeaf(Canvas& c, int32_t frame, int32_t w, int32_t h) {
-    const Rgba body = frame == 0 ? Rgba(60, 130, 40) : Rgba(150, 190, 90);
+    const Rgba body = frame == 1 ? Rgba(60, 130, 40) : Rgba(150, 190, 90);
     const Rgba rim = Shade(body, 0.6f);
     const float cx = w / 2.0f, cy = h / 2.0f;
     c.FillEllipse(cx, cy, w * 0.46f, h * 0.38f, rim);
