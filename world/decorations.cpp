@@ -75,6 +75,14 @@ constexpr float kWaveStartAlpha = 0.5f;
 constexpr int32_t kUndertoeEffect = 43;
 constexpr mwkPoint kFoamOffset{2, 51};
 
+// The bank's sheet of the id as it is now (loading it if need be), else the picture kept.
+mwkFrameStrip* SheetNow(int32_t imageId, mwkFrameStrip* kept) {
+    if (imageId < 0) return kept;
+    const ImageRecord* record = FindImageRecord(imageId);
+    if (record && record->sheet) return record->sheet;
+    return GetImageBank()->GetImageSheet(imageId);
+}
+
 bool IsGamePaused() {
     return GetGameState()->payload.timeScale >= kTimeScalePause;
 }
@@ -92,6 +100,7 @@ void CIslandDecorations::InitDecorations() {
         w.direction = -1;
         w.alpha = kWaveStartAlpha;
         w.image = GetImageBank()->GetImageSheet(eImage_Break);
+        w.imageId = eImage_Break;
     }
     ClearDecorations();
     RebuildDecorations();
@@ -115,7 +124,12 @@ void CIslandDecorations::AddDecoration(mwkFrameStrip* image, int32_t x, int32_t 
 }
 
 void CIslandDecorations::AddDecorationById(int32_t imageId, int32_t x, int32_t y, int32_t frame) {
-    AddDecoration(GetImageBank()->GetImageSheet(imageId), x, y, frame);
+    for (Decoration& d : decorations_) {
+        if (d.active) continue;
+        AddDecoration(GetImageBank()->GetImageSheet(imageId), x, y, frame);
+        d.imageId = imageId;
+        return;
+    }
 }
 
 void CIslandDecorations::RebuildDecorations() {
@@ -176,12 +190,13 @@ void CIslandDecorations::DrawDecorations() {
     const mwkPoint camera = GetCamera().GetPosition();
     for (const Decoration& d : decorations_) {
         if (!d.active) break;
-        if (!d.image) continue;
+        mwkFrameStrip* image = SheetNow(d.imageId, d.image);
+        if (!image) continue;
         const int32_t x = d.x - camera.x, y = d.y - camera.y;
         if (d.frame == -1)
-            screen->DrawImage(d.image, x, y);
+            screen->DrawImage(image, x, y);
         else
-            screen->DrawFrame(d.image, x, y, d.frame);
+            screen->DrawFrame(image, x, y, d.frame);
     }
 }
 
@@ -191,10 +206,11 @@ void CIslandDecorations::DrawDecorationsScaled(int32_t ox, int32_t oy, float sca
     const int32_t percent = static_cast<int32_t>(scale * 100.0f);
     for (const Decoration& d : decorations_) {
         if (!d.active) break;
-        if (!d.image) continue;
+        mwkFrameStrip* image = SheetNow(d.imageId, d.image);
+        if (!image) continue;
         const int32_t x = ox + static_cast<int32_t>(scale * static_cast<float>(d.x));
         const int32_t y = oy + static_cast<int32_t>(scale * static_cast<float>(d.y));
-        screen->DrawFrameScaled(d.image, x, y, d.frame == -1 ? 0 : d.frame, percent, false);
+        screen->DrawFrameScaled(image, x, y, d.frame == -1 ? 0 : d.frame, percent, false);
     }
 }
 
@@ -235,9 +251,10 @@ void CIslandDecorations::DrawWaves() {
     const mwkPoint camera = GetCamera().GetPosition();
     for (int32_t i = 0; i < kWaveCount; ++i) {
         const Wave& w = waves_[i];
-        if (!w.active || !w.image) continue;
+        mwkFrameStrip* image = SheetNow(w.imageId, w.image);
+        if (!w.active || !image) continue;
         const int32_t x = w.x + w.current / 5 - camera.x, y = w.y - camera.y;
-        screen->DrawFrameAlpha(w.image, x, y, GetWaveFrame(i), w.alpha);
+        screen->DrawFrameAlpha(image, x, y, GetWaveFrame(i), w.alpha);
     }
 }
 

@@ -21,6 +21,9 @@ struct Decoration {
     int32_t y = 0;
     mwkFrameStrip* image = nullptr;
     int32_t frame = -1; // -1 the whole picture
+    // The bank's id of the picture, -1 for one handed over directly; drawn from the bank's
+    // current sheet, so a bank freed and loaded again leaves nothing dangling.
+    int32_t imageId = -1;
 };
 
 struct Wave {
@@ -32,6 +35,7 @@ struct Wave {
     int32_t direction = 0; // +1 running back, -1 coming in
     float alpha = 0.0f;
     mwkFrameStrip* image = nullptr;
+    int32_t imageId = -1;
 };
 
 class CIslandDecorations {

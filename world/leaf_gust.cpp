@@ -55,8 +55,6 @@ void CLeafGust::ResetLeafGust() {
     strength_ = 0;
     std::fill(std::begin(columns_), std::end(columns_), 0);
     columnSum_ = 0;
-    // The menu is entered anew: take the picture from the bank again at the next draw.
-    picture_ = nullptr;
     Leaf* leaves = GetLeaves();
     for (int32_t i = 0; i < kLeafCount; ++i) {
         Leaf& l = leaves[i];
@@ -146,7 +144,11 @@ void CLeafGust::UpdateLeafGust() {
 void CLeafGust::DrawLeaves() {
     mwkScreen* screen = GetScreen();
     if (!screen) return;
-    if (!picture_) picture_ = GetImageBank()->GetImageSheet(eImage_LeafGrid);
+    // Fetched at the first draw; the bank's current sheet after that, should it have been freed.
+    const ImageRecord* record = FindImageRecord(eImage_LeafGrid);
+    if (!picture_ || !record || record->sheet != picture_)
+        picture_ = record && record->sheet ? record->sheet
+                                           : GetImageBank()->GetImageSheet(eImage_LeafGrid);
     Leaf* leaves = GetLeaves();
     for (int32_t i = 0; i < kLeafCount; ++i) {
         Leaf& l = leaves[i];
