@@ -5,9 +5,14 @@
 #include <string>
 
 #include "engine/mwk_saved_file.h"
+#include "game/tribe_counters.h"
 #include "ids/text_ids.h"
+#include "ids/timed_state_ids.h"
 #include "island_fixture.h"
 #include "platform/headless/png_writer.h"
+#include "world/decorations.h"
+#include "world/island_world.h"
+#include "world/weather.h"
 
 namespace {
 
@@ -81,6 +86,35 @@ TEST_F(IslandShots, FiveAtWorkTheLensAndTheHand) {
     Shot("island_carried.png");
     EXPECT_TRUE(kei.IsCarried());
     EXPECT_STREQ(Status(), "Kei sees Tam.");
+}
+
+// The waves breaking on the beach over the island's decorations: the food bin, the puddle
+// after rain, the rock in the fire.
+TEST_F(IslandShots, WavesAndDecorations) {
+    GetFood().food = 3000;
+    GetWeather().SetWetness(80);
+    StartTimedState(eTimedStateRockInFire);
+    InitDecorations();
+    GetCamera().SetPosition(1000, 760, false);
+    auto waveRegion = [this] {
+        std::vector<uint16_t> px;
+        for (int32_t y = 150; y < 320; ++y)
+            for (int32_t x = 600; x < 780; ++x)
+                px.push_back(testpix::Get(BackBuffer(), x, y));
+        return px;
+    };
+    // 20 frames in: the waves have faded in to two thirds.
+    for (int32_t i = 0; i < 20; ++i)
+        Frame();
+    Shot("island_waves.png");
+    const std::vector<uint16_t> visible = waveRegion();
+    // 180 frames in they have run back out of sight.
+    for (int32_t i = 0; i < 160; ++i)
+        Frame();
+    Shot("island_waves_out.png");
+    EXPECT_NE(waveRegion(), visible);
+    GetWeather().SetWetness(0);
+    ClearTimedStates();
 }
 
 } // namespace

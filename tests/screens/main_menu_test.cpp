@@ -17,6 +17,7 @@
 #include "ids/sound_ids.h"
 #include "screens/main_menu_scene.h"
 #include "screens/story_player.h"
+#include "world/leaf_gust.h"
 
 namespace {
 
@@ -115,6 +116,32 @@ TEST_F(MainMenuTest, ButtonsAnswerOnTheirPicturesOnlyChangeTribeOnlyWithATribe) 
         Shot(tribe ? "main_menu_tribe" : "main_menu_no_tribe");
         SetSceneActive(&menu, false);
     }
+}
+
+// The leaves rest on the menu's picture; a press on one blows it off the picture, the others
+// stay.
+TEST_F(MainMenuTest, APressBlowsALeafOffThePicture) {
+    CMainMenuScene menu;
+    SetSceneActive(&menu, true);
+    Frame(&menu);
+    // Leaf 24 rests at (693, 324): the first in the table within 20 pixels of the press.
+    Click(Next(), 693, 324);
+    Frame(&menu);
+    const Leaf* leaves = GetLeaves();
+    EXPECT_TRUE(leaves[24].blowing);
+    for (int i = 0; i < kLeafCount; ++i)
+        if (i != 24) EXPECT_FALSE(leaves[i].blowing) << i;
+    Frames(&menu, 20);
+    Shot("main_menu_leaves");
+    int frames = 0;
+    while (!leaves[24].gone && frames++ < 400)
+        Frame(&menu);
+    EXPECT_TRUE(leaves[24].gone);
+    EXPECT_FALSE(leaves[25].gone);
+    SetSceneActive(&menu, false);
+    SetSceneActive(&menu, true);
+    EXPECT_FALSE(leaves[24].gone) << "entering the menu puts every leaf back";
+    SetSceneActive(&menu, false);
 }
 
 TEST_F(MainMenuTest, HoverRectanglesPlayTheirSoundsOnceOnEntering) {

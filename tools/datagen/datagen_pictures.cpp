@@ -54,6 +54,8 @@ enum class Motif {
     LowTide,
     Meter,
     Haze, // the weather's fog puff and sunbeam: soft light with no outline
+    // The main menu's leaves
+    Leaf, // leaf_grid.png: the leaf's underside, then its top side
 };
 
 std::string Lower(const std::string& s) {
@@ -89,6 +91,7 @@ Motif MotifOf(const ImageRecord& r) {
     if (id == eImage_MainUIBG) return Motif::Hud;
     if (id == eImage_FocusWindowMask) return Motif::Mask;
     if (id == eImage_Lowtide) return Motif::LowTide;
+    if (id == eImage_LeafGrid) return Motif::Leaf;
     if (id == eImage_Carrying) return Motif::Items;
     if (id == eImage_MapFog || id == eImage_Sunbeam) return Motif::Haze;
     if (id == eImage_CollectablesSmall || id == eImage_CollectingMausoleumIngame ||
@@ -126,7 +129,7 @@ Size SizeOf(const ImageRecord& r) {
     case eImage_Hand:
         return {48, 48};
     case eImage_LeafGrid:
-        return {64, 64};
+        return {16, 12};
     case eImage_LightBeams:
         return {400, 300};
     case eImage_CloudPuff:
@@ -763,6 +766,16 @@ void PaintSpriteFrame(Canvas& c, TextRenderer& text, const ImageRecord& r, int32
         Label(c, text, x0, y0, w, h, FrameLabel(r.id, frame, frames), Rgba(255, 255, 255, 230));
 }
 
+// Frame 0 the pale underside, frame 1 the dark top side a resting leaf shows; both with a midrib.
+void PaintLeaf(Canvas& c, int32_t frame, int32_t w, int32_t h) {
+    const Rgba body = frame == 1 ? Rgba(60, 130, 40) : Rgba(150, 190, 90);
+    const Rgba rim = Shade(body, 0.6f);
+    const float cx = w / 2.0f, cy = h / 2.0f;
+    c.FillEllipse(cx, cy, w * 0.46f, h * 0.38f, rim);
+    c.FillEllipse(cx, cy, w * 0.4f, h * 0.3f, body);
+    c.Line(w * 0.1f, cy, w * 0.9f, cy, 1.0f, rim);
+}
+
 void PaintShadow(Canvas& c, int32_t w, int32_t h) {
     c.FillEllipse(w / 2.0f, h / 2.0f, w * 0.45f, h * 0.4f, Rgba(0, 0, 0, 60));
     c.FillEllipse(w / 2.0f, h / 2.0f, w * 0.3f, h * 0.26f, Rgba(0, 0, 0, 50));
@@ -1066,6 +1079,9 @@ Canvas Render(const ImageRecord& r, TextRenderer& text) {
             break;
         case Motif::Shadow:
             PaintShadow(cell, f.w, f.h);
+            break;
+        case Motif::Leaf:
+            PaintLeaf(cell, frame, f.w, f.h);
             break;
         case Motif::Ring:
             PaintRing(cell, r, f.w, f.h);
