@@ -43,6 +43,8 @@ constexpr int32_t kSmokeOffset = 45;
 constexpr int32_t kPostureShake = 13;
 constexpr int32_t kStompJump = 10;
 constexpr int32_t kOwnJump = -1;
+// Marks of the rock heating round, one a hole: timed states 16..19, read by nothing.
+constexpr int32_t kHeatingMarkState = 16;
 // The rubble is carried to the blackened rocks.
 constexpr int32_t kSpotRubbleDump = eSpotBlackenedRocks;
 
@@ -322,11 +324,11 @@ void HeatingRocks(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayTryHeatRocks);
     WorkAt(q, eSpotFruitWell1);
     q.QueueSkillTraining(eSkillBuilding);
-    q.QueueStartWorldState(16);
+    q.QueueStartWorldState(kHeatingMarkState);
     q.QueueTakeItem(eItemRock);
     for (int32_t i = 1; i < kPitHoles; ++i) {
         WorkAt(q, eSpotFruitWell1 + i);
-        q.QueueStartWorldState(16 + i);
+        q.QueueStartWorldState(kHeatingMarkState + i);
     }
     WalkToZone(q, eSpotFirePit);
     q.QueuePutItemBack();
@@ -335,7 +337,7 @@ void HeatingRocks(CVillager& v, const BehaviorArgument*) {
     for (int32_t i = 0; i < kPitHoles; ++i) {
         WorkAt(q, eSpotFruitWell1 + i);
         q.QueueStartWorldState(eTimedStateWorkingWell1 + i);
-        q.QueueEndWorldState(16 + i);
+        q.QueueEndWorldState(kHeatingMarkState + i);
     }
     q.QueueWorkResult(31);
     q.QueuePutItemBack();
