@@ -465,6 +465,13 @@ void CPuzzleFruitwells::LoadGraphics() {
     bank->GetImageSheet(eImage_Rosterbush);
 }
 
+void CPuzzleFruitwells::ReleaseGraphics() {
+    rubble_ = nullptr;
+    carried_ = nullptr;
+    leafCover_ = nullptr;
+    rockBed_ = nullptr;
+}
+
 int32_t CPuzzleFruitwells::Load(const uint8_t* data) {
     state_ = std::clamp(mwkGetI32(data), static_cast<int32_t>(ePitRubble),
                         static_cast<int32_t>(ePitRestored));

@@ -39,6 +39,9 @@ public:
 
     void Reset() override;
     void LoadGraphics() override;
+    // The bank owns the pictures: the pit only lets go of them, so it never draws with
+    // pictures of a bank that is gone.
+    void ReleaseGraphics() override;
     // Out-of-range values are brought into range: the state and the debris pick pictures and
     // steps from fixed tables.
     int32_t Load(const uint8_t* data) override;

@@ -33,13 +33,13 @@ protected:
     void SetUp() override {
         IslandFixture::SetUp();
         ResetAllPuzzles();
-        LoadPuzzleGraphics();
+        GetPuzzleFruitwells().LoadGraphics(); // the pit's pictures only, let go of at the end
         SkipTutorialTips(true);
         SetTipPopupRunner(nullptr); // the completion tip is answered at once
     }
     void TearDown() override {
         ResetAllPuzzles();
-        ReleasePuzzleGraphics();
+        GetPuzzleFruitwells().ReleaseGraphics();
         IslandFixture::TearDown();
     }
     void Tick() {
@@ -109,9 +109,11 @@ TEST_F(CookingPitPlay, TheTribeClearsAndRestoresThePitAndCooksFallingFruit) {
     CPuzzleFruitwells& pit = GetPuzzleFruitwells();
     CVillager& v = Put(0, FreeLand());
     v.dislikes.Clear(); // neither the fire nor the work puts her off
-    // A master farmer and builder, whose training never fails and sends her off.
-    v.skills.AddSkillInt(eSkillFarming, 100);
-    v.skills.AddSkillInt(eSkillBuilding, 100);
+    // A fair farmer and builder in a tribe of the highest Learning level: her training never
+    // fails and sends her off, and she masters nothing (no trophy banner over the frames).
+    GetTechLevels().levels[eTechLearning] = 3;
+    v.skills.AddSkillInt(eSkillFarming, 40);
+    v.skills.AddSkillInt(eSkillBuilding, 40);
     Tick();
     Look(kPuzzlePoint);
     Shot("pit_rubble.png");
@@ -210,6 +212,8 @@ TEST_F(CookingPitPlay, TheTribeClearsAndRestoresThePitAndCooksFallingFruit) {
     ASSERT_TRUE(LoadPuzzles(saved->puzzles));
     EXPECT_EQ(pit.GetState(), ePitRestored);
     EXPECT_EQ(pit.GetDebrisPercent(), 0);
+    EXPECT_LT(v.skills.GetSkill(eSkillFarming), 88);
+    EXPECT_LT(v.skills.GetSkill(eSkillBuilding), 88);
 }
 
 } // namespace
