@@ -9,6 +9,7 @@
 #include "ids/item_ids.h"
 #include "progression/boiling_water.h"
 #include "progression/buildings.h"
+#include "progression/cooking_pit.h"
 #include "progression/cooking_pot.h"
 #include "progression/fire.h"
 #include "progression/puzzles.h"
@@ -112,6 +113,15 @@ public:
     int32_t CountLabEquipmentPieces() override { return CountOwnedPieces(eItemFirstLabPiece); }
     // Weather: the island's wetness.
     int32_t GetWetness() override { return GetWeather().GetWetness(); }
+    // Cooking pit: its state, debris, falling fruit and steps.
+    void EndIdleWorkStates() override { GetPuzzleFruitwells().EndIdleWorkStates(); }
+    int32_t GetPitState() override { return GetPuzzleFruitwells().GetState(); }
+    int32_t GetPitDebrisPercent() override { return GetPuzzleFruitwells().GetDebrisPercent(); }
+    void PitDropFruit(int32_t x, int32_t y, int32_t slot) override {
+        GetPuzzleFruitwells().DropFruit(x, y, slot);
+    }
+    void PitClearFruitsOf(int32_t slot) override { GetPuzzleFruitwells().ClearFruitsOf(slot); }
+    void PitDoStep(int32_t step) override { GetPuzzleFruitwells().DoStep(step); }
 };
 
 // What the island world and the finds ask of the villagers, the pond and the cooking pot.

@@ -75,6 +75,10 @@ private:
     // Crab, blackberries, fish, cooked fruit.
     uint8_t extras_[4] = {};
     uint8_t resetting_ = 0;
+
+public:
+    // The cooking pit: the feast lacks cooked fruit and nobody is bringing some already.
+    bool NeedsFeastFruit() const;
 };
 
 CCookingPot& GetCookingPot();
