@@ -7,14 +7,18 @@
 #include "game/save_payload.h"
 #include "game/saved_game_table.h"
 #include "ids/item_ids.h"
+#include "ids/scene_ids.h"
 #include "progression/buildings.h"
 #include "progression/cooking_pot.h"
+#include "progression/cutting_tools.h"
 #include "progression/fire.h"
+#include "progression/making_cloth.h"
 #include "progression/puzzles.h"
 #include "progression/stream.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "screens/message_dialog.h"
+#include "screens/story_player.h"
 #include "screens/tip_popup.h"
 #include "villagers/behavior_registry.h"
 #include "villagers/memorials.h"
@@ -97,6 +101,14 @@ public:
     void LeaveIslandFor(int32_t sceneId) override {
         SetSceneActive(CIslandScene::GetInstance(), false);
         SetScene(sceneId);
+    }
+    int32_t GetToolsLeft() override { return GetPuzzleCuttingTools().GetTools(); }
+    void UseTools(int32_t n) override { GetPuzzleCuttingTools().UseTools(n); }
+    int32_t GetClothLeft() override { return GetPuzzleMakingCloth().GetCloth(); }
+    void UseCloth(int32_t n) override { GetPuzzleMakingCloth().UseCloth(n); }
+    void PlayStory(int32_t story) override {
+        GetStoryPlayer().SetStory(story);
+        LeaveIslandFor(eSceneStory);
     }
     int32_t GetBuildingWorkZone(int32_t building) override {
         return building >= 0 && building < kBuildingCount ? GetBuilding(building).GetWorkZone() : 0;

@@ -32,6 +32,7 @@ enum ItemId : int32_t {
     eItemGoldenFish = 57,
     eItemSoap = 58,
     eItemFishBone = 59,
+    eItemHeatedFishBone = 60, // a bone from the fire, to be sharpened
     eItemBraid = 63,
     eItemLei = 64,
     eItemFirstLeiFlower = 65, // three kinds of flower, 65..67
