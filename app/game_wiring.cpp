@@ -12,6 +12,8 @@
 #include "progression/cooking_pot.h"
 #include "progression/cutting_tools.h"
 #include "progression/fire.h"
+#include "progression/fishing.h"
+#include "progression/frog_rescue.h"
 #include "progression/making_cloth.h"
 #include "progression/puzzles.h"
 #include "progression/stream.h"
@@ -102,6 +104,9 @@ public:
         SetSceneActive(CIslandScene::GetInstance(), false);
         SetScene(sceneId);
     }
+    int32_t GetFishingState() override { return GetPuzzleFishing().GetState(); }
+    int32_t GetFishingDebris() override { return GetPuzzleFishing().GetDebris(); }
+    void FishingWork(int32_t kind) override { GetPuzzleFishing().Work(kind); }
     int32_t GetToolsLeft() override { return GetPuzzleCuttingTools().GetTools(); }
     void UseTools(int32_t n) override { GetPuzzleCuttingTools().UseTools(n); }
     int32_t GetClothLeft() override { return GetPuzzleMakingCloth().GetCloth(); }
@@ -258,6 +263,8 @@ void WireGame() {
     SetTipPopupRunner(&tipPopups);
     SetIslandLinks(&island);
     SetDropActionHandler(eDropOwnerFire, &GetPuzzleFire());
+    // Puzzles nothing else names register themselves once their objects are linked in.
+    GetPuzzleFrogRescue();
     GetSavedGameTable().Assemble(SavedGameParts());
     GetDrawQueue().SetDrawer(eDrawPuzzle, DrawPuzzle);
     GetDrawQueue().SetDrawer(eDrawVillager, DrawVillagerEntry);
