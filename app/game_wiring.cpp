@@ -15,6 +15,8 @@
 #include "progression/fishing.h"
 #include "progression/frog_rescue.h"
 #include "progression/making_cloth.h"
+#include "progression/mossy_rocks.h"
+#include "progression/nursery_school.h"
 #include "progression/puzzles.h"
 #include "progression/stream.h"
 #include "progression/tips.h"
@@ -265,6 +267,8 @@ void WireGame() {
     SetDropActionHandler(eDropOwnerFire, &GetPuzzleFire());
     // Puzzles nothing else names register themselves once their objects are linked in.
     GetPuzzleFrogRescue();
+    GetPuzzleNurserySchool();
+    GetPuzzleMossyRocks();
     GetSavedGameTable().Assemble(SavedGameParts());
     GetDrawQueue().SetDrawer(eDrawPuzzle, DrawPuzzle);
     GetDrawQueue().SetDrawer(eDrawVillager, DrawVillagerEntry);
