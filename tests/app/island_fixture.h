@@ -31,6 +31,7 @@
 #include "world/background_tiles.h"
 #include "world/camera.h"
 #include "world/collision_map.h"
+#include "world/creatures.h"
 #include "world/effects.h"
 
 namespace islandtest {
@@ -64,6 +65,7 @@ protected:
         GetTextManager()->CreateFonts();
         ClearEffects();
         ResolveEffectImages();
+        LoadGroundBirdImages();
         SeedRandom(7);
         scene_ = CIslandScene::GetInstance();
         SetScene(eSceneIsland);
@@ -84,6 +86,10 @@ protected:
         m.femaleHeads = m.maleHeads = m.carriedItems = m.smallCollectables = nullptr;
         m.skeleton = m.ripple = nullptr;
         GetCamera().ResetCamera();
+        // The creatures hold pictures of the bank freed below.
+        GetGroundBirds().birdSheet = GetGroundBirds().shadowSheet = nullptr;
+        FreeHummingbirds();
+        FreeButterflies();
         FreeBackgroundTiles();
         FreeTextManager();
         FreeImageBank();
