@@ -9,6 +9,7 @@
 #include "ids/item_ids.h"
 #include "ids/scene_ids.h"
 #include "progression/buildings.h"
+#include "progression/butterflies_puzzle.h"
 #include "progression/cooking_pot.h"
 #include "progression/cutting_tools.h"
 #include "progression/fire.h"
@@ -267,6 +268,7 @@ void WireGame() {
     SetDropActionHandler(eDropOwnerFire, &GetPuzzleFire());
     // Puzzles nothing else names register themselves once their objects are linked in.
     GetPuzzleFrogRescue();
+    GetPuzzleButterflies();
     GetPuzzleNurserySchool();
     GetPuzzleMossyRocks();
     GetSavedGameTable().Assemble(SavedGameParts());
