@@ -21,6 +21,7 @@
 #include "progression/puzzles.h"
 #include "progression/stream.h"
 #include "progression/tips.h"
+#include "progression/tree_puzzles.h"
 #include "progression/trophies.h"
 #include "screens/message_dialog.h"
 #include "screens/story_player.h"
@@ -114,6 +115,8 @@ public:
     void UseTools(int32_t n) override { GetPuzzleCuttingTools().UseTools(n); }
     int32_t GetClothLeft() override { return GetPuzzleMakingCloth().GetCloth(); }
     void UseCloth(int32_t n) override { GetPuzzleMakingCloth().UseCloth(n); }
+    int32_t GetBranchStage() override { return GetPuzzleBranchPruned().GetStage(); }
+    void BranchStageStep(int32_t step) override { GetPuzzleBranchPruned().AdvanceStage(step); }
     void PlayStory(int32_t story) override {
         GetStoryPlayer().SetStory(story);
         LeaveIslandFor(eSceneStory);
@@ -271,6 +274,7 @@ void WireGame() {
     GetPuzzleButterflies();
     GetPuzzleNurserySchool();
     GetPuzzleMossyRocks();
+    GetPuzzleHonorTree();
     GetSavedGameTable().Assemble(SavedGameParts());
     GetDrawQueue().SetDrawer(eDrawPuzzle, DrawPuzzle);
     GetDrawQueue().SetDrawer(eDrawVillager, DrawVillagerEntry);

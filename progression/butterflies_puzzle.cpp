@@ -128,11 +128,7 @@ bool StalksHotspot(int32_t mode, CVillager* v) {
 bool TreeTrunkHotspot(int32_t mode, CVillager* v) {
     if (IsPuzzleComplete(ePuzzleButterfliesRestored)) return false;
     if (mode == eHotspotDrop) {
-        if (CarriesButterflyEffect(*v)) {
-            const bool near = GetButterflies().AnyButterflyNear(v->GetX(), v->GetY());
-            v->StartBehavior(near ? eBehaviorWipingGunkWithButterflies : eBehaviorWipingGunk,
-                             nullptr);
-        } else {
+        if (!WipeRiderOnTree(*v)) {
             CGameState* game = GetGameState();
             if (game && game->GetProgressStage() > 4)
                 GetVillagerActionServices().PlayStory(kEndGameStory);
@@ -275,6 +271,13 @@ void CPuzzleButterflies::OnComplete() {
 
 CPuzzleButterflies& GetPuzzleButterflies() {
     return g_butterflies;
+}
+
+bool WipeRiderOnTree(CVillager& v) {
+    if (IsPuzzleComplete(ePuzzleButterfliesRestored) || !CarriesButterflyEffect(v)) return false;
+    const bool near = GetButterflies().AnyButterflyNear(v.GetX(), v.GetY());
+    v.StartBehavior(near ? eBehaviorWipingGunkWithButterflies : eBehaviorWipingGunk, nullptr);
+    return true;
 }
 
 bool CarriesButterflyEffect(const CVillager& v) {

@@ -46,3 +46,6 @@ private:
 CPuzzleButterflies& GetPuzzleButterflies();
 // One of the villager's attachments is a butterfly effect.
 bool CarriesButterflyEffect(const CVillager& villager);
+// A villager with a rider, dropped by the tree while the butterflies are still to come back,
+// wipes the juice off there; false (nothing started) for anyone else.
+bool WipeRiderOnTree(CVillager& villager);
