@@ -7,17 +7,27 @@
 #include "game/save_payload.h"
 #include "game/saved_game_table.h"
 #include "ids/item_ids.h"
+#include "ids/scene_ids.h"
 #include "progression/boiling_water.h"
 #include "progression/buildings.h"
+#include "progression/butterflies_puzzle.h"
 #include "progression/cooking_pit.h"
 #include "progression/cooking_pot.h"
+#include "progression/cutting_tools.h"
 #include "progression/fire.h"
+#include "progression/fishing.h"
+#include "progression/frog_rescue.h"
+#include "progression/making_cloth.h"
+#include "progression/mossy_rocks.h"
+#include "progression/nursery_school.h"
 #include "progression/puzzles.h"
 #include "progression/soap.h"
 #include "progression/stream.h"
 #include "progression/tips.h"
+#include "progression/tree_puzzles.h"
 #include "progression/trophies.h"
 #include "screens/message_dialog.h"
+#include "screens/story_player.h"
 #include "screens/tip_popup.h"
 #include "villagers/behavior_registry.h"
 #include "villagers/memorials.h"
@@ -100,6 +110,19 @@ public:
     void LeaveIslandFor(int32_t sceneId) override {
         SetSceneActive(CIslandScene::GetInstance(), false);
         SetScene(sceneId);
+    }
+    int32_t GetFishingState() override { return GetPuzzleFishing().GetState(); }
+    int32_t GetFishingDebris() override { return GetPuzzleFishing().GetDebris(); }
+    void FishingWork(int32_t kind) override { GetPuzzleFishing().Work(kind); }
+    int32_t GetToolsLeft() override { return GetPuzzleCuttingTools().GetTools(); }
+    void UseTools(int32_t n) override { GetPuzzleCuttingTools().UseTools(n); }
+    int32_t GetClothLeft() override { return GetPuzzleMakingCloth().GetCloth(); }
+    void UseCloth(int32_t n) override { GetPuzzleMakingCloth().UseCloth(n); }
+    int32_t GetBranchStage() override { return GetPuzzleBranchPruned().GetStage(); }
+    void BranchStageStep(int32_t step) override { GetPuzzleBranchPruned().AdvanceStage(step); }
+    void PlayStory(int32_t story) override {
+        GetStoryPlayer().SetStory(story);
+        LeaveIslandFor(eSceneStory);
     }
     int32_t GetBuildingWorkZone(int32_t building) override {
         return building >= 0 && building < kBuildingCount ? GetBuilding(building).GetWorkZone() : 0;
@@ -258,6 +281,12 @@ void WireGame() {
     SetTipPopupRunner(&tipPopups);
     SetIslandLinks(&island);
     SetDropActionHandler(eDropOwnerFire, &GetPuzzleFire());
+    // Puzzles nothing else names register themselves once their objects are linked in.
+    GetPuzzleFrogRescue();
+    GetPuzzleButterflies();
+    GetPuzzleNurserySchool();
+    GetPuzzleMossyRocks();
+    GetPuzzleHonorTree();
     GetSavedGameTable().Assemble(SavedGameParts());
     GetDrawQueue().SetDrawer(eDrawPuzzle, DrawPuzzle);
     GetDrawQueue().SetDrawer(eDrawVillager, DrawVillagerEntry);

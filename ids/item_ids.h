@@ -18,6 +18,7 @@ enum ItemId : int32_t {
     eItemWaterVessel = 17,
     eItemCuttingTool = 18,
     eItemLargeLeaves = 21,
+    eItemCutBranch = 22,
     eItemSpicyHerb = 31, // 31..37 go to the ingredient table
     eItemSweetHerb = 32,
     eItemSoapyHerb = 33,
@@ -32,6 +33,8 @@ enum ItemId : int32_t {
     eItemGoldenFish = 57,
     eItemSoap = 58,
     eItemFishBone = 59,
+    eItemHeatedFishBone = 60, // a bone from the fire, to be sharpened
+    eItemCorruption = 61,     // carried out of the tree's hole to the fire
     eItemBraid = 63,
     eItemLei = 64,
     eItemFirstLeiFlower = 65, // three kinds of flower, 65..67

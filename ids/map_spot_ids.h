@@ -46,7 +46,8 @@ enum MapSpotId : int32_t {
     eSpotSouthStreamBed = 56,
     eSpotStalks = 58,
     eSpotBanyanTree = 59,
-    eSpotLowWell = 61,  // beside the cooking pot, where it is emptied
+    eSpotLowWell = 61, // beside the cooking pot, where it is emptied
+    eSpotPulpyVines = 62,
     eSpotFlatRock = 63, // where the cloth pulp is pounded
     eSpotRuinedPiers = 64,
     eSpotSickBranch = 65,

@@ -66,6 +66,8 @@ public:
     virtual int32_t GetBranchStage() { return 0; }
     // Leaves the island screen for the screen of that id.
     virtual void LeaveIslandFor(int32_t /*sceneId*/) {}
+    // Leaves the island for the story screen playing that story.
+    virtual void PlayStory(int32_t /*story*/) {}
 
     // Work scripts.
     // Building index 0..6: the map spot where villagers work on it, and its puzzle id. The

@@ -1,0 +1,35 @@
+// Cutting tools (puzzle 0): a fish bone heat-treated at the fire and sharpened gives three tools,
+// at most six in stock; cutting stalks, vines and the tree's branch each use one.
+#pragma once
+
+#include <cstdint>
+
+#include "progression/puzzles.h"
+
+constexpr int32_t kToolsSaveSize = 4;
+constexpr int32_t kToolsMax = 6;
+
+class CPuzzleCuttingTools : public CPuzzle {
+public:
+    CPuzzleCuttingTools();
+
+    void Reset() override { tools_ = 0; }
+    int32_t Load(const uint8_t* data) override;
+    int32_t Save(uint8_t* out, int32_t room) override;
+    int32_t GetSaveSize() const override { return kToolsSaveSize; }
+    void QueueDraws() override;
+    void DrawEntry(int32_t word) override;
+    void VillagerAction(CVillager& villager, int32_t argument) override;
+    void OnComplete() override;
+    // The tool test other scripts queue: with no tool the villager gives up, else one is used.
+    void VillagerCheck(CVillager& villager, int32_t value) override;
+
+    // Tools - n held in 0..6; the new count.
+    int32_t UseTools(int32_t n);
+    int32_t GetTools() const { return tools_; }
+
+private:
+    int32_t tools_ = 0;
+};
+
+CPuzzleCuttingTools& GetPuzzleCuttingTools();

@@ -1,0 +1,274 @@
+#include "progression/fishing.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "engine/mwk_random.h"
+#include "engine/mwk_saved_file.h"
+#include "game/image_bank.h"
+#include "game/status_line.h"
+#include "ids/behavior_ids.h"
+#include "ids/image_ids.h"
+#include "ids/item_ids.h"
+#include "ids/map_spot_ids.h"
+#include "ids/scene_ids.h"
+#include "ids/text_ids.h"
+#include "progression/cooking_pot.h"
+#include "progression/tips.h"
+#include "villagers/behavior_registry.h"
+#include "villagers/hotspots.h"
+#include "villagers/villager.h"
+#include "villagers/villager_manager.h"
+#include "villagers/villager_traits.h"
+#include "world/collision_map.h"
+#include "world/draw_queue.h"
+#include "world/island_world.h"
+#include "world/items.h"
+
+namespace {
+
+constexpr int32_t kWalk = 100;
+constexpr int32_t kHotspotParam = 6;
+constexpr int32_t kJobFishing = 28;
+constexpr int32_t kJobPiers = 30;
+constexpr int32_t kCelebrateFishing = 45;
+constexpr int32_t kWorkPierDebris = 51;
+constexpr int32_t kWorkNetRepair = 52;
+constexpr int32_t kWorkUseCloth = 53;
+constexpr int32_t kWorkFish = 16;
+constexpr int32_t kWorkGoldenFish = 17;
+
+CPuzzleFishing g_fishing;
+
+// A random point of a pier's walk: a corner and the size of its box.
+struct PierBox {
+    int32_t x, y, width, height;
+};
+constexpr PierBox kSouthPier[3] = {
+    {1618, 1527, 30, 18}, {1694, 1503, 32, 14}, {1799, 1486, 49, 16}};
+constexpr PierBox kNorthPier[2] = {{1638, 1259, 28, 24}, {1771, 1221, 30, 22}};
+
+void WalkIntoPierBox(CActionQueue& q, const PierBox& box) {
+    const int32_t x = box.x + Random(box.width);
+    const int32_t y = box.y + Random(box.height);
+    q.QueueWalkTo(x, y, kWalk, false);
+}
+
+void FixingPiers(CVillager& v, const BehaviorArgument*) {
+    CActionQueue& q = v.actions;
+    v.SetCaptionById(eSayTryFixPiers);
+    q.QueueWalkToZone(eSpotRuinedPiers, kWalk, false);
+    q.QueueWork(3);
+    q.QueueWalkToZone(eSpotDryWood, kWalk, false);
+    q.QueueWork(3);
+    q.QueueTakeItem(eItemFirewood);
+    q.QueueTakeItem(eItemFirewood);
+    q.QueueWalkToZone(eSpotRuinedPiers, kWalk, false);
+    q.QueueWork(3);
+    q.QueueSkillTraining(eSkillBuilding);
+    q.QueuePutItemBack();
+    q.QueueWorkResult(kWorkPierDebris);
+    q.QueueWalkToZone(eSpotRuinedPiers, kWalk, false);
+    q.QueueWork(3);
+    q.QueuePutItemBack();
+    q.QueueWork(3);
+    v.BeginActions();
+}
+
+void FixingNets(CVillager& v, const BehaviorArgument*) {
+    CActionQueue& q = v.actions;
+    v.SetCaptionById(eSayTryFixNets);
+    q.QueueWalkToZone(eSpotRuinedPiers, kWalk, false);
+    q.QueueWork(3);
+    q.QueueWalkToZone(eSpotClothingHutWork, kWalk, false);
+    q.QueueWorkResult(kWorkUseCloth);
+    q.QueueSkillTraining(eSkillBuilding);
+    q.QueueWork(3);
+    q.QueueTakeItem(eItemClothBolt);
+    q.QueueWalkToZone(eSpotRuinedPiers, kWalk, false);
+    q.QueueWork(3);
+    q.QueueWorkResult(kWorkNetRepair);
+    q.QueuePutItemBack();
+    v.BeginActions();
+}
+
+void Fishing(CVillager& v, const BehaviorArgument*) {
+    CActionQueue& q = v.actions;
+    v.SetCaptionById(eSayTryGetFish);
+    const bool south = Random(100) >= 50;
+    const PierBox* pier = south ? kSouthPier : kNorthPier;
+    const int32_t points = south ? 3 : 2;
+    for (int32_t i = 0; i < points; ++i)
+        WalkIntoPierBox(q, pier[i]);
+    q.QueueWork(3);
+    q.QueueSkillTraining(eSkillFarming);
+    const mwkPoint feet = v.GetFeetPos();
+    if (GetCollisionMap().GetZoneBAt(feet.x, feet.y) == eHotspotFishingSpot &&
+        GetCookingPot().NeedsFeastFish()) {
+        BehaviorArgument fish;
+        fish.value[0] = eItemFish;
+        q.QueueStartBehaviorWithArg(eBehaviorBringingFeastExtra, &fish);
+    }
+    const int32_t pieces = CountOwnedPieces(eItemFirstFishScale);
+    const int32_t roll = Random(100);
+    int32_t result = kWorkFish;
+    if (roll < 2 * pieces + 1 && pieces > 0) {
+        q.QueueTakeItem(eItemGoldenFish);
+        result = kWorkGoldenFish;
+    } else {
+        q.QueueTakeItem(eItemFish);
+        WalkIntoPierBox(q, pier[0]);
+    }
+    q.QueueWalkToZone(eSpotFoodBin, kWalk, false);
+    q.QueueWork(3);
+    q.QueueWorkResult(result);
+    q.QueuePutItemBack();
+    v.BeginActions();
+}
+
+bool FishingSpotHotspot(int32_t mode, CVillager* v) {
+    const bool complete = IsPuzzleComplete(ePuzzleFishingRepaired);
+    const int32_t state = g_fishing.GetState();
+    if (mode == eHotspotDrop) {
+        if (complete) {
+            v->physiology.SetAssignedJob(kJobFishing);
+            v->StartBehavior(eBehaviorFishing, nullptr);
+        } else if (state <= 1) {
+            v->physiology.SetAssignedJob(kJobPiers);
+            v->StartBehavior(eBehaviorFixingPiers, nullptr);
+        } else if (IsPuzzleComplete(ePuzzleClothingHut)) {
+            v->StartBehavior(eBehaviorFixingNets, nullptr);
+        } else {
+            BehaviorArgument refusal;
+            refusal.value[0] = eSayNeedCloth;
+            v->StartBehavior(eBehaviorConfused, &refusal);
+        }
+        return true;
+    }
+    if (mode == eHotspotHover && !complete) {
+        GetStatusLine().SetStatusTextWithNames(state <= 1 ? eSayItLooksUnsafe : eSayNumCuttingTool,
+                                               v->identity.GetFirstName(), v->identity.gender,
+                                               nullptr);
+        return true;
+    }
+    return false;
+}
+
+struct Placed {
+    int32_t x, y;
+};
+
+void DrawAt(mwkFrameStrip* picture, std::initializer_list<Placed> points) {
+    for (const Placed& p : points)
+        DrawFrameAtWorldPosition(picture, p.x, p.y, 0, 1.0f);
+}
+
+} // namespace
+
+CPuzzleFishing::CPuzzleFishing() {
+    RegisterPuzzle(this, ePuzzleFishingRepaired, 1);
+    CBehaviorTable& behaviors = GetBehaviorTable();
+    behaviors.RegisterBehavior(eBehaviorFixingPiers, FixingPiers);
+    behaviors.RegisterBehavior(eBehaviorFixingNets, FixingNets);
+    behaviors.RegisterBehavior(eBehaviorFishing, Fishing);
+    GetHotspotTable().RegisterHotspot(eHotspotFishingSpot, FishingSpotHotspot, kHotspotParam,
+                                      eHotspotAdultsOnly);
+    Reset();
+}
+
+void CPuzzleFishing::Reset() {
+    state_ = 0;
+    debris_ = 100;
+    repairs_ = 0;
+}
+
+void CPuzzleFishing::LoadGraphics() {
+    CImageBank* bank = GetImageBank();
+    if (!bank) return;
+    scaffolding_ = bank->GetImageSheet(eImage_Scaffolding);
+    for (int32_t i = 0; i < 4; ++i)
+        nets_[i] = bank->GetImageSheet(static_cast<ImageId>(eImage_UpperNetInProgress + i));
+    fishPile_ = bank->GetImageSheet(eImage_Fishpile1);
+    goldFishPile_ = bank->GetImageSheet(eImage_GoldFishPile);
+    for (int32_t i = 0; i < 10; ++i)
+        holes_[i] = bank->GetImageSheet(static_cast<ImageId>(eImage_NorthPierHoleEast + i));
+}
+
+int32_t CPuzzleFishing::Load(const uint8_t* data) {
+    // The draws pick pictures by state and repairs: damaged values are held to their ranges.
+    state_ = std::clamp(mwkGetI32(data), 0, 4);
+    debris_ = std::clamp(mwkGetI32(data + 4), 0, 100);
+    repairs_ = std::clamp(mwkGetI32(data + 8), 0, kFishingRepairs);
+    return kFishingSaveSize;
+}
+
+int32_t CPuzzleFishing::Save(uint8_t* out, int32_t room) {
+    if (room < kFishingSaveSize) return 0;
+    mwkPutI32(out, state_);
+    mwkPutI32(out + 4, debris_);
+    mwkPutI32(out + 8, repairs_);
+    return kFishingSaveSize;
+}
+
+void CPuzzleFishing::Work(int32_t kind) {
+    if (kind < 2) {
+        debris_ -= 20;
+        if (debris_ <= 0) {
+            debris_ = 0;
+            state_ = 2;
+        } else if (debris_ <= 50) {
+            state_ = 1;
+        }
+        return;
+    }
+    ++repairs_;
+    if (repairs_ > kFishingRepairs - 1) {
+        repairs_ = kFishingRepairs;
+        state_ = 4;
+        AdvancePuzzle(ePuzzleFishingRepaired);
+    } else if (repairs_ >= 3) {
+        state_ = 3;
+    }
+}
+
+void CPuzzleFishing::QueueDraws() {
+    if (state_ == 1) DrawAt(scaffolding_, {{1577, 1183}, {1622, 1439}});
+    if (state_ == 2 && repairs_ > 0) DrawAt(scaffolding_, {{1760, 1236}, {1798, 1517}});
+    if (state_ == 3) {
+        DrawAt(scaffolding_, {{1760, 1236}, {1798, 1517}, {1760, 1206}, {1798, 1477}});
+        DrawAt(nets_[0], {{1695, 1097}});
+        DrawAt(nets_[1], {{1723, 1383}});
+    }
+    if (state_ == 4) {
+        DrawAt(nets_[2], {{1695, 1097}});
+        DrawAt(nets_[3], {{1723, 1383}});
+        mwkFrameStrip* pile =
+            CountOwnedPieces(eItemFirstFishScale) >= 2 ? goldFishPile_ : fishPile_;
+        for (const Placed p : {Placed{1771, 1202}, Placed{1809, 1472}})
+            DrawSheetCellAtWorldPosition(pile, p.x, p.y, 1, 1, 0.7f, 1.0f);
+    }
+    if (state_ > 1) return;
+    if (debris_ < 100) DrawAt(scaffolding_, {{1607, 1293}, {1632, 1533}});
+    if (debris_ <= 0) return;
+    DrawAt(holes_[0], {{1681, 1244}}); // north pier, east
+    DrawAt(holes_[2], {{1739, 1484}}); // south pier, east
+    // Each further tenth of debris left opens another hole.
+    struct Hole {
+        int32_t above, picture, x, y;
+    };
+    constexpr Hole kHoles[] = {{10, 4, 1655, 1259}, {20, 1, 1665, 1488}, {30, 5, 1632, 1232},
+                               {40, 3, 1656, 1511}, {50, 6, 1683, 1262}, {60, 8, 1703, 1503},
+                               {70, 9, 1713, 1482}, {90, 7, 1625, 1260}};
+    for (const Hole& h : kHoles)
+        if (debris_ > h.above) DrawAt(holes_[h.picture], {{h.x, h.y}});
+}
+
+void CPuzzleFishing::OnComplete() {
+    ApplyProgressToMap();
+    GetVillagerManager().AllCelebrate(kCelebrateFishing);
+    QueueTip(eTipPuzzleFishingComplete, eSceneIsland, true);
+}
+
+CPuzzleFishing& GetPuzzleFishing() {
+    return g_fishing;
+}
