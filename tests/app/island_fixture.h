@@ -131,6 +131,12 @@ protected:
         ASSERT_EQ(scene_->GetCarriedSlot(), v.GetIndex());
     }
 
+    // The camera still, looking at an island point.
+    static void LookAt(mwkPoint at) {
+        GetCamera().SetPosition(at.x - 400, at.y - 300, false);
+        GetCamera().StopCamera();
+    }
+
     // Carried, then let go with the feet at an island point.
     void DropAt(CVillager& v, mwkPoint feet) {
         Carry(v);
