@@ -485,7 +485,10 @@ bool SoakRun::SaveAndLoad() {
     CGameState* state = GetGameState();
     const int before = GetVillagerManager().CountPopulation();
     const int minute = static_cast<int>(Minutes(frames_));
-    if (!state->SaveGame()) {
+    const bool saved = state->SaveGame();
+    // The save's writes and syncs are no frame's update or draw.
+    lastFrameEnd_ = std::chrono::steady_clock::now();
+    if (!saved) {
         faults_.push_back("the save at minute " + std::to_string(minute) + " failed");
         return false;
     }
@@ -496,7 +499,9 @@ bool SoakRun::SaveAndLoad() {
         return false;
     }
     Frame();
-    if (state->ChoosePlayer() || state->profiles.currentSlot != 1) {
+    const bool needsNewTribe = state->ChoosePlayer();
+    lastFrameEnd_ = std::chrono::steady_clock::now(); // nor is the load
+    if (needsNewTribe || state->profiles.currentSlot != 1) {
         faults_.push_back("the load at minute " + std::to_string(minute) + " failed");
         return false;
     }
