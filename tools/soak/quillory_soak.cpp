@@ -24,6 +24,8 @@
 // reading per period: resident memory after the period's load, with a tolerance of 2 MiB; and
 // for each slot set the fewest slots in use in the second half of the period, with none, or
 // the set full then); 2 for bad arguments or a start that never reached the island.
+// The memory rule is for the release build: a sanitizer build holds freed memory back, so its
+// resident size rises every period by design.
 
 #include <algorithm>
 #include <chrono>
