@@ -10,6 +10,7 @@
 #include "progression/buildings.h"
 #include "progression/cooking_pot.h"
 #include "progression/fire.h"
+#include "progression/ingredient_table.h"
 #include "progression/puzzles.h"
 #include "progression/stream.h"
 #include "progression/tips.h"
@@ -110,6 +111,15 @@ public:
     int32_t CountLabEquipmentPieces() override { return CountOwnedPieces(eItemFirstLabPiece); }
     // Weather: the island's wetness.
     int32_t GetWetness() override { return GetWeather().GetWetness(); }
+    // Cooking pot and ingredient table.
+    bool HasAllIngredients() override { return GetIngredientTable().HasAllIngredients(); }
+    int32_t GetMissingIngredients() override {
+        return GetIngredientTable().GetMissingIngredients();
+    }
+    bool HasActiveCook() override { return GetIngredientTable().HasActiveCook(); }
+    int32_t GetIngredient(int32_t slot) override {
+        return GetIngredientTable().GetIngredient(slot);
+    }
 };
 
 // What the island world and the finds ask of the villagers, the pond and the cooking pot.
@@ -253,4 +263,7 @@ void WireGame() {
     // Weather.
     static CWeatherVillagers weatherVillagers;
     SetWeatherLinks(&weatherVillagers);
+    // Cooking pot and ingredient table: the table is asked before the pot.
+    SetDropActionHandler(eDropOwnerIngredientTable, &GetIngredientTable());
+    SetDropActionHandler(eDropOwnerCookingPot, &GetCookingPot());
 }
