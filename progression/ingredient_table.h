@@ -25,6 +25,8 @@ public:
 
     void Reset() override;
     void LoadGraphics() override;
+    // The image bank owns the sheet: no pointer to it outlives the bank's pictures.
+    void ReleaseGraphics() override { sheet_ = nullptr; }
     // Empties the pot; the table keeps what it holds.
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;

@@ -3,11 +3,18 @@
 #include <cstring>
 
 #include "engine/mwk_saved_file.h"
+#include "game/status_line.h"
 #include "ids/item_ids.h"
+#include "ids/scene_ids.h"
+#include "ids/text_ids.h"
 #include "ids/timed_state_ids.h"
+#include "kitchen_fixture.h"
 #include "progression/fire.h"
 #include "progression/puzzles.h"
-#include "upkeep_fixture.h"
+#include "progression/stew_effects.h"
+#include "villagers/hotspots.h"
+#include "world/effects.h"
+#include "world/emitters.h"
 #include "world/island_world.h"
 
 namespace {
@@ -15,26 +22,7 @@ namespace {
 constexpr int32_t S = eItemSpicyHerb, W = eItemSweetHerb, P = eItemSoapyHerb, V = eItemPulpyVines;
 constexpr int32_t kFresh = eTimedStatePotFreshWater, kSalt = eTimedStatePotSaltWater;
 
-class CookingPotTest : public TribeTest {
-protected:
-    void SetUp() override {
-        TribeTest::SetUp();
-        ResetAllPuzzles();
-    }
-    void TearDown() override {
-        ResetAllPuzzles();
-        TribeTest::TearDown();
-    }
-    static CCookingPot& pot() { return GetCookingPot(); }
-    // Water of the given kind brought to the boil, then the three ingredients.
-    static void Cook(int32_t water, int32_t a, int32_t b, int32_t c) {
-        StartTimedState(water);
-        StartTimedState(eTimedStateWaterBoiling);
-        ASSERT_TRUE(pot().AddIngredient(a));
-        ASSERT_TRUE(pot().AddIngredient(b));
-        ASSERT_TRUE(pot().AddIngredient(c));
-    }
-};
+using CookingPotTest = KitchenTest;
 
 TEST(RecipeKeyTest, CountsEachHerbInItsOwnTwoBitsWhateverTheOrder) {
     EXPECT_EQ(RecipeKey(S, S, S), 3);
