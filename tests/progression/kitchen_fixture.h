@@ -1,6 +1,6 @@
 // The cooking pot and the ingredient table as the game wires them: both own their items, the pot's
-// spot (zone 5) and the table's spot (zone 6) lie under two fixed points, the puzzles and the
-// game clock are fresh.
+// spot (zone 5) and the table's spot (zone 6) lie under two fixed points, the puzzles, the
+// effects and the game clock are fresh.
 #pragma once
 
 #include "game/game_clock.h"
@@ -13,6 +13,8 @@
 #include "upkeep_fixture.h"
 #include "villagers/behavior_registry.h"
 #include "world/collision_map.h"
+#include "world/effects.h"
+#include "world/emitters.h"
 #include "world/island_world.h"
 #include "world/items.h"
 
@@ -25,6 +27,8 @@ protected:
     void SetUp() override {
         TribeTest::SetUp();
         ResetGameClock();
+        ClearEffects();
+        ClearEmitters();
         GetCollisionMap().SetCellZoneAAt(kAtPot.x, kAtPot.y, eSpotCookingPot, false);
         GetCollisionMap().SetCellZoneAAt(kAtTable.x, kAtTable.y, eSpotIngredientTable, false);
         SetDropActionHandler(eDropOwnerIngredientTable, &table());
