@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
 #include "game/status_line.h"
 #include "ids/behavior_ids.h"
@@ -108,18 +107,15 @@ void CCookingPot::FillRecipes() {
 }
 
 int32_t CCookingPot::Load(const uint8_t* data) {
+    // The ingredients are not saved: the loaded steps follow what lies in the pot, so the third
+    // step is always the third ingredient.
+    SetPuzzleStepsLeft(ePuzzleCookingPot, 3 - ingredientCount_);
     const int32_t count = mwkGetI32(data + kPotRecipeCapacity);
-    if (count < 0 || count > kPotRecipeCapacity - 1) {
-        SetPuzzleStepsLeft(ePuzzleCookingPot, 3 - ingredientCount_);
-        return kPotSaveSize;
-    }
+    if (count < 0 || count > kPotRecipeCapacity - 1) return kPotSaveSize;
     // The game's own twelve recipes are kept; only their discovered flags come from the block.
     const int32_t n = std::min(count, recipeCount_);
     for (int32_t i = 0; i < n; ++i)
         recipes_[i].discovered = data[i] ? 1 : 0;
-    // The ingredients are not saved: the loaded steps follow what lies in the pot, so the third
-    // step is always the third ingredient.
-    SetPuzzleStepsLeft(ePuzzleCookingPot, 3 - ingredientCount_);
     return kPotSaveSize;
 }
 

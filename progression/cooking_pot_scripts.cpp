@@ -104,15 +104,11 @@ bool ChildOrPregnant(const CVillager& v) {
 
 // --- Scripts ---
 
-void WorkSeconds(CVillager& v, int32_t seconds) {
-    v.actions.QueueWork(seconds);
-}
-
 void StackingSoap(CVillager& v, const BehaviorArgument*) {
     CActionQueue& q = v.actions;
     v.SetCaptionById(eSayStackingSoap);
     Sound(v, eSound_DirtCrunch2);
-    WorkSeconds(v, 4);
+    v.actions.QueueWork(4);
     q.QueueStopSounds();
     q.QueueTakeItem(eItemSoap);
     q.QueuePuzzleCheck(ePuzzleCookingPot, eCheckEmpty);
@@ -148,7 +144,7 @@ void LayIntoPot(CVillager& v) {
     q.QueueWalkToZone(eSpotCookingPot, kWalk, false);
     Sound(v, eSound_Splash1);
     q.QueuePutItemBack();
-    WorkSeconds(v, 3);
+    v.actions.QueueWork(3);
     q.QueueStopSounds();
 }
 
@@ -173,7 +169,7 @@ void BringingFeastExtra(CVillager& v, const BehaviorArgument* argument) {
     v.SetCaptionById(eSayAddingToStew);
     if (item == eItemBlackberries) {
         q.QueuePosture(1, 15);
-        WorkSeconds(v, 3);
+        v.actions.QueueWork(3);
         q.QueuePosture(1, 15);
     }
     if (item != eItemBlackberries && item != eItemCookedFruit && item != eItemFish) q.QueueBend(1);
@@ -194,7 +190,7 @@ void EmptyingPot(CVillager& v, const BehaviorArgument*) {
     q.QueueWalkToZone(eSpotLowWell, kWalk, false);
     Sound(v, eSound_Splash1);
     q.QueuePutItemBack();
-    WorkSeconds(v, 3);
+    v.actions.QueueWork(3);
     q.QueueStopSounds();
     q.QueueBend(3);
     v.BeginActions();
@@ -205,7 +201,7 @@ void Taste(CVillager& v) {
     CActionQueue& q = v.actions;
     Sound(v, eSound_Drinking, 0.5f);
     const int32_t seconds = 2 + Random(2);
-    WorkSeconds(v, seconds);
+    v.actions.QueueWork(seconds);
     q.QueueStopSounds();
     q.QueuePosture(1, 0);
 }
