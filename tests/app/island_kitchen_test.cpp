@@ -51,13 +51,14 @@ protected:
     void SetUp() override {
         IslandFixture::SetUp();
         ResetAllPuzzles();
-        LoadPuzzleGraphics();
+        // The table's herbs from this test's image bank, let go of before the bank is freed.
+        table().LoadGraphics();
         SetTipPopupRunner(&tips_);
         GetFood().food = 5000;
     }
     void TearDown() override {
         ResetAllPuzzles();
-        ReleasePuzzleGraphics();
+        table().ReleaseGraphics();
         SetTipPopupRunner(nullptr);
         IslandFixture::TearDown();
     }
