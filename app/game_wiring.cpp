@@ -17,6 +17,7 @@
 #include "progression/fire.h"
 #include "progression/fishing.h"
 #include "progression/frog_rescue.h"
+#include "progression/ingredient_table.h"
 #include "progression/making_cloth.h"
 #include "progression/mossy_rocks.h"
 #include "progression/nursery_school.h"
@@ -145,6 +146,15 @@ public:
     }
     void PitClearFruitsOf(int32_t slot) override { GetPuzzleFruitwells().ClearFruitsOf(slot); }
     void PitDoStep(int32_t step) override { GetPuzzleFruitwells().DoStep(step); }
+    // Cooking pot and ingredient table.
+    bool HasAllIngredients() override { return GetIngredientTable().HasAllIngredients(); }
+    int32_t GetMissingIngredients() override {
+        return GetIngredientTable().GetMissingIngredients();
+    }
+    bool HasActiveCook() override { return GetIngredientTable().HasActiveCook(); }
+    int32_t GetIngredient(int32_t slot) override {
+        return GetIngredientTable().GetIngredient(slot);
+    }
 };
 
 // What the island world and the finds ask of the villagers, the pond and the cooking pot.
@@ -298,4 +308,7 @@ void WireGame() {
     GetPuzzleBoilingWater();
     // Soap: the bars villagers carry are the soap supply's.
     SetDropActionHandler(eDropOwnerSoap, &GetPuzzleSoap());
+    // Cooking pot and ingredient table: the table is asked before the pot.
+    SetDropActionHandler(eDropOwnerIngredientTable, &GetIngredientTable());
+    SetDropActionHandler(eDropOwnerCookingPot, &GetCookingPot());
 }

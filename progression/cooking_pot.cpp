@@ -3,11 +3,25 @@
 #include <algorithm>
 
 #include "engine/mwk_saved_file.h"
+#include "game/status_line.h"
+#include "ids/behavior_ids.h"
 #include "ids/item_ids.h"
+#include "ids/map_spot_ids.h"
 #include "ids/puzzle_ids.h"
+#include "ids/scene_ids.h"
+#include "ids/text_ids.h"
 #include "ids/timed_state_ids.h"
 #include "ids/trophy_ids.h"
+#include "progression/ingredient_table.h"
+#include "progression/stew_effects.h"
+#include "progression/tips.h"
 #include "progression/trophies.h"
+#include "villagers/behavior_registry.h"
+#include "villagers/villager.h"
+#include "villagers/villager_manager.h"
+#include "world/collision_map.h"
+#include "world/effects.h"
+#include "world/emitters.h"
 #include "world/island_world.h"
 
 // The cooking pit's feast fruit.
@@ -19,6 +33,26 @@ namespace {
 
 constexpr int32_t kFoodNourishment = 10;
 enum { kExtraCrab, kExtraBerries, kExtraFish, kExtraFruit };
+
+constexpr int32_t kSmokeRate = 20;
+constexpr int32_t kSmokeEffect = 29;
+constexpr int32_t kEffectLayer = 5;
+constexpr int32_t kCheerSeconds = 3;
+constexpr int32_t kFeastCrowd = 50; // the population that makes the feast grandiose
+constexpr int32_t kCheckHealth = 2;
+
+bool InPotZone(const CVillager& villager) {
+    const mwkPoint feet = villager.GetFeetPos();
+    return GetCollisionMap().GetZoneAAt(feet.x, feet.y) == eSpotCookingPot;
+}
+
+void Refuse(CVillager& villager, int32_t text) {
+    villager.ClearActions();
+    BehaviorArgument refusal;
+    refusal.value[0] = text;
+    refusal.value[1] = -1;
+    villager.StartBehavior(eBehaviorRefusing, &refusal);
+}
 
 } // namespace
 
@@ -36,6 +70,8 @@ int32_t RecipeKey(int32_t a, int32_t b, int32_t c) {
 // touches the world's timed states.
 CCookingPot::CCookingPot() {
     RegisterPuzzle(this, ePuzzleCookingPot, 3);
+    AddTimedStateListener(eTimedStateWaterBoiling, this);
+    RegisterCookingPotScripts();
     FillRecipes();
 }
 
@@ -76,6 +112,9 @@ void CCookingPot::FillRecipes() {
 }
 
 int32_t CCookingPot::Load(const uint8_t* data) {
+    // The ingredients are not saved: the loaded steps follow what lies in the pot, so the third
+    // step is always the third ingredient.
+    SetPuzzleStepsLeft(ePuzzleCookingPot, 3 - ingredientCount_);
     const int32_t count = mwkGetI32(data + kPotRecipeCapacity);
     if (count < 0 || count > kPotRecipeCapacity - 1) return kPotSaveSize;
     // The game's own twelve recipes are kept; only their discovered flags come from the block.
@@ -93,14 +132,23 @@ int32_t CCookingPot::Save(uint8_t* out, int32_t room) {
     return kPotSaveSize;
 }
 
-void CCookingPot::Empty() {
+void CCookingPot::EndWater() {
     EndTimedState(eTimedStateWaterBoiling);
     EndTimedState(eTimedStatePotFreshWater);
     EndTimedState(eTimedStatePotSaltWater);
+}
+
+void CCookingPot::Empty() {
+    GetIngredientTable().ClearStewTimer();
+    EndWater();
     ingredientCount_ = 0;
     result_ = kPotNoResult;
     nourishment_ = 0;
     std::fill(std::begin(extras_), std::end(extras_), uint8_t{0});
+    if (smokeEmitter_ >= 0) RemoveEmitter(smokeEmitter_);
+    smokeEmitter_ = -1;
+    if (resultEffect_ >= 0) RemoveEffect(resultEffect_);
+    resultEffect_ = -1;
     resetting_ = 1;
     ResetPuzzle(ePuzzleCookingPot);
     resetting_ = 0;
@@ -129,21 +177,108 @@ bool CCookingPot::IsStewReady() const {
 
 void CCookingPot::CookStew() {
     result_ = ComputeResult();
-    if (IsStewReady()) {
-        EndTimedState(eTimedStateWaterBoiling);
-        EndTimedState(eTimedStatePotFreshWater);
-        EndTimedState(eTimedStatePotSaltWater);
-        AddAchievementProgress(eAchievementApprenticePharmacist, 1);
-        AddAchievementProgress(eAchievementDrugstore, 1);
-        if (result_ == kPotResultGrandFeast) AdvancePuzzle(ePuzzleGrandFeast);
-    } else if (result_ == kPotResultGrandFeast) {
-        // The water keeps boiling while the extras are gathered.
-        StartTimedState(eTimedStateWaterBoiling);
+    // A cook whose slot is no longer in use is only a number.
+    CVillager* cook = GetIngredientTable().GetCook();
+    if (cook && !cook->IsActive()) cook = nullptr;
+    if (!IsStewReady()) {
+        // The water keeps boiling while the feast's extras are gathered.
+        if (result_ == kPotResultGrandFeast) StartTimedState(eTimedStateWaterBoiling);
+        if (cook) cook->ClearActions();
+        GetStatusLine().SetStatusText(eSayFailedPotion, -1);
+        return;
+    }
+    if (cook) {
+        cook->ClearActions();
+        cook->actions.QueueCheer(kCheerSeconds);
+        cook->BeginActions();
+    }
+    EndWater();
+    if (smokeEmitter_ >= 0) RemoveEmitter(smokeEmitter_);
+    smokeEmitter_ = AddEmitter(kPotSmokePoint.x, kPotSmokePoint.y, kSmokeRate, kSmokeEffect, 0);
+    ShowResultEffect();
+    GetIngredientTable().StartStewTimer();
+    AddAchievementProgress(eAchievementApprenticePharmacist, 1);
+    AddAchievementProgress(eAchievementDrugstore, 1);
+    if (result_ == kPotResultGrandFeast) {
+        AdvancePuzzle(ePuzzleGrandFeast);
+        QueueTip(eTipPuzzleGrandFeast, eSceneIsland, true);
+        if (GetVillagerManager().CountPopulation() >= kFeastCrowd)
+            AddAchievementProgress(eAchievementGreaterFeast, 1);
+    }
+}
+
+void CCookingPot::ShowResultEffect() {
+    int32_t type = -1;
+    mwkPoint at;
+    if (result_ == 2) {
+        type = 5;
+        at = mwkPoint(kPotEffectAnchor.x - 30, kPotEffectAnchor.y - 70);
+    } else if (result_ == kPotResultSoap) {
+        type = 26;
+        at = mwkPoint(kPotEffectAnchor.x - 10, kPotEffectAnchor.y - 10);
+    }
+    if (type < 0) return;
+    // Shown again (on the island's start) it replaces its earlier self.
+    if (resultEffect_ >= 0 && GetEffectType(resultEffect_) == type) RemoveEffect(resultEffect_);
+    resultEffect_ = SpawnEffect(type, at.x, at.y, 1, true, eEffectMotionNone, kEffectLayer, false);
+}
+
+void CCookingPot::Refresh() {
+    if (IsStewCooking()) ShowResultEffect();
+}
+
+void CCookingPot::PutDownItem(CVillager& villager, int32_t item) {
+    if (!InPotZone(villager)) return;
+    if (!IsWaterBoiling()) {
+        Refuse(villager, eSayWaterIsNotBoiling);
+        return;
+    }
+    if (item == eItemFoodPortion || result_ == kPotResultGrandFeast) {
+        AddFood(item);
+        return;
+    }
+    if (villager.behaviorId == eBehaviorCooking) AddIngredient(item);
+}
+
+bool CCookingPot::FeedStewToVillager(CVillager& villager, int32_t result) {
+    return villager.AttachAnchored(&GetStewEffects(), result, 0, 0, 0);
+}
+
+void CCookingPot::VillagerAction(CVillager& villager, int32_t) {
+    if (result_ == kPotResultSoap || result_ == kPotResultClothPulp) return;
+    if (!IsStewReady()) {
+        GetStatusLine().SetStatusText(eSayFailedPotion, -1);
+        return;
+    }
+    if (!FeedStewToVillager(villager, result_))
+        GetStatusLine().SetStatusText(eSayCantDrinkAgain, -1);
+}
+
+void CCookingPot::VillagerCheck(CVillager& villager, int32_t argument) {
+    switch (argument) {
+    case 0:
+        Empty();
+        break;
+    case 1:
+        villager.physiology.AddHealth(kCheckHealth, eAlive);
+        break;
+    case 2:
+        if (!IsStewReady()) villager.ClearActions();
+        break;
+    case 3:
+        if (result_ == kPotResultGrandFeast && IsStewReady())
+            villager.StartBehavior(eBehaviorFeastingOnStew, nullptr);
+        break;
+    case 4:
+        AddAchievementProgress(eAchievementPickupHicups, 1);
+        break;
+    default:
+        break;
     }
 }
 
 bool CCookingPot::AddIngredient(int32_t item) {
-    if (!IsWaterBoiling() || ingredientCount_ >= 3) return false;
+    if (!IsWaterBoiling() || ingredientCount_ < 0 || ingredientCount_ >= 3) return false;
     ingredients_[ingredientCount_++] = item;
     AdvancePuzzle(ePuzzleCookingPot);
     return true;
@@ -196,6 +331,12 @@ bool CCookingPot::NeedsFeastBerries() const {
 }
 bool CCookingPot::NeedsFeastFish() const {
     return result_ == kPotResultGrandFeast && !extras_[kExtraFish];
+}
+bool CCookingPot::NeedsFeastFruit() const {
+    if (result_ != kPotResultGrandFeast || extras_[kExtraFruit]) return false;
+    CVillager* bringer =
+        GetVillagerManager().PickRandomInBehavior(eBehaviorBringingFeastExtra, nullptr);
+    return !bringer || bringer->GetHeldItem() != eItemCookedFruit;
 }
 
 namespace {
