@@ -24,11 +24,6 @@
 #include "world/emitters.h"
 #include "world/island_world.h"
 
-// The cooking pit's feast fruit.
-#include "ids/behavior_ids.h"
-#include "villagers/villager.h"
-#include "villagers/villager_manager.h"
-
 namespace {
 
 constexpr int32_t kFoodNourishment = 10;
@@ -348,12 +343,4 @@ CCookingPot& GetCookingPot() {
 }
 bool IsStewReady() {
     return GetCookingPot().IsStewReady();
-}
-
-// The cooking pit: one bearer of the feast's extras picked at random, and only its fruit counts.
-bool CCookingPot::NeedsFeastFruit() const {
-    if (result_ != kPotResultGrandFeast || extras_[kExtraFruit]) return false;
-    const CVillager* bearer =
-        GetVillagerManager().PickRandomInBehavior(eBehaviorBringingFeastExtra, nullptr);
-    return !bearer || bearer->GetHeldItem() != eItemCookedFruit;
 }

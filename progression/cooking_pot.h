@@ -114,10 +114,6 @@ private:
     // Crab, blackberries, fish, cooked fruit.
     uint8_t extras_[4] = {};
     uint8_t resetting_ = 0;
-
-public:
-    // The cooking pit: the feast lacks cooked fruit and nobody is bringing some already.
-    bool NeedsFeastFruit() const;
 };
 
 // The pot's own villager scripts and its two places (the pot and the low well).
