@@ -18,6 +18,7 @@
 #include "platform/headless/png_writer.h"
 #include "progression/cooking_pot.h"
 #include "progression/ingredient_table.h"
+#include "progression/making_cloth.h"
 #include "progression/puzzles.h"
 #include "progression/stew_effects.h"
 #include "progression/tips.h"
@@ -222,7 +223,8 @@ TEST_F(IslandKitchen, VinesInSaltWaterMakePulpSpreadForCloth) {
     ASSERT_EQ(pot().GetResult(), kPotResultClothPulp);
     CVillager& v = DropOn(eHotspotCookingPot);
     EXPECT_EQ(v.behaviorId, eBehaviorSpreadingClothPulp);
-    ASSERT_TRUE(RunUntil([] { return IsPuzzleComplete(ePuzzleMakingCloth); }));
+    ASSERT_TRUE(RunUntil([] { return GetPuzzleMakingCloth().IsPounding(); }))
+        << "the pulp lies on the flat rock, waiting to be pounded";
     EXPECT_TRUE(pot().IsPotEmpty());
 }
 
