@@ -6,6 +6,7 @@
 
 #include "engine/mwk_saved_file.h"
 #include "game/game_clock.h"
+#include "game/image_bank.h"
 #include "ids/trophy_ids.h"
 #include "progression/cooking_pot.h"
 #include "progression/trophies.h"
@@ -104,11 +105,13 @@ void CPuzzleManager::ResetPuzzle(int32_t id) {
 }
 
 void CPuzzleManager::LoadPuzzleGraphics() {
+    graphicsGeneration_ = GetImageBankGeneration();
     for (CPuzzle* object : objects_)
         if (object) object->LoadGraphics();
 }
 
 void CPuzzleManager::ReleasePuzzleGraphics() {
+    graphicsGeneration_ = 0;
     for (CPuzzle* object : objects_)
         if (object) object->ReleaseGraphics();
 }
@@ -129,6 +132,9 @@ void CPuzzleManager::QueueAllPuzzleDraws() {
 }
 
 void CPuzzleManager::DrawPuzzle(int32_t word) {
+    // Pictures taken before the bank freed them are taken again before they are drawn.
+    if (graphicsGeneration_ != 0 && graphicsGeneration_ != GetImageBankGeneration())
+        LoadPuzzleGraphics();
     if (CPuzzle* object = GetPuzzle(PuzzleIdOfDrawWord(word))) object->DrawEntry(word);
 }
 
