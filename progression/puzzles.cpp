@@ -111,7 +111,6 @@ void CPuzzleManager::LoadPuzzleGraphics() {
 }
 
 void CPuzzleManager::ReleasePuzzleGraphics() {
-    graphicsGeneration_ = 0;
     for (CPuzzle* object : objects_)
         if (object) object->ReleaseGraphics();
 }
@@ -132,7 +131,8 @@ void CPuzzleManager::QueueAllPuzzleDraws() {
 }
 
 void CPuzzleManager::DrawPuzzle(int32_t word) {
-    // Pictures taken before the bank freed them are taken again before they are drawn.
+    // Pictures taken before the bank freed them are taken again before they are drawn, even
+    // after a release: an object whose release keeps its pointers must not draw freed ones.
     if (graphicsGeneration_ != 0 && graphicsGeneration_ != GetImageBankGeneration())
         LoadPuzzleGraphics();
     if (CPuzzle* object = GetPuzzle(PuzzleIdOfDrawWord(word))) object->DrawEntry(word);

@@ -269,10 +269,15 @@ TEST_F(PuzzlesTest, PicturesKeptFromAFreedImageBankAreTakenAgainBeforeADraw) {
     EXPECT_EQ(p.loads, 2);
     EXPECT_EQ(p.live, (std::vector<bool>{false, false, true, true, true}));
 
+    // Released, they stay released while the bank keeps its pictures; once it frees them a
+    // draw takes them anew, so an object that kept its pointers draws no freed picture.
     m->ReleasePuzzleGraphics();
+    m->DrawPuzzle(ePuzzleSoapInvented);
+    EXPECT_EQ(p.loads, 2);
     FreeImageBank();
     m->DrawPuzzle(ePuzzleSoapInvented);
-    EXPECT_EQ(p.loads, 2) << "released pictures stay released";
+    EXPECT_EQ(p.loads, 3);
+    EXPECT_EQ(p.live, (std::vector<bool>{false, false, true, true, true, false, true}));
     FreeImageBank();
 }
 
