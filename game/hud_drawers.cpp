@@ -56,7 +56,8 @@ void CMeterDrawer::DrawMeter(int32_t type, int32_t value) {
         screen->DrawImage(slice, 468 + 4 * i, y);
 }
 
-CProgressBarDrawer::CProgressBarDrawer() : frame_(Fetch(kMeterFrame)), tile_(Fetch(kLoadTile)) {}
+CProgressBarDrawer::CProgressBarDrawer()
+    : frame_(Fetch(kMeterFrame)), tile_(Fetch(kLoadTile)), generation_(GetImageBankGeneration()) {}
 
 CProgressBarDrawer* CProgressBarDrawer::GetInstance() {
     if (!gProgressBarDrawer) gProgressBarDrawer = new (std::nothrow) CProgressBarDrawer();
@@ -68,6 +69,12 @@ void CProgressBarDrawer::Draw(int32_t colour, int32_t x, int32_t y, int32_t perc
     if (!screen) return;
     if (percent > 100) percent = 100;
     if (percent <= 0) percent = 1;
+    if (generation_ != GetImageBankGeneration()) {
+        // The bank freed the pictures taken: take them again.
+        frame_ = Fetch(kMeterFrame);
+        tile_ = Fetch(kLoadTile);
+        generation_ = GetImageBankGeneration();
+    }
     static const float kFills[3][3] = {{0.9f, 0.5f, 0.5f}, {0.5f, 0.9f, 0.5f}, {0.5f, 0.5f, 0.9f}};
     if (colour >= 0 && colour <= 2) {
         const mwkRect bar(x + 7, y + 5, x + 7 + percent * 151 / 100, y + 28);

@@ -33,6 +33,7 @@ private:
     CProgressBarDrawer();
     mwkImage* frame_;
     mwkImage* tile_;
+    uint32_t generation_; // the image bank's when frame_ and tile_ were taken
 };
 
 void FreeMeterDrawer();

@@ -8,8 +8,11 @@
 namespace {
 
 CImageBank* gImageBank = nullptr;
+uint32_t gGeneration = 1;
 
 void DeletePictures(ImageRecord* record) {
+    if (!record->image && !record->strip && !record->sheet) return;
+    if (++gGeneration == 0) gGeneration = 1;
     delete record->image;
     delete record->strip;
     delete record->sheet;
@@ -133,4 +136,8 @@ CImageBank* GetImageBank() {
 void FreeImageBank() {
     delete gImageBank;
     gImageBank = nullptr;
+}
+
+uint32_t GetImageBankGeneration() {
+    return gGeneration;
 }

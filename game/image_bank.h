@@ -77,3 +77,8 @@ private:
 
 CImageBank* GetImageBank();
 void FreeImageBank();
+
+// Goes up whenever the bank frees pictures (a forced or last release, or the bank's end): a
+// picture kept from an older number may be gone, so keepers compare the number they took their
+// pictures under with this one and take them again when it differs. Never 0.
+uint32_t GetImageBankGeneration();

@@ -63,6 +63,11 @@ void CPuzzleFire::LoadGraphics() {
     carried_ = bank->GetImageSheet(eImage_Carrying);
 }
 
+void CPuzzleFire::ReleaseGraphics() {
+    woodpile_ = nullptr;
+    carried_ = nullptr;
+}
+
 bool CPuzzleFire::Check(const uint8_t* data) const {
     return data[0] <= 1 && data[1] <= 1;
 }

@@ -21,6 +21,7 @@ public:
 
     void Reset() override;
     void LoadGraphics() override;
+    void ReleaseGraphics() override;
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;
     int32_t GetSaveSize() const override { return kFireSaveSize; }

@@ -6,6 +6,7 @@
 
 #include "engine/mwk_saved_file.h"
 #include "game/game_clock.h"
+#include "game/image_bank.h"
 #include "ids/trophy_ids.h"
 #include "progression/cooking_pot.h"
 #include "progression/trophies.h"
@@ -104,6 +105,7 @@ void CPuzzleManager::ResetPuzzle(int32_t id) {
 }
 
 void CPuzzleManager::LoadPuzzleGraphics() {
+    graphicsGeneration_ = GetImageBankGeneration();
     for (CPuzzle* object : objects_)
         if (object) object->LoadGraphics();
 }
@@ -129,6 +131,10 @@ void CPuzzleManager::QueueAllPuzzleDraws() {
 }
 
 void CPuzzleManager::DrawPuzzle(int32_t word) {
+    // Pictures taken before the bank freed them are taken again before they are drawn, even
+    // after a release: an object whose release keeps its pointers must not draw freed ones.
+    if (graphicsGeneration_ != 0 && graphicsGeneration_ != GetImageBankGeneration())
+        LoadPuzzleGraphics();
     if (CPuzzle* object = GetPuzzle(PuzzleIdOfDrawWord(word))) object->DrawEntry(word);
 }
 

@@ -121,6 +121,7 @@ private:
     CPuzzle* objects_[ePuzzleCount] = {};
     int32_t steps_[ePuzzleCount];
     uint8_t kept_[kPuzzleObjectsSize] = {}; // the blocks of ids without objects
+    uint32_t graphicsGeneration_ = 0; // the bank's at the last LoadPuzzleGraphics, 0 before one
 };
 
 // The one manager, made on first use (so objects may register from their constructors at any

@@ -1,5 +1,8 @@
 #include "progression/stream.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/mwk_image.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
@@ -231,6 +234,13 @@ void CPuzzleStream::LoadGraphics() {
     newBranch_ = bank->GetImageSheet(eImage_TreeNewbranch);
     holeClosed_ = bank->GetImageSheet(eImage_HoleClosed);
     suds_ = bank->GetImageSheet(eImage_Suds);
+}
+
+void CPuzzleStream::ReleaseGraphics() {
+    std::fill(std::begin(sections_), std::end(sections_), nullptr);
+    std::fill(std::begin(images_), std::end(images_), nullptr);
+    std::fill(std::begin(tree_), std::end(tree_), nullptr);
+    bush_ = newBranch_ = holeClosed_ = suds_ = nullptr;
 }
 
 void CPuzzleStream::QueueDraws() {

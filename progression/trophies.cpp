@@ -369,9 +369,16 @@ void CAchievementTracker::DrawAchievementRow(int32_t x, int32_t y, int32_t id, b
     mwkScreen* screen = GetScreen();
     CImageBank* images = GetImageBank();
     if (!screen || !images) return;
-    if (bannerMode && !bannerFrame_)
+    // A frame made before the bank freed its tiles is made again.
+    if (bannerMode && bannerFrame_ && bannerGeneration_ != GetImageBankGeneration()) {
+        delete bannerFrame_;
+        bannerFrame_ = nullptr;
+    }
+    if (bannerMode && !bannerFrame_) {
         bannerFrame_ = new mwkTiledFrame(images->GetImageSheet(eImage_GreenDlgTileGrid),
                                          kBannerFrameWidth, kBannerFrameHeight);
+        bannerGeneration_ = GetImageBankGeneration();
+    }
     const bool known = IsAchievementId(id);
     const bool reached = known && records_[id].reached != 0;
 

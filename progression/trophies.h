@@ -81,6 +81,7 @@ private:
     uint32_t bannerEndMs_ = 0; // 0 while no banner runs
     uint8_t bannerShowing_ = 0;
     mwkTiledFrame* bannerFrame_ = nullptr; // made on the first banner
+    uint32_t bannerGeneration_ = 0;        // the image bank's when the frame was made
 };
 
 CAchievementTracker& GetAchievementTracker();

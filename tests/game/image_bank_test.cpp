@@ -198,14 +198,19 @@ TEST_F(ImageBank, PicturesLoadOnFirstFetchAndEveryFetchCounts) {
 TEST_F(ImageBank, ReleasingLowersTheCountAndForcingFrees) {
     for (int i = 0; i < 3; ++i)
         bank_->GetImage(1);
+    const uint32_t generation = GetImageBankGeneration();
     bank_->ReleaseImage(1, false);
     EXPECT_EQ(Uses(1), 2);
     EXPECT_NE(FindImageRecord(1)->image, nullptr) << "an unforced release never frees";
+    EXPECT_EQ(GetImageBankGeneration(), generation) << "nothing freed, kept pictures stay good";
     bank_->ReleaseImage(1, true);
     EXPECT_EQ(Uses(1), 0);
     EXPECT_EQ(FindImageRecord(1)->image, nullptr);
+    EXPECT_NE(GetImageBankGeneration(), generation) << "a freed picture tells its keepers";
+    const uint32_t afterForce = GetImageBankGeneration();
     bank_->ReleaseImage(1, true); // a count of 0: nothing to release
     EXPECT_EQ(Uses(1), 0);
+    EXPECT_EQ(GetImageBankGeneration(), afterForce);
     ClearLog();
     EXPECT_NE(bank_->GetImage(1), nullptr);
     EXPECT_EQ(Log(), " Loading Graphic -> hand_open.png\n - Success!\n\n") << "loaded again";
@@ -217,8 +222,10 @@ TEST_F(ImageBank, ReleasingLowersTheCountAndForcingFrees) {
     bank_->GetImageStrip(48);
     bank_->ReleaseImage(48, false);
     EXPECT_NE(r->strip, nullptr);
+    const uint32_t beforeLast = GetImageBankGeneration();
     bank_->ReleaseImage(48, false);
     EXPECT_EQ(r->strip, nullptr);
+    EXPECT_NE(GetImageBankGeneration(), beforeLast);
     r->flags = 0;
 }
 
@@ -229,7 +236,10 @@ TEST_F(ImageBank, FreeingTheBankKeepsThePlaceholderAndTheCounts) {
     mwkImage* placeholder = FindImageRecord(0)->image;
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->GetWidth(), 0);
+    const uint32_t generation = GetImageBankGeneration();
     FreeImageBank();
+    EXPECT_NE(GetImageBankGeneration(), generation);
+    EXPECT_NE(GetImageBankGeneration(), 0u);
     EXPECT_EQ(FindImageRecord(0)->image, placeholder);
     EXPECT_EQ(FindImageRecord(1)->image, nullptr);
     EXPECT_EQ(FindImageRecord(3)->sheet, nullptr);
@@ -360,6 +370,14 @@ TEST_F(ImageBank, ProgressBarFillsOrTiles) {
     screen_->FillRectFloat(&probe, 0.5f, 0.9f, 0.5f, 0.9f);
     EXPECT_EQ(inBar, Get(bb(), 0, 0));
     EXPECT_NE(inBar, 0);
+
+    // The bank freed and the frame's file changed: the bar draws the picture loaded anew.
+    FreeImageBank();
+    ASSERT_TRUE(WriteSolidPng(Path("BambooMeterFrame1.png"), 1, 1, {0, 0, 255, 255}));
+    Clear(bb(), 0);
+    bar->Draw(3, 240, 500, 100);
+    EXPECT_EQ(Get(bb(), 240, 500), 0x001F);
+    EXPECT_EQ(Get(bb(), 241, 500), 0x07E0) << "the tiles again";
 }
 
 } // namespace

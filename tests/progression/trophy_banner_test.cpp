@@ -172,6 +172,22 @@ TEST_F(BannerTest, ShowsEachNoticeForItsTimeFadingAtTheEndAndStartsAfreshAfterHi
     }
 }
 
+TEST_F(BannerTest, ABannerAfterTheImageBankWasFreedDrawsTheReloadedTiles) {
+    tracker_->PushAchievementNotice(eAchievementTinyBlessing);
+    tracker_->PushAchievementNotice(eAchievementTwoTinyBlessing);
+    ASSERT_TRUE(Update() == FrameBand(1.0f));
+    // The bank frees the tiles; the file now holds others, which the next banner must show.
+    FreeImageBank();
+    ASSERT_TRUE(
+        testimg::WriteSolidPng(dir_ / "GreenDlgTileGrid.png", 90, 10, Rgba{0, 0, 255, 255}));
+    const std::vector<uint16_t> blue = FrameBand(1.0f);
+    EXPECT_TRUE(Update() == blue);
+    clock_.AdvanceMillis(3501); // the next notice, with the frame kept from the last one
+    Update();
+    clock_.AdvanceMillis(33);
+    EXPECT_TRUE(Update() == blue);
+}
+
 TEST_F(BannerTest, TheSparklesDrawTheirPlacesInOrderThirdByThird) {
     SeedRandom(1234);
     struct Sparkle {
