@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "engine/mwk_display.h"
 #include "engine/mwk_surface.h"
@@ -279,18 +280,30 @@ MWK_AVX2 void FillRow(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5) {
     sse2::FillRow(d + i, n - i, colour, w5);
 }
 
+MWK_AVX2 inline void AlphaStep(uint16_t* d, const uint16_t* s, V op) {
+    V alpha, colour;
+    Split(s, &alpha, &colour);
+    const V t = Mul(Min255(alpha), op);
+    const V w = Add(_mm256_srli_epi16(t, 11), And(_mm256_srli_epi16(t, 10), Set(1)));
+    Store(d, Kit(Load(d), colour, w, _mm256_sub_epi16(Set(32), w)));
+}
+
 MWK_AVX2 void AlphaRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
     const V op = Set(static_cast<int32_t>(opacity));
     int32_t i = 0;
-    for (; i + kLanes <= n; i += kLanes) {
-        V alpha, colour;
-        Split(s + 2 * i, &alpha, &colour);
-        const V t = Mul(Min255(alpha), op);
-        const V w = Add(_mm256_srli_epi16(t, 11), And(_mm256_srli_epi16(t, 10), Set(1)));
-        Store(d + i, Kit(Load(d + i), colour, w, _mm256_sub_epi16(Set(32), w)));
+    for (; i + kLanes <= n; i += kLanes)
+        AlphaStep(d + i, s + 2 * i, op);
+    if (i < n) {
+        // The rest of the row in one more step on copies: rows are often short, and the
+        // smaller forms cost more than the copies.
+        const size_t rest = static_cast<size_t>(n - i);
+        uint16_t dt[kLanes] = {}, st[2 * kLanes] = {};
+        std::memcpy(dt, d + i, rest * sizeof(uint16_t));
+        std::memcpy(st, s + 2 * i, rest * 2 * sizeof(uint16_t));
+        AlphaStep(dt, st, op);
+        std::memcpy(d + i, dt, rest * sizeof(uint16_t));
     }
     Leave();
-    sse2::AlphaRow(d + i, s + 2 * i, n - i, opacity);
 }
 
 MWK_AVX2 inline Fields Channels(V p) {
