@@ -149,9 +149,17 @@ int32_t mwkKitSurface::SpanLevelFor(uint32_t opacity) {
 
 bool mwkKitSurface::HaveSpans() const {
     if (!spans_.empty()) return true;
-    if (kind_ != eAlpha || !pixels_ || width_ > kMaxSpanWidth) return false;
+    // Narrow pictures gain nothing, and their spans could outweigh their pixels.
+    if (kind_ != eAlpha || !pixels_ || width_ > kMaxSpanWidth || width_ < kSpanLevelCount)
+        return false;
     if (++alphaBlitsSinceWrite_ < 2) return false;
-    spans_.resize(static_cast<size_t>(height_) * kSpanLevelCount * 2);
+    try {
+        spans_.resize(static_cast<size_t>(height_) * kSpanLevelCount * 2);
+    } catch (const std::bad_alloc&) {
+        spans_.clear();
+        alphaBlitsSinceWrite_ = 0;
+        return false;
+    }
     for (int32_t y = 0; y < height_; ++y) {
         const uint16_t* p = Row(pixels_.get(), pitchWords_, y);
         uint16_t* first = spans_.data() + static_cast<size_t>(y) * kSpanLevelCount * 2;
