@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -332,6 +333,32 @@ void BM_BlendForms(benchmark::State& state) {
 
 } // namespace
 
+// A 400 x 300 puff of haze whose alpha falls off to nothing well inside its corners, blended
+// at range(0) opacity as the fog draws it; only our blitter (SDL has no such picture here).
+void BM_SoftPuffBlit(benchmark::State& state) {
+    constexpr int kW = 400, kH = 300;
+    Targets t;
+    mwkKitSurface pic(kW, kH, mwkKitSurface::eAlpha);
+    mwkSurfaceLock lock;
+    pic.Lock(&lock);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const float dx = (x + 0.5f) / kW * 2 - 1, dy = (y + 0.5f) / kH * 2 - 1;
+            const float f = std::max(0.0f, 1.0f - dx * dx - dy * dy);
+            const auto a = static_cast<uint16_t>(f * f * 190.0f);
+            lock.pixels[y * (lock.pitchBytes / 2) + 2 * x] = a;
+            lock.pixels[y * (lock.pitchBytes / 2) + 2 * x + 1] = 0xEF7E;
+        }
+    pic.Unlock();
+    const mwkRect src(0, 0, kW, kH);
+    const auto opacity = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        t.ourScreen.AlphaBlit(200, 150, pic, src, opacity);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
 BENCHMARK(BM_PlainBlit);
 BENCHMARK(BM_AlphaBlit);
 BENCHMARK(BM_UniformOpacityBlit);
@@ -342,5 +369,6 @@ BENCHMARK(BM_Fill);
 BENCHMARK(BM_FillWithOpacity);
 BENCHMARK(BM_TintedBlit);
 BENCHMARK(BM_BlendForms)->DenseRange(0, 2);
+BENCHMARK(BM_SoftPuffBlit)->Arg(32)->Arg(128)->Arg(255)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -279,18 +279,45 @@ MWK_AVX2 void FillRow(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5) {
     sse2::FillRow(d + i, n - i, colour, w5);
 }
 
+// The blend of 16 pixels: their destination words and their source words in two halves.
+MWK_AVX2 inline V AlphaBlend(V dst, V lo, V hi, V op) {
+    const V colour = _mm256_permute4x64_epi64(
+        _mm256_packs_epi32(_mm256_srai_epi32(lo, 16), _mm256_srai_epi32(hi, 16)), 0xD8);
+    const V alpha = _mm256_permute4x64_epi64(
+        _mm256_packs_epi32(_mm256_srai_epi32(_mm256_slli_epi32(lo, 16), 16),
+                           _mm256_srai_epi32(_mm256_slli_epi32(hi, 16), 16)),
+        0xD8);
+    const V t = Mul(Min255(alpha), op);
+    const V w = Add(_mm256_srli_epi16(t, 11), And(_mm256_srli_epi16(t, 10), Set(1)));
+    return Kit(dst, colour, w, _mm256_sub_epi16(Set(32), w));
+}
+
+// Lanes of 32 bits below k.
+MWK_AVX2 inline V Below(int32_t k) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
 MWK_AVX2 void AlphaRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
     const V op = Set(static_cast<int32_t>(opacity));
     int32_t i = 0;
-    for (; i + kLanes <= n; i += kLanes) {
-        V alpha, colour;
-        Split(s + 2 * i, &alpha, &colour);
-        const V t = Mul(Min255(alpha), op);
-        const V w = Add(_mm256_srli_epi16(t, 11), And(_mm256_srli_epi16(t, 10), Set(1)));
-        Store(d + i, Kit(Load(d + i), colour, w, _mm256_sub_epi16(Set(32), w)));
+    for (; i + kLanes <= n; i += kLanes)
+        Store(d + i, AlphaBlend(Load(d + i), Load(s + 2 * i), Load(s + 2 * i + kLanes), op));
+    if (i < n) {
+        // The rest of the row (rows are often short) in one more step of masked loads: a source
+        // pixel is one 32-bit lane, two destination pixels are one, and an odd last goes alone.
+        const int32_t rest = n - i, pairs = rest / 2;
+        const auto* sp = reinterpret_cast<const int*>(s + 2 * i);
+        const V lo = _mm256_maskload_epi32(sp, Below(rest));
+        const V hi = _mm256_maskload_epi32(sp + 8, Below(rest - 8));
+        int* dp = reinterpret_cast<int*>(d + i);
+        uint16_t out[kLanes];
+        Store(out, _mm256_maskload_epi32(dp, Below(pairs)));
+        if (rest & 1) out[rest - 1] = d[i + rest - 1];
+        Store(out, AlphaBlend(Load(out), lo, hi, op));
+        _mm256_maskstore_epi32(dp, Below(pairs), Load(out));
+        if (rest & 1) d[i + rest - 1] = out[rest - 1];
     }
     Leave();
-    sse2::AlphaRow(d + i, s + 2 * i, n - i, opacity);
 }
 
 MWK_AVX2 inline Fields Channels(V p) {

@@ -319,7 +319,7 @@ void mwkDisplay::DrawPartTinted(mwkImage* image, int32_t x, int32_t y, const mwk
             return;
         mwkSurfaceLock dst, pic;
         if (!backBuffer_.Lock(&dst)) return;
-        if (!picture->Lock(&pic)) {
+        if (!picture->Lock(&pic, mwkKitSurface::eLockRead)) {
             backBuffer_.Unlock();
             return;
         }

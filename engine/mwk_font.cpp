@@ -237,7 +237,7 @@ mwkKitSurface* mwkFont::GetTintedFontSurface(mwkColor colour) {
         new (std::nothrow) mwkKitSurface(own->Width(), own->Height(), mwkKitSurface::eAlpha));
     if (!copy || copy->Width() != own->Width() || copy->Height() != own->Height()) return nullptr;
     mwkSurfaceLock src, dst;
-    if (!own->Lock(&src)) return nullptr;
+    if (!own->Lock(&src, mwkKitSurface::eLockRead)) return nullptr;
     copy->Lock(&dst);
     const uint16_t c =
         static_cast<uint16_t>((colour.r >> 3) << 11 | (colour.g >> 2) << 5 | colour.b >> 3);

@@ -15,7 +15,7 @@ bool SurfaceIsOpaqueAt(mwkSurface* surface, int32_t x, int32_t y) {
     mwkKitSurface* alpha = surface->GetAlphaSurface();
     if (!surface->HasAlpha() || !alpha) return true;
     mwkSurfaceLock lock;
-    if (!alpha->Lock(&lock)) return false;
+    if (!alpha->Lock(&lock, mwkKitSurface::eLockRead)) return false;
     const bool opaque = lock.pixels[int64_t{y} * (lock.pitchBytes / 2) + 2 * int64_t{x}] != 0;
     alpha->Unlock();
     return opaque;
@@ -70,7 +70,7 @@ void mwkImage::CopyAlphaFrom(const mwkImage* source, int32_t x, int32_t y, const
     if (!mwkClipCopy(&area, &x, &y, from->Width(), from->Height(), to->Width(), to->Height()))
         return;
     mwkSurfaceLock s, d;
-    if (!from->Lock(&s)) return;
+    if (!from->Lock(&s, mwkKitSurface::eLockRead)) return;
     if (!to->Lock(&d)) {
         from->Unlock();
         return;

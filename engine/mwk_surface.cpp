@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -50,9 +51,13 @@ int32_t mwkKitSurface::Layout() const {
     return 0;
 }
 
-bool mwkKitSurface::Lock(mwkSurfaceLock* out) {
+bool mwkKitSurface::Lock(mwkSurfaceLock* out, LockMode mode) {
     if (!out || locked_) return false;
     locked_ = true;
+    if (mode == eLockWrite) {
+        spans_.clear();
+        alphaBlitsSinceWrite_ = 0;
+    }
     out->width = width_;
     out->height = height_;
     out->bytesPerPixel = kind_ == eAlpha ? 4 : 2;
@@ -122,17 +127,89 @@ void mwkKitSurface::Blit(int32_t x, int32_t y, const mwkKitSurface& src, const m
     }
 }
 
+namespace {
+
+// Alpha levels of the span index, rising. A blit at opacity op changes only pixels whose alpha
+// reaches ceil(1024 / op) (below it the weight is 0), so fine steps where most opacities land.
+constexpr uint16_t kSpanLevels[] = {1, 5, 6, 7, 8, 10, 12, 16, 24, 32, 64, 128};
+constexpr int32_t kSpanLevelCount = static_cast<int32_t>(std::size(kSpanLevels));
+constexpr int32_t kMaxSpanWidth = 0xFFFF;
+
+} // namespace
+
+int32_t mwkKitSurface::SpanLevelFor(uint32_t opacity) {
+    if (opacity == 0) return -1;
+    const uint32_t least = (1024 + opacity - 1) / opacity;
+    if (least > 255) return -1;
+    int32_t level = 0;
+    while (level + 1 < kSpanLevelCount && kSpanLevels[level + 1] <= least)
+        ++level;
+    return level;
+}
+
+bool mwkKitSurface::HaveSpans() const {
+    if (!spans_.empty()) return true;
+    // Narrow pictures gain nothing, and their spans could outweigh their pixels.
+    if (kind_ != eAlpha || !pixels_ || width_ > kMaxSpanWidth || width_ < kSpanLevelCount)
+        return false;
+    if (++alphaBlitsSinceWrite_ < 2) return false;
+    try {
+        spans_.resize(static_cast<size_t>(height_) * kSpanLevelCount * 2);
+    } catch (const std::bad_alloc&) {
+        spans_.clear();
+        alphaBlitsSinceWrite_ = 0;
+        return false;
+    }
+    for (int32_t y = 0; y < height_; ++y) {
+        const uint16_t* p = Row(pixels_.get(), pitchWords_, y);
+        uint16_t* first = spans_.data() + static_cast<size_t>(y) * kSpanLevelCount * 2;
+        uint16_t* end = first + kSpanLevelCount;
+        // Levels not reached anywhere in the row keep the empty span [0, 0).
+        int32_t next = 0;
+        for (int32_t x = 0; x < width_ && next < kSpanLevelCount; ++x) {
+            const uint32_t a = std::min<uint32_t>(p[2 * x], 255);
+            while (next < kSpanLevelCount && kSpanLevels[next] <= a)
+                first[next++] = static_cast<uint16_t>(x);
+        }
+        next = 0;
+        for (int32_t x = width_ - 1; x >= 0 && next < kSpanLevelCount; --x) {
+            const uint32_t a = std::min<uint32_t>(p[2 * x], 255);
+            while (next < kSpanLevelCount && kSpanLevels[next] <= a)
+                end[next++] = static_cast<uint16_t>(x + 1);
+        }
+    }
+    return true;
+}
+
+const uint16_t* mwkKitSurface::SpansOfRow(int32_t y) const {
+    return spans_.data() + static_cast<size_t>(y) * kSpanLevelCount * 2;
+}
+
 void mwkKitSurface::AlphaBlit(int32_t x, int32_t y, const mwkKitSurface& src,
                               const mwkRect& srcRect, int32_t opacity) {
     if (!CanDrawOn() || src.locked_ || src.kind_ != eAlpha) return;
     const uint32_t op = static_cast<uint32_t>(ClampOpacity(opacity));
     mwkRect r = srcRect;
-    if (op == 0 || !mwkClipCopy(&r, &x, &y, src.width_, src.height_, width_, height_)) return;
+    const int32_t level = SpanLevelFor(op);
+    if (level < 0 || !mwkClipCopy(&r, &x, &y, src.width_, src.height_, width_, height_)) return;
     const int32_t w = r.Width(), h = r.Height();
+    if (!src.HaveSpans()) {
+        for (int32_t j = 0; j < h; ++j) {
+            const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top + j) + 2 * r.left;
+            // No branches per pixel: weight 32 copies and weight 0 keeps exactly.
+            mwkBlendRowKitAlpha(Row(pixels_.get(), pitchWords_, y + j) + x, s, w, op);
+        }
+        return;
+    }
     for (int32_t j = 0; j < h; ++j) {
-        const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top + j) + 2 * r.left;
-        // No branches per pixel: weight 32 copies and weight 0 keeps exactly.
-        mwkBlendRowKitAlpha(Row(pixels_.get(), pitchWords_, y + j) + x, s, w, op);
+        // Only the part of the row that can get a weight above 0.
+        const uint16_t* spans = src.SpansOfRow(r.top + j);
+        const int32_t from = std::max<int32_t>(r.left, spans[level]);
+        const int32_t to = std::min<int32_t>(r.right, spans[kSpanLevelCount + level]);
+        if (to <= from) continue;
+        const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top + j) + 2 * from;
+        mwkBlendRowKitAlpha(Row(pixels_.get(), pitchWords_, y + j) + x + (from - r.left), s,
+                            to - from, op);
     }
 }
 

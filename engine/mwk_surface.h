@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/mwk_types.h"
 
@@ -80,9 +81,12 @@ public:
     // First pixel's first word (for presenting and for reading in tests).
     const uint16_t* Pixels() const { return pixels_.get(); }
 
+    // A write lock may change any pixel; a read lock promises to change none, which keeps what
+    // the surface knows about its own pixels (the spans below).
+    enum LockMode { eLockWrite, eLockRead };
     // Fails while the surface is locked already. The surface must be unlocked before the
     // next operation on it: operations on a locked surface draw nothing.
-    bool Lock(mwkSurfaceLock* out);
+    bool Lock(mwkSurfaceLock* out, LockMode mode = eLockWrite);
     void Unlock() { locked_ = false; }
     bool IsLocked() const { return locked_; }
 
@@ -112,6 +116,16 @@ public:
     uint16_t ColorToNative(uint32_t colorWord) const;
 
 private:
+    // An alpha surface's rows, for each alpha level, as the columns [first, end) outside of
+    // which no pixel reaches the level: the alpha blit skips what would get weight 0.
+    // Built on the second alpha blit after a write lock (a picture written every frame and
+    // drawn once would pay for it in vain), dropped by the next write lock.
+    bool HaveSpans() const;
+    // The level whose spans cover every pixel a blit at the opacity changes; -1 when the
+    // opacity is too low to change any.
+    static int32_t SpanLevelFor(uint32_t opacity);
+    const uint16_t* SpansOfRow(int32_t y) const;
+
     void StretchAny(const mwkRect& dstRect, const mwkKitSurface& src, const mwkRect& srcRect,
                     int32_t opacity, bool alpha);
     bool CanDrawOn() const;
@@ -122,6 +136,8 @@ private:
     int32_t pitchWords_ = 0;
     std::unique_ptr<uint16_t[]> pixels_;
     bool locked_ = false;
+    mutable std::vector<uint16_t> spans_;
+    mutable uint32_t alphaBlitsSinceWrite_ = 0;
 };
 
 // Clips a copy of srcRect from a srcW × srcH surface to (*x, *y) of a dstW × dstH surface

@@ -16,7 +16,7 @@ int32_t TilesFor(int32_t length, int32_t tile) {
 } // namespace
 
 mwkTiledFrame::mwkTiledFrame(mwkFrameStrip* picture, int32_t width, int32_t height)
-    : picture_(picture), screen_(GetScreen()) {
+    : picture_(picture) {
     if (picture_) {
         tileWidth_ = picture_->GetFrameWidth();
         tileHeight_ = picture_->GetFrameHeight();
@@ -30,7 +30,9 @@ void mwkTiledFrame::Resize(int32_t width, int32_t height) {
 }
 
 void mwkTiledFrame::Draw(int32_t x, int32_t y, float alpha) {
-    if (!picture_ || !screen_ || tileWidth_ <= 0 || tileHeight_ <= 0) return;
+    // The screen of the moment: a frame may outlive the screen it was made under.
+    mwkScreen* screen = GetScreen();
+    if (!picture_ || !screen || tileWidth_ <= 0 || tileHeight_ <= 0) return;
     // Frames by place: top row 8 1 0, middle rows 3 7 2, bottom row 5 4 6.
     static constexpr int32_t kFrames[3][3] = {{8, 1, 0}, {3, 7, 2}, {5, 4, 6}};
     for (int32_t row = 0; row < rows_; ++row) {
@@ -41,8 +43,8 @@ void mwkTiledFrame::Draw(int32_t x, int32_t y, float alpha) {
             const int side = column == 0 ? 0 : column == columns_ - 1 ? 2 : 1;
             const int64_t tileX = int64_t{x} + int64_t{column} * tileWidth_;
             if (tileX > INT32_MAX) break;
-            screen_->DrawFrameAlpha(picture_, static_cast<int32_t>(tileX),
-                                    static_cast<int32_t>(tileY), kFrames[band][side], alpha);
+            screen->DrawFrameAlpha(picture_, static_cast<int32_t>(tileX),
+                                   static_cast<int32_t>(tileY), kFrames[band][side], alpha);
         }
     }
 }

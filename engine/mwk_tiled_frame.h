@@ -7,7 +7,6 @@
 #include "engine/mwk_frame_renderer.h"
 
 class mwkFrameStrip;
-class mwkScreen;
 
 class mwkTiledFrame final : public mwkFrameRenderer {
 public:
@@ -29,5 +28,4 @@ private:
     int32_t columns_ = 0;
     int32_t rows_ = 0;
     mwkFrameStrip* picture_ = nullptr;
-    mwkScreen* screen_ = nullptr;
 };

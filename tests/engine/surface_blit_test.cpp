@@ -222,6 +222,68 @@ TEST(SurfaceAlphaBlit, PerPixelAlphaTimesOpacity) {
     EXPECT_EQ(Get(dst, 2, 0), kBg);
 }
 
+// A picture drawn over and over learns where its rows are too faint to show at each opacity;
+// what it draws must stay the per-pixel formula on every pass, and a write must be seen.
+TEST(SurfaceAlphaBlit, RepeatedBlitsKeepThePerPixelFormula) {
+    constexpr int kW = 37, kH = 9;
+    mwkKitSurface src(kW, kH, mwkKitSurface::eAlpha);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            // Faint at both ends and rising inward, with gaps and words above 255.
+            const int edge = std::min(x, kW - 1 - x);
+            const uint16_t a = (x + y) % 7 == 0 ? 0 : static_cast<uint16_t>(edge * edge * y / 3);
+            SetAlpha(src, x, y, a, Code(x, y));
+        }
+    struct Case {
+        mwkRect rect;
+        int x, y;
+    };
+    const Case cases[] = {{mwkRect(0, 0, kW, kH), 1, 1},
+                          {mwkRect(3, 2, 30, 8), 0, 0},
+                          {mwkRect(0, 0, kW, kH), -5, 4}}; // cut by the destination's edges
+    for (int opacity : {1, 4, 5, 6, 7, 8, 9, 12, 33, 64, 100, 200, 255}) {
+        for (const Case& c : cases) {
+            for (int pass = 0; pass < 3; ++pass) {
+                mwkKitSurface dst(kW, kH + 2);
+                Fill(dst, kBg);
+                dst.AlphaBlit(c.x, c.y, src, c.rect, opacity);
+                for (int y = 0; y < dst.Height(); ++y)
+                    for (int x = 0; x < dst.Width(); ++x) {
+                        const int sx = x - c.x + c.rect.left, sy = y - c.y + c.rect.top;
+                        uint16_t want = kBg;
+                        if (sx >= c.rect.left && sx < c.rect.right && sy >= c.rect.top &&
+                            sy < c.rect.bottom) {
+                            const uint32_t a = std::min<uint32_t>(GetAlpha(src, sx, sy), 255);
+                            want = mwkKitBlend(kBg, GetColour(src, sx, sy),
+                                               mwkKitWeight(a, static_cast<uint32_t>(opacity)));
+                        }
+                        ASSERT_EQ(Get(dst, x, y), want)
+                            << "opacity " << opacity << " pass " << pass << " at " << x << "," << y;
+                    }
+            }
+        }
+    }
+    // Now the faint ends turn opaque: the next blit shows them.
+    for (int y = 0; y < kH; ++y) {
+        SetAlpha(src, 0, y, 255, 0x1234);
+        SetAlpha(src, kW - 1, y, 255, 0x4321);
+    }
+    mwkKitSurface dst(kW, kH);
+    for (int pass = 0; pass < 2; ++pass) {
+        Fill(dst, kBg);
+        dst.AlphaBlit(0, 0, src, mwkRect(0, 0, kW, kH), 255);
+        EXPECT_EQ(Get(dst, 0, 3), 0x1234) << "pass " << pass;
+        EXPECT_EQ(Get(dst, kW - 1, 3), 0x4321) << "pass " << pass;
+    }
+    // A read lock changes nothing, so what was learnt stays right.
+    mwkSurfaceLock lock;
+    ASSERT_TRUE(src.Lock(&lock, mwkKitSurface::eLockRead));
+    src.Unlock();
+    Fill(dst, kBg);
+    dst.AlphaBlit(0, 0, src, mwkRect(0, 0, kW, kH), 255);
+    EXPECT_EQ(Get(dst, 0, 3), 0x1234);
+}
+
 // Source columns (or rows) that a stretched row of dstLen pixels shows.
 std::vector<int> StretchedRow(mwkRect dst, mwkRect src, int srcW, int dstW, bool alpha) {
     mwkKitSurface s(srcW, 1, alpha ? mwkKitSurface::eAlpha : mwkKitSurface::ePlain565), d(dstW, 1);
