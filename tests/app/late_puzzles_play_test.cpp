@@ -104,12 +104,14 @@ protected:
         const mwkPoint at = HotspotCell(hotspot);
         DropAt(v, mwkPoint(at.x, at.y - 20));
     }
-    // Frames of 1/30 s until the test holds or the seconds run out.
-    template <class Test> bool RunUntil(Test done, int32_t seconds) {
+    // Frames of 1/30 s until the test holds or the seconds run out; drawn when asked, for what
+    // runs in the drawing (the hummingbird's hovering).
+    template <class Test> bool RunUntil(Test done, int32_t seconds, bool draw = false) {
         for (int32_t i = 0; i < seconds * 30; ++i) {
             if (done()) return true;
             clock_.AdvanceMillis(33);
             scene_->Tick();
+            if (draw) scene_->Render();
         }
         return done();
     }
@@ -288,10 +290,15 @@ TEST_F(LatePlay, DecoratedTreeWithThreeLeis) {
         ASSERT_TRUE(RunWhile(maker, eBehaviorRepairingBraid, 300));
         ASSERT_TRUE(tree.NeedsFlowers());
         for (int32_t flower = 0; flower < 6; ++flower) {
-            // The hummingbirds open a bed every few minutes; the beds are opened here to keep
-            // the play short.
-            const int32_t bed = (lei + flower) % 10;
-            StartTimedState(eTimedStateFirstFlowerVisited + bed);
+            // A bed blooms where a hummingbird has been, every few minutes.
+            int32_t bed = -1;
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    for (bed = 0; bed < 10; ++bed)
+                        if (IsTimedStateActive(eTimedStateFirstFlowerVisited + bed)) return true;
+                    return false;
+                },
+                900, true));
             DropOn(picker, eHotspotFirstFlowerBed + bed);
             ASSERT_EQ(picker.behaviorId, eBehaviorPickingFlowerForLei) << lei << " " << flower;
             ASSERT_TRUE(RunWhile(picker, eBehaviorPickingFlowerForLei, 300));
