@@ -9,6 +9,7 @@
 #include "island_fixture.h"
 #include "platform/headless/png_writer.h"
 #include "progression/puzzles.h"
+#include "world/creatures.h"
 #include "world/weather.h"
 
 namespace {
@@ -24,6 +25,14 @@ protected:
         LoadPuzzleGraphics(); // the puzzles' objects stand in the view as in the game
         Put(0, {1300, 1150}, 400, 0, "Oro");
         Put(1, {1420, 1180}, 300, 1, "Pia");
+        // The island's life under every weather: birds pecking away from the villagers and
+        // butterflies over the path (the waves come and go on the shore by themselves).
+        for (const mwkPoint bird : {mwkPoint(1130, 990), mwkPoint(1160, 1010), mwkPoint(1600, 1010),
+                                    mwkPoint(1560, 1290)})
+            AddGroundBird(bird.x, bird.y, false);
+        ReleaseButterflies(kButterflyCount);
+        SetButterflyTarget(1250, 1000);
+        SetButterflySecondTarget(1250, 1000);
         // No island event or tip interrupts the pictures.
         GetGameState()->payload.nextEventTime = GetElapsedRealSeconds() + 86400;
         SkipTutorialTips(true);
