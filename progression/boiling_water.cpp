@@ -20,6 +20,8 @@
 
 namespace {
 
+using hotspot::HoverName;
+
 constexpr int32_t kWalk = 100;
 constexpr int32_t kSoundOnce = 2;
 constexpr int32_t kSteamEffect = 21;
@@ -133,11 +135,6 @@ void TakingHotRockToPot(CVillager& v, const BehaviorArgument*) {
     q.QueuePutItemBack();
     q.QueuePuzzleAction(ePuzzleBoilingWater, -1);
     v.BeginActions();
-}
-
-void HoverName(const CVillager& v, int32_t text) {
-    GetStatusLine().SetStatusTextWithNames(static_cast<TextId>(text), v.identity.GetFirstName(),
-                                           v.identity.gender, nullptr);
 }
 
 // Dropped: the script; dragged over: what the villager sees; no status text of its own.

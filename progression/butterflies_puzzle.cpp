@@ -24,6 +24,9 @@
 
 namespace {
 
+using hotspot::HoverName;
+using hotspot::ShowStatus;
+
 constexpr int32_t kWalk = 100;
 constexpr int32_t kButterflyEffect = 5;
 constexpr int32_t kButterflyLayer = 8;
@@ -94,15 +97,6 @@ void WipingAlone(CVillager& v, const BehaviorArgument*) {
     v.BeginActions();
 }
 
-void HoverName(const CVillager& v, int32_t text) {
-    GetStatusLine().SetStatusTextWithNames(static_cast<TextId>(text), v.identity.GetFirstName(),
-                                           v.identity.gender, nullptr);
-}
-
-void Status(int32_t text) {
-    GetStatusLine().SetStatusText(static_cast<TextId>(text), -1);
-}
-
 bool StalksHotspot(int32_t mode, CVillager* v) {
     if (IsPuzzleComplete(ePuzzleButterfliesRestored)) return false;
     const bool green = g_butterflies.GetState() == 2;
@@ -113,14 +107,14 @@ bool StalksHotspot(int32_t mode, CVillager* v) {
             v->StartBehavior(eBehaviorCuttingStalks, nullptr);
             g_butterflies.SetChosenVillager(v->GetIndex());
         } else {
-            Status(streamDone ? eSayStalksHealing : eSayStalksDry);
+            ShowStatus(streamDone ? eSayStalksHealing : eSayStalksDry);
         }
     } else if (mode == eHotspotHover) {
         HoverName(*v, green ? eSayHoverBflyStalksGreen : eSayHoverBflyStalksDry);
     } else if (!streamDone) {
-        Status(eSayStalksDry);
+        ShowStatus(eSayStalksDry);
     } else {
-        Status(green ? eSayStalksHealed : eSayStalksHealing);
+        ShowStatus(green ? eSayStalksHealed : eSayStalksHealing);
     }
     return true;
 }

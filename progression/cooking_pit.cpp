@@ -30,6 +30,10 @@
 
 namespace {
 
+using hotspot::Confuse;
+using hotspot::HoverName;
+using hotspot::ShowStatus;
+
 constexpr int32_t kWalk = 100;
 constexpr int32_t kJobNone = 0;
 constexpr int32_t kJobPit = 7;
@@ -62,21 +66,6 @@ CPuzzleFruitwells g_pit;
 
 int32_t Hole(int32_t k) { // 1..4 for the scripts' arithmetic
     return std::clamp(k, 1, kPitHoles);
-}
-
-void Confused(CVillager& v, int32_t text) {
-    BehaviorArgument argument;
-    argument.value[0] = text;
-    v.StartBehavior(eBehaviorConfused, &argument);
-}
-
-void HoverName(const CVillager& v, int32_t text) {
-    GetStatusLine().SetStatusTextWithNames(static_cast<TextId>(text), v.identity.GetFirstName(),
-                                           v.identity.gender, nullptr);
-}
-
-void Status(int32_t text, int32_t n) {
-    GetStatusLine().SetStatusText(static_cast<TextId>(text), n);
 }
 
 // A villager works on behaviour b while its queue still holds the plan: one whose queue was
@@ -154,14 +143,14 @@ void Stomp(CActionQueue& q) {
 void CheckingPit(CVillager& v, const BehaviorArgument*) {
     const int32_t state = g_pit.GetState();
     if (state > ePitCleared) {
-        Confused(v, eSayRocksNeedToBeCovered);
+        Confuse(v, eSayRocksNeedToBeCovered);
     } else if (state == ePitCleared) {
-        Confused(v, eSayRocksMissingFromPit);
+        Confuse(v, eSayRocksMissingFromPit);
     } else if (GetTechLevel(eTechConstruction) > 1) {
         v.physiology.SetAssignedJob(kJobPit);
         v.StartBehavior(eBehaviorClearingRubble, nullptr);
     } else {
-        Confused(v, eSayFruitwellTooComplicatedConfused);
+        Confuse(v, eSayFruitwellTooComplicatedConfused);
     }
 }
 
@@ -182,14 +171,14 @@ void ClearingRubble(CVillager& v, const BehaviorArgument*) {
 
 void ChoosingHoleForHotRock(CVillager& v, const BehaviorArgument*) {
     if (IsTimedStateActive(eTimedStateRockHeating)) {
-        Confused(v, eSayRockNotHotEnough);
+        Confuse(v, eSayRockNotHotEnough);
         return;
     }
     v.SetCaptionById(eSayTryBuryFruit);
     const int32_t k = PickFreeHole(eTimedStateWorkingWell1 - 1);
     if (k == 0) {
         v.physiology.SetAssignedJob(kJobNone);
-        Confused(v, eSayWellInUse);
+        Confuse(v, eSayWellInUse);
         return;
     }
     v.StartBehavior(eBehaviorCarryingHotRockToWell1 + k - 1, nullptr);
@@ -207,7 +196,7 @@ template <int32_t K> void CarryingHotRock(CVillager& v, const BehaviorArgument*)
         q.QueueWorkResult(31 + Hole(K));
         v.BeginActions();
     } else {
-        Confused(v, eSayRockNotHotEnough);
+        Confuse(v, eSayRockNotHotEnough);
     }
 }
 
@@ -229,7 +218,7 @@ void ChoosingHoleForFruit(CVillager& v, const BehaviorArgument*) {
     const int32_t k = PickFreeHole(eTimedStateShakingWell1 - 1);
     if (k == 0) {
         v.physiology.SetAssignedJob(kJobNone);
-        Confused(v, eSayWellInUse);
+        Confuse(v, eSayWellInUse);
         return;
     }
     v.StartBehavior(eBehaviorCookingFruitInWell1 + k - 1, nullptr);
@@ -356,9 +345,9 @@ bool RubbleHotspot(int32_t mode, CVillager* v) {
     if (mode == eHotspotHover) {
         HoverName(*v, eSayHoverFruitwellUnstarted);
     } else if (g_pit.GetDebrisPercent() < 100) {
-        Status(eSayPercentDebris, g_pit.GetDebrisPercent());
+        ShowStatus(eSayPercentDebris, g_pit.GetDebrisPercent());
     } else {
-        Status(eSayClickFruitwellUnstarted, -1);
+        ShowStatus(eSayClickFruitwellUnstarted, -1);
     }
     return true;
 }
@@ -371,7 +360,7 @@ template <int32_t K> bool HoleHotspot(int32_t mode, CVillager* v) {
         else if (IsTimedStateActive(eTimedStateFruitCookingInWell1 + K - 1))
             v->StartBehavior(eBehaviorStompingFruitInWell1 + K - 1, nullptr);
         else
-            Confused(*v, eSayNoFruitInWell);
+            Confuse(*v, eSayNoFruitInWell);
         return true;
     }
     static constexpr int32_t kHover[] = {eSayHoverFruitwellUnstarted, eSayHoverFruitwellUncovered,
@@ -381,7 +370,7 @@ template <int32_t K> bool HoleHotspot(int32_t mode, CVillager* v) {
     if (mode == eHotspotHover)
         HoverName(*v, kHover[state]);
     else
-        Status(kClick[state], -1);
+        ShowStatus(kClick[state], -1);
     return true;
 }
 
@@ -404,7 +393,7 @@ bool LeavesHotspot(int32_t mode, CVillager* v) {
     } else if (g_pit.GetState() == ePitHotRocks) {
         v->StartBehavior(eBehaviorCoveringHotRocks, nullptr);
     } else {
-        Confused(*v, eSayRocksNotHot);
+        Confuse(*v, eSayRocksNotHot);
     }
     return true;
 }

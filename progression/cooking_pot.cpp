@@ -17,6 +17,7 @@
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "villagers/behavior_registry.h"
+#include "villagers/hotspots.h"
 #include "villagers/villager.h"
 #include "villagers/villager_manager.h"
 #include "world/collision_map.h"
@@ -43,10 +44,7 @@ bool InPotZone(const CVillager& villager) {
 
 void Refuse(CVillager& villager, int32_t text) {
     villager.ClearActions();
-    BehaviorArgument refusal;
-    refusal.value[0] = text;
-    refusal.value[1] = -1;
-    villager.StartBehavior(eBehaviorRefusing, &refusal);
+    hotspot::Refuse(villager, text);
 }
 
 } // namespace

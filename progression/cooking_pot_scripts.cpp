@@ -22,6 +22,10 @@
 
 namespace {
 
+using hotspot::HoverName;
+using hotspot::Refuse;
+using hotspot::ShowStatus;
+
 constexpr int32_t kWalk = 100;
 constexpr int32_t kSoundOnce = 2;
 constexpr int32_t kTopicCooking = 62;
@@ -51,19 +55,6 @@ void StartWith(CVillager& v, int32_t behavior, int32_t value, int32_t second) {
     argument.value[0] = value;
     argument.value[1] = second;
     v.StartBehavior(behavior, &argument);
-}
-
-void Refuse(CVillager& v, int32_t text, int32_t n = -1) {
-    StartWith(v, eBehaviorRefusing, text, n);
-}
-
-void Hover(const CVillager& v, int32_t text) {
-    GetStatusLine().SetStatusTextWithNames(static_cast<TextId>(text), v.identity.GetFirstName(),
-                                           v.identity.gender, nullptr);
-}
-
-void Status(int32_t text) {
-    GetStatusLine().SetStatusText(static_cast<TextId>(text), -1);
 }
 
 // The text with its first "%d" given the minutes and the "%02d" after it the seconds: the text
@@ -304,9 +295,9 @@ void PotStatus() {
     CCookingPot& pot = Pot();
     const int32_t result = pot.GetResult();
     if (result == kPotResultSoap) {
-        Status(eSaySoapIsReady);
+        ShowStatus(eSaySoapIsReady);
     } else if (result == kPotResultClothPulp) {
-        Status(eSayClothPulpIsReady);
+        ShowStatus(eSayClothPulpIsReady);
     } else if (pot.IsStewReady()) {
         const int32_t left = static_cast<int32_t>(
             static_cast<float>(GetIngredientTable().GetStewSecondsLeft()) * GetTimeFactor());
@@ -314,17 +305,17 @@ void PotStatus() {
         const int32_t s = left % 60;
         if (m != 0 || s != 0) SetStatusMinutesSeconds(eSayPotionReady, m, s);
     } else if (pot.IsStewCooking()) {
-        Status(eSayUnfinishedStewCooking);
+        ShowStatus(eSayUnfinishedStewCooking);
     } else if (pot.HasColdStew()) {
-        Status(eSayUnfinishedStewIsCold);
+        ShowStatus(eSayUnfinishedStewIsCold);
     } else {
         const bool boiling = pot.IsWaterBoiling();
         if (IsTimedStateActive(eTimedStatePotFreshWater))
-            Status(boiling ? eSayPotHasBoilingFreshWater : eSayPotHasFreshWater);
+            ShowStatus(boiling ? eSayPotHasBoilingFreshWater : eSayPotHasFreshWater);
         else if (IsTimedStateActive(eTimedStatePotSaltWater))
-            Status(boiling ? eSayPotHasBoilingSaltWater : eSayPotHasSaltWater);
+            ShowStatus(boiling ? eSayPotHasBoilingSaltWater : eSayPotHasSaltWater);
         else
-            Status(eSayPotIsEmpty);
+            ShowStatus(eSayPotIsEmpty);
     }
 }
 
@@ -332,7 +323,7 @@ bool PotHotspot(int32_t mode, CVillager* v) {
     if (mode == eHotspotDrop)
         DropOnPot(*v);
     else if (mode == eHotspotHover)
-        Hover(*v, eSaySeesAlchemyPot);
+        HoverName(*v, eSaySeesAlchemyPot);
     else
         PotStatus();
     return true;
@@ -344,7 +335,7 @@ bool LowWellHotspot(int32_t mode, CVillager* v) {
         return true;
     }
     if (mode == eHotspotHover) {
-        Hover(*v, eSaySeesLowWell);
+        HoverName(*v, eSaySeesLowWell);
         return true;
     }
     return false;

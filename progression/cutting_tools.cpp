@@ -68,8 +68,7 @@ bool FishSkeletonHotspot(int32_t mode, CVillager* v) {
         return true;
     }
     if (mode == eHotspotHover) {
-        GetStatusLine().SetStatusTextWithNames(eSaySeesFishbone, v->identity.GetFirstName(),
-                                               v->identity.gender, nullptr);
+        hotspot::HoverName(*v, eSaySeesFishbone);
         return true;
     }
     return false;
@@ -115,9 +114,7 @@ void CPuzzleCuttingTools::VillagerCheck(CVillager& v, int32_t value) {
     if (value != 0) return;
     if (tools_ <= 0) {
         v.ClearActions();
-        BehaviorArgument refusal;
-        refusal.value[0] = eSayNeedCuttingTool;
-        v.StartBehavior(eBehaviorConfused, &refusal);
+        hotspot::Confuse(v, eSayNeedCuttingTool);
         return;
     }
     UseTools(1);

@@ -15,6 +15,7 @@
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "villagers/behavior_registry.h"
+#include "villagers/hotspots.h"
 #include "villagers/villager.h"
 #include "world/ambient_sounds.h"
 #include "world/collision_map.h"
@@ -150,10 +151,7 @@ void CPuzzleFire::OnComplete() {
 void CPuzzleFire::VillagerCheck(CVillager& villager, int32_t argument) {
     if (argument != 0 || IsBurning()) return;
     villager.ClearActions();
-    BehaviorArgument refusal;
-    refusal.value[0] = eSayNeedFire;
-    refusal.value[1] = -1;
-    villager.StartBehavior(eBehaviorRefusing, &refusal);
+    hotspot::Refuse(villager, eSayNeedFire);
 }
 
 void CPuzzleFire::PutDownItem(CVillager& villager, int32_t item) {

@@ -139,16 +139,12 @@ bool FishingSpotHotspot(int32_t mode, CVillager* v) {
         } else if (IsPuzzleComplete(ePuzzleClothingHut)) {
             v->StartBehavior(eBehaviorFixingNets, nullptr);
         } else {
-            BehaviorArgument refusal;
-            refusal.value[0] = eSayNeedCloth;
-            v->StartBehavior(eBehaviorConfused, &refusal);
+            hotspot::Confuse(*v, eSayNeedCloth);
         }
         return true;
     }
     if (mode == eHotspotHover && !complete) {
-        GetStatusLine().SetStatusTextWithNames(state <= 1 ? eSayItLooksUnsafe : eSayNumCuttingTool,
-                                               v->identity.GetFirstName(), v->identity.gender,
-                                               nullptr);
+        hotspot::HoverName(*v, state <= 1 ? eSayItLooksUnsafe : eSayNumCuttingTool);
         return true;
     }
     return false;

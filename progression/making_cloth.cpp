@@ -23,6 +23,8 @@
 
 namespace {
 
+using hotspot::HoverName;
+
 constexpr int32_t kWalk = 100;
 constexpr int32_t kDrawKindPuzzle = 6;
 constexpr int32_t kDrawLayer = 3;
@@ -89,11 +91,6 @@ void StoringCloth(CVillager& v, const BehaviorArgument*) {
     v.BeginActions();
 }
 
-void HoverName(const CVillager& v, int32_t text) {
-    GetStatusLine().SetStatusTextWithNames(static_cast<TextId>(text), v.identity.GetFirstName(),
-                                           v.identity.gender, nullptr);
-}
-
 bool FlatRockHotspot(int32_t mode, CVillager* v) {
     if (!g_cloth.IsPounding()) return false;
     if (mode == eHotspotDrop)
@@ -110,9 +107,7 @@ bool PulpyVinesHotspot(int32_t mode, CVillager* v) {
         if (IsPuzzleComplete(ePuzzleClothingHut)) {
             v->StartBehavior(eBehaviorCuttingPulpyVines, nullptr);
         } else {
-            BehaviorArgument refusal;
-            refusal.value[0] = eSayConfusedByToughVines;
-            v->StartBehavior(eBehaviorConfused, &refusal);
+            hotspot::Confuse(*v, eSayConfusedByToughVines);
         }
         return true;
     }

@@ -24,6 +24,8 @@
 
 namespace {
 
+using hotspot::Refuse;
+
 constexpr int32_t kDrawKindPuzzle = 6;
 constexpr int32_t kDrawLayer = 3;
 constexpr int32_t kDrawY = 1040;
@@ -41,23 +43,6 @@ constexpr mwkPoint kDistractionLap[6] = {{1665, 931},  {1631, 995}, {1604, 1066}
                                          {1555, 1026}, {1577, 965}, {1649, 897}};
 
 CPuzzleMossyRocks g_rocks;
-
-int32_t CountRunning(int32_t behavior) {
-    CVillagerManager& manager = GetVillagerManager();
-    int32_t n = 0;
-    for (int32_t slot = 0; slot < kVillagerSlots; ++slot) {
-        const CVillager* v = manager.GetVillager(slot);
-        if (v && v->IsActive() && v->behaviorId == behavior) ++n;
-    }
-    return n;
-}
-
-void Refuse(CVillager& v, int32_t text) {
-    BehaviorArgument refusal;
-    refusal.value[0] = text;
-    refusal.value[1] = -1;
-    v.StartBehavior(eBehaviorRefusing, &refusal);
-}
 
 void CatchingCrab(CVillager& v, const BehaviorArgument*) {
     CActionQueue& q = v.actions;
@@ -91,7 +76,7 @@ void DistractingCrab(CVillager& v, const BehaviorArgument*) {
     CActionQueue& q = v.actions;
     v.SetCaptionById(eSayDistractingCrab);
     // A second child runs the lap the other way round.
-    const bool forward = CountRunning(eBehaviorDistractingCrab) < 2;
+    const bool forward = GetVillagerManager().CountInBehavior(eBehaviorDistractingCrab) < 2;
     for (int32_t lap = 0; lap < 3; ++lap)
         for (int32_t i = 0; i < 6; ++i) {
             const mwkPoint& p = kDistractionLap[forward ? i : 5 - i];
@@ -106,7 +91,7 @@ bool CrabHotspot(int32_t mode, CVillager* v) {
     if (mode == eHotspotDrop) {
         if (!slow && !fast) return true;
         if (!v->IsNotChild()) {
-            if (CountRunning(eBehaviorDistractingCrab) > 1)
+            if (GetVillagerManager().CountInBehavior(eBehaviorDistractingCrab) > 1)
                 Refuse(*v, eSayKidsShouldntPickUpCrabs);
             else
                 v->StartBehavior(eBehaviorDistractingCrab, nullptr);
@@ -118,8 +103,7 @@ bool CrabHotspot(int32_t mode, CVillager* v) {
         return true;
     }
     if (mode == eHotspotHover && fast) {
-        GetStatusLine().SetStatusTextWithNames(eSaySeesFastMovingCrab, v->identity.GetFirstName(),
-                                               v->identity.gender, nullptr);
+        hotspot::HoverName(*v, eSaySeesFastMovingCrab);
         return true;
     }
     return false;
@@ -132,10 +116,9 @@ bool RocksHotspot(int32_t mode, CVillager* v) {
         return true;
     }
     if (mode == eHotspotHover && !complete) {
-        GetStatusLine().SetStatusTextWithNames(
-            IsPuzzleComplete(ePuzzleStreamRestored) ? eSaySeesMossyOddRocks
-                                                    : eSaySeesBigRocksUnderDebris,
-            v->identity.GetFirstName(), v->identity.gender, nullptr);
+        hotspot::HoverName(*v, IsPuzzleComplete(ePuzzleStreamRestored)
+                                   ? eSaySeesMossyOddRocks
+                                   : eSaySeesBigRocksUnderDebris);
         return true;
     }
     return false;

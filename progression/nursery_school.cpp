@@ -69,17 +69,12 @@ bool NurseryHotspot(int32_t mode, CVillager* v) {
             building.value[0] = kNurseryBuilding;
             v->StartBehavior(eBehaviorBuildingHut, &building);
         } else if (!g_school.TryStartTeaching(*v)) {
-            BehaviorArgument refusal;
-            refusal.value[0] = eSayNotEnoughSkills;
-            refusal.value[1] = -1;
-            v->StartBehavior(eBehaviorRefusing, &refusal);
+            hotspot::Refuse(*v, eSayNotEnoughSkills);
         }
         return true;
     }
     if (mode == eHotspotHover) {
-        GetStatusLine().SetStatusTextWithNames(
-            built ? eSaySeesNurserySchool : eSaySeesNurserySchoolConstruction,
-            v->identity.GetFirstName(), v->identity.gender, nullptr);
+        hotspot::HoverName(*v, built ? eSaySeesNurserySchool : eSaySeesNurserySchoolConstruction);
         return true;
     }
     const int32_t percent = GetPuzzlePercent(ePuzzleNurseryHut);
@@ -122,24 +117,11 @@ bool CPuzzleNurserySchool::TryStartTeaching(CVillager& v) {
 }
 
 bool CPuzzleNurserySchool::IsTeacherPresent() const {
-    CVillagerManager& manager = GetVillagerManager();
-    for (int32_t slot = 0; slot < kVillagerSlots; ++slot) {
-        const CVillager* v = manager.GetVillager(slot);
-        if (v && v->IsActive() && v->behaviorId == eBehaviorTeachingAtNursery) return true;
-    }
-    return false;
+    return GetVillagerManager().AnyInBehavior(eBehaviorTeachingAtNursery);
 }
 
 CVillager* CPuzzleNurserySchool::GetTeacher() const {
-    CVillagerManager& manager = GetVillagerManager();
-    CVillager* teachers[kVillagerSlots];
-    int32_t count = 0;
-    for (int32_t slot = 0; slot < kVillagerSlots; ++slot) {
-        CVillager* v = manager.GetVillager(slot);
-        if (v && v->IsActive() && v->behaviorId == eBehaviorTeachingAtNursery)
-            teachers[count++] = v;
-    }
-    return count > 0 ? teachers[Random(count)] : nullptr;
+    return GetVillagerManager().PickRandomInBehavior(eBehaviorTeachingAtNursery, nullptr);
 }
 
 void CPuzzleNurserySchool::OnComplete() {

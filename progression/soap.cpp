@@ -70,8 +70,7 @@ bool SoapSupplyHotspot(int32_t mode, CVillager* v) {
     }
     if (mode == eHotspotHover) {
         if (!haveSoap) return false;
-        GetStatusLine().SetStatusTextWithNames(eSaySeesSoapSupply, v->identity.GetFirstName(),
-                                               v->identity.gender, nullptr);
+        hotspot::HoverName(*v, eSaySeesSoapSupply);
         return true;
     }
     GetStatusLine().SetStatusText(eSayNumSoaps, g_soap.GetBars());
@@ -121,10 +120,7 @@ void CPuzzleSoap::VillagerCheck(CVillager& villager, int32_t argument) {
     if (argument != 0) return;
     if (IsPuzzleComplete(ePuzzleStreamRestored) && GetPondWaterClass() == kEnoughWater) return;
     villager.ClearActions();
-    BehaviorArgument refusal;
-    refusal.value[0] = eString_NotEnoughWaterInPond;
-    refusal.value[1] = -1;
-    villager.StartBehavior(eBehaviorRefusing, &refusal);
+    hotspot::Refuse(villager, eString_NotEnoughWaterInPond);
 }
 
 void CPuzzleSoap::QueueDraws() {

@@ -31,6 +31,8 @@
 
 namespace {
 
+using hotspot::HoverName;
+
 constexpr int32_t kDrawKindPuzzle = 6;
 constexpr int32_t kDrawY = 1040;
 constexpr int32_t kWalk = 100;
@@ -78,20 +80,6 @@ void SettingKeystone(CVillager& v, const BehaviorArgument*) {
     v.BeginActions();
 }
 
-bool AnyVillagerRuns(int32_t behavior) {
-    CVillagerManager& manager = GetVillagerManager();
-    for (int32_t slot = 0; slot < kVillagerSlots; ++slot) {
-        const CVillager* v = manager.GetVillager(slot);
-        if (v && v->IsActive() && v->behaviorId == behavior) return true;
-    }
-    return false;
-}
-
-void HoverName(const CVillager& v, int32_t text) {
-    GetStatusLine().SetStatusTextWithNames(static_cast<TextId>(text), v.identity.GetFirstName(),
-                                           v.identity.gender, nullptr);
-}
-
 bool StreamHotspot(int32_t mode, CVillager* v) {
     if (mode == eHotspotDrop) {
         v->physiology.SetAssignedJob(kJobStream);
@@ -108,7 +96,7 @@ bool StreamHotspot(int32_t mode, CVillager* v) {
 bool KeystoneHotspot(int32_t mode, CVillager* v) {
     if (mode == eHotspotDrop) {
         if (g_stream.IsRestored() || GetPondWaterClass() == 0 ||
-            AnyVillagerRuns(eBehaviorInstallingKeystone))
+            GetVillagerManager().AnyInBehavior(eBehaviorInstallingKeystone))
             return true;
         const bool builder =
             VillagerSkills::IsAdept(static_cast<int32_t>(v->skills.skill[eSkillBuilding]));
@@ -117,9 +105,7 @@ bool KeystoneHotspot(int32_t mode, CVillager* v) {
         if (builder && thinker) {
             v->StartBehavior(eBehaviorInstallingKeystone, nullptr);
         } else {
-            BehaviorArgument refusal;
-            refusal.value[0] = builder ? eSayNotSmartEnuf : eSayTooHeavy;
-            v->StartBehavior(eBehaviorConfused, &refusal);
+            hotspot::Confuse(*v, builder ? eSayNotSmartEnuf : eSayTooHeavy);
         }
         return true;
     }
@@ -266,7 +252,7 @@ void CPuzzleStream::DrawEntry(int32_t word) {
                                              {75, 5, 1426, 303}, {85, 6, 1446, 283}};
         for (const Debris& d : kDebris)
             if (blockage_ > d.above) DrawFrameAtWorldPosition(bush_, d.x, d.y, d.frame, 1.0f);
-        if (!complete && !AnyVillagerRuns(eBehaviorEating))
+        if (!complete && !GetVillagerManager().AnyInBehavior(eBehaviorEating))
             DrawAtWorldPosition(images_[1], 1780, 807, 1.0f);
         if (!complete) DrawAtWorldPosition(images_[0], 781, 929, 1.0f);
         if (cls == 1) DrawAtWorldPosition(section(eImage_StreamSection2Reduced), 632, 300, 1.0f);

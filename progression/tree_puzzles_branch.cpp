@@ -33,6 +33,10 @@
 
 namespace {
 
+using hotspot::Confuse;
+using hotspot::HoverName;
+using hotspot::Refuse;
+
 constexpr int32_t kWalk = 100;
 constexpr int32_t kDrawKindPuzzle = 6;
 constexpr int32_t kEndGameStory = 3;
@@ -50,24 +54,6 @@ constexpr int32_t kSparkleLayer = 8;
 
 CPuzzleBranchPruned g_branch;
 CPuzzlePurifyTree g_purify;
-
-void Confused(CVillager& v, int32_t text) {
-    BehaviorArgument refusal;
-    refusal.value[0] = text;
-    v.StartBehavior(eBehaviorConfused, &refusal);
-}
-
-void Message(CVillager& v, int32_t text) {
-    BehaviorArgument message;
-    message.value[0] = text;
-    message.value[1] = -1;
-    v.StartBehavior(eBehaviorRefusing, &message);
-}
-
-void HoverName(const CVillager& v, int32_t text) {
-    GetStatusLine().SetStatusTextWithNames(static_cast<TextId>(text), v.identity.GetFirstName(),
-                                           v.identity.gender, nullptr);
-}
 
 void BindingBranch(CVillager& v, const BehaviorArgument*) {
     CActionQueue& q = v.actions;
@@ -163,7 +149,7 @@ bool BranchHotspot(int32_t mode, CVillager* v) {
     if (mode != eHotspotDrop) return false;
     if (IsPuzzleComplete(ePuzzleBranchPruned)) return true;
     if (GetTechLevel(eTechDendrology) < 2) {
-        Confused(*v, eSayNeedDendrology);
+        Confuse(*v, eSayNeedDendrology);
         return true;
     }
     switch (g_branch.GetStage()) {
@@ -172,14 +158,14 @@ bool BranchHotspot(int32_t mode, CVillager* v) {
             v->StartBehavior(eBehaviorBindingBranch, nullptr);
             GetPuzzleCuttingTools().UseTools(1);
         } else {
-            Confused(*v, eSayNeedCloth);
+            Confuse(*v, eSayNeedCloth);
         }
         break;
     case 1:
-        Confused(*v, eSayNeedCuttingTool);
+        Confuse(*v, eSayNeedCuttingTool);
         break;
     case 2:
-        Confused(*v, eSayNeedSoap);
+        Confuse(*v, eSayNeedSoap);
         break;
     default:
         break;
@@ -227,11 +213,11 @@ bool CorruptedHoleHotspot(int32_t mode, CVillager* v) {
             GetVillagerActionServices().PlayStory(kEndGameStory);
         } else if (purified) {
         } else if (GetTechLevel(eTechDendrology) < 3) {
-            Message(*v, eString_MustMasterDendrologyToCureTree);
+            Refuse(*v, eString_MustMasterDendrologyToCureTree);
         } else if (v->HasSparkleStrip()) {
             v->StartBehavior(eBehaviorPurifyingTree, nullptr);
         } else {
-            Message(*v, eString_OnlyPureOfBodyCanEnter);
+            Refuse(*v, eString_OnlyPureOfBodyCanEnter);
         }
         return true;
     }

@@ -28,6 +28,9 @@
 
 namespace {
 
+using hotspot::HoverName;
+using hotspot::Refuse;
+
 constexpr int32_t kWalk = 100;
 constexpr int32_t kCelebrateHonour = 49;
 constexpr int32_t kCelebrateDecorated = 61;
@@ -42,18 +45,6 @@ constexpr int32_t kFlowerBedParams[10] = {7, 4, 5, 4, 4, 4, 5, 4, 4, 4};
 
 CPuzzleHonorTree g_honour;
 CPuzzleDecorateTree g_decorate;
-
-void Message(CVillager& v, int32_t text) {
-    BehaviorArgument message;
-    message.value[0] = text;
-    message.value[1] = -1;
-    v.StartBehavior(eBehaviorRefusing, &message);
-}
-
-void HoverName(const CVillager& v, int32_t text) {
-    GetStatusLine().SetStatusTextWithNames(static_cast<TextId>(text), v.identity.GetFirstName(),
-                                           v.identity.gender, nullptr);
-}
 
 void QueueCrunch(CActionQueue& q) {
     q.QueuePlaySound(eSound_DirtCrunch2, 1.0f, 2);
@@ -159,9 +150,9 @@ bool BraidCratesHotspot(int32_t mode, CVillager* v) {
     if (mode == eHotspotDrop) {
         CGameState* game = GetGameState();
         if (!game || game->GetProgressStage() <= 2)
-            Message(*v, eString_TreeIsStillQuiteIll);
+            Refuse(*v, eString_TreeIsStillQuiteIll);
         else if (g_decorate.IsLeiStarted())
-            Message(*v, eString_LeiAlreadyStarted);
+            Refuse(*v, eString_LeiAlreadyStarted);
         else
             v->StartBehavior(eBehaviorStartingLei, nullptr);
         return true;
@@ -181,9 +172,9 @@ bool LeiHotspot(int32_t mode, CVillager* v) {
             if (GetPuzzleMakingCloth().GetCloth() > 0)
                 v->StartBehavior(eBehaviorRepairingBraid, nullptr);
             else
-                Message(*v, eSayNeedCloth);
+                Refuse(*v, eSayNeedCloth);
         } else if (flowers) {
-            Message(*v, eString_LeiNotFinished);
+            Refuse(*v, eString_LeiNotFinished);
         }
         return true;
     }
@@ -198,7 +189,7 @@ bool LeiHotspot(int32_t mode, CVillager* v) {
 template <int32_t kBed> bool FlowerBedHotspot(int32_t mode, CVillager* v) {
     if (mode == eHotspotDrop) {
         if (!IsTimedStateActive(eTimedStateFirstFlowerVisited + kBed))
-            Message(*v, eString_FlowerNotReady);
+            Refuse(*v, eString_FlowerNotReady);
         else if (IsPuzzleComplete(ePuzzleDecorateTree))
             v->StartBehavior(eBehaviorTakingFlowerToLab, nullptr);
         else if (g_decorate.NeedsFlowers())
@@ -220,15 +211,6 @@ void RegisterFlowerBeds(CHotspotTable& hotspots, std::integer_sequence<int32_t, 
     (hotspots.RegisterHotspot(eHotspotFirstFlowerBed + kBeds, FlowerBedHotspot<kBeds>,
                               kFlowerBedParams[kBeds], eHotspotAdultsAndChildren),
      ...);
-}
-
-bool AnyoneRuns(int32_t behavior) {
-    CVillagerManager& manager = GetVillagerManager();
-    for (int32_t slot = 0; slot < kVillagerSlots; ++slot) {
-        const CVillager* v = manager.GetVillager(slot);
-        if (v && v->IsActive() && v->behaviorId == behavior) return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -286,7 +268,7 @@ void CPuzzleDecorateTree::VillagerCheck(CVillager& v, int32_t step) {
     case 1:
         if (GetPuzzleMakingCloth().GetCloth() <= 0) {
             v.ClearActions();
-            Message(v, eSayNeedCloth);
+            Refuse(v, eSayNeedCloth);
         } else {
             GetPuzzleMakingCloth().UseCloth(1);
         }
@@ -320,8 +302,8 @@ void CPuzzleDecorateTree::QueueDraws() {
 
 void CPuzzleDecorateTree::DrawEntry(int32_t) {
     int32_t braids = std::clamp(GetPuzzleStepsLeft(ePuzzleDecorateTree), 0, 3);
-    if (braids > 0 &&
-        (leiStarted_ || AnyoneRuns(eBehaviorRefusing) || AnyoneRuns(eBehaviorGatheringHerbs)))
+    if (braids > 0 && (leiStarted_ || GetVillagerManager().AnyInBehavior(eBehaviorRefusing) ||
+                       GetVillagerManager().AnyInBehavior(eBehaviorGatheringHerbs)))
         --braids;
     for (int32_t i = 0; i < braids; ++i)
         DrawFrameAtWorldPosition(carried_, kCrateBraids[i].x, kCrateBraids[i].y, kCrateBraidFrame,

@@ -75,19 +75,10 @@ void StartWith(CVillager& v, int32_t behavior, int32_t value, int32_t second = 0
     v.StartBehavior(behavior, &argument);
 }
 
-// Behaviour 63: a refusal with its status text and number (-1 none).
-void Refuse(CVillager& v, int32_t text, int32_t n = kNoNumber) {
-    StartWith(v, eBehaviorRefusing, text, n);
-}
-
-void Hover(const CVillager& v, int32_t text) {
-    GetStatusLine().SetStatusTextWithNames(static_cast<TextId>(text), v.identity.GetFirstName(),
-                                           v.identity.gender, nullptr);
-}
-
-void Status(int32_t text, int32_t n = kNoNumber) {
-    GetStatusLine().SetStatusText(static_cast<TextId>(text), n);
-}
+using hotspot::Confuse;
+using hotspot::HoverName;
+using hotspot::Refuse;
+using hotspot::ShowStatus;
 
 // The text's first "%d" replaced by n: a text may come from the player's files and is never
 // used as a format.
@@ -106,16 +97,16 @@ void SetStatusWithNumber(int32_t text, int32_t n) {
 // A building's site clicked: its percent while under way.
 void ShowConstruction(int32_t puzzle) {
     const int32_t p = Island().GetPuzzlePercent(puzzle);
-    if (p >= 1 && !Complete(puzzle)) Status(eSayConstructionProgress, p);
+    if (p >= 1 && !Complete(puzzle)) ShowStatus(eSayConstructionProgress, p);
 }
 
 bool FirePit(int32_t mode, CVillager* v) {
     CVillagerActionServices& island = Island();
     if (mode == eHotspotDrop) {
         if (!island.FireHasFirewood()) {
-            StartWith(*v, eBehaviorConfused, eSayNeedFirewood);
+            Confuse(*v, eSayNeedFirewood);
         } else if (!island.FireHasKindling()) {
-            StartWith(*v, eBehaviorConfused, eSayNeedKindling);
+            Confuse(*v, eSayNeedKindling);
         } else if (island.IsFireBurning()) {
             if (v->Dislikes(kTopicFire)) {
                 StartWith(*v, eBehaviorRunningAway, eSayRunningAway);
@@ -142,9 +133,9 @@ bool FirePit(int32_t mode, CVillager* v) {
         }
     } else if (mode == eHotspotHover) {
         if (island.IsFireBurning())
-            Hover(*v, eSaySeesTheFire);
+            HoverName(*v, eSaySeesTheFire);
         else
-            Status(eSaySeesTheFirePit);
+            ShowStatus(eSaySeesTheFirePit);
     } else if (mode == eHotspotClick && island.IsFireBurning()) {
         const int32_t s = static_cast<int32_t>(island.GetFireTimeLeft() * GetTimeFactor());
         const int32_t h = s / 60 / 60;
@@ -163,7 +154,7 @@ bool Firewood(int32_t mode, CVillager* v) {
         else
             Start(*v, eBehaviorGatheringFirewood);
     } else if (mode == eHotspotHover) {
-        Hover(*v, eSaySeesFirewood);
+        HoverName(*v, eSaySeesFirewood);
     }
     return true;
 }
@@ -172,7 +163,7 @@ bool DryGrass(int32_t mode, CVillager* v) {
     if (mode == eHotspotDrop)
         Start(*v, eBehaviorGatheringDryGrass);
     else if (mode == eHotspotHover)
-        Hover(*v, eSaySeesKindling);
+        HoverName(*v, eSaySeesKindling);
     return true;
 }
 
@@ -184,7 +175,7 @@ template <int32_t kHerb> bool HerbPlant(int32_t mode, CVillager* v) {
         else
             StartWith(*v, eBehaviorGatheringHerbs, eItemSpicyHerb + kHerb);
     } else if (mode == eHotspotHover) {
-        Hover(*v, eSaySeesHerb1 + kHerb);
+        HoverName(*v, eSaySeesHerb1 + kHerb);
     }
     return true;
 }
@@ -205,13 +196,13 @@ bool CookingTable(int32_t mode, CVillager* v) {
             Refuse(*v, eSayNeedMoreHerbs, island.GetMissingIngredients());
         }
     } else if (mode == eHotspotHover) {
-        Hover(*v, eSaySeesAlchemyTable);
+        HoverName(*v, eSaySeesAlchemyTable);
     } else if (mode == eHotspotClick) {
         const int32_t missing = island.GetMissingIngredients();
         if (missing >= 1)
             SetStatusWithNumber(eSayNeedMoreHerbs, missing);
         else
-            Status(eSayHerbsReady);
+            ShowStatus(eSayHerbsReady);
     }
     return true;
 }
@@ -228,15 +219,15 @@ bool FoodBin(int32_t mode, CVillager* v) {
         }
     } else if (mode == eHotspotHover) {
         if (food == 0)
-            Hover(*v, eSaySeesEmptyFoodbin);
+            HoverName(*v, eSaySeesEmptyFoodbin);
         else if (food > 7999)
-            Hover(*v, eSaySeesAbundantFoodbin);
+            HoverName(*v, eSaySeesAbundantFoodbin);
         else if (food <= 250)
-            Hover(*v, eSaySeesLowFoodbin);
+            HoverName(*v, eSaySeesLowFoodbin);
         else
-            Hover(*v, eSaySeesFoodbin);
+            HoverName(*v, eSaySeesFoodbin);
     } else if (mode == eHotspotClick) {
-        Status(eSayFoodLevel, food);
+        ShowStatus(eSayFoodLevel, food);
     }
     return true;
 }
@@ -246,7 +237,7 @@ bool ResearchTable(int32_t mode, CVillager* v) {
         v->physiology.SetAssignedJob(kJobResearch);
         Start(*v, eBehaviorResearching);
     } else if (mode == eHotspotClick) {
-        Status(eSayTechPointsAvail, GetTechPoints().points);
+        ShowStatus(eSayTechPointsAvail, GetTechPoints().points);
     }
     return true;
 }
@@ -274,7 +265,7 @@ bool Hut2(int32_t mode, CVillager* v) {
     if (mode == eHotspotDrop) {
         if (ChildOrPregnant(*v)) return false;
         if (GetTechLevel(eTechConstruction) < 2)
-            StartWith(*v, eBehaviorConfused, eSayConfusedTech);
+            Confuse(*v, eSayConfusedTech);
         else
             BuildOrExamine(*v, 1, kJobHut2);
     } else if (mode == eHotspotClick) {
@@ -286,7 +277,7 @@ bool Hut2(int32_t mode, CVillager* v) {
 bool Hut3(int32_t mode, CVillager* v) {
     if (mode == eHotspotDrop) {
         if (GetTechLevel(eTechConstruction) < 3) {
-            StartWith(*v, eBehaviorConfused, eSayConfusedTech);
+            Confuse(*v, eSayConfusedTech);
         } else if (Complete(ePuzzleHut3)) {
             StartWith(*v, eBehaviorExaminingHut, 2);
         } else {
@@ -315,16 +306,16 @@ bool ClothingHut(int32_t mode, CVillager* v) {
             if (state->pendingClothesVillager == -1)
                 state->pendingClothesConfirmation = v->GetIndex();
         } else {
-            StartWith(*v, eBehaviorConfused, eSayCannotBuyClothes);
+            Confuse(*v, eSayCannotBuyClothes);
         }
     } else if (mode == eHotspotHover) {
         if (complete)
-            Hover(*v, eSaySeesClothingHut);
+            HoverName(*v, eSaySeesClothingHut);
         else if (!locked)
-            Hover(*v, eSaySeesClothingHutSite);
+            HoverName(*v, eSaySeesClothingHutSite);
     } else if (mode == eHotspotClick) {
         if (complete)
-            Status(eString_ClothAvailable, island.GetClothLeft());
+            ShowStatus(eString_ClothAvailable, island.GetClothLeft());
         else
             ShowConstruction(ePuzzleClothingHut);
     }
@@ -342,7 +333,7 @@ bool LoveShack(int32_t mode, CVillager* v) {
         return true;
     }
     if (mode == eHotspotHover) {
-        Hover(*v, eSaySeesLoveShack);
+        HoverName(*v, eSaySeesLoveShack);
         return false;
     }
     if (mode == eHotspotClick) {
@@ -369,9 +360,9 @@ bool Blackberries(int32_t mode, CVillager* v) {
             Start(*v, eBehaviorHarvestingBlackberries);
         }
     } else if (mode == eHotspotHover) {
-        Hover(*v, eSaySeesBlackberries);
+        HoverName(*v, eSaySeesBlackberries);
     } else if (mode == eHotspotClick) {
-        Status(eSayBerriesLeft, berries);
+        ShowStatus(eSayBerriesLeft, berries);
     }
     return true;
 }
@@ -383,7 +374,7 @@ bool Frogs(int32_t mode, CVillager* v) {
     if (Complete(ePuzzleStreamRestored) && island.GetPondWaterClass() > 0)
         Start(*v, eBehaviorRescuingFrogs);
     else
-        StartWith(*v, eBehaviorConfused, eSayUnhappyFrogs);
+        Confuse(*v, eSayUnhappyFrogs);
     return true;
 }
 
@@ -396,7 +387,7 @@ bool Hospital(int32_t mode, CVillager* v) {
             Start(*v, eBehaviorStudyingMedicine);
             v->physiology.SetAssignedJob(kJobMedicine);
         } else {
-            StartWith(*v, eBehaviorConfused, eSayConfusedTech);
+            Confuse(*v, eSayConfusedTech);
         }
     } else if (mode == eHotspotClick) {
         ShowConstruction(ePuzzleHospital);
@@ -408,7 +399,7 @@ bool CuttingToolPlace(int32_t mode, CVillager* v) {
     CVillagerActionServices& island = Island();
     if (mode == eHotspotDrop) {
         if (island.GetToolsLeft() <= 0) {
-            StartWith(*v, eBehaviorConfused, eSayNeedCuttingTool);
+            Confuse(*v, eSayNeedCuttingTool);
             return true;
         }
         island.UseTools(1);
@@ -419,7 +410,7 @@ bool CuttingToolPlace(int32_t mode, CVillager* v) {
             Start(*v, eBehaviorHarvestingBlackberriesWithTool);
         }
     } else if (mode == eHotspotClick) {
-        Status(eSayNumCuttingTool_Second, island.GetToolsLeft());
+        ShowStatus(eSayNumCuttingTool_Second, island.GetToolsLeft());
     }
     return true;
 }
@@ -546,6 +537,32 @@ const HotspotSlot& CHotspotTable::Slot(int32_t index) const {
     if (index <= 0 || index >= kHotspotCount) return kNone;
     return slots_[index];
 }
+
+namespace hotspot {
+
+void HoverName(const CVillager& v, int32_t text) {
+    GetStatusLine().SetStatusTextWithNames(static_cast<TextId>(text), v.identity.GetFirstName(),
+                                           v.identity.gender, nullptr);
+}
+
+void ShowStatus(int32_t text, int32_t n) {
+    GetStatusLine().SetStatusText(static_cast<TextId>(text), n);
+}
+
+void Refuse(CVillager& v, int32_t text, int32_t n) {
+    BehaviorArgument argument;
+    argument.value[0] = text;
+    argument.value[1] = n;
+    v.StartBehavior(eBehaviorRefusing, &argument);
+}
+
+void Confuse(CVillager& v, int32_t text) {
+    BehaviorArgument argument;
+    argument.value[0] = text;
+    v.StartBehavior(eBehaviorConfused, &argument);
+}
+
+} // namespace hotspot
 
 CHotspotTable& GetHotspotTable() {
     static CHotspotTable table;

@@ -56,3 +56,15 @@ private:
 };
 
 CHotspotTable& GetHotspotTable();
+
+// What the hotspots' handlers (the built-in places and the puzzles' own) show and start.
+namespace hotspot {
+// A "{name} ..." text for the villager on the status line.
+void HoverName(const CVillager& villager, int32_t text);
+// The text on the status line, followed by the number unless it is -1.
+void ShowStatus(int32_t text, int32_t n = -1);
+// Behaviour 63: the villager refuses, its text and number (-1 none) shown.
+void Refuse(CVillager& villager, int32_t text, int32_t n = -1);
+// Behaviour 26: the villager shakes its head, the text shown.
+void Confuse(CVillager& villager, int32_t text);
+} // namespace hotspot

@@ -321,6 +321,13 @@ bool CVillagerManager::AnyInBehavior(int32_t behaviorId) const {
     return false;
 }
 
+int32_t CVillagerManager::CountInBehavior(int32_t behaviorId) const {
+    int32_t n = 0;
+    for (const CVillager& v : villagers_)
+        if (IsMember(v) && v.behaviorId == behaviorId) ++n;
+    return n;
+}
+
 bool CVillagerManager::AnyHoldsItem(int32_t item) const {
     for (const CVillager& v : villagers_)
         if (IsMember(v) && v.GetHeldItem() == item) return true;

@@ -104,6 +104,7 @@ public:
     // below 50 years, healthy, neither pregnant, not at exactly the same point), or -1.
     int32_t FindMate(const CVillager& villager);
     bool AnyInBehavior(int32_t behaviorId) const;
+    int32_t CountInBehavior(int32_t behaviorId) const;
     bool AnyHoldsItem(int32_t item) const;
     CVillager* PickRandomInBehavior(int32_t behaviorId, int32_t* count);
     CVillager* PickRandomWithJob(int32_t job, int32_t* count);
