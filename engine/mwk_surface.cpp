@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "engine/mwk_blend.h"
@@ -24,6 +25,41 @@ int32_t Saturate(int64_t v) {
 
 uint16_t* Row(uint16_t* base, int32_t pitchWords, int64_t y) {
     return base + y * pitchWords;
+}
+
+// A row of n words copied between two surfaces; short rows in two fixed-size moves that
+// overlap in the middle, where a call to memcpy would cost more than the copy.
+// A row of n words set to c; short rows in moves of four words, the last one ending at the
+// row's end.
+inline void FillWords(uint16_t* d, int32_t n, uint16_t c) {
+    if (n > 32 || n < 4) {
+        std::fill(d, d + n, c);
+        return;
+    }
+    const uint64_t four = c * 0x0001000100010001ull;
+    for (int32_t i = 0; i + 4 < n; i += 4)
+        std::memcpy(d + i, &four, 8);
+    std::memcpy(d + n - 4, &four, 8);
+}
+
+inline void CopyWords(uint16_t* d, const uint16_t* s, int32_t n) {
+    auto ends = [&](auto size) {
+        constexpr int32_t k = decltype(size)::value;
+        std::memcpy(d, s, 2 * k);
+        std::memcpy(d + n - k, s + n - k, 2 * k);
+    };
+    if (n > 32)
+        std::memcpy(d, s, static_cast<size_t>(n) * 2);
+    else if (n >= 16)
+        ends(std::integral_constant<int32_t, 16>{});
+    else if (n >= 8)
+        ends(std::integral_constant<int32_t, 8>{});
+    else if (n >= 4)
+        ends(std::integral_constant<int32_t, 4>{});
+    else if (n >= 2)
+        ends(std::integral_constant<int32_t, 2>{});
+    else if (n == 1)
+        *d = *s;
 }
 
 } // namespace
@@ -117,14 +153,14 @@ void mwkKitSurface::Blit(int32_t x, int32_t y, const mwkKitSurface& src, const m
     mwkRect r = srcRect;
     if (w5 == 0 || !mwkClipCopy(&r, &x, &y, src.width_, src.height_, width_, height_)) return;
     const int32_t w = r.Width(), h = r.Height();
-    for (int32_t j = 0; j < h; ++j) {
-        const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top + j) + r.left;
-        uint16_t* d = Row(pixels_.get(), pitchWords_, y + j) + x;
-        if (w5 == 32)
-            std::memcpy(d, s, static_cast<size_t>(w) * 2);
-        else
-            mwkBlendRowKit(d, s, w, w5);
+    const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top) + r.left;
+    uint16_t* d = Row(pixels_.get(), pitchWords_, y) + x;
+    if (w5 != 32) {
+        mwkBlendRectKit(d, pitchWords_, s, src.pitchWords_, w, h, w5);
+        return;
     }
+    for (int32_t j = 0; j < h; ++j, s += src.pitchWords_, d += pitchWords_)
+        CopyWords(d, s, w);
 }
 
 namespace {
@@ -194,11 +230,10 @@ void mwkKitSurface::AlphaBlit(int32_t x, int32_t y, const mwkKitSurface& src,
     if (level < 0 || !mwkClipCopy(&r, &x, &y, src.width_, src.height_, width_, height_)) return;
     const int32_t w = r.Width(), h = r.Height();
     if (!src.HaveSpans()) {
-        for (int32_t j = 0; j < h; ++j) {
-            const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top + j) + 2 * r.left;
-            // No branches per pixel: weight 32 copies and weight 0 keeps exactly.
-            mwkBlendRowKitAlpha(Row(pixels_.get(), pitchWords_, y + j) + x, s, w, op);
-        }
+        // No branches per pixel: weight 32 copies and weight 0 keeps exactly.
+        mwkBlendRectKitAlpha(Row(pixels_.get(), pitchWords_, y) + x, pitchWords_,
+                             Row(src.pixels_.get(), src.pitchWords_, r.top) + 2 * r.left,
+                             src.pitchWords_, w, h, op);
         return;
     }
     for (int32_t j = 0; j < h; ++j) {
@@ -227,10 +262,29 @@ void mwkKitSurface::AlphaStretchBlit(const mwkRect& dstRect, const mwkKitSurface
 
 namespace {
 
+// a × b / c and its remainder for a, b >= 0 and c > 0: in 32 or 64 bits when the product fits,
+// as it does for every picture (a blit is set up with several of these, and a 128-bit division
+// costs more than a narrow blit's pixels), else in 128.
+struct Quotient {
+    int64_t q, r;
+};
+Quotient MulDiv(int64_t a, int64_t b, int64_t c) {
+    if (a <= INT32_MAX && b <= INT32_MAX) {
+        const uint64_t p = static_cast<uint64_t>(a) * static_cast<uint64_t>(b);
+        if (p <= UINT32_MAX && c <= INT32_MAX) {
+            const auto p32 = static_cast<uint32_t>(p), c32 = static_cast<uint32_t>(c);
+            return {p32 / c32, p32 % c32};
+        }
+        return {static_cast<int64_t>(p / static_cast<uint64_t>(c)),
+                static_cast<int64_t>(p % static_cast<uint64_t>(c))};
+    }
+    const __int128 p = static_cast<__int128>(a) * b;
+    return {static_cast<int64_t>(p / c), static_cast<int64_t>(p % c)};
+}
+
 // Nearest-pixel mapping of destination index i (0 .. dstLen-1) onto the source axis.
 int64_t SampleAt(int64_t srcStart, int64_t srcLen, int64_t dstLen, int64_t i) {
-    return srcStart + static_cast<int64_t>((static_cast<__int128>(2 * i + 1) * srcLen) /
-                                           (2 * static_cast<__int128>(dstLen)));
+    return srcStart + MulDiv(2 * i + 1, srcLen, 2 * dstLen).q;
 }
 
 // The destination indices [*lo, *hi) that land on the destination surface (dstStart + i in
@@ -240,29 +294,41 @@ bool StretchRange(int64_t dstStart, int64_t dstLen, int64_t dstSize, int64_t src
     *lo = std::max<int64_t>(0, -dstStart);
     *hi = std::min<int64_t>(dstLen, dstSize - dstStart);
     // The samples grow with i; these walks are bounded by the destination surface's size.
-    while (*lo < *hi && SampleAt(srcStart, srcLen, dstLen, *lo) < 0)
-        ++*lo;
-    while (*hi > *lo && SampleAt(srcStart, srcLen, dstLen, *hi - 1) >= srcSize)
-        --*hi;
+    // Every sample lies in [srcStart, srcStart + srcLen), so a source rect on its surface needs
+    // neither.
+    if (srcStart < 0) {
+        while (*lo < *hi && SampleAt(srcStart, srcLen, dstLen, *lo) < 0)
+            ++*lo;
+    }
+    if (srcStart + srcLen > srcSize) {
+        while (*hi > *lo && SampleAt(srcStart, srcLen, dstLen, *hi - 1) >= srcSize)
+            --*hi;
+    }
     return *lo < *hi;
 }
 
 // One row of sampled source words, d[k] = s[col[k]]: four words to a store.
-void Gather(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n) {
-    size_t k = 0;
+// A row's short end is four more words ending at the row's end.
+inline void Gather(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n) {
     if constexpr (std::endian::native == std::endian::little) {
-        for (; k + 4 <= n; k += 4) {
-            const uint64_t v = uint64_t{s[col[k]]} | uint64_t{s[col[k + 1]]} << 16 |
-                               uint64_t{s[col[k + 2]]} << 32 | uint64_t{s[col[k + 3]]} << 48;
-            std::memcpy(d + k, &v, sizeof v);
+        if (n >= 4) {
+            auto four = [&](size_t k) {
+                const uint64_t v = uint64_t{s[col[k]]} | uint64_t{s[col[k + 1]]} << 16 |
+                                   uint64_t{s[col[k + 2]]} << 32 | uint64_t{s[col[k + 3]]} << 48;
+                std::memcpy(d + k, &v, sizeof v);
+            };
+            for (size_t k = 0; k + 4 <= n; k += 4)
+                four(k);
+            if (n % 4 != 0) four(n - 4);
+            return;
         }
     }
-    for (; k < n; ++k)
+    for (size_t k = 0; k < n; ++k)
         d[k] = s[col[k]];
 }
 
 // The same for the alpha and colour word pairs of an alpha surface.
-void GatherPairs(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n) {
+inline void GatherPairs(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n) {
     for (size_t k = 0; k < n; ++k)
         std::memcpy(d + 2 * k, s + 2 * static_cast<size_t>(col[k]), 2 * sizeof(uint16_t));
 }
@@ -288,12 +354,13 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
     struct Stepper {
         int64_t q, rem, qs, rs, den;
         Stepper(int64_t i0, int64_t srcLen, int64_t dstLen) {
-            const __int128 num = static_cast<__int128>(2 * i0 + 1) * srcLen;
             den = 2 * dstLen;
-            q = static_cast<int64_t>(num / den);
-            rem = static_cast<int64_t>(num % den);
-            qs = srcLen / dstLen;
-            rs = 2 * (srcLen % dstLen);
+            const Quotient first = MulDiv(2 * i0 + 1, srcLen, den);
+            q = first.q;
+            rem = first.r;
+            const Quotient step = MulDiv(srcLen, 1, dstLen);
+            qs = step.q;
+            rs = 2 * step.r;
         }
         void Next() {
             q += qs;
@@ -349,13 +416,13 @@ void mwkKitSurface::FillRect(const mwkRect& rect, uint32_t colorWord, int32_t op
     const int32_t r = std::min(rect.right, width_), b = std::min(rect.bottom, height_);
     if (w5 == 0 || r <= l || b <= t) return;
     const uint16_t c = ColorToNative(colorWord);
-    for (int32_t y = t; y < b; ++y) {
-        uint16_t* d = Row(pixels_.get(), pitchWords_, y);
-        if (w5 == 32)
-            std::fill(d + l, d + r, c);
-        else
-            mwkBlendRowKitFill(d + l, r - l, c, w5);
+    if (w5 != 32) {
+        mwkBlendRectKitFill(Row(pixels_.get(), pitchWords_, t) + l, pitchWords_, r - l, b - t, c,
+                            w5);
+        return;
     }
+    for (int32_t y = t; y < b; ++y)
+        FillWords(Row(pixels_.get(), pitchWords_, y) + l, r - l, c);
 }
 
 void mwkKitSurface::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colorWord,
