@@ -34,6 +34,11 @@ void AlphaScalar(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
         d[i] = mwkKitBlend(d[i], s[1], mwkKitWeight(std::min<uint32_t>(s[0], 255), opacity));
 }
 
+void ColoursScalar(uint16_t* d, const uint16_t* s, int32_t n, uint32_t) {
+    for (int32_t i = 0; i < n; ++i)
+        d[i] = s[2 * i + 1];
+}
+
 void TintedScalar(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint16_t tint,
                   uint32_t tintWeight) {
     for (int32_t i = 0; i < n; ++i, s += 2) {
@@ -78,15 +83,18 @@ struct Kernels {
     void (*kitRect)(uint16_t*, int32_t, const uint16_t*, int32_t, int32_t, int32_t, uint32_t);
     void (*fillRect)(uint16_t*, int32_t, int32_t, int32_t, uint16_t, uint32_t);
     void (*alphaRect)(uint16_t*, int32_t, const uint16_t*, int32_t, int32_t, int32_t, uint32_t);
+    SourceRow colours;
 };
 
-template <SourceRow Kit, FillRowFn Fill, SourceRow Alpha, auto Tinted,
+template <SourceRow Kit, FillRowFn Fill, SourceRow Alpha, auto Tinted, SourceRow Colours,
           auto AlphaRect = EachRow<Alpha, AlphaScalar>>
 constexpr Kernels MakeKernels() {
-    return {Kit, Fill, Alpha, Tinted, EachRow<Kit, KitScalar>, EachFillRow<Fill>, AlphaRect};
+    return {Kit,       Fill,   Alpha, Tinted, EachRow<Kit, KitScalar>, EachFillRow<Fill>,
+            AlphaRect, Colours};
 }
 
-constexpr Kernels kScalar = MakeKernels<KitScalar, FillScalar, AlphaScalar, TintedScalar>();
+constexpr Kernels kScalar =
+    MakeKernels<KitScalar, FillScalar, AlphaScalar, TintedScalar, ColoursScalar>();
 
 #if defined(__SSE2__)
 
@@ -233,6 +241,13 @@ void AlphaRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
     RunBlocks<2>(d, s, n, [&](V dst, V lo, V hi) { return AlphaBlend(dst, lo, hi, op); });
 }
 
+void ColoursRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t) {
+    if (n < 4) return ColoursScalar(d, s, n, 0);
+    RunBlocks<2>(d, s, n, [](V, V lo, V hi) {
+        return _mm_packs_epi32(_mm_srai_epi32(lo, 16), _mm_srai_epi32(hi, 16));
+    });
+}
+
 inline V Load2(const uint16_t* p) {
     int32_t v;
     std::memcpy(&v, p, 4);
@@ -304,7 +319,8 @@ void TintedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint
     });
 }
 
-constexpr Kernels kKernels = MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, AlphaRect>();
+constexpr Kernels kKernels =
+    MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, ColoursRow, AlphaRect>();
 
 } // namespace sse2
 
@@ -476,6 +492,14 @@ MWK_AVX2 void TintedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opac
     });
 }
 
+MWK_AVX2 void ColoursRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t) {
+    if (n < 8) return sse2::ColoursRow(d, s, n, 0);
+    RunBlocks<2>(d, s, n, [](V, V lo, V hi) MWK_AVX2 {
+        return _mm256_permute4x64_epi64(
+            _mm256_packs_epi32(_mm256_srai_epi32(lo, 16), _mm256_srai_epi32(hi, 16)), 0xD8);
+    });
+}
+
 // Blocks under 8 pixels wide are the SSE2 form's.
 void AlphaRect(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, int32_t w, int32_t h,
                uint32_t opacity) {
@@ -483,7 +507,8 @@ void AlphaRect(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, i
     EachRow<AlphaRow, AlphaScalar>(d, dPitch, s, sPitch, w, h, opacity);
 }
 
-constexpr Kernels kKernels = MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, AlphaRect>();
+constexpr Kernels kKernels =
+    MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, ColoursRow, AlphaRect>();
 
 } // namespace avx2
 
@@ -583,6 +608,10 @@ void mwkBlendRectKitAlpha(uint16_t* d, int32_t dPitchWords, const uint16_t* s, i
                           int32_t w, int32_t h, uint32_t opacity) {
     if (w > 0 && h > 0)
         Active().alphaRect(d, dPitchWords, s, sPitchWords, w, h, std::min<uint32_t>(opacity, 255));
+}
+
+void mwkCopyRowColours(uint16_t* d, const uint16_t* s, int32_t n) {
+    if (n > 0) Active().colours(d, s, n, 0);
 }
 
 void mwkBlendRowTinted(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint16_t tint,

@@ -25,6 +25,8 @@ void mwkBlendRowKitFill(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5);
 // s holds alpha and colour word pairs: d[i] = mwkKitBlend(d[i], s[2i + 1],
 // mwkKitWeight(min(s[2i], 255), opacity)), opacity at most 255.
 void mwkBlendRowKitAlpha(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity);
+// The colour words of alpha and colour word pairs: d[i] = s[2i + 1].
+void mwkCopyRowColours(uint16_t* d, const uint16_t* s, int32_t n);
 // The same on a block of w × h pixels whose rows lie the pitches apart (in words): the loop is
 // chosen once for the block, which narrow blocks (glyphs, small sprites) feel.
 void mwkBlendRectKit(uint16_t* d, int32_t dPitchWords, const uint16_t* s, int32_t sPitchWords,

@@ -92,6 +92,9 @@ bool mwkKitSurface::Lock(mwkSurfaceLock* out, LockMode mode) {
     locked_ = true;
     if (mode == eLockWrite) {
         spans_.clear();
+        runs_.clear();
+        rowRunFirst_.clear();
+        rowRunCount_.clear();
         alphaBlitsSinceWrite_ = 0;
     }
     out->width = width_;
@@ -193,6 +196,9 @@ bool mwkKitSurface::HaveSpans() const {
         spans_.resize(static_cast<size_t>(height_) * kSpanLevelCount * 2);
     } catch (const std::bad_alloc&) {
         spans_.clear();
+        runs_.clear();
+        rowRunFirst_.clear();
+        rowRunCount_.clear();
         alphaBlitsSinceWrite_ = 0;
         return false;
     }
@@ -221,6 +227,111 @@ const uint16_t* mwkKitSurface::SpansOfRow(int32_t y) const {
     return spans_.data() + static_cast<size_t>(y) * kSpanLevelCount * 2;
 }
 
+namespace {
+
+// Clear gaps and solid runs shorter than these stay inside the run around them: a run's start
+// costs about as much as blending a vector step's pixels, and copying saves less than that.
+constexpr int32_t kShortestGap = 16;
+constexpr int32_t kShortestSolid = 32;
+
+} // namespace
+
+mwkKitSurface::RowRuns mwkKitSurface::MakeRunsOfRow(int32_t y) const {
+    try {
+        if (rowRunFirst_.empty()) {
+            rowRunFirst_.assign(static_cast<size_t>(height_), kRowRunsUnmade);
+            rowRunCount_.assign(static_cast<size_t>(height_), 0);
+        }
+        const size_t row = static_cast<size_t>(y);
+        if (rowRunFirst_[row] == kRowRunsUnmade) {
+            const size_t first = runs_.size();
+            const uint16_t* p = Row(pixels_.get(), pitchWords_, y);
+            auto alphaAt = [&](int32_t x) { return p[2 * x]; };
+            int32_t x = 0;
+            while (x < width_) {
+                while (x < width_ && alphaAt(x) == 0)
+                    ++x;
+                if (x == width_) break;
+                // One run of pixels that are not clear, across short gaps.
+                const int32_t start = x;
+                int32_t end = x;
+                while (x < width_) {
+                    if (alphaAt(x) != 0) {
+                        end = ++x;
+                        continue;
+                    }
+                    int32_t gap = x;
+                    while (gap < width_ && gap - x < kShortestGap && alphaAt(gap) == 0)
+                        ++gap;
+                    if (gap == width_ || gap - x >= kShortestGap) break;
+                    x = gap;
+                }
+                x = end;
+                // Its solid stretches long enough to copy, and the parts between them.
+                int32_t done = start;
+                for (int32_t i = start; i < end;) {
+                    if (alphaAt(i) < 255) {
+                        ++i;
+                        continue;
+                    }
+                    int32_t j = i;
+                    while (j < end && alphaAt(j) >= 255)
+                        ++j;
+                    if (j - i >= kShortestSolid) {
+                        if (i > done)
+                            runs_.push_back(
+                                {static_cast<uint16_t>(done), static_cast<uint16_t>(i), false});
+                        runs_.push_back({static_cast<uint16_t>(i), static_cast<uint16_t>(j), true});
+                        done = j;
+                    }
+                    i = j;
+                }
+                if (end > done)
+                    runs_.push_back(
+                        {static_cast<uint16_t>(done), static_cast<uint16_t>(end), false});
+            }
+            rowRunFirst_[row] = static_cast<uint32_t>(first);
+            rowRunCount_[row] = static_cast<uint32_t>(runs_.size() - first);
+        }
+        return {runs_.data() + rowRunFirst_[row], static_cast<int32_t>(rowRunCount_[row]), true};
+    } catch (const std::bad_alloc&) {
+        runs_.clear();
+        rowRunFirst_.clear();
+        rowRunCount_.clear();
+        return {};
+    }
+}
+
+void mwkKitSurface::BlitRow(uint16_t* d, const uint16_t* row, int32_t origin, int32_t from,
+                            int32_t to, const RowRuns& runs, uint32_t opacity, bool copies) {
+    if (!runs.known) {
+        mwkBlendRowKitAlpha(d + (from - origin), row + 2 * from, to - from, opacity);
+        return;
+    }
+    const AlphaRun* end = runs.first + runs.count;
+    const AlphaRun* run = runs.first;
+    // Most rows are one run: a picture's soft edge, a figure in its frame.
+    if (runs.count == 1 && !(run->solid && copies)) {
+        const int32_t a = std::max<int32_t>(from, run->from), b = std::min<int32_t>(to, run->to);
+        if (a < b) mwkBlendRowKitAlpha(d + (a - origin), row + 2 * a, b - a, opacity);
+        return;
+    }
+    if (runs.count > 8)
+        run = std::partition_point(run, end, [from](const AlphaRun& r) { return r.to <= from; });
+    while (run != end && run->to <= from)
+        ++run;
+    for (; run != end && run->from < to; ++run) {
+        const int32_t a = std::max<int32_t>(from, run->from), b = std::min<int32_t>(to, run->to);
+        uint16_t* out = d + (a - origin);
+        const uint16_t* in = row + 2 * a;
+        if (run->solid && copies) {
+            mwkCopyRowColours(out, in, b - a);
+        } else {
+            mwkBlendRowKitAlpha(out, in, b - a, opacity);
+        }
+    }
+}
+
 void mwkKitSurface::AlphaBlit(int32_t x, int32_t y, const mwkKitSurface& src,
                               const mwkRect& srcRect, int32_t opacity) {
     if (!CanDrawOn() || src.locked_ || src.kind_ != eAlpha) return;
@@ -236,15 +347,16 @@ void mwkKitSurface::AlphaBlit(int32_t x, int32_t y, const mwkKitSurface& src,
                              src.pitchWords_, w, h, op);
         return;
     }
+    const bool copies = mwkKitWeight(255, op) == 32;
     for (int32_t j = 0; j < h; ++j) {
         // Only the part of the row that can get a weight above 0.
         const uint16_t* spans = src.SpansOfRow(r.top + j);
         const int32_t from = std::max<int32_t>(r.left, spans[level]);
         const int32_t to = std::min<int32_t>(r.right, spans[kSpanLevelCount + level]);
         if (to <= from) continue;
-        const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top + j) + 2 * from;
-        mwkBlendRowKitAlpha(Row(pixels_.get(), pitchWords_, y + j) + x + (from - r.left), s,
-                            to - from, op);
+        BlitRow(Row(pixels_.get(), pitchWords_, y + j) + x,
+                Row(src.pixels_.get(), src.pitchWords_, r.top + j), r.left, from, to,
+                src.RunsOfRow(r.top + j), op, copies);
     }
 }
 

@@ -102,6 +102,9 @@ TEST_F(BlendPaths, RowLoopsMatchTheScalarFormOnEveryLengthAndWeight) {
             ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
                 mwkBlendRowKitAlpha(d.data(), pairs.data(), n, op);
             });
+            ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
+                mwkCopyRowColours(d.data(), pairs.data(), n);
+            });
             for (uint32_t tintWeight : {0u, 7u, 8u, 100u, 128u, 255u}) {
                 const uint16_t tint = rng.Word();
                 ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
