@@ -491,6 +491,14 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
     for (size_t k = 0; k < columns.size(); ++k, cx.Next())
         columns[k] = static_cast<int32_t>(srcRect.left + cx.q);
     const uint32_t plainW5 = mwkKitWeight(255, op);
+    // An alpha picture that keeps its rows' spans and runs: the level of the opacity (past the
+    // last level nothing changes), else -1.
+    int32_t level = -1;
+    if (alpha && src.HaveSpans()) {
+        level = SpanLevelFor(op);
+        if (level < 0) return;
+    }
+    const bool copies = plainW5 == 32;
     Stepper cy(j0, sh, dh);
     int64_t lastSy = -1;
     const uint16_t* lastRow = nullptr;
@@ -515,9 +523,34 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
             }
             continue;
         }
-        // The sampled alpha and colour word pairs, then one blend of the row.
-        GatherPairs(picked.data(), s, col, n);
-        mwkBlendRowKitAlpha(d, picked.data(), static_cast<int32_t>(n), op);
+        if (level < 0) {
+            // The sampled alpha and colour word pairs, then one blend of the row.
+            GatherPairs(picked.data(), s, col, n);
+            mwkBlendRowKitAlpha(d, picked.data(), static_cast<int32_t>(n), op);
+            continue;
+        }
+        // As the unscaled blit: only the columns whose source pixels lie in the row's span and
+        // its runs, the destination pixels that show them found on the rising column table.
+        const uint16_t* spans = src.SpansOfRow(static_cast<int32_t>(sy));
+        const RowRuns runs = src.RunsOfRow(static_cast<int32_t>(sy));
+        const AlphaRun whole{spans[level], spans[kSpanLevelCount + level], false};
+        const AlphaRun* run = runs.known ? runs.first : &whole;
+        const AlphaRun* end = runs.known ? runs.first + runs.count : &whole + 1;
+        for (; run != end; ++run) {
+            const int32_t a = std::max<int32_t>(run->from, spans[level]);
+            const int32_t b = std::min<int32_t>(run->to, spans[kSpanLevelCount + level]);
+            if (a >= b) continue;
+            const size_t k0 = static_cast<size_t>(std::lower_bound(col, col + n, a) - col);
+            const size_t k1 = static_cast<size_t>(std::lower_bound(col + k0, col + n, b) - col);
+            if (k0 >= k1) continue;
+            if (run->solid && copies) {
+                for (size_t k = k0; k < k1; ++k)
+                    d[k] = s[2 * static_cast<size_t>(col[k]) + 1];
+            } else {
+                GatherPairs(picked.data(), s, col + k0, k1 - k0);
+                mwkBlendRowKitAlpha(d + k0, picked.data(), static_cast<int32_t>(k1 - k0), op);
+            }
+        }
     }
 }
 

@@ -330,6 +330,48 @@ TEST(SurfaceAlphaBlit, RunsOfClearSolidAndSoftPixelsKeepThePerPixelFormula) {
     }
 }
 
+// The same pictures stretched: a picture that knows its runs draws what a fresh copy of it
+// (which does not yet) draws.
+TEST(SurfaceStretch, AlphaRunsKeepTheStretchedPixels) {
+    constexpr int kW = 90, kH = 3;
+    mwkKitSurface src(kW, kH, mwkKitSurface::eAlpha), fresh(kW, kH, mwkKitSurface::eAlpha);
+    const int pattern[][2] = {{10, 0}, {40, 255}, {20, 0}, {5, 90}, {15, 300}};
+    for (int y = 0; y < kH; ++y) {
+        int x = (y * 7) % 10;
+        for (int i = 0; x < kW; i = (i + 1) % 5)
+            for (int n = 0; n < pattern[i][0] && x < kW; ++n, ++x) {
+                SetAlpha(src, x, y, static_cast<uint16_t>(pattern[i][1]), Code(x, y));
+                SetAlpha(fresh, x, y, static_cast<uint16_t>(pattern[i][1]), Code(x, y));
+            }
+    }
+    const mwkRect dsts[] = {mwkRect(0, 0, 60, 2), mwkRect(-7, 0, 150, 7), mwkRect(3, 1, 40, 4)};
+    const mwkRect from[] = {mwkRect(0, 0, kW, kH), mwkRect(12, 1, 77, 3)};
+    for (int opacity : {255, 253, 252, 100, 6, 3}) {
+        for (const mwkRect& to : dsts) {
+            for (const mwkRect& part : from) {
+                mwkKitSurface want(120, 8), got(120, 8);
+                Fill(want, kBg);
+                {
+                    // A first blit from a copy made now knows nothing of its rows.
+                    mwkKitSurface copy(kW, kH, mwkKitSurface::eAlpha);
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x)
+                            SetAlpha(copy, x, y, GetAlpha(fresh, x, y), GetColour(fresh, x, y));
+                    want.AlphaStretchBlit(to, copy, part, opacity);
+                }
+                for (int pass = 0; pass < 3; ++pass) {
+                    Fill(got, kBg);
+                    got.AlphaStretchBlit(to, src, part, opacity);
+                }
+                for (int y = 0; y < got.Height(); ++y)
+                    for (int x = 0; x < got.Width(); ++x)
+                        ASSERT_EQ(Get(got, x, y), Get(want, x, y))
+                            << "opacity " << opacity << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 // Source columns (or rows) that a stretched row of dstLen pixels shows.
 std::vector<int> StretchedRow(mwkRect dst, mwkRect src, int srcW, int dstW, bool alpha) {
     mwkKitSurface s(srcW, 1, alpha ? mwkKitSurface::eAlpha : mwkKitSurface::ePlain565), d(dstW, 1);
