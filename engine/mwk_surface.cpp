@@ -173,6 +173,9 @@ namespace {
 constexpr uint16_t kSpanLevels[] = {1, 5, 6, 7, 8, 10, 12, 16, 24, 32, 64, 128};
 constexpr int32_t kSpanLevelCount = static_cast<int32_t>(std::size(kSpanLevels));
 constexpr int32_t kMaxSpanWidth = 0xFFFF;
+// How many rows ahead an alpha blit of rows up to kShortRow pixels asks for its source rows.
+constexpr int32_t kRowsAhead = 4;
+constexpr int32_t kShortRow = 96;
 
 } // namespace
 
@@ -349,6 +352,14 @@ void mwkKitSurface::AlphaBlit(int32_t x, int32_t y, const mwkKitSurface& src,
     }
     const bool copies = mwkKitWeight(255, op) == 32;
     for (int32_t j = 0; j < h; ++j) {
+        // A frame of a large sheet is a column of short pieces of rows far apart in memory,
+        // each a wait on memory unless asked for ahead (long rows the processor streams).
+        if (w <= kShortRow && j + kRowsAhead < h) {
+            const uint16_t* ahead =
+                Row(src.pixels_.get(), src.pitchWords_, r.top + j + kRowsAhead) + 2 * r.left;
+            for (int32_t k = 0; k < 2 * w; k += 32)
+                __builtin_prefetch(ahead + k);
+        }
         // Only the part of the row that can get a weight above 0.
         const uint16_t* spans = src.SpansOfRow(r.top + j);
         const int32_t from = std::max<int32_t>(r.left, spans[level]);
