@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "platform/files.h"
 
@@ -26,11 +28,21 @@ bool OpenMixer(int mixRate, int channels) {
     return true;
 }
 
+// A sample is decoded whole into memory when it loads: our sound effects are some seconds long,
+// and a file past this is none of them. Music and streams are read as they play.
+constexpr int64_t kMaxSampleFileBytes = int64_t{32} << 20;
+
 // The file through the checked opener, so nothing but a regular file reaches the mixer (a FIFO
-// in a sound's place would hold its open forever). Null when it cannot be read.
-SDL_RWops* OpenSoundFile(const std::string& path) {
+// in a sound's place would hold its open forever). Null when it cannot be read or holds more
+// than maxBytes (0: any size).
+SDL_RWops* OpenSoundFile(const std::string& path, int64_t maxBytes = 0) {
     std::FILE* file = OpenFileForReading(path);
     if (!file) return nullptr;
+    struct stat st {};
+    if (maxBytes > 0 && (::fstat(::fileno(file), &st) != 0 || st.st_size > maxBytes)) {
+        std::fclose(file);
+        return nullptr;
+    }
     SDL_RWops* source = SDL_RWFromFP(file, SDL_TRUE);
     if (!source) std::fclose(file);
     return source;
@@ -81,7 +93,7 @@ void SdlAudioDevice::Shutdown() {
 
 int SdlAudioDevice::LoadSample(const std::string& path) {
     if (!open_) return 0;
-    SDL_RWops* source = OpenSoundFile(path);
+    SDL_RWops* source = OpenSoundFile(path, kMaxSampleFileBytes);
     if (!source) return 0;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
     if (!chunk) return 0;

@@ -21,6 +21,7 @@
 #include "engine/mwk_sound.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_audio.h"
+#include "tests/support/load_cost.h"
 #include "tests/support/within_time.h"
 #include "tools/datagen/datagen_audio.h"
 
@@ -146,6 +147,33 @@ TEST_F(SoundSdlMixer, AFifoInASoundsPlaceLoadsNothingAtOnce) {
                                         }),
               0);
     std::remove(fifo.c_str());
+}
+
+// A WAV whose data chunk claims a gigabyte: in a file of 44 bytes, and in a sparse file that
+// holds all of it.
+TEST_F(SoundSdlMixer, AWavClaimingAGigabyteCostsWhatItsLimitAllows) {
+    std::vector<uint8_t> head = datagen::EncodeWav({});
+    ASSERT_EQ(head.size(), 44u);
+    const uint32_t claimed = static_cast<uint32_t>(testsupport::kHugeDeclaredBytes);
+    for (int i = 0; i < 4; ++i) {
+        head[4 + i] = static_cast<uint8_t>((claimed + 36) >> (8 * i));
+        head[40 + i] = static_cast<uint8_t>(claimed >> (8 * i));
+    }
+    WriteBytes(Path("short.wav"), head);
+    WriteBytes(Path("sparse.wav"), head);
+    ASSERT_EQ(::truncate(Path("sparse.wav").c_str(), 44 + testsupport::kHugeDeclaredBytes), 0);
+    // The device opens in this process: its start is not the load's cost.
+    mwkSoundFx tone(Path("tone.wav").c_str());
+    ASSERT_TRUE(tone.IsLoaded());
+    for (const char* name : {"short.wav", "sparse.wav"}) {
+        const testsupport::LoadCost cost = testsupport::CostInChild([&] {
+            plat::SetUserDirOverride(dir_); // the log's folder
+            mwkSoundFx fx(Path(name).c_str());
+            mwkMusic stream(Path(name).c_str());
+            return 1;
+        });
+        EXPECT_TRUE(testsupport::Cheap(cost, 1)) << name;
+    }
 }
 
 } // namespace
