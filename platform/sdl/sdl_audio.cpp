@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <sys/stat.h>
 
 #include "platform/files.h"
@@ -28,9 +30,22 @@ bool OpenMixer(int mixRate, int channels) {
     return true;
 }
 
-// A sample is decoded whole into memory when it loads: our sound effects are some seconds long,
-// and a file past this is none of them. Music and streams are read as they play.
-constexpr int64_t kMaxSampleFileBytes = int64_t{32} << 20;
+// Samples and songs are read whole into memory when they load: our sound effects are some
+// seconds long and a song module some hundred kilobytes, and a file past this is none of them.
+// Streams are read as they play, whatever their length.
+constexpr int64_t kMaxWholeSoundFileBytes = int64_t{32} << 20;
+
+// A stream is opened as the kind its name says: left to guess, the mixer takes a file of no
+// kind it knows for a song module and reads all of it.
+Mix_MusicType StreamTypeOf(const std::string& path) {
+    std::string ext = path.size() >= 3 ? path.substr(path.size() - 3) : "";
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "ogg") return MUS_OGG;
+    if (ext == "wav") return MUS_WAV;
+    if (ext == "mp3") return MUS_MP3;
+    return MUS_NONE;
+}
 
 // The file through the checked opener, so nothing but a regular file reaches the mixer (a FIFO
 // in a sound's place would hold its open forever). Null when it cannot be read or holds more
@@ -93,7 +108,7 @@ void SdlAudioDevice::Shutdown() {
 
 int SdlAudioDevice::LoadSample(const std::string& path) {
     if (!open_) return 0;
-    SDL_RWops* source = OpenSoundFile(path, kMaxSampleFileBytes);
+    SDL_RWops* source = OpenSoundFile(path, kMaxWholeSoundFileBytes);
     if (!source) return 0;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
     if (!chunk) return 0;
@@ -157,9 +172,12 @@ SdlAudioDevice::MusicRecord* SdlAudioDevice::FindMusic(int handle, bool song) {
 
 int SdlAudioDevice::LoadMusic(const std::string& path, bool song) {
     if (!open_) return 0;
-    SDL_RWops* source = OpenSoundFile(path);
+    SDL_RWops* source = OpenSoundFile(path, song ? kMaxWholeSoundFileBytes : 0);
     if (!source) return 0;
-    Mix_Music* music = Mix_LoadMUS_RW(source, 1); // the music keeps the file open while it plays
+    const Mix_MusicType type = song ? MUS_NONE : StreamTypeOf(path);
+    // The music keeps the file open while it plays.
+    Mix_Music* music =
+        type == MUS_NONE ? Mix_LoadMUS_RW(source, 1) : Mix_LoadMUSType_RW(source, type, 1);
     if (!music) return 0;
     const int handle = nextHandle_++;
     MusicRecord record;

@@ -149,9 +149,10 @@ TEST_F(SoundSdlMixer, AFifoInASoundsPlaceLoadsNothingAtOnce) {
     std::remove(fifo.c_str());
 }
 
-// A WAV whose data chunk claims a gigabyte: in a file of 44 bytes, and in a sparse file that
-// holds all of it.
-TEST_F(SoundSdlMixer, AWavClaimingAGigabyteCostsWhatItsLimitAllows) {
+// A WAV whose data chunk claims a gigabyte, in a file of 44 bytes and in a sparse file that
+// holds all of it; files of a gigabyte of zeros as a stream and as a song. Samples and songs
+// are read whole and refused past their limit; streams are read as they play.
+TEST_F(SoundSdlMixer, SoundFilesClaimingAGigabyteCostWhatTheirLimitsAllow) {
     std::vector<uint8_t> head = datagen::EncodeWav({});
     ASSERT_EQ(head.size(), 44u);
     const uint32_t claimed = static_cast<uint32_t>(testsupport::kHugeDeclaredBytes);
@@ -161,18 +162,30 @@ TEST_F(SoundSdlMixer, AWavClaimingAGigabyteCostsWhatItsLimitAllows) {
     }
     WriteBytes(Path("short.wav"), head);
     WriteBytes(Path("sparse.wav"), head);
-    ASSERT_EQ(::truncate(Path("sparse.wav").c_str(), 44 + testsupport::kHugeDeclaredBytes), 0);
+    WriteBytes(Path("zeros.ogg"), {0});
+    WriteBytes(Path("zeros.mod"), {0});
+    for (const char* name : {"sparse.wav", "zeros.ogg", "zeros.mod"})
+        ASSERT_EQ(::truncate(Path(name).c_str(), 44 + testsupport::kHugeDeclaredBytes), 0);
     // The device opens in this process: its start is not the load's cost.
     mwkSoundFx tone(Path("tone.wav").c_str());
     ASSERT_TRUE(tone.IsLoaded());
-    for (const char* name : {"short.wav", "sparse.wav"}) {
+    enum Kind { kSample, kMusic };
+    const struct {
+        const char* name;
+        Kind kind;
+        bool loads;
+    } cases[] = {
+        {"short.wav", kSample, true}, {"short.wav", kMusic, true},  {"sparse.wav", kSample, false},
+        {"sparse.wav", kMusic, true}, {"zeros.ogg", kMusic, false}, {"zeros.mod", kMusic, false},
+    };
+    for (const auto& c : cases) {
         const testsupport::LoadCost cost = testsupport::CostInChild([&] {
             plat::SetUserDirOverride(dir_); // the log's folder
-            mwkSoundFx fx(Path(name).c_str());
-            mwkMusic stream(Path(name).c_str());
-            return 1;
+            if (c.kind == kSample) return mwkSoundFx(Path(c.name).c_str()).IsLoaded();
+            const mwkMusic music(Path(c.name).c_str());
+            return music.IsStream() || music.IsSong();
         });
-        EXPECT_TRUE(testsupport::Cheap(cost, 1)) << name;
+        EXPECT_TRUE(testsupport::Cheap(cost, c.loads)) << c.name << (c.kind ? " as music" : "");
     }
 }
 
