@@ -119,6 +119,11 @@ void PngRead(png_structp png, png_bytep out, png_size_t length) {
 __attribute__((noinline)) void RunPng(PngJob* job, png_structp png, png_infop info) {
     if (setjmp(png_jmpbuf(png))) return;
     png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
+    // Texts, profiles and other metadata are never looked at: skipped unread, so that none of
+    // them is inflated or kept (compressed text can grow a thousandfold).
+    static const png_byte kUnusedChunks[] = "tEXt\0zTXt\0iTXt\0sPLT\0pCAL\0sCAL\0iCCP\0eXIf";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks,
+                                static_cast<int>(sizeof(kUnusedChunks) / 5));
     png_set_read_fn(png, job, PngRead);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <zlib.h>
@@ -171,14 +172,14 @@ TEST_F(ImageLoader, FilesThatDoNotLoadAreLoggedAndGiveEmptyPictures) {
 // A chunk of the given type and data with its CRC; the length field says declaredLength.
 std::vector<uint8_t> PngChunk(const char* type, const std::vector<uint8_t>& data,
                               uint32_t declaredLength) {
-    std::vector<uint8_t> out;
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(declaredLength >> (24 - 8 * i)));
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    const uLong crc = crc32(crc32(0, out.data() + 4, 4), data.data(), data.size());
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(crc >> (24 - 8 * i)));
+    std::vector<uint8_t> out(12 + data.size());
+    std::memcpy(out.data() + 4, type, 4);
+    if (!data.empty()) std::memcpy(out.data() + 8, data.data(), data.size());
+    const uLong crc = crc32(0, out.data() + 4, static_cast<uInt>(4 + data.size()));
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<uint8_t>(declaredLength >> (24 - 8 * i));
+        out[8 + data.size() + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    }
     return out;
 }
 
@@ -217,6 +218,38 @@ TEST_F(ImageLoader, AMetadataChunkPastTheChunkLimitIsRefusedAtOnce) {
                          "  - Error: INVALIDBITMAP: The bitmap file could not be parsed.\n \n")
             << type;
     }
+}
+
+TEST_F(ImageLoader, TextThatInflatesToMegabytesIsNotKept) {
+    // A 1 x 1 picture after four compressed text chunks of 8 KB, each inflating to 8 MB.
+    const std::vector<uint8_t> zeros(8000000, 0);
+    std::vector<uint8_t> packed(compressBound(zeros.size()));
+    uLongf packedSize = packed.size();
+    ASSERT_EQ(compress2(packed.data(), &packedSize, zeros.data(), zeros.size(), 9), Z_OK);
+    std::vector<uint8_t> text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+    text.insert(text.end(), packed.begin(), packed.begin() + static_cast<long>(packedSize));
+    std::vector<uint8_t> bytes = PngStart(1, 1);
+    for (int i = 0; i < 4; ++i) {
+        const std::vector<uint8_t> chunk =
+            PngChunk("zTXt", text, static_cast<uint32_t>(text.size()));
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    }
+    const uint8_t row[5] = {0, 10, 20, 30, 255}; // no filter, then one pixel
+    std::vector<uint8_t> data(compressBound(sizeof(row)));
+    uLongf dataSize = data.size();
+    ASSERT_EQ(compress2(data.data(), &dataSize, row, sizeof(row), 9), Z_OK);
+    data.resize(dataSize);
+    for (const std::vector<uint8_t>& chunk :
+         {PngChunk("IDAT", data, static_cast<uint32_t>(data.size())), PngChunk("IEND", {}, 0)})
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    ASSERT_LT(bytes.size(), 40000u);
+    WriteBytes(Path("talkative.png"), bytes);
+    const testsupport::LoadCost cost = testsupport::CostInChild([] {
+        mwkImage image("talkative.png");
+        return image.GetWidth() == 1 &&
+               GetColour(*image.GetSurface()->GetAlphaSurface(), 0, 0) == To565(10, 20, 30);
+    });
+    EXPECT_TRUE(testsupport::Cheap(cost, 1));
 }
 
 // A JPEG's bytes up to its first scan's header and a few bytes of its data, with the frame's
