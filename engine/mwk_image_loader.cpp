@@ -19,6 +19,10 @@ namespace {
 // A progressive JPEG may repeat scans without end; no honest picture needs this many.
 constexpr int kMaxJpegScans = 500;
 
+// libjpeg's working memory: a progressive picture of the most pixels we take keeps all its
+// coefficients, some 100 MiB; past this the decoder fails rather than grow.
+constexpr long kMaxJpegWorkBytes = 256L << 20;
+
 // The most one chunk of a PNG may hold (the picture data excepted, which libpng measures by the
 // picture's size): text and metadata chunks of our pictures are a few bytes long.
 constexpr png_alloc_size_t kMaxPngChunkBytes = png_alloc_size_t{8} << 20;
@@ -203,6 +207,8 @@ uint32_t DecodePng(const uint8_t* data, size_t size, bool withAlpha,
 struct JpegErrors {
     jpeg_error_mgr base;
     std::jmp_buf jump;
+    bool warned = false;
+    bool decoding = false; // past the header and its size check
 };
 
 struct JpegJob {
@@ -220,9 +226,13 @@ void JpegFail(j_common_ptr cinfo) {
 }
 
 void JpegMessage(j_common_ptr cinfo, int level) {
-    // Warnings (level -1) mean damaged data, a premature end above all: the picture is refused
-    // at once, not after decoding all the rows it claims from data that is not there.
-    if (level < 0) std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1);
+    // Warnings (level -1) mean damaged data, a premature end above all: the picture is refused,
+    // and once decoding has begun at once, not after all the rows it claims are made up from
+    // data that is not there.
+    if (level >= 0) return;
+    auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+    errors->warned = true;
+    if (errors->decoding) std::longjmp(errors->jump, 1);
 }
 
 void JpegProgress(j_common_ptr cinfo) {
@@ -241,8 +251,10 @@ __attribute__((noinline)) void RunJpeg(JpegJob* job, jpeg_decompress_struct* cin
         job->result = kLoadOutOfMemory;
         return;
     }
+    if (errors->warned) return;
+    errors->decoding = true;
     cinfo->out_color_space = JCS_RGB;
-    cinfo->mem->max_memory_to_use = 256L << 20;
+    cinfo->mem->max_memory_to_use = kMaxJpegWorkBytes;
     jpeg_start_decompress(cinfo);
     if (cinfo->output_components != 3 ||
         static_cast<int64_t>(cinfo->output_width) != cinfo->image_width ||
