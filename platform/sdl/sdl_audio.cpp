@@ -6,8 +6,10 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -45,6 +47,26 @@ Mix_MusicType StreamTypeOf(const std::string& path) {
     if (ext == "wav") return MUS_WAV;
     if (ext == "mp3") return MUS_MP3;
     return MUS_NONE;
+}
+
+// The mixer sets aside as many bytes as a WAV chunk claims before it reads any: a chunk that
+// claims more than the file holds is cut to what it holds, which is all the mixer would read.
+void ClampWaveChunks(std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        uint8_t* field = bytes.data() + at + 4;
+        const uint32_t claimed = static_cast<uint32_t>(field[0]) | field[1] << 8 | field[2] << 16 |
+                                 static_cast<uint32_t>(field[3]) << 24;
+        const size_t there = bytes.size() - at - 8;
+        if (claimed > there) {
+            for (int i = 0; i < 4; ++i)
+                field[i] = static_cast<uint8_t>(there >> (8 * i));
+            return;
+        }
+        at += 8 + size_t{claimed} + (claimed & 1); // chunks are padded to even lengths
+    }
 }
 
 // The file through the checked opener, so nothing but a regular file reaches the mixer (a FIFO
@@ -108,9 +130,12 @@ void SdlAudioDevice::Shutdown() {
 
 int SdlAudioDevice::LoadSample(const std::string& path) {
     if (!open_) return 0;
-    SDL_RWops* source = OpenSoundFile(path, kMaxWholeSoundFileBytes);
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, kMaxWholeSoundFileBytes, bytes) || bytes.empty()) return 0;
+    ClampWaveChunks(bytes);
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!source) return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1); // decoded into the chunk's own memory
     if (!chunk) return 0;
     const int handle = nextHandle_++;
     samples_[handle] = chunk;
