@@ -32,9 +32,9 @@ bool OpenMixer(int mixRate, int channels) {
     return true;
 }
 
-// Samples and songs are read whole into memory when they load: our sound effects are some
-// seconds long and a song module some hundred kilobytes, and a file past this is none of them.
-// Streams are read as they play, whatever their length.
+// Samples and songs are read whole into memory when they load: our sound effects last some
+// seconds (the music is all streams), and a file past this is none of them. Streams are read as
+// they play, whatever their length.
 constexpr int64_t kMaxWholeSoundFileBytes = int64_t{32} << 20;
 
 // A stream is opened as the kind its name says: left to guess, the mixer takes a file of no
