@@ -181,9 +181,11 @@ TEST_F(SoundSdlMixer, SoundFilesClaimingAGigabyteCostWhatTheirLimitsAllow) {
     for (const auto& c : cases) {
         const testsupport::LoadCost cost = testsupport::CostInChild([&] {
             plat::SetUserDirOverride(dir_); // the log's folder
-            if (c.kind == kSample) return mwkSoundFx(Path(c.name).c_str()).IsLoaded();
-            const mwkMusic music(Path(c.name).c_str());
-            return music.IsStream() || music.IsSong();
+            // Never freed: that takes the mixer's lock, which the audio thread of this process
+            // may have held at the fork, and the child has no such thread to let it go.
+            if (c.kind == kSample) return (new mwkSoundFx(Path(c.name).c_str()))->IsLoaded();
+            const mwkMusic* music = new mwkMusic(Path(c.name).c_str());
+            return music->IsStream() || music->IsSong();
         });
         EXPECT_TRUE(testsupport::Cheap(cost, c.loads)) << c.name << (c.kind ? " as music" : "");
     }
