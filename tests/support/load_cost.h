@@ -14,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace testsupport {
@@ -75,12 +77,23 @@ template <typename Load> LoadCost CostInChild(Load load) {
         _exit(sent ? 0 : 1);
     }
     ::close(pipeEnds[1]);
-    LoadCost got;
-    const bool read = ::read(pipeEnds[0], &got, sizeof(got)) == sizeof(got);
-    ::close(pipeEnds[0]);
+    // A child that hangs is killed and reports nothing: the report fits the pipe, so waiting
+    // for the child first never blocks it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (read && WIFEXITED(status) && WEXITSTATUS(status) == 0) cost = got;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    LoadCost got;
+    const bool read = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                      ::read(pipeEnds[0], &got, sizeof(got)) == sizeof(got);
+    ::close(pipeEnds[0]);
+    if (read) cost = got;
     return cost;
 }
 
