@@ -96,7 +96,7 @@ TEST_F(ConfigTest, AFifoOrAFolderForTheSettingsGivesTheDefaultsAtOnce) {
 
 TEST_F(ConfigTest, ASettingsFileOfAGigabyteIsReadOnlyAsFarAsTheLimit) {
     WriteIni("[mwk]\nFullScreen=3\n");
-    ASSERT_EQ(::truncate((dir_ / "game/bin/mwk.ini").c_str(), testsupport::kHugeDeclaredBytes), 0);
+    ASSERT_TRUE(testsupport::GrowSparse(dir_ / "game/bin/mwk.ini"));
     EXPECT_TRUE(testsupport::Cheap(
         testsupport::CostInChild([] { return ReadIniInt("FullScreen", 7, "mwk.ini"); }), 3));
 }

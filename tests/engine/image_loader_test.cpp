@@ -306,7 +306,7 @@ TEST_F(ImageLoader, APictureClaimingMorePixelsThanItsFileHoldsIsRefusedAtOnce) {
 
 TEST_F(ImageLoader, AFileLargerThanAnyPictureIsRefusedUnread) {
     ASSERT_TRUE(WriteSolidPng(Path("big.png"), 2, 2, {1, 2, 3, 255}));
-    ASSERT_EQ(::truncate(Path("big.png").c_str(), testsupport::kHugeDeclaredBytes), 0);
+    ASSERT_TRUE(testsupport::GrowSparse(Path("big.png")));
     const testsupport::LoadCost cost = testsupport::CostInChild([] {
         mwkImage image("big.png");
         CloseLog(GetLog());

@@ -148,7 +148,7 @@ TEST_F(SavedFileTest, FilesClaimingAGigabyteAreReadNoFurtherThanThePayload) {
             mwkPutI32(head.data() + 8, c.claimed);
             PutFile(1, head);
             if (c.sparse) {
-                ASSERT_EQ(::truncate(SlotPath(1).c_str(), testsupport::kHugeDeclaredBytes), 0);
+                ASSERT_TRUE(testsupport::GrowSparse(SlotPath(1)));
             }
             const testsupport::LoadCost cost = testsupport::CostInChild([expected] {
                 std::vector<uint8_t> buffer(static_cast<size_t>(expected), 0x5A);

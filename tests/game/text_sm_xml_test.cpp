@@ -105,8 +105,7 @@ TEST_F(SmXmlTest, AFifoForTheFileKeepsEveryTextEnglishAtOnce) {
 
 TEST_F(SmXmlTest, AFileOfAGigabyteIsNotReadAndTheTextsStayEnglish) {
     Load(Entry("eTIME_STOPPED", "TEMPS"));
-    ASSERT_EQ(::truncate((dir_ + "/bin/assets/sm.xml").c_str(), testsupport::kHugeDeclaredBytes),
-              0);
+    ASSERT_TRUE(testsupport::GrowSparse(dir_ + "/bin/assets/sm.xml"));
     const testsupport::LoadCost cost = testsupport::CostInChild([this] {
         const auto log = Reload();
         return log == std::vector<std::string>{"String Table (sm.xml) holds more than 8388608 "

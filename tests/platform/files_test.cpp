@@ -73,18 +73,13 @@ TEST(ReadingFiles, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     EXPECT_FALSE(error.notRegular);
 }
 
-// Sparse files of any stated size cost no disk: the size a hostile file can claim.
-void MakeSparse(const std::string& path, int64_t size) {
-    std::ofstream(path) << "abc";
-    ASSERT_EQ(::truncate(path.c_str(), size), 0);
-}
-
 // A read sets aside what the file holds, not what the reader allows; a whole-file read refuses
 // a file past its limit, by its stated size before reading anything.
 TEST(ReadingFiles, MemoryFollowsTheFileAndAWholeReadRefusesWhatIsTooLarge) {
     TempDir dir;
     std::ofstream(dir / "small") << "abc";
-    MakeSparse(dir / "huge", testsupport::kHugeDeclaredBytes);
+    std::ofstream(dir / "huge") << "abc";
+    ASSERT_TRUE(testsupport::GrowSparse(dir / "huge"));
     struct Case {
         const char* what;
         std::string path;

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -25,6 +26,12 @@ namespace testsupport {
 
 // Sizes that the hostile files declare: far past any limit of ours.
 constexpr int64_t kHugeDeclaredBytes = int64_t{1} << 30;
+
+// Makes the file at path that long, the bytes past its end zeros that take no disk: a file
+// that holds the gigabyte its header claims, at no cost to the test.
+inline bool GrowSparse(const std::string& path, int64_t size = kHugeDeclaredBytes) {
+    return ::truncate(path.c_str(), size) == 0;
+}
 
 constexpr double kMostLoadMilliseconds = 50.0;
 constexpr int64_t kMostLoadExtraKiB = 16 * 1024;

@@ -167,9 +167,7 @@ TEST_F(AnimationFilesTest, FilesClaimingAGigabyteCostNoMoreThanATable) {
         std::filesystem::remove(dir_ / "assets/animpts.dat");
         WriteAsset(c.file, c.bytes);
         if (c.sparse) {
-            ASSERT_EQ(::truncate((dir_ / (std::string("assets/") + c.file)).c_str(),
-                                 testsupport::kHugeDeclaredBytes),
-                      0);
+            ASSERT_TRUE(testsupport::GrowSparse(dir_ / (std::string("assets/") + c.file)));
         }
         GetAnimationTable().InitBuiltinAnimations();
         const testsupport::LoadCost cost = testsupport::CostInChild([&] {

@@ -56,7 +56,7 @@ TEST(Waypoints, AGigabyteFileGivesItsFirstPointsOnly) {
     TempDir dir;
     const std::string path = dir / "wpts.dat";
     WriteBytes(path, kFivePoints);
-    ASSERT_EQ(::truncate(path.c_str(), testsupport::kHugeDeclaredBytes), 0);
+    ASSERT_TRUE(testsupport::GrowSparse(path));
     GetLog()->fileName = dir / "log.txt";
     const testsupport::LoadCost cost = testsupport::CostInChild([&path] {
         CWaypoints points;

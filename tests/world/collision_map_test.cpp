@@ -163,7 +163,7 @@ TEST(CollisionMapLoad, AFileOfAnyOtherSizeOrNoFileLeavesTheCells) {
 TEST(CollisionMapLoad, AGigabyteFileIsRefusedAfterOneMapsBytes) {
     TempDir dir;
     WriteBytes(dir / "cmap.dat", {});
-    ASSERT_EQ(::truncate((dir / "cmap.dat").c_str(), testsupport::kHugeDeclaredBytes), 0);
+    ASSERT_TRUE(testsupport::GrowSparse(dir / "cmap.dat"));
     GetLog()->fileName = dir / "log.txt";
     const testsupport::LoadCost cost = testsupport::CostInChild([&dir] {
         auto map = std::make_unique<CCollisionMap>();

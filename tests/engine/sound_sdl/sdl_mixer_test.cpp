@@ -165,7 +165,7 @@ TEST_F(SoundSdlMixer, SoundFilesClaimingAGigabyteCostWhatTheirLimitsAllow) {
     WriteBytes(Path("zeros.ogg"), {0});
     WriteBytes(Path("zeros.mod"), {0});
     for (const char* name : {"sparse.wav", "zeros.ogg", "zeros.mod"})
-        ASSERT_EQ(::truncate(Path(name).c_str(), 44 + testsupport::kHugeDeclaredBytes), 0);
+        ASSERT_TRUE(testsupport::GrowSparse(Path(name), 44 + testsupport::kHugeDeclaredBytes));
     // The device opens in this process: its start is not the load's cost.
     mwkSoundFx tone(Path("tone.wav").c_str());
     ASSERT_TRUE(tone.IsLoaded());
