@@ -1,15 +1,15 @@
 // One whole island frame, the screen's update and its drawing, with 150 villagers busy walking
 // between free points in and around the view (or at their own pastimes) and the lens on a
 // selected one; each frame timed on its own: median and worst of 1,000, and the median of the
-// process's processor time per frame (steadier than the clock on a shared machine). Pictures come from the
-// generated data folder beside the benchmark program's folder. The weather cases walk the same
-// crowd under rain or fog at full strength.
+// process's processor time per frame (steadier than the clock on a shared machine). Pictures come
+// from the generated data folder beside the benchmark program's folder. The weather cases walk the
+// same crowd under rain or fog at full strength.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <vector>
