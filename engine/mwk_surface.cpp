@@ -393,7 +393,15 @@ struct Quotient {
 };
 Quotient MulDiv(int64_t a, int64_t b, int64_t c) {
     if (a <= INT32_MAX && b <= INT32_MAX) {
-        const uint64_t p = static_cast<uint64_t>(a) * static_cast<uint64_t>(b);
+        uint64_t p = static_cast<uint64_t>(a) * static_cast<uint64_t>(b);
+        const auto uc = static_cast<uint64_t>(c);
+        if (p < 4 * uc) {
+            // A quotient under 4, as for every step of a scale between a quarter and four.
+            int64_t q = 0;
+            for (; p >= uc; p -= uc)
+                ++q;
+            return {q, static_cast<int64_t>(p)};
+        }
         if (p <= UINT32_MAX && c <= INT32_MAX) {
             const auto p32 = static_cast<uint32_t>(p), c32 = static_cast<uint32_t>(c);
             return {p32 / c32, p32 % c32};
@@ -494,12 +502,24 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
             }
         }
     };
-    thread_local std::vector<int32_t> columns;
-    thread_local std::vector<uint16_t> picked; // one row of sampled source words
-    columns.resize(static_cast<size_t>(i1 - i0));
-    picked.resize(columns.size() * (alpha ? 2 : 1));
+    // The source column of each destination column, and one row of sampled source words: on
+    // the stack for narrow blits, else in buffers kept for the next.
+    const size_t n = static_cast<size_t>(i1 - i0);
+    constexpr size_t kNarrow = 64;
+    int32_t narrowColumns[kNarrow];
+    uint16_t narrowPicked[2 * kNarrow];
+    int32_t* columns = narrowColumns;
+    uint16_t* picked = narrowPicked;
+    if (n > kNarrow) {
+        thread_local std::vector<int32_t> wideColumns;
+        thread_local std::vector<uint16_t> widePicked;
+        wideColumns.resize(n);
+        widePicked.resize(2 * n);
+        columns = wideColumns.data();
+        picked = widePicked.data();
+    }
     Stepper cx(i0, sw, dw);
-    for (size_t k = 0; k < columns.size(); ++k, cx.Next())
+    for (size_t k = 0; k < n; ++k, cx.Next())
         columns[k] = static_cast<int32_t>(srcRect.left + cx.q);
     const uint32_t plainW5 = mwkKitWeight(255, op);
     // An alpha picture that keeps its rows' spans and runs: the level of the opacity (past the
@@ -517,8 +537,7 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
         const int64_t sy = srcRect.top + cy.q;
         const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, sy);
         uint16_t* d = Row(pixels_.get(), pitchWords_, dstRect.top + j) + dstRect.left + i0;
-        const int32_t* col = columns.data();
-        const size_t n = columns.size();
+        const int32_t* col = columns;
         if (!alpha) {
             if (plainW5 == 32) {
                 // Scaled up, the next row often shows the same source row again.
@@ -529,15 +548,15 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
                 lastSy = sy;
                 lastRow = d;
             } else if (plainW5 != 0) {
-                Gather(picked.data(), s, col, n);
-                mwkBlendRowKit(d, picked.data(), static_cast<int32_t>(n), plainW5);
+                Gather(picked, s, col, n);
+                mwkBlendRowKit(d, picked, static_cast<int32_t>(n), plainW5);
             }
             continue;
         }
         if (level < 0) {
             // The sampled alpha and colour word pairs, then one blend of the row.
-            GatherPairs(picked.data(), s, col, n);
-            mwkBlendRowKitAlpha(d, picked.data(), static_cast<int32_t>(n), op);
+            GatherPairs(picked, s, col, n);
+            mwkBlendRowKitAlpha(d, picked, static_cast<int32_t>(n), op);
             continue;
         }
         // As the unscaled blit: only the columns whose source pixels lie in the row's span and
@@ -558,8 +577,8 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
                 for (size_t k = k0; k < k1; ++k)
                     d[k] = s[2 * static_cast<size_t>(col[k]) + 1];
             } else {
-                GatherPairs(picked.data(), s, col + k0, k1 - k0);
-                mwkBlendRowKitAlpha(d + k0, picked.data(), static_cast<int32_t>(k1 - k0), op);
+                GatherPairs(picked, s, col + k0, k1 - k0);
+                mwkBlendRowKitAlpha(d + k0, picked, static_cast<int32_t>(k1 - k0), op);
             }
         }
     }
