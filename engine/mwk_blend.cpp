@@ -446,16 +446,51 @@ MWK_AVX2 void FillRow(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5) {
     });
 }
 
+MWK_AVX2 inline V AlphaBlend(V dst, V lo, V hi, V op) {
+    V alpha, colour;
+    Split(lo, hi, &alpha, &colour);
+    const V t = Mul(Min255(alpha), op);
+    const V w = Add(_mm256_srli_epi16(t, 11), And(_mm256_srli_epi16(t, 10), Set(1)));
+    return Kit(dst, colour, w, _mm256_sub_epi16(Set(32), w));
+}
+
 MWK_AVX2 void AlphaRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
     if (n < 8) return sse2::AlphaRow(d, s, n, opacity);
     const V op = Set(static_cast<int32_t>(opacity));
-    RunBlocks<2>(d, s, n, [&](V dst, V lo, V hi) MWK_AVX2 {
-        V alpha, colour;
-        Split(lo, hi, &alpha, &colour);
-        const V t = Mul(Min255(alpha), op);
-        const V w = Add(_mm256_srli_epi16(t, 11), And(_mm256_srli_epi16(t, 10), Set(1)));
-        return Kit(dst, colour, w, _mm256_sub_epi16(Set(32), w));
-    });
+    RunBlocks<2>(d, s, n, [&](V dst, V lo, V hi) MWK_AVX2 { return AlphaBlend(dst, lo, hi, op); });
+}
+
+MWK_AVX2 inline __m128i LoadLow(const uint16_t* p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+MWK_AVX2 inline void StoreLow(uint16_t* p, __m128i v) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+}
+
+// Blocks 4 to 7 pixels wide, two rows to a step: each row's first four pixels and last four are
+// a quarter of the step's lanes.
+MWK_AVX2 void AlphaRectNarrow(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch,
+                              int32_t w, int32_t h, uint32_t opacity) {
+    const V op = Set(static_cast<int32_t>(opacity));
+    const int32_t k = w - 4;
+    int32_t j = 0;
+    for (; j + 2 <= h; j += 2, d += 2 * dPitch, s += 2 * sPitch) {
+        uint16_t* d1 = d + dPitch;
+        const uint16_t* s1 = s + sPitch;
+        const V dst = _mm256_set_m128i(_mm_unpacklo_epi64(LoadLow(d1), LoadLow(d1 + k)),
+                                       _mm_unpacklo_epi64(LoadLow(d), LoadLow(d + k)));
+        const V lo = _mm256_set_m128i(Load8(s + 2 * k), Load8(s));
+        const V hi = _mm256_set_m128i(Load8(s1 + 2 * k), Load8(s1));
+        const V out = AlphaBlend(dst, lo, hi, op);
+        const __m128i first = _mm256_castsi256_si128(out),
+                      second = _mm256_extracti128_si256(out, 1);
+        StoreLow(d + k, _mm_unpackhi_epi64(first, first));
+        StoreLow(d, first);
+        StoreLow(d1 + k, _mm_unpackhi_epi64(second, second));
+        StoreLow(d1, second);
+    }
+    Leave();
+    if (j < h) sse2::AlphaRow(d, s, w, opacity);
 }
 
 MWK_AVX2 inline Fields Channels(V p) {
@@ -494,16 +529,17 @@ MWK_AVX2 void TintedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opac
 
 MWK_AVX2 void ColoursRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t) {
     if (n < 8) return sse2::ColoursRow(d, s, n, 0);
-    RunBlocks<2>(d, s, n, [](V, V lo, V hi) MWK_AVX2 {
+    RunBlocks<2>(d, s, n, [&](V, V lo, V hi) MWK_AVX2 {
         return _mm256_permute4x64_epi64(
             _mm256_packs_epi32(_mm256_srai_epi32(lo, 16), _mm256_srai_epi32(hi, 16)), 0xD8);
     });
 }
 
-// Blocks under 8 pixels wide are the SSE2 form's.
+// Blocks under 4 pixels wide are the SSE2 form's.
 void AlphaRect(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, int32_t w, int32_t h,
                uint32_t opacity) {
-    if (w < 8) return sse2::AlphaRect(d, dPitch, s, sPitch, w, h, opacity);
+    if (w < 4) return sse2::AlphaRect(d, dPitch, s, sPitch, w, h, opacity);
+    if (w < 8) return AlphaRectNarrow(d, dPitch, s, sPitch, w, h, opacity);
     EachRow<AlphaRow, AlphaScalar>(d, dPitch, s, sPitch, w, h, opacity);
 }
 
