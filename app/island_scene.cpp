@@ -191,7 +191,7 @@ CIslandScene::CIslandScene() {
 
     for (const HudButton& b : kHudButtons) {
         auto* button =
-            new mwkButton(b.id, bank->GetImageStrip(b.image), b.x, b.y, this, b.pixelAccurate);
+            new mwkButton(b.id, bank->GetButtonImage(b.image), b.x, b.y, this, b.pixelAccurate);
         if (b.id == eButtonReplay)
             button->SetCaption(GetText(b.caption), kReplayInk, kReplayHover, kReplayHover, nullptr);
         else if (b.caption)
