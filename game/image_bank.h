@@ -61,8 +61,8 @@ public:
     // id or a plain picture.
     mwkFrameStrip* GetImageSheet(ImageId id);
     // The frames a button is built from: a strip, or a sheet of one row (one use). Null for
-    // any other record; a record that gives a button no frames, or only an empty picture,
-    // is logged once, since the button then falls back to its caption's size.
+    // any other record. A record that gives a button no frames, or only an empty picture, is
+    // logged once: such a button is only as big as its caption, or has no size at all.
     mwkFrameStrip* GetButtonImage(ImageId id);
     // Drops one use; a forced release (or the last one of a record with the free flag) frees
     // the pictures and clears the count. Nothing for an unknown id or a count of 0.
