@@ -11,6 +11,7 @@ namespace {
 
 using soak::FrameTimeHistogram;
 using soak::KeepsGrowing;
+using soak::RisesBeyond;
 
 FrameTimeHistogram Of(const std::vector<int64_t>& micros) {
     FrameTimeHistogram h;
@@ -85,6 +86,26 @@ TEST(SoakGrowth, RisingEveryPeriodAfterTheWarmUp) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeepsGrowing(c.readings, c.tolerance, c.cap), c.expected) << c.what;
+}
+
+// The whole run's rise catches what the period-over-period rule lets through.
+TEST(SoakGrowth, RisingOverTheWholeRun) {
+    struct Case {
+        const char* what;
+        std::vector<int64_t> readings;
+        bool expected;
+    } cases[] = {
+        {"no readings", {}, false},
+        {"one reading", {50}, false},
+        {"a leak with one flat period", {10, 20, 20, 30}, true},
+        {"a rise of exactly the bound", {10, 12, 15, 18}, false},
+        {"one more", {10, 12, 15, 19}, true},
+        {"up and back down", {10, 40, 12, 11}, false},
+        {"falling", {30, 20, 10, 5}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RisesBeyond(c.readings, 8), c.expected) << c.what;
+    EXPECT_FALSE(KeepsGrowing({10, 20, 20, 30}, 0)); // the rule alone misses that leak
 }
 
 } // namespace

@@ -67,4 +67,11 @@ inline bool KeepsGrowing(const std::vector<int64_t>& readings, int64_t tolerance
     return readings.back() - readings[1] > tolerance;
 }
 
+// The whole run's rise: the last reading more than `bound` above the first (the first period's,
+// taken after the warm-up's save and load). A leak that pauses for a period, or grows by less
+// than the per-period tolerance, still adds up here.
+inline bool RisesBeyond(const std::vector<int64_t>& readings, int64_t bound) {
+    return readings.size() >= 2 && readings.back() - readings.front() > bound;
+}
+
 } // namespace soak
