@@ -146,9 +146,7 @@ bool CGameState::LoadGameSlot(int slot) {
     refused.game = true;
     const int backup = slot + kBackupSlotOffset;
     std::string backupWhy;
-    auto fromBackup = std::make_unique<GameSavePayload>();
-    mwkSaveHeader backupHeader;
-    const bool backupTaken = ReadCheckedGame(backup, *fromBackup, backupHeader, backupWhy);
+    const bool backupTaken = ReadCheckedGame(backup, *scratch, header, backupWhy);
     if (!backupTaken && !backupWhy.empty()) refused.backup = true;
     if (!refused.logged) {
         refused.logged = true;
@@ -160,7 +158,7 @@ bool CGameState::LoadGameSlot(int slot) {
             LogMessage(GetLog(), "Saved game slot %d: its backup, slot %d, refused by %s", slot,
                        backup, backupWhy.c_str());
     }
-    if (backupTaken) return TakeGame(slot, *fromBackup, backupHeader);
+    if (backupTaken) return TakeGame(slot, *scratch, header);
     MarkLoadFailed(slot);
     return false;
 }
@@ -182,11 +180,15 @@ bool CGameState::TakeGame(int slot, const GameSavePayload& taken, const mwkSaveH
     return true;
 }
 
-bool CGameState::KeepRefusedAside(int slot) {
+bool* CGameState::RefusedMark(int slot) {
     const int game = GameSlotOf(slot);
-    if (game == 0) return true;
-    bool& waiting = slot == game ? refused_[game].game : refused_[game].backup;
-    if (!waiting) return true;
+    if (game == 0) return nullptr;
+    return slot == game ? &refused_[game].game : &refused_[game].backup;
+}
+
+bool CGameState::KeepRefusedAside(int slot) {
+    bool* waiting = RefusedMark(slot);
+    if (!waiting || !*waiting) return true;
     const std::string kept = KeepSaveFileAside(slot);
     if (kept.empty()) {
         LogMessage(GetLog(), "Saved game slot %d not written: its refused file could not be kept",
@@ -194,8 +196,9 @@ bool CGameState::KeepRefusedAside(int slot) {
         return false;
     }
     LogMessage(GetLog(), "Saved game slot %d: the refused file is kept as %s", slot, kept.c_str());
-    waiting = false;
-    refused_[game].logged = refused_[game].game || refused_[game].backup;
+    *waiting = false;
+    Refused& refused = refused_[GameSlotOf(slot)];
+    refused.logged = refused.game || refused.backup; // a file refused later is reported again
     return true;
 }
 
@@ -235,8 +238,7 @@ void CGameState::AutosaveTick() {
 void CGameState::DeleteSlotFile(int slot) {
     DeleteSaveFile(slot);
     // The player let it go: nothing is left to keep.
-    if (int game = GameSlotOf(slot))
-        (slot == game ? refused_[game].game : refused_[game].backup) = false;
+    if (bool* waiting = RefusedMark(slot)) *waiting = false;
 }
 
 void CGameState::ResetGame() {

@@ -89,6 +89,7 @@ private:
     bool LoadProfilesSlot();
     bool LoadGameSlot(int slot);
     bool TakeGame(int slot, const GameSavePayload& taken, const mwkSaveHeader& header);
+    bool* RefusedMark(int slot); // the mark of a game slot's or backup's file, else null
     bool KeepRefusedAside(int slot);
     void MarkLoadFailed(int slot);
 
