@@ -88,6 +88,18 @@ TEST(SoakGrowth, RisingEveryPeriodAfterTheWarmUp) {
         EXPECT_EQ(KeepsGrowing(c.readings, c.tolerance, c.cap), c.expected) << c.what;
 }
 
+// However long the run, at least four periods: two hours of the default hour-long period make
+// four of half an hour.
+TEST(SoakPeriods, AnyRunHasAtLeastFour) {
+    const int64_t hour = 3600 * 30;
+    EXPECT_EQ(soak::PeriodFrames(hour, 4 * hour, 4), hour);
+    EXPECT_EQ(soak::PeriodFrames(hour, 2 * hour, 4), hour / 2);
+    EXPECT_EQ(soak::PeriodFrames(hour, 10 * hour, 4), hour);
+    EXPECT_EQ(soak::PeriodFrames(hour, 3, 4), 1); // never none
+    for (int64_t total : {int64_t{4}, hour / 7, 2 * hour, 5 * hour + 11})
+        EXPECT_GE(total / soak::PeriodFrames(hour, total, 4), 4) << total;
+}
+
 // The whole run's rise catches what the period-over-period rule lets through.
 TEST(SoakGrowth, RisingOverTheWholeRun) {
     struct Case {

@@ -647,9 +647,8 @@ int SoakRun::Run() {
                     GetVillagerManager().CountPopulation(), options_.userDir.c_str());
         std::fflush(stdout);
         const int64_t total = static_cast<int64_t>(options_.hours * 3600.0 * kFramesPerSecond);
-        const int64_t period = std::max<int64_t>(
-            1, std::min(static_cast<int64_t>(options_.periodMinutes * kFramesPerMinute),
-                        total / kLeastPeriods));
+        const int64_t period = soak::PeriodFrames(
+            static_cast<int64_t>(options_.periodMinutes * kFramesPerMinute), total, kLeastPeriods);
         periodLength_ = period;
         std::printf("periods of %.1f game minutes\n", Minutes(period));
         int64_t nextPeriod = period;
