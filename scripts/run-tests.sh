@@ -9,3 +9,7 @@ for preset in release sanitize; do
   cmake --build --preset "$preset"
   ctest --preset "$preset" -j 8
 done
+# As root, the tests of read-only folders and of the lock skip: once more as a plain user.
+if [ "$(id -u)" -eq 0 ]; then
+  scripts/run-unprivileged-tests.sh release
+fi
