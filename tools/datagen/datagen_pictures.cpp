@@ -18,6 +18,7 @@
 #include "tools/datagen/datagen_text.h"
 #include "tools/datagen/datagen_villager_sheets.h"
 #include "tools/datagen/datagen_villagers.h"
+#include "tools/datagen/datagen_world_pictures.h"
 
 namespace datagen {
 
@@ -1044,13 +1045,14 @@ Canvas Render(const ImageRecord& r, TextRenderer& text) {
         return PaintStreamSection(r.id);
     case Motif::Tree: {
         Canvas c(f.w, f.h);
-        PaintTree(c, r.id - eImage_TreeState00);
+        PaintGreatTree(c, r.id - eImage_TreeState00);
         return c;
     }
     default:
         break;
     }
     Canvas c(f.w * cols, f.h * rows);
+    if (PaintWorldPicture(c, r.id)) return c;
     if (motif == Motif::Background) {
         PaintBackground(c, r, text);
         return c;
@@ -1070,6 +1072,10 @@ Canvas Render(const ImageRecord& r, TextRenderer& text) {
     for (int32_t frame = 0; frame < frames; ++frame) {
         const int32_t x0 = (frame % cols) * f.w, y0 = (frame / cols) * f.h;
         Canvas cell(f.w, f.h);
+        if (PaintWorldFrame(cell, r.id, frame, frames)) {
+            c.Draw(cell, x0, y0);
+            continue;
+        }
         switch (motif) {
         case Motif::Button:
             PaintButtonFrame(cell, text, r, frame, 0, 0, f.w, f.h);
