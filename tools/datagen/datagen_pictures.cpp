@@ -16,6 +16,7 @@
 #include "tools/datagen/datagen_island.h"
 #include "tools/datagen/datagen_output.h"
 #include "tools/datagen/datagen_picture_common.h"
+#include "tools/datagen/datagen_story_pictures.h"
 #include "tools/datagen/datagen_text.h"
 #include "tools/datagen/datagen_ui_pictures.h"
 #include "tools/datagen/datagen_villager_sheets.h"
@@ -41,11 +42,11 @@ enum class Motif {
     Sprite,     // a flat tinted shape
     Effect,     // a shape that grows and fades over the frames
     Ring,
-    Villager, // 277-284
-    Building, // 296-300
-    Tree,     // 82-87
-    Stream,   // 50-61
-    Lake,     // 239, 104
+    Villager,    // 277-284
+    Building,    // 296-300
+    Tree,        // 82-87
+    Stream,      // 50-61
+    Lake,        // 239, 104
     DialogTiles, // 153, 154: a nine-piece frame
     Mask,        // the lens's mask
     LowTide,
@@ -344,11 +345,6 @@ Size SizeOf(const ImageRecord& r) {
         return {180, 100};
     case eImage_SmallLogo:
         return {200, 100};
-    case eImage_Story3Page3Peep1:
-    case eImage_Story3Page3Peep2:
-    case eImage_Story3Page3Peep3:
-    case eImage_Story3Page3Peep4:
-        return {120, 180};
     case eImage_Story3Page3Leaf:
     case eImage_Story3Page4Leaf:
         return {64, 64};
@@ -638,7 +634,7 @@ Canvas Render(const ImageRecord& r, TextRenderer& text, bool labels) {
     }
     {
         Canvas whole(f.w * cols, f.h * rows);
-        if (PaintWorldPicture(whole, r.id)) return whole;
+        if (PaintWorldPicture(whole, r.id) || PaintStoryPicture(whole, r.id)) return whole;
     }
     switch (motif) {
     case Motif::Background:

@@ -550,7 +550,7 @@ void PaintPiece(cairo_t* cr, int32_t collection, int32_t piece, double w, double
     case 1: { // lab pieces: glassware and tools of the research table
         const Rgba glass(170, 220, 230, 220), brass(200, 160, 80);
         Rgba liquid = Mix(Rgba(90, 200, 120), Rgba(200, 80, 200), piece / 11.0f);
-        switch (piece % 6) {
+        switch (piece) {
         case 0: // round flask
             cairo_rectangle(cr, -3, -15, 6, 10);
             cairo_arc(cr, 0, 3, 10, 0, 2 * kPi);
@@ -586,10 +586,59 @@ void PaintPiece(cairo_t* cr, int32_t collection, int32_t piece, double w, double
             Line(cr, -11, -8, -11, 2, 0.8, brass);
             Line(cr, 11, -8, 11, 2, 0.8, brass);
             break;
-        default: // cogged wheel
-            StarPath(cr, 0, 0, 13, 10, 8 + piece / 6, 0);
+        case 5: // cogged wheel
+            StarPath(cr, 0, 0, 13, 10, 8, 0);
             Shaded(cr, 0, 0, 13, brass, 1.2);
             Disc(cr, 0, 0, 4, 4, Shade(brass, 0.5f));
+            break;
+        case 6: // beaker
+            cairo_move_to(cr, -8, -12);
+            cairo_line_to(cr, 8, -12);
+            cairo_line_to(cr, 9, 13);
+            cairo_line_to(cr, -9, 13);
+            cairo_close_path(cr);
+            Shaded(cr, 0, 0, 12, glass, 1.2);
+            cairo_rectangle(cr, -8.5, 2, 17, 10);
+            Fill(cr, WithAlpha(liquid, 200));
+            break;
+        case 7: // funnel
+            cairo_move_to(cr, -12, -12);
+            cairo_line_to(cr, 12, -12);
+            cairo_line_to(cr, 2, 2);
+            cairo_line_to(cr, 2, 14);
+            cairo_line_to(cr, -2, 14);
+            cairo_line_to(cr, -2, 2);
+            cairo_close_path(cr);
+            Shaded(cr, 0, -4, 12, glass, 1.2);
+            break;
+        case 8: // burner with a flame
+            RoundedRectPath(cr, -8, 4, 8, 14, 2);
+            Shaded(cr, 0, 9, 8, brass, 1.2);
+            LeafPath(cr, 0, 4, 16, -kPi / 2, 5);
+            Fill(cr, Rgba(250, 150, 40));
+            break;
+        case 9: // scroll of notes
+            RoundedRectPath(cr, -11, -9, 11, 9, 2);
+            Shaded(cr, 0, 0, 12, Rgba(236, 224, 190), 1.2);
+            for (int k = 0; k < 3; ++k)
+                Line(cr, -7, -4 + k * 4, 7, -4 + k * 4, 1, Rgba(90, 70, 50));
+            break;
+        case 10: // crystal
+            cairo_move_to(cr, 0, -14);
+            cairo_line_to(cr, 9, -3);
+            cairo_line_to(cr, 5, 13);
+            cairo_line_to(cr, -5, 13);
+            cairo_line_to(cr, -9, -3);
+            cairo_close_path(cr);
+            Shaded(cr, 0, 0, 12, Rgba(200, 140, 240, 230), 1.2);
+            break;
+        default: // star chart
+            cairo_arc(cr, 0, 0, 12, 0, 2 * kPi);
+            Shaded(cr, 0, 0, 12, Rgba(40, 50, 110), 1.2);
+            for (int k = 0; k < 5; ++k) {
+                StarPath(cr, std::cos(k * 1.3) * 7, std::sin(k * 1.3) * 7, 2.4, 1, 4, 0);
+                Fill(cr, Rgba(250, 240, 170));
+            }
             break;
         }
         cairo_arc(cr, 0, 0, 17, 0, 2 * kPi);
@@ -712,6 +761,10 @@ void PaintPiece(cairo_t* cr, int32_t collection, int32_t piece, double w, double
         Shaded(cr, 0, -7, 9, piece >= 6 ? Mix(wood, rim, 0.6f) : wood, 1.0);
         cairo_arc(cr, 0, -7, 3, 0, 2 * kPi);
         Stroke(cr, rim, 2);
+        if (piece >= 6) {
+            Line(cr, -5, 1, 5, 1, 2.4, rim);
+            Leaf(cr, 5, 12, 9, -0.5, 3, kLeaf, 0.6);
+        }
         break;
     }
     }
@@ -725,7 +778,7 @@ void Butterfly(cairo_t* cr, double w, double h, int32_t frame, int32_t colour) {
     static const Rgba kWings[5] = {
         {120, 200, 90}, {250, 170, 50}, {90, 150, 240}, {240, 110, 170}, {250, 230, 90}};
     const Rgba c = kWings[colour % 5];
-    const double open = 1.0 - std::fabs((frame % 4) - 1.5) / 1.5 * 0.8;
+    const double open = 1.0 - std::fabs((frame % 4) - 1.5) / 1.5 * 0.5;
     const double cx = w / 2, cy = h / 2;
     for (int side = -1; side <= 1; side += 2) {
         cairo_save(cr);
@@ -920,6 +973,8 @@ void Flames(cairo_t* cr, double w, double h, int32_t frame) {
     // The flames stand on the frame's sort line, 105 of 128.
     const double base = h * 105.0 / 128.0, cx = w / 2;
     Glow(cr, cx, base - h * 0.15, w * 0.45, Rgba(255, 160, 60, 110));
+    Disc(cr, cx, base, w * 0.3, h * 0.06, Rgba(120, 30, 10, 200));
+    Disc(cr, cx, base - 1, w * 0.22, h * 0.035, Rgba(255, 170, 60, 230));
     const Rgba layers[3] = {{220, 60, 20}, {250, 150, 30}, {255, 236, 140}};
     for (int layer = 0; layer < 3; ++layer) {
         const double scale = 1.0 - layer * 0.28;
@@ -1008,7 +1063,7 @@ void FoodBin(cairo_t* cr, double w, double h, int32_t level) {
     const int count = level * 7;
     for (int k = 0; k < count; ++k) {
         const double x = w * rng.Range(0.18f, 0.82f);
-        const double y = h * (0.42 - 0.07 * level + rng.Range(0, 0.12f) + (k % 3) * 0.04);
+        const double y = h * (0.4 - rng.Range(0, 0.075f * level));
         Ball(cr, x, y, 3.6, 3.4, kFruit[k % 4], 0.7);
     }
     RoundedRectPath(cr, w * 0.06, h * 0.38, w * 0.94, h * 0.95, 3);
