@@ -1445,6 +1445,146 @@ void PaintTreeCanvas(cairo_t* cr, int32_t stage) {
                    Rgba(250, 230, 120));
 }
 
+// A picture of the island painted on its own, w × h, for drawing into a larger one.
+Canvas Sprite(int32_t id, int32_t frame, int32_t frames, int32_t w, int32_t h);
+
+Canvas Icon(int32_t item, int32_t size) {
+    Canvas c(size, size);
+    PaintItemIcon(c, item);
+    return c;
+}
+
+// Puzzle i's cover: a card with a little scene of what the puzzle asks for.
+void PaintCover(Canvas& c, int32_t puzzle, int32_t x0, int32_t y0, int32_t w, int32_t h) {
+    Canvas card(w, h);
+    PaintCairo(card, [&](cairo_t* cr) {
+        RoundedRectPath(cr, 2, 2, w - 2, h - 2, 8);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+        AddStop(p, 0, Rgba(236, 222, 184));
+        AddStop(p, 1, Rgba(206, 184, 136));
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+        Stroke(cr, Rgba(120, 84, 48), 3);
+        RoundedRectPath(cr, 7, 7, w - 7, h - 7, 5);
+        Stroke(cr, Rgba(160, 120, 76, 160), 1);
+        // Ground for the scene.
+        EllipsePath(cr, w / 2.0, h * 0.76, w * 0.38, h * 0.12);
+        Fill(cr, Rgba(120, 160, 80, 150));
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        switch (puzzle) {
+        case 1: // the stream running again
+            cairo_move_to(cr, 14, 20);
+            cairo_curve_to(cr, 60, 30, 30, 60, 106, 66);
+            Stroke(cr, Rgba(70, 140, 200), 9);
+            cairo_move_to(cr, 14, 20);
+            cairo_curve_to(cr, 60, 30, 30, 60, 106, 66);
+            Stroke(cr, Rgba(180, 220, 250), 2);
+            for (int k = 0; k < 4; ++k)
+                Stick(cr, 70 + k * 6, 22 + k * 3, 84 + k * 6, 28 + k * 2, 2.4, kBark);
+            break;
+        case 2: // water boiling in the pot
+            Ball(cr, 60, 56, 22, 16, Rgba(70, 66, 64));
+            Disc(cr, 60, 44, 18, 5, Rgba(90, 160, 210));
+            for (int k = 0; k < 3; ++k) {
+                cairo_move_to(cr, 50 + k * 10, 36);
+                cairo_curve_to(cr, 44 + k * 10, 28, 56 + k * 10, 22, 50 + k * 10, 12);
+                Stroke(cr, Rgba(255, 255, 255, 200), 2);
+            }
+            break;
+        case 5: // a frog saved into its pond
+            Disc(cr, 60, 64, 40, 12, Rgba(80, 150, 190));
+            break;
+        case 9: // the mossy rocks
+            for (int k = 0; k < 3; ++k)
+                Rock(cr, 34 + k * 26, 56 - (k == 1) * 6, 16, 13, Rgba(150, 146, 134));
+            break;
+        case 14: // the tree's corrupted hole
+            Stick(cr, 60, 72, 60, 30, 28, kBark);
+            Ball(cr, 60, 26, 34, 14, Rgba(110, 120, 70), 1);
+            Disc(cr, 60, 52, 7, 10, Rgba(30, 24, 26));
+            break;
+        case 15: // the tree hung with leis
+        case 13: // the tree honoured
+            Stick(cr, 60, 72, 60, 30, 16, kBark);
+            Ball(cr, 60, 30, 38, 20, Rgba(60, 140, 60), 1);
+            break;
+        default:
+            break;
+        }
+    });
+    auto put = [&](const Canvas& s, double cx, double cy) {
+        card.Draw(s, static_cast<int32_t>(cx - s.Width() / 2.0),
+                  static_cast<int32_t>(cy - s.Height() / 2.0));
+    };
+    switch (puzzle) {
+    case 0: // cutting tools
+        put(Sprite(eImage_StalksGreen, 0, 1, 48, 42), 40, 46);
+        put(Icon(eItemCuttingTool, 40), 80, 50);
+        break;
+    case 2:
+        put(Sprite(eImage_Firestrip, 2, 8, 50, 50), 60, 58);
+        break;
+    case 3: // soap
+        put(Sprite(eImage_Suds, 0, 1, 90, 45), 60, 44);
+        put(Icon(eItemSoap, 40), 60, 56);
+        break;
+    case 4: // butterflies back over the stalks
+        put(Sprite(eImage_StalksGreen, 0, 1, 56, 48), 60, 52);
+        put(Sprite(eImage_Butterflygreen, 1, 20, 28, 24), 34, 26);
+        put(Sprite(eImage_Butterflygreen, 6, 20, 28, 24), 86, 22);
+        put(Sprite(eImage_Butterflygreen, 13, 20, 28, 24), 64, 16);
+        break;
+    case 5:
+        put(Sprite(eImage_Frogstrip1, 0, 13, 60, 48), 60, 50);
+        break;
+    case 6: // the fruit wells: hot rocks under banana leaves
+        put(Sprite(eImage_HotRockBed, 0, 1, 90, 40), 60, 58);
+        put(Sprite(eImage_BananaleafCover, 0, 1, 80, 36), 56, 40);
+        break;
+    case 7: // cloth
+        put(Sprite(eImage_ClothPaste, 0, 1, 52, 30), 40, 58);
+        put(Icon(eItemClothBolt, 46), 78, 44);
+        break;
+    case 8: // the nursery school
+        put(Sprite(eImage_NurseryhutStates, 3, 6, 92, 52), 60, 44);
+        break;
+    case 9:
+        put(Sprite(eImage_MossyDecalSmall, 0, 1, 50, 36), 50, 44);
+        break;
+    case 10: // the grand feast
+        put(Sprite(eImage_MapFoodbin, 4, 5, 70, 50), 48, 50);
+        put(Icon(eItemCookedFruit, 34), 90, 54);
+        break;
+    case 11: // fishing: the net mended, fish caught
+        put(Sprite(eImage_UpperNetComplete, 0, 1, 60, 50), 44, 44);
+        put(Icon(eItemFish, 40), 88, 58);
+        break;
+    case 12: // the sick branch cut and wrapped
+        put(Sprite(eImage_TreeSickbranch, 0, 1, 70, 44), 50, 38);
+        put(Sprite(eImage_BranchWrap, 0, 1, 40, 28), 80, 62);
+        break;
+    case 13:
+        put(Icon(eItemFirstLeiFlower, 30), 36, 66);
+        put(Icon(eItemFirstLeiFlower + 1, 30), 84, 66);
+        break;
+    case 14:
+        put(Sprite(eImage_Blacktreesap, 0, 1, 30, 30), 84, 56);
+        break;
+    case 15:
+        put(Sprite(eImage_LeiCenter, 0, 1, 72, 34), 60, 46);
+        break;
+    default:
+        break;
+    }
+    // Not done yet: the card is shown a little faded.
+    PaintCairo(card, [&](cairo_t* cr) {
+        RoundedRectPath(cr, 7, 7, w - 7, h - 7, 5);
+        Fill(cr, Rgba(230, 214, 176, 50));
+    });
+    c.Draw(card, x0, y0);
+}
+
 } // namespace
 
 void PaintItemIcon(Canvas& cell, int32_t item) {
@@ -1459,6 +1599,12 @@ void PaintGreatTree(Canvas& c, int32_t stage) {
 }
 
 bool PaintWorldPicture(Canvas& c, int32_t id) {
+    if (id == eImage_PuzzleCovers) {
+        const int32_t w = c.Width() / 4, h = c.Height() / 4;
+        for (int32_t k = 0; k < 16; ++k)
+            PaintCover(c, k, (k % 4) * w, (k / 4) * h, w, h);
+        return true;
+    }
     if (id != eImage_Graves && id != eImage_Graves_Second && id != eImage_MausoleumTint)
         return false;
     PaintCairo(c, [&](cairo_t* cr) {
@@ -1989,5 +2135,15 @@ bool PaintWorldFrame(Canvas& cell, int32_t id, int32_t frame, int32_t frames) {
     });
     return handled;
 }
+
+namespace {
+
+Canvas Sprite(int32_t id, int32_t frame, int32_t frames, int32_t w, int32_t h) {
+    Canvas c(w, h);
+    PaintWorldFrame(c, id, frame, frames);
+    return c;
+}
+
+} // namespace
 
 } // namespace datagen
