@@ -1,6 +1,6 @@
-// Every picture of the image bank: a flat tinted shape with its id and frame drawn in, in a
-// size the code can use, an exact multiple of its frame grid; buttons in three looks; the
-// villagers, the buildings, the great tree and the water drawn to fit the island.
+// Every picture of the image bank in a size the code can use, an exact multiple of its frame
+// grid: the island's pictures, the interface's, the villagers and the water, each from its own
+// painter; ids and frame numbers only with --labels.
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -17,10 +17,12 @@
 #include "tools/datagen/datagen_output.h"
 #include "tools/datagen/datagen_picture_common.h"
 #include "tools/datagen/datagen_preview.h"
+#include "tools/datagen/datagen_story_pictures.h"
 #include "tools/datagen/datagen_text.h"
 #include "tools/datagen/datagen_ui_pictures.h"
 #include "tools/datagen/datagen_villager_sheets.h"
 #include "tools/datagen/datagen_villagers.h"
+#include "tools/datagen/datagen_world_pictures.h"
 
 namespace datagen {
 
@@ -40,18 +42,12 @@ enum class Motif {
     Toggle,     // two looks: off, on
     Sprite,     // a flat tinted shape
     Effect,     // a shape that grows and fades over the frames
-    Shadow,
     Ring,
-    Cloud,
-    Items,    // carrying.png: one icon per item id
-    Pieces,   // collectables and collection pieces
-    Villager, // 277-284
-    Building, // 296-300
-    Tree,     // 82-87
-    Stream,   // 50-61
-    Lake,     // 239, 104
-    Net,
-    PierHole,
+    Villager,    // 277-284
+    Building,    // 296-300
+    Tree,        // 82-87
+    Stream,      // 50-61
+    Lake,        // 239, 104
     DialogTiles, // 153, 154: a nine-piece frame
     Mask,        // the lens's mask
     LowTide,
@@ -76,24 +72,13 @@ Motif MotifOf(const ImageRecord& r) {
     if (id >= eImage_TreeState00 && id <= eImage_TreeState05) return Motif::Tree;
     if (id >= eImage_StreamSection2Reduced && id <= eImage_StreamSection1) return Motif::Stream;
     if (id == eImage_LakeStrip || id == eImage_LakeReducedStrip) return Motif::Lake;
-    if (id >= eImage_UpperNetInProgress && id <= eImage_LowerNetComplete) return Motif::Net;
-    if (id >= eImage_NorthPierHoleEast && id <= eImage_SouthPierHoleNorthEast)
-        return Motif::PierHole;
     if (id == eImage_OrangeDlgTileGrid || id == eImage_GreenDlgTileGrid) return Motif::DialogTiles;
     if (id == eImage_MainUIBG) return Motif::Hud;
     if (id == eImage_FocusWindowMask) return Motif::Mask;
     if (id == eImage_Lowtide) return Motif::LowTide;
     if (id == eImage_LeafGrid) return Motif::Leaf;
-    if (id == eImage_Carrying) return Motif::Items;
     if (id == eImage_MapFog || id == eImage_Sunbeam) return Motif::Haze;
-    if (id == eImage_CollectablesSmall || id == eImage_CollectingMausoleumIngame ||
-        id == eImage_CollectingFlutetopsIngame || id == eImage_CollectablesSmallDecal ||
-        (id >= eImage_CollectingFishscalesCollectionscreen &&
-         id <= eImage_CollectingFlutetopsCollectionscreen))
-        return Motif::Pieces;
-    if (id == eImage_PeepShadow1 || id == eImage_BirdShadow) return Motif::Shadow;
-    if (id == eImage_FocusCircle || id == eImage_FocusWindowLens) return Motif::Ring;
-    if (id >= eImage_MapCloud01 && id <= eImage_CloudVariations3) return Motif::Cloud;
+    if (id == eImage_FocusWindowLens) return Motif::Ring;
     if (id == eImage_BambooMeterFrame1 || id == eImage_StatusBarSliceB ||
         id == eImage_StatusBarSliceR || id == eImage_LoadColor)
         return Motif::Meter;
@@ -362,11 +347,6 @@ Size SizeOf(const ImageRecord& r) {
         return {180, 100};
     case eImage_SmallLogo:
         return {200, 100};
-    case eImage_Story3Page3Peep1:
-    case eImage_Story3Page3Peep2:
-    case eImage_Story3Page3Peep3:
-    case eImage_Story3Page3Peep4:
-        return {120, 180};
     case eImage_Story3Page3Leaf:
     case eImage_Story3Page4Leaf:
         return {64, 64};
@@ -569,26 +549,10 @@ void PaintLeaf(Canvas& c, int32_t frame, int32_t w, int32_t h) {
     c.Line(w * 0.1f, cy, w * 0.9f, cy, 1.0f, rim);
 }
 
-void PaintShadow(Canvas& c, int32_t w, int32_t h) {
-    c.FillEllipse(w / 2.0f, h / 2.0f, w * 0.45f, h * 0.4f, Rgba(0, 0, 0, 60));
-    c.FillEllipse(w / 2.0f, h / 2.0f, w * 0.3f, h * 0.26f, Rgba(0, 0, 0, 50));
-}
-
-void PaintRing(Canvas& c, const ImageRecord& r, int32_t w, int32_t h) {
-    if (r.id == eImage_FocusWindowLens) {
-        // The lens frame: a rim of polished wood.
-        c.RingEllipse(w / 2.0f, h / 2.0f, w * 0.47f, h * 0.47f, 6, Rgba(110, 76, 44));
-        c.RingEllipse(w / 2.0f, h / 2.0f, w * 0.47f, h * 0.47f, 2, Rgba(200, 160, 100));
-    } else {
-        c.RingEllipse(w / 2.0f, h / 2.0f, w * 0.45f, h * 0.42f, 3, Rgba(255, 230, 90, 230));
-    }
-}
-
-void PaintCloud(Canvas& c, const ImageRecord& r) {
-    Rng rng(HashString(r.file));
-    for (int k = 0; k < 9; ++k)
-        c.FillEllipse(rng.Range(40, 140), rng.Range(40, 60), rng.Range(22, 40), rng.Range(16, 28),
-                      Rgba(250, 250, 252, 170));
+// The lens frame: a rim of polished wood.
+void PaintRing(Canvas& c, int32_t w, int32_t h) {
+    c.RingEllipse(w / 2.0f, h / 2.0f, w * 0.47f, h * 0.47f, 6, Rgba(110, 76, 44));
+    c.RingEllipse(w / 2.0f, h / 2.0f, w * 0.47f, h * 0.47f, 2, Rgba(200, 160, 100));
 }
 
 // The fog puff: a white cloud whose alpha falls off smoothly to nothing at the edges. The
@@ -623,112 +587,15 @@ void PaintMask(Canvas& c, int32_t w, int32_t h) {
     c.FillEllipse(w / 2.0f, h / 2.0f, w * 0.46f, h * 0.46f, Rgba(255, 255, 255, 255));
 }
 
-// The stages of a building: rubble, posts, walls, the finished house; frames 4 and 5 only give
-// the outlines that the building stamps into the map.
-void PaintBuildingFrame(Canvas& c, TextRenderer& text, const ImageRecord& r, int32_t frame,
-                        int32_t x0, int32_t y0, int32_t w, int32_t h, bool labels) {
-    const Rgba wall = r.id == eImage_HospitalStates ? Rgba(230, 226, 214) : Rgba(170, 126, 80);
-    const Rgba roof = r.id == eImage_LoveshackStates     ? Rgba(200, 80, 110)
-                      : r.id == eImage_NurseryhutStates  ? Rgba(90, 140, 200)
-                      : r.id == eImage_ClothinghutStates ? Rgba(150, 90, 170)
-                                                         : Rgba(196, 170, 96);
-    const float bx0 = x0 + w * 0.1f, bx1 = x0 + w * 0.9f;
-    const float by0 = y0 + h * 0.38f, by1 = y0 + h * 0.97f;
-    if (frame >= 4) {
-        // Outlines: frame 4 the whole work area, frame 5 the walls with the ward left open.
-        if (frame == 4 || r.id != eImage_HospitalStates)
-            c.FillRect(static_cast<int32_t>(bx0), static_cast<int32_t>(by0),
-                       static_cast<int32_t>(bx1), static_cast<int32_t>(by1),
-                       Rgba(255, 255, 255, 255));
-        if (frame == 5) {
-            c.FillRect(static_cast<int32_t>(bx0), static_cast<int32_t>(by0),
-                       static_cast<int32_t>(bx1), static_cast<int32_t>(by1),
-                       Rgba(255, 255, 255, 255));
-            if (r.id == eImage_HospitalStates) // the hospital's ward, where patients lie
-                c.FillRect(x0 + 60, y0 + 56, x0 + 190, y0 + 124, Rgba(0, 0, 0, 0));
-        }
-        if (labels)
-            Label(c, text, x0, y0, w, h / 3, FrameLabel(r.id, frame, 6), Rgba(80, 80, 80, 255));
-        return;
-    }
-    c.FillEllipse(x0 + w / 2.0f, by1 - 4, w * 0.46f, h * 0.1f, Rgba(0, 0, 0, 70));
-    Rng rng(static_cast<uint64_t>(r.id * 10 + frame));
-    if (frame == 0) {
-        for (int k = 0; k < 22; ++k) {
-            const float sx = rng.Range(bx0, bx1), sy = rng.Range(by0 + h * 0.2f, by1);
-            c.FillEllipse(sx, sy, rng.Range(4, 10), rng.Range(3, 7), Rgba(130, 124, 116));
-        }
-        for (int k = 0; k < 8; ++k) {
-            const float sx = rng.Range(bx0, bx1), sy = rng.Range(by0 + h * 0.2f, by1);
-            c.Line(sx - 12, sy, sx + 12, sy + rng.Range(-8, 8), 4, Rgba(110, 76, 44));
-        }
-    } else {
-        const float wallTop = frame == 1 ? by1 - h * 0.2f : by0;
-        c.FillRect(static_cast<int32_t>(bx0), static_cast<int32_t>(wallTop),
-                   static_cast<int32_t>(bx1), static_cast<int32_t>(by1), wall);
-        c.FrameRect(static_cast<int32_t>(bx0), static_cast<int32_t>(wallTop),
-                    static_cast<int32_t>(bx1), static_cast<int32_t>(by1), 2, Shade(wall, 0.6f));
-        for (float px = bx0; px <= bx1; px += (bx1 - bx0) / 4)
-            c.Line(px, by0 - (frame == 3 ? 0 : 10), px, by1, 4, Rgba(110, 76, 44));
-        if (frame == 3) {
-            c.FillTriangle(x0 + w * 0.02f, by0 + 2, x0 + w * 0.98f, by0 + 2, x0 + w / 2.0f,
-                           y0 + h * 0.05f, roof);
-            c.FillTriangle(x0 + w * 0.1f, by0 - 2, x0 + w * 0.9f, by0 - 2, x0 + w / 2.0f,
-                           y0 + h * 0.1f, Shade(roof, 1.15f));
-            // The door where the building's door cell lies.
-            c.FillRect(static_cast<int32_t>(x0 + w * 0.62f), static_cast<int32_t>(by1 - h * 0.26f),
-                       static_cast<int32_t>(x0 + w * 0.78f), static_cast<int32_t>(by1),
-                       Rgba(80, 54, 30));
-        } else if (frame == 2) {
-            c.Line(x0 + w * 0.1f, by0, x0 + w / 2.0f, y0 + h * 0.1f, 4, Rgba(110, 76, 44));
-            c.Line(x0 + w * 0.9f, by0, x0 + w / 2.0f, y0 + h * 0.1f, 4, Rgba(110, 76, 44));
-        }
-    }
-    if (labels)
-        Label(c, text, x0, static_cast<int32_t>(by0), w, static_cast<int32_t>(by1 - by0),
-              FrameLabel(r.id, frame, 6), Rgba(255, 255, 255, 230));
-}
-
-// The great tree as the progress stage shows it: from bare and grey (0) to full and flowering
-// (5). The picture hangs at (510, -90); its trunk stands on the blocked cells round (1000, 396).
-void PaintTree(Canvas& c, int32_t stage) {
-    const float tx = 490, ty = 486; // the trunk's foot in the picture
-    Rng rng(0x7EEE + static_cast<uint64_t>(stage));
-    const float health = stage / 5.0f;
-    const Rgba bark = Mix(Rgba(90, 80, 74), Rgba(104, 74, 46), health);
-    c.Line(tx, ty, tx, ty - 190, 70, bark);
-    for (int k = 0; k < 7; ++k) {
-        const float a = kPi * (1.1f + 0.8f * k / 6.0f);
-        c.Line(tx, ty - 160, tx + std::cos(a) * 330, ty - 190 + std::sin(a) * 170, 22 - k, bark);
-    }
-    const Rgba leaves = Mix(Rgba(120, 116, 80), Rgba(46, 120, 44), health);
-    const int clusters = 30 + stage * 14;
-    for (int k = 0; k < clusters; ++k) {
-        const float a = rng.Range(0, 2 * kPi), d = std::sqrt(rng.Unit());
-        const float lx = tx + std::cos(a) * 400 * d, ly = 250 + std::sin(a) * 190 * d;
-        if (ly > ty - 150) continue; // keep the trunk's foot and the meadow in sight
-        c.FillEllipse(lx, ly, rng.Range(40, 70), rng.Range(30, 50),
-                      WithAlpha(Shade(leaves, rng.Range(0.8f, 1.15f)), 235));
-    }
-    if (stage >= 4)
-        for (int k = 0; k < stage * 20; ++k)
-            c.FillEllipse(tx + rng.Range(-380, 380), rng.Range(80, 300), 4, 4,
-                          Rgba(250, 200, 220, 230));
-}
-
-void PaintNet(Canvas& c, const ImageRecord& r, int32_t w, int32_t h) {
-    const bool done = r.id == eImage_UpperNetComplete || r.id == eImage_LowerNetComplete;
-    const Rgba rope = done ? Rgba(176, 140, 90) : Rgba(140, 110, 70, 200);
-    for (float x = 6; x < w - 4; x += 10)
-        c.Line(x, 6, x + (done ? 0 : (static_cast<int>(x) % 3) * 4.0f), h - 6.0f, 1.5f, rope);
-    for (float y = 6; y < h - 4; y += 10)
-        if (done || static_cast<int>(y) % 20 != 16) c.Line(6, y, w - 6.0f, y, 1.5f, rope);
-    c.FrameRect(2, 2, w - 2, h - 2, 3, Rgba(110, 76, 44));
-}
-
-void PaintPierHole(Canvas& c, int32_t w, int32_t h) {
-    c.FillRect(2, 2, w - 2, h - 2, Rgba(40, 30, 20, 230));
-    c.Line(2, h / 2.0f, w - 4.0f, h / 2.0f - 3, 3, Rgba(120, 86, 50));
+// Frames 4 and 5 of a building's sheet: the outlines it stamps into the map (its frames 0-3 are
+// painted with the island's pictures).
+void PaintBuildingOutline(Canvas& c, const ImageRecord& r, int32_t frame, int32_t w, int32_t h) {
+    const int32_t bx0 = static_cast<int32_t>(w * 0.1f), bx1 = static_cast<int32_t>(w * 0.9f);
+    const int32_t by0 = static_cast<int32_t>(h * 0.38f), by1 = static_cast<int32_t>(h * 0.97f);
+    // Frame 4 the whole work area, frame 5 the walls with the hospital's ward left open.
+    c.FillRect(bx0, by0, bx1, by1, Rgba(255, 255, 255, 255));
+    if (frame == 5 && r.id == eImage_HospitalStates) // the ward, where patients lie
+        c.FillRect(60, 56, 190, 124, Rgba(0, 0, 0, 0));
 }
 
 // Exposed sand at low tide over the south-east beach, with pools left by the sea.
@@ -748,59 +615,6 @@ void PaintLowTide(Canvas& c) {
                       Rgba(110, 170, 190, 200));
 }
 
-Rgba ItemColour(int32_t item) {
-    const uint32_t h = Hash32(static_cast<uint32_t>(item) * 2654435761u);
-    return Rgba(static_cast<uint8_t>(90 + (h & 0x9F)), static_cast<uint8_t>(90 + ((h >> 8) & 0x9F)),
-                static_cast<uint8_t>(90 + ((h >> 16) & 0x9F)));
-}
-
-// carrying.png: frame n shows item n.
-void PaintItem(Canvas& c, TextRenderer& text, int32_t item, int32_t x0, int32_t y0, int32_t w,
-               int32_t h, bool labels) {
-    const Rgba col = ItemColour(item);
-    c.FillEllipse(x0 + w / 2.0f, y0 + h / 2.0f, w * 0.42f, h * 0.38f, Shade(col, 0.5f));
-    c.FillEllipse(x0 + w / 2.0f, y0 + h / 2.0f, w * 0.36f, h * 0.32f, col);
-    if (labels)
-        text.DrawCentred(c, Face::SansBold, 10, x0, y0, x0 + w, y0 + h, std::to_string(item),
-                         Rgba(20, 20, 20, 230));
-}
-
-// Collection pieces and crabs: frame i of collectables_small.png is item 70 + i.
-void PaintPiece(Canvas& c, TextRenderer& text, const ImageRecord& r, int32_t frame, int32_t x0,
-                int32_t y0, int32_t w, int32_t h, bool labels) {
-    int32_t collection = frame / 12, piece = frame % 12;
-    if (r.id == eImage_CollectingMausoleumIngame) collection = 2;
-    if (r.id == eImage_CollectingFlutetopsIngame) collection = 3;
-    if (r.id >= eImage_CollectingFishscalesCollectionscreen &&
-        r.id <= eImage_CollectingFlutetopsCollectionscreen)
-        collection = r.id == eImage_CollectingFishscalesCollectionscreen  ? 0
-                     : r.id == eImage_CollectingLabCollectionscreen       ? 1
-                     : r.id == eImage_CollectingMausoleumCollectionscreen ? 2
-                                                                          : 3;
-    static const Rgba kKinds[5] = {
-        {90, 190, 200}, {170, 176, 186}, {200, 170, 120}, {160, 120, 70}, {220, 80, 50}};
-    const Rgba base = kKinds[std::min(collection, 4)];
-    const Rgba rim = piece < 4   ? Rgba(170, 110, 60)
-                     : piece < 8 ? Rgba(210, 210, 220)
-                                 : Rgba(250, 210, 60);
-    const float cx = x0 + w / 2.0f, cy = y0 + h / 2.0f;
-    if (collection == 0) {
-        c.FillEllipse(cx, cy, w * 0.4f, h * 0.3f, rim);
-        c.FillEllipse(cx, cy, w * 0.34f, h * 0.24f, base);
-    } else if (collection == 3) {
-        FillRounded(c, cx - w * 0.15f, y0 + h * 0.1f, cx + w * 0.15f, y0 + h * 0.9f, 3, rim);
-        FillRounded(c, cx - w * 0.1f, y0 + h * 0.14f, cx + w * 0.1f, y0 + h * 0.86f, 2, base);
-    } else {
-        FillRounded(c, x0 + w * 0.12f, y0 + h * 0.12f, x0 + w * 0.88f, y0 + h * 0.88f, 4, rim);
-        FillRounded(c, x0 + w * 0.2f, y0 + h * 0.2f, x0 + w * 0.8f, y0 + h * 0.8f, 3, base);
-    }
-    if (labels && w >= 24)
-        text.DrawCentred(
-            c, Face::SansBold, std::min(12, h / 3), x0, y0, x0 + w, y0 + h,
-            std::to_string(r.id == eImage_CollectablesSmall ? eItemFirstPiece + frame : frame),
-            Rgba(30, 30, 30, 230));
-}
-
 // ---------------------------------------------------------------------------------------------
 
 Canvas Render(const ImageRecord& r, TextRenderer& text, bool labels) {
@@ -815,11 +629,15 @@ Canvas Render(const ImageRecord& r, TextRenderer& text, bool labels) {
         return PaintStreamSection(r.id);
     case Motif::Tree: {
         Canvas c(f.w, f.h);
-        PaintTree(c, r.id - eImage_TreeState00);
+        PaintGreatTree(c, r.id - eImage_TreeState00);
         return c;
     }
     default:
         break;
+    }
+    {
+        Canvas whole(f.w * cols, f.h * rows);
+        if (PaintWorldPicture(whole, r.id) || PaintStoryPicture(whole, r.id)) return whole;
     }
     switch (motif) {
     case Motif::Background:
@@ -845,18 +663,19 @@ Canvas Render(const ImageRecord& r, TextRenderer& text, bool labels) {
     for (int32_t frame = 0; frame < frames; ++frame) {
         const int32_t x0 = (frame % cols) * f.w, y0 = (frame / cols) * f.h;
         Canvas cell(f.w, f.h);
+        if (PaintWorldFrame(cell, r.id, frame, frames)) {
+            if (labels)
+                Label(cell, text, 0, 0, f.w, f.h, FrameLabel(r.id, frame, frames),
+                      Rgba(255, 255, 255, 230));
+            c.Draw(cell, x0, y0);
+            continue;
+        }
         switch (motif) {
-        case Motif::Shadow:
-            PaintShadow(cell, f.w, f.h);
-            break;
         case Motif::Leaf:
             PaintLeaf(cell, frame, f.w, f.h);
             break;
         case Motif::Ring:
-            PaintRing(cell, r, f.w, f.h);
-            break;
-        case Motif::Cloud:
-            PaintCloud(cell, r);
+            PaintRing(cell, f.w, f.h);
             break;
         case Motif::Mask:
             PaintMask(cell, f.w, f.h);
@@ -864,20 +683,8 @@ Canvas Render(const ImageRecord& r, TextRenderer& text, bool labels) {
         case Motif::Haze:
             PaintHaze(cell, r, f.w, f.h);
             break;
-        case Motif::Net:
-            PaintNet(cell, r, f.w, f.h);
-            break;
-        case Motif::PierHole:
-            PaintPierHole(cell, f.w, f.h);
-            break;
-        case Motif::Items:
-            PaintItem(cell, text, frame, 0, 0, f.w, f.h, labels);
-            break;
-        case Motif::Pieces:
-            PaintPiece(cell, text, r, frame, 0, 0, f.w, f.h, labels);
-            break;
         case Motif::Building:
-            PaintBuildingFrame(cell, text, r, frame, 0, 0, f.w, f.h, labels);
+            PaintBuildingOutline(cell, r, frame, f.w, f.h);
             break;
         case Motif::Lake:
             cell = PaintLakeFrame(r.id, frame, f.w, f.h);
