@@ -410,11 +410,11 @@ void PaintHud(Canvas& c) {
     c.FrameRect(3, 32, 795, 467, 2, Rgba(210, 170, 110));
     // Along the top: the caption labels are brown on the wood, the values white on plates.
     Panel(c, 150, 3, 690, 29, 8, Rgba(236, 214, 166), Rgba(210, 180, 126), Rgba(110, 76, 44), 1.5f);
-    Plate(c, 258, 5, 314, 27);
-    Plate(c, 400, 5, 448, 27);
-    Plate(c, 586, 5, 661, 27);
+    Plate(c, 276, 5, 314, 27);
+    Plate(c, 386, 5, 448, 27);
+    Plate(c, 592, 5, 661, 27);
     // The villager's panel below the view.
-    Panel(c, 236, 469, 640, 552, 10, Rgba(236, 214, 166), Rgba(206, 176, 120), Rgba(110, 76, 44),
+    Panel(c, 210, 468, 640, 553, 10, Rgba(236, 214, 166), Rgba(206, 176, 120), Rgba(110, 76, 44),
           2);
     Plate(c, 296, 470, 636, 494);
     Plate(c, 296, 498, 636, 522);
@@ -463,15 +463,21 @@ void PaintMeterPicture(Canvas& c, const ImageRecord& r) {
     }
 }
 
-// A nine-piece frame: corners, edges and middle of a rounded panel, orange or green.
+// A nine-piece frame: corners, edges and middle of a rounded panel, orange or green, dark
+// enough for the dialogs' white text. The tiled frame takes the pieces in this order: top right,
+// top, right, left, bottom, bottom left, bottom right, middle, top left.
 void PaintDialogTiles(Canvas& c, const ImageRecord& r, int32_t fw, int32_t fh) {
     const bool orange = r.id == eImage_OrangeDlgTileGrid;
-    const Rgba top = orange ? Rgba(250, 214, 150) : Rgba(214, 236, 184);
-    const Rgba rim = orange ? Rgba(150, 80, 20) : Rgba(50, 100, 40);
+    const Rgba fill = orange ? Rgba(150, 84, 30, 235) : Rgba(46, 96, 52, 235);
+    const Rgba rim = orange ? Rgba(250, 200, 120) : Rgba(190, 226, 150);
     Canvas panel(fw * 3, fh * 3);
-    Panel(panel, 0, 0, fw * 3.0f, fh * 3.0f, fw * 0.8f, top, top, rim, 3);
+    Panel(panel, 0, 0, fw * 3.0f, fh * 3.0f, fw * 0.8f, fill, fill, Rgba(40, 30, 20), 2);
+    Panel(panel, 3, 3, fw * 3 - 3.0f, fh * 3 - 3.0f, fw * 0.7f, Rgba(0, 0, 0, 0), Rgba(0, 0, 0, 0),
+          rim, 2);
+    static constexpr int32_t kPlace[9][2] = {{2, 0}, {1, 0}, {2, 1}, {0, 1}, {1, 2},
+                                             {0, 2}, {2, 2}, {1, 1}, {0, 0}};
     for (int32_t k = 0; k < 9; ++k)
-        c.Draw(panel.Crop((k % 3) * fw, (k / 3) * fh, fw, fh), k * fw, 0);
+        c.Draw(panel.Crop(kPlace[k][0] * fw, kPlace[k][1] * fh, fw, fh), k * fw, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -538,7 +544,7 @@ void PaintCollectionsBackground(Canvas& c) {
 }
 
 // The sky, the sea and Ondessa with the great tree: the main menu's picture.
-void PaintIslandScene(Canvas& c, TextRenderer& text) {
+void PaintIslandScene(Canvas& c, TextRenderer& text, bool menu) {
     for (int32_t y = 0; y < 600; ++y)
         for (int32_t x = 0; x < 800; ++x) {
             Rgba col;
@@ -570,6 +576,13 @@ void PaintIslandScene(Canvas& c, TextRenderer& text) {
     c.FillTriangle(520, 380, 620, 380, 600, 392, Rgba(110, 70, 40));
     c.FillTriangle(520, 380, 540, 392, 600, 392, Rgba(110, 70, 40));
     c.Line(570, 350, 590, 392, 2, Rgba(80, 50, 30));
+    if (!menu) {
+        Panel(c, 120, 350, 680, 390, 14, Rgba(250, 240, 214, 220), Rgba(236, 220, 186, 220),
+              Rgba(150, 110, 70), 1.5f);
+        Panel(c, 0, 440, 800, 640, 40, Rgba(236, 220, 170), Rgba(214, 196, 140),
+              Rgba(180, 150, 100), 2);
+        return;
+    }
     // The title, and a beach of planks where the buttons lie.
     text.Draw(c, Face::SerifBold, 64, 462, 92, "Quillory", Rgba(70, 40, 20, 120));
     text.Draw(c, Face::SerifBold, 64, 458, 88, "Quillory", Rgba(255, 250, 230));
@@ -585,7 +598,7 @@ void PaintIslandScene(Canvas& c, TextRenderer& text) {
 void PaintScreenBackground(Canvas& c, const ImageRecord& r, TextRenderer& text) {
     switch (r.id) {
     case eImage_Qy2Boxshot:
-        PaintIslandScene(c, text);
+        PaintIslandScene(c, text, true);
         return;
     case eImage_SelectvillagersUIBG:
         // The chosen five along the top, their names white; the villager on offer below with
@@ -612,14 +625,14 @@ void PaintScreenBackground(Canvas& c, const ImageRecord& r, TextRenderer& text) 
         Plate(c, 140, 466, 244, 494);
         Plate(c, 276, 40, 788, 160);
         MeterTrough(c, 95);
-        Plate(c, 440, 170, 620, 198);
-        Parchment(c, 276, 200, 788, 420);
+        Plate(c, 440, 166, 620, 206);
+        Parchment(c, 276, 208, 788, 420);
         for (int32_t y : {224, 266, 308, 352, 393})
             MeterTrough(c, y);
         Parchment(c, 276, 424, 430, 506);
         Plate(c, 430, 424, 788, 506);
-        Plate(c, 40, 510, 196, 538);
-        Parchment(c, 196, 510, 790, 538);
+        Plate(c, 40, 508, 196, 550);
+        Parchment(c, 196, 508, 790, 550);
         return;
     case eImage_TechBg:
         Screen(c, Rgba(96, 120, 150), 228);
@@ -637,9 +650,20 @@ void PaintScreenBackground(Canvas& c, const ImageRecord& r, TextRenderer& text) 
     case eImage_PuzzlesBg:
         Screen(c, Rgba(120, 110, 80), 210);
         return;
-    case eImage_TrophiesUIBG:
+    case eImage_TrophiesUIBG: {
+        // The list scrolls with the arrows at (736, 79) and (736, 514), whose buttons have no
+        // picture of their own: the wall shows them, with the knob's groove between.
         Screen(c, Rgba(120, 90, 60), 118);
+        PaintGroove(c, 742, 100, 762, 520);
+        ButtonStyle arrow = StyleOf(*FindImageRecord(eImage_BtnArrowUp), 32, 28);
+        for (int32_t k = 0; k < 2; ++k) {
+            Canvas button(32, 28);
+            arrow.glyph = k == 0 ? Glyph::Up : Glyph::Down;
+            PaintButtonLook(button, text, arrow, 0);
+            c.Draw(button, 736, k == 0 ? 79 : 514);
+        }
         return;
+    }
     case eImage_MausoleumUiBg:
         // Inside the mausoleum: stone walls lit blue.
         for (int32_t y = 0; y < 600; ++y)
@@ -650,7 +674,8 @@ void PaintScreenBackground(Canvas& c, const ImageRecord& r, TextRenderer& text) 
             }
         return;
     case eImage_Loading:
-        PaintIslandScene(c, text);
+        // The logos go over the sky; the tip and "Loading..." are written dark on the sand.
+        PaintIslandScene(c, text, false);
         return;
     default:
         break;
@@ -665,8 +690,13 @@ void PaintBand(Canvas& c, const ImageRecord& r) {
     Wood(c, 0, 0, 800, 80, base, static_cast<uint32_t>(r.id));
     if (top) {
         c.FillRect(0, 74, 800, 80, Shade(base, 0.55f));
-        Panel(c, 250, -12, 550, 34, 12, Rgba(246, 230, 190), Rgba(222, 196, 140), Rgba(110, 76, 44),
-              2);
+        // The title's plate: the mausoleum writes its title light blue, the trophies brown.
+        if (stone)
+            Panel(c, 250, -12, 550, 34, 12, Rgba(40, 50, 64), Rgba(24, 32, 44), Rgba(150, 170, 190),
+                  2);
+        else
+            Panel(c, 250, -12, 550, 34, 12, Rgba(246, 230, 190), Rgba(222, 196, 140),
+                  Rgba(110, 76, 44), 2);
         if (!stone)
             for (int k = 0; k < 5; ++k) {
                 const float x = 120.0f + k * 140;
@@ -825,6 +855,35 @@ void PaintBeams(Canvas& c) {
         }
 }
 
+// The loading screen's title: the game's name on a leaf-green ribbon, clear round it.
+void PaintGameLogo(Canvas& c, TextRenderer& text) {
+    const float w = static_cast<float>(c.Width());
+    Panel(c, 8, 40, w - 8, 150, 40, Rgba(90, 160, 70, 240), Rgba(50, 110, 40, 240),
+          Rgba(30, 60, 20), 3);
+    for (int k = 0; k < 2; ++k) {
+        const float x = k ? w - 30 : 30;
+        c.FillEllipse(x, 50, 26, 12, Rgba(60, 140, 50));
+        c.Line(x - 20, 50, x + 20, 50, 1.5f, Rgba(30, 80, 20));
+    }
+    text.DrawCentred(c, Face::SerifBold, 72, 4, 54, c.Width() + 4, 144, "Quillory",
+                     Rgba(20, 40, 10, 160));
+    text.DrawCentred(c, Face::SerifBold, 72, 0, 50, c.Width(), 140, "Quillory",
+                     Rgba(255, 248, 220));
+    text.DrawCentred(c, Face::SansBold, 20, 0, 160, c.Width(), 190, "The island of Ondessa",
+                     Rgba(30, 70, 20));
+}
+
+// The maker's round seal: the great tree in a ring.
+void PaintMakerLogo(Canvas& c, TextRenderer& text) {
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    c.FillEllipse(w / 2, h / 2, w / 2 - 2, h / 2 - 2, Rgba(110, 76, 44));
+    c.FillEllipse(w / 2, h / 2, w / 2 - 8, h / 2 - 8, Rgba(240, 226, 190));
+    c.Line(w / 2, h * 0.72f, w / 2, h * 0.45f, 10, Rgba(110, 76, 44));
+    c.FillEllipse(w / 2, h * 0.38f, w * 0.26f, h * 0.18f, Rgba(60, 140, 50));
+    text.DrawCentred(c, Face::SansBold, 14, 0, static_cast<int32_t>(h * 0.74f), c.Width(),
+                     static_cast<int32_t>(h * 0.88f), "Ondessa", Rgba(110, 76, 44));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The help pages and the credits
 
@@ -967,6 +1026,8 @@ enum class Kind : uint8_t {
     TechPanels,
     Carving,
     Beams,
+    GameLogo,
+    MakerLogo,
 };
 
 struct UiRecord {
@@ -978,6 +1039,8 @@ struct UiRecord {
 constexpr UiRecord kUiRecords[] = {
     {eImage_HandOpen, Kind::OpenHand, 48, 48},
     {eImage_LightBeams, Kind::Beams, 400, 300},
+    {eImage_Logo1, Kind::GameLogo, 376, 200},
+    {eImage_MwkLogo, Kind::MakerLogo, 150, 150},
     {eImage_Hand, Kind::ClosedHand, 48, 48},
     {eImage_MausoleumUiBg, Kind::Screen, 800, 600},
     {eImage_MausoleumUiTop, Kind::Band, 800, 80},
@@ -1223,6 +1286,12 @@ Canvas RenderUiPicture(const ImageRecord& r, TextRenderer& text, bool labels) {
         break;
     case Kind::Beams:
         PaintBeams(c);
+        break;
+    case Kind::GameLogo:
+        PaintGameLogo(c, text);
+        break;
+    case Kind::MakerLogo:
+        PaintMakerLogo(c, text);
         break;
     }
     if (labels)
