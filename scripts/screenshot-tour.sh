@@ -35,8 +35,9 @@ cat >"$work/front.script" <<EOF
 280 click 438 554
 320 click 438 554
 360 click 438 554
-420 click 316 318    # Yes, help
-480 click 400 318    # OK
+420 click 484 318    # No tutorial
+540 click 399 99     # OK to the welcome
+550 click 656 530    # the previous villager: the view goes to them
 600 char 109         # m: the map
 650 key $esc
 700 char 116         # t: the technologies
@@ -57,7 +58,7 @@ cat >"$work/front.script" <<EOF
 1420 click 200 569   # Credits
 EOF
 shots=()
-for spec in 0:splash 60:menu 86:tribe_name 120:story 190:villager_select 560:island \
+for spec in 0:splash 60:menu 86:tribe_name 120:story 190:villager_select 590:island \
     640:overview 740:technologies 840:villager_detail 940:collections 1040:puzzles \
     1140:trophies 1240:menu_with_tribe 1290:help1 1330:help2 1370:help3 1410:help4 \
     1450:credits; do

@@ -58,11 +58,6 @@ Rgba HueOf(const ImageRecord& r) {
                 static_cast<uint8_t>(80 + ((h >> 16) & 0x7F)));
 }
 
-std::string StemOf(const std::string& file) {
-    const size_t dot = file.rfind('.');
-    return dot == std::string::npos ? file : file.substr(0, dot);
-}
-
 void FillRounded(Canvas& c, float x0, float y0, float x1, float y1, float radius, Rgba col) {
     radius = std::min({radius, (x1 - x0) / 2, (y1 - y0) / 2});
     for (int32_t y = static_cast<int32_t>(y0); y < static_cast<int32_t>(std::ceil(y1)); ++y) {

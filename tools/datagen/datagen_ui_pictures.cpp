@@ -13,45 +13,6 @@ namespace datagen {
 
 namespace {
 
-void PaintBackground(Canvas& c, const ImageRecord& r, TextRenderer& text, bool labels) {
-    const Rgba hue = HueOf(r);
-    // Hands, masks and the tint lie over other pictures; the logos are whole screens.
-    const bool overlay = r.id == eImage_Image1Page5Hands || r.id == eImage_Story3Page1mask ||
-                         r.id == eImage_Story3Page5Hand || r.id == eImage_Story3Page5Mask ||
-                         r.id == eImage_MausoleumTint;
-    for (int32_t y = 0; y < c.Height(); ++y) {
-        for (int32_t x = 0; x < c.Width(); ++x) {
-            const float t = static_cast<float>(y) / std::max(1, c.Height() - 1);
-            const float n =
-                FractalNoise(static_cast<float>(x), static_cast<float>(y), 90, HashString(r.file));
-            Rgba col = Mix(Shade(hue, 1.15f), Shade(hue, 0.45f), t * 0.8f + n * 0.25f);
-            const float dx = (x - c.Width() / 2.0f) / c.Width(),
-                        dy = (y - c.Height() / 2.0f) / c.Height();
-            col = Shade(col, 1.0f - (dx * dx + dy * dy) * 0.9f);
-            c.Set(x, y, overlay ? WithAlpha(col, 0) : col);
-        }
-    }
-    if (r.id == eImage_MausoleumTint) {
-        c.Fill(Rgba(40, 30, 20, 90));
-    } else if (overlay) {
-        // Overlays and masks: one soft shape in the middle over a clear picture.
-        c.FillEllipse(c.Width() / 2.0f, c.Height() / 2.0f, c.Width() * 0.3f, c.Height() * 0.3f,
-                      WithAlpha(hue, 200));
-    } else {
-        c.FrameRect(6, 6, c.Width() - 6, c.Height() - 6, 4, WithAlpha(Shade(hue, 0.35f), 200));
-        for (int32_t k = 0; k < 6; ++k)
-            c.RingEllipse(c.Width() / 2.0f, c.Height() * 0.55f, 60.0f + k * 55, 30.0f + k * 28, 2,
-                          WithAlpha(Shade(hue, 1.4f), 60));
-    }
-    if (!labels) return;
-    const int32_t big = std::clamp(c.Height() / 10, 10, 48);
-    text.DrawCentred(c, Face::SansBold, big, 0, c.Height() / 2 - big, c.Width(),
-                     c.Height() / 2 + big / 2, StemOf(r.file), Rgba(255, 255, 255, 230));
-    text.DrawCentred(c, Face::Sans, big / 2, 0, c.Height() / 2 + big / 2, c.Width(),
-                     c.Height() / 2 + big + big / 2, "image " + std::to_string(r.id),
-                     Rgba(255, 255, 255, 200));
-}
-
 constexpr float kPi = 3.14159265f;
 
 // Signed distance from a pixel centre to a rounded rectangle: negative inside.
@@ -296,13 +257,10 @@ void PaintKnob(Canvas& c, float x0, float y0, float x1, float y1, float radius) 
 
 // The three pieces of a stretched scroll knob: rounded ends and a middle that repeats.
 void PaintKnobPiece(Canvas& c, int32_t piece) {
-    const float w = static_cast<float>(c.Width());
-    if (piece == 0)
-        PaintKnob(c, 2, 1, w - 2, 24, 7);
-    else if (piece == 2)
-        PaintKnob(c, 2, -16, w - 2, static_cast<float>(c.Height()) - 1, 7);
-    else
-        PaintKnob(c, 2, -20, w - 2, static_cast<float>(c.Height()) + 20, 7);
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    const Rgba wood(214, 178, 112), rim(90, 60, 30);
+    const float top = piece == 0 ? 1.0f : -20.0f, bottom = piece == 2 ? h - 1 : h + 20;
+    Panel(c, 2, top, w - 2, bottom, 7, wood, wood, rim, 1.5f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -468,7 +426,7 @@ void PaintMeterPicture(Canvas& c, const ImageRecord& r) {
 // top, right, left, bottom, bottom left, bottom right, middle, top left.
 void PaintDialogTiles(Canvas& c, const ImageRecord& r, int32_t fw, int32_t fh) {
     const bool orange = r.id == eImage_OrangeDlgTileGrid;
-    const Rgba fill = orange ? Rgba(150, 84, 30, 235) : Rgba(46, 96, 52, 235);
+    const Rgba fill = orange ? Rgba(150, 84, 30) : Rgba(46, 96, 52);
     const Rgba rim = orange ? Rgba(250, 200, 120) : Rgba(190, 226, 150);
     Canvas panel(fw * 3, fh * 3);
     Panel(panel, 0, 0, fw * 3.0f, fh * 3.0f, fw * 0.8f, fill, fill, Rgba(40, 30, 20), 2);
@@ -554,7 +512,7 @@ void PaintIslandScene(Canvas& c, TextRenderer& text, bool menu) {
                 col = Mix(Rgba(60, 150, 180), Rgba(20, 70, 120), (y - 300) / 300.0f);
             c.Set(x, y, col);
         }
-    c.FillEllipse(620, 120, 46, 46, Rgba(255, 240, 190));
+    c.FillEllipse(90, 80, 40, 40, Rgba(255, 240, 190));
     for (int k = 0; k < 12; ++k)
         c.Line(0, 320.0f + k * 22, 800, 318.0f + k * 22, 1, Rgba(255, 255, 255, 40));
     // The island with its beach, hills and the great tree.
@@ -770,7 +728,7 @@ void PaintTechPanels(Canvas& c, const ImageRecord& r, int32_t fw, int32_t fh) {
     const int32_t frames = c.Width() / fw;
     for (int32_t j = 0; j < frames; ++j) {
         // A JPEG: the whole cell is opaque.
-        Canvas cell(fw, fh, Rgba(70, 60, 44));
+        Canvas cell(fw, fh, Rgba(240, 226, 192));
         const float w = static_cast<float>(fw) - 2, h = static_cast<float>(fh) - 2;
         Panel(cell, 2, 2, w, h, 12, Shade(col, 1.25f), Shade(col, 0.8f), Shade(col, 0.4f), 2);
         const float cx = w / 2 + 1, cy = h * 0.42f;
@@ -1028,6 +986,7 @@ enum class Kind : uint8_t {
     Beams,
     GameLogo,
     MakerLogo,
+    NoGraphic,
 };
 
 struct UiRecord {
@@ -1037,6 +996,7 @@ struct UiRecord {
 };
 
 constexpr UiRecord kUiRecords[] = {
+    {eImage_NoGraphic, Kind::NoGraphic, 32, 32},
     {eImage_HandOpen, Kind::OpenHand, 48, 48},
     {eImage_LightBeams, Kind::Beams, 400, 300},
     {eImage_Logo1, Kind::GameLogo, 376, 200},
@@ -1047,7 +1007,8 @@ constexpr UiRecord kUiRecords[] = {
     {eImage_MausoleumUiBtm, Kind::Band, 800, 80},
     {eImage_MausoleumRow, Kind::MausoleumRow, 560, 52},
     {eImage_MausoleumKnobTop, Kind::KnobTop, 20, 8},
-    {eImage_MausoleumKnobMid, Kind::KnobMid, 20, 16},
+    // A knob's middle is drawn cut to the knob's length: as tall as the longest knob.
+    {eImage_MausoleumKnobMid, Kind::KnobMid, 20, 460},
     {eImage_MausoleumKnobBtm, Kind::KnobBottom, 20, 8},
     {eImage_MausoleumScrollTrack, Kind::ScrollTrack, 20, 320},
     {eImage_BtnArrowUp, Kind::Button, 32, 28},
@@ -1072,7 +1033,7 @@ constexpr UiRecord kUiRecords[] = {
     {eImage_BtnOrange, Kind::Button, 130, 40},
     {eImage_TrophiesUIBG, Kind::Screen, 800, 600},
     {eImage_TrophyScrollknobTop, Kind::KnobTop, 20, 8},
-    {eImage_TrophyScrollknobMid, Kind::KnobMid, 20, 16},
+    {eImage_TrophyScrollknobMid, Kind::KnobMid, 20, 460},
     {eImage_TrophyScrollknobBtm, Kind::KnobBottom, 20, 8},
     {eImage_TrophyUiTop, Kind::Band, 800, 80},
     {eImage_TrophyUiBtm, Kind::Band, 800, 80},
@@ -1293,17 +1254,16 @@ Canvas RenderUiPicture(const ImageRecord& r, TextRenderer& text, bool labels) {
     case Kind::MakerLogo:
         PaintMakerLogo(c, text);
         break;
+    case Kind::NoGraphic:
+        // What stands in for a missing picture: an empty card.
+        Panel(c, 2, 2, 30, 30, 4, Rgba(230, 230, 230, 200), Rgba(200, 200, 200, 200),
+              Rgba(120, 120, 120), 1.5f);
+        text.DrawCentred(c, Face::SansBold, 18, 2, 2, 30, 30, "?", Rgba(120, 120, 120));
+        break;
     }
     if (labels)
         Label(c, text, 0, 0, c.Width(), std::min(c.Height(), 60), std::to_string(r.id),
               Rgba(255, 255, 255, 230));
-    return c;
-}
-
-Canvas RenderUiPicture(UiMotif motif, const ImageRecord& r, int32_t frameW, int32_t frameH,
-                       int32_t columns, int32_t rows, TextRenderer& text, bool labels) {
-    Canvas c(frameW * columns, frameH * rows);
-    if (motif == UiMotif::Background) PaintBackground(c, r, text, labels);
     return c;
 }
 
