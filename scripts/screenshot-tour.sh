@@ -66,12 +66,20 @@ for spec in 0:splash 60:menu 86:tribe_name 120:story 190:villager_select 590:isl
 done
 "$headless" --frames 1460 --script "$work/front.script" --user-dir "$work/front" "${shots[@]}"
 
-# A tribe of 150 from a short soak run, then an hour of island time with a picture every two
-# minutes: the weather changes on its own schedule.
+# A tribe of 150 from a short soak run, then nearly two hours of island time with a picture
+# every two minutes or so: the weather changes on its own schedule. The view is dragged to the
+# village, and an island event's first answer (or its OK) is clicked now and then.
 "$soak" --hours 0.02 --keep --user-dir "$work/tribe" >/dev/null
+{
+    printf '700 down 500 400\n702 move 450 350\n710 move 150 100\n712 up 150 100\n'
+    for ((frame = 1000; frame <= 200000; frame += 300)); do
+        echo "$frame click 400 387"
+        echo "$((frame + 150)) click 400 430"
+    done
+} >"$work/tribe.script"
 shots=()
-for ((frame = 300; frame <= 108000; frame += 3600)); do
+for ((frame = 1100; frame <= 200000; frame += 4000)); do
     shots+=(--shot "$frame:$out/tribe150_$(printf %06d $frame).png")
 done
-"$headless" --frames 108010 --user-dir "$work/tribe" "${shots[@]}"
+"$headless" --frames 200010 --script "$work/tribe.script" --user-dir "$work/tribe" "${shots[@]}"
 echo "screenshot-tour: pictures in $out"

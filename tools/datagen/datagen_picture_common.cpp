@@ -6,6 +6,13 @@
 
 namespace datagen {
 
+int32_t Columns(const ImageRecord& r) {
+    return std::max(1, r.framesAcross);
+}
+int32_t Rows(const ImageRecord& r) {
+    return r.rows > 0 ? r.rows : 1;
+}
+
 std::string Lower(const std::string& s) {
     std::string out = s;
     for (char& c : out)

@@ -11,6 +11,10 @@
 
 namespace datagen {
 
+// A record's frame grid: columns and rows, at least one each.
+int32_t Columns(const ImageRecord& r);
+int32_t Rows(const ImageRecord& r);
+
 std::string Lower(const std::string& s);
 bool Has(const std::string& s, const char* w);
 // A colour for a record, by what its name says it shows, else by its name's hash.

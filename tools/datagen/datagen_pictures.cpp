@@ -51,13 +51,6 @@ enum class Motif {
     Leaf, // leaf_grid.png: the leaf's underside, then its top side
 };
 
-int32_t Columns(const ImageRecord& r) {
-    return std::max(1, r.framesAcross);
-}
-int32_t Rows(const ImageRecord& r) {
-    return r.rows > 0 ? r.rows : 1;
-}
-
 Motif MotifOf(const ImageRecord& r) {
     const int32_t id = r.id;
     if (id >= eImage_FemaleHeads && id <= eImage_Bigbodies) return Motif::Villager;

@@ -229,8 +229,10 @@ ButtonStyle StyleOf(const ImageRecord& r, int32_t w, int32_t h) {
 // ---------------------------------------------------------------------------------------------
 // Toggles, sliders and scroll bars
 
+// Off is an empty pale box or ring; on is tinted green and carries a bold mark.
 void PaintCheckBox(Canvas& c, bool on) {
-    Panel(c, 2, 2, 22, 22, 4, Rgba(255, 252, 240), Rgba(226, 218, 196), Rgba(70, 50, 30), 1.8f);
+    Panel(c, 2, 2, 22, 22, 4, on ? Rgba(220, 244, 206) : Rgba(255, 252, 240),
+          on ? Rgba(180, 220, 160) : Rgba(226, 218, 196), Rgba(70, 50, 30), 1.8f);
     if (on) {
         CheckMark(c, 2, 1, 22, 22, 4.2f, Rgba(255, 255, 255, 200));
         CheckMark(c, 2, 1, 22, 22, 3.0f, Rgba(30, 120, 40));
@@ -238,9 +240,10 @@ void PaintCheckBox(Canvas& c, bool on) {
 }
 
 void PaintRadio(Canvas& c, bool on) {
-    Panel(c, 2, 2, 22, 22, 10, Rgba(255, 252, 240), Rgba(226, 218, 196), Rgba(70, 50, 30), 1.8f);
+    Panel(c, 2, 2, 22, 22, 10, on ? Rgba(220, 244, 206) : Rgba(255, 252, 240),
+          on ? Rgba(180, 220, 160) : Rgba(226, 218, 196), Rgba(70, 50, 30), 1.8f);
     if (on) {
-        c.FillEllipse(12, 12, 6, 6, Rgba(20, 90, 30));
+        c.FillEllipse(12, 12, 7.5f, 7.5f, Rgba(20, 90, 30));
         c.FillEllipse(10.5f, 10.5f, 2, 2, Rgba(180, 240, 180, 200));
     }
 }
@@ -1122,13 +1125,6 @@ const UiRecord* FindUiRecord(int32_t id) {
     return nullptr;
 }
 
-int32_t ColumnsOf(const ImageRecord& r) {
-    return std::max(1, r.framesAcross);
-}
-int32_t RowsOf(const ImageRecord& r) {
-    return r.rows > 0 ? r.rows : 1;
-}
-
 // One frame of a record that has a frame grid.
 void PaintFrame(Canvas& cell, const ImageRecord& r, const UiRecord& u, int32_t frame,
                 TextRenderer& text) {
@@ -1159,7 +1155,7 @@ bool FindUiPicture(const ImageRecord& r, int32_t* frameW, int32_t* frameH) {
 
 Canvas RenderUiPicture(const ImageRecord& r, TextRenderer& text, bool labels) {
     const UiRecord& u = *FindUiRecord(r.id);
-    const int32_t columns = ColumnsOf(r), rows = RowsOf(r);
+    const int32_t columns = Columns(r), rows = Rows(r);
     Canvas c(u.w * columns, u.h * rows);
     switch (u.kind) {
     case Kind::Button:
