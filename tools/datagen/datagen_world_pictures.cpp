@@ -1272,16 +1272,35 @@ void PaintTreeCanvas(cairo_t* cr, int32_t stage) {
         cairo_curve_to(cr, x - 4, ty - 70, x + 4, ty - 130, x, ty - 190);
         Stroke(cr, WithAlpha(Shade(bark, 0.7f), 160), 1.5);
     }
-    // Branches.
+    // Branches, each forking into twigs along its length.
     for (int k = 0; k < 7; ++k) {
         const double a = kPi * (1.1 + 0.8 * k / 6.0);
+        const double x0 = tx, y0 = ty - 170, x1 = tx + std::cos(a) * 100, y1 = ty - 200;
         const double ex = tx + std::cos(a) * 330, ey = ty - 190 + std::sin(a) * 170;
-        cairo_move_to(cr, tx, ty - 170);
-        cairo_curve_to(cr, tx + std::cos(a) * 100, ty - 200, (tx + ex) / 2, ey + 40, ex, ey);
-        Stroke(cr, Outline(bark), 24 - k + 3);
-        cairo_move_to(cr, tx, ty - 170);
-        cairo_curve_to(cr, tx + std::cos(a) * 100, ty - 200, (tx + ex) / 2, ey + 40, ex, ey);
-        Stroke(cr, bark, 24 - k);
+        const double x2 = (tx + ex) / 2, y2 = ey + 40;
+        const double width = 24 - k;
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_move_to(cr, x0, y0);
+            cairo_curve_to(cr, x1, y1, x2, y2, ex, ey);
+            Stroke(cr, pass ? bark : Outline(bark), pass ? width : width + 3);
+        }
+        auto at = [&](double t, double* px, double* py) {
+            const double u = 1 - t;
+            *px = u * u * u * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * ex;
+            *py = u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * ey;
+        };
+        for (const double t : {0.55, 0.8, 1.0}) {
+            double px, py, qx, qy;
+            at(t, &px, &py);
+            at(std::max(0.0, t - 0.05), &qx, &qy);
+            const double dir = std::atan2(py - qy, px - qx);
+            for (int side = -1; side <= 1; side += 2) {
+                const double b = dir + side * (0.45 + 0.1 * (k % 3));
+                const double len = 60 + 40 * (1.0 - t) + rng.Range(0, 30);
+                Stick(cr, px, py, px + std::cos(b) * len, py + std::sin(b) * len,
+                      std::max(3.0, width * 0.35), bark);
+            }
+        }
     }
     if (stage == 0) {
         // Bare and grey: a few dry leaves hang on.
@@ -1291,7 +1310,8 @@ void PaintTreeCanvas(cairo_t* cr, int32_t stage) {
         return;
     }
     // Canopy: clusters of leaves, darker beneath, lit on top.
-    const Rgba leaves = Mix(Rgba(128, 124, 72), Rgba(50, 130, 48), health);
+    // Sickly and thin at first, green only as the tree comes back.
+    const Rgba leaves = Mix(Rgba(150, 136, 76), Rgba(50, 130, 48), std::pow(health, 1.6f));
     const int clusters = 24 + stage * 16;
     for (int pass = 0; pass < 2; ++pass) {
         Rng crng(0x7EEF + static_cast<uint64_t>(stage));
