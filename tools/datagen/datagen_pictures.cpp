@@ -16,6 +16,7 @@
 #include "tools/datagen/datagen_island.h"
 #include "tools/datagen/datagen_output.h"
 #include "tools/datagen/datagen_picture_common.h"
+#include "tools/datagen/datagen_preview.h"
 #include "tools/datagen/datagen_story_pictures.h"
 #include "tools/datagen/datagen_text.h"
 #include "tools/datagen/datagen_ui_pictures.h"
@@ -98,6 +99,7 @@ Motif MotifOf(const ImageRecord& r) {
 // Frame sizes. Full-screen pictures are 800 × 600; the rest are sized for where the code
 // draws them.
 Size SizeOf(const ImageRecord& r) {
+    if (Size ui; FindUiPicture(r, &ui.w, &ui.h)) return ui;
     switch (r.id) {
     case eImage_NoGraphic:
         return {32, 32};
@@ -616,6 +618,7 @@ void PaintLowTide(Canvas& c) {
 // ---------------------------------------------------------------------------------------------
 
 Canvas Render(const ImageRecord& r, TextRenderer& text, bool labels) {
+    if (int32_t w, h; FindUiPicture(r, &w, &h)) return RenderUiPicture(r, text, labels);
     const Size f = SizeOf(r);
     const int32_t cols = Columns(r), rows = Rows(r), frames = cols * rows;
     const Motif motif = MotifOf(r);
@@ -726,8 +729,7 @@ void WritePictures(Output& out) {
         jobs.push_back(r);
     }
 
-    // For people: every picture's first frame, small, on one sheet.
-    constexpr int32_t kThumbW = 110, kThumbH = 84, kThumbColumns = 16;
+    // For people: every picture whole and small, on contact sheets by the screen that shows it.
     std::vector<Canvas> thumbs(jobs.size());
     const bool preview = !out.PreviewDir().empty();
 
@@ -737,24 +739,7 @@ void WritePictures(Output& out) {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             const ImageRecord& r = *jobs[i];
             const Canvas sheet = Render(r, text, out.Labels());
-            if (preview) {
-                const Size f = SizeOf(r);
-                const int32_t fw = std::min(f.w, sheet.Width()), fh = std::min(f.h, sheet.Height());
-                const float k = std::min({1.0f, static_cast<float>(kThumbW - 4) / fw,
-                                          static_cast<float>(kThumbH - 16) / fh});
-                Canvas t(kThumbW, kThumbH, Rgba(200, 200, 200));
-                for (int32_t y = 0; y < kThumbH - 12; y += 8)
-                    for (int32_t x = (y / 8) % 2 * 8; x < kThumbW; x += 16)
-                        t.FillRect(x, y, x + 8, y + 8, Rgba(170, 170, 170));
-                t.Draw(sheet.Crop(0, 0, fw, fh)
-                           .Resized(std::max(1, static_cast<int32_t>(fw * k)),
-                                    std::max(1, static_cast<int32_t>(fh * k))),
-                       2, 2);
-                t.FillRect(0, kThumbH - 12, kThumbW, kThumbH, Rgba(40, 40, 40));
-                text.Draw(t, Face::Sans, 9, 2, kThumbH - 3, std::to_string(r.id) + " " + r.file,
-                          Rgba(255, 255, 255));
-                thumbs[i] = std::move(t);
-            }
+            if (preview) thumbs[i] = ContactThumbnail(r, sheet, text);
             if (r.piecesAcross > 0 && r.pieceSuffix) {
                 // A tiled sheet: pieces named prefix, column, row, suffix.
                 const int32_t pw = sheet.Width() / r.piecesAcross;
@@ -773,18 +758,11 @@ void WritePictures(Output& out) {
         }
     };
     RunOnWorkers(work);
-    if (preview && !thumbs.empty()) {
-        const int32_t rows =
-            static_cast<int32_t>((thumbs.size() + kThumbColumns - 1) / kThumbColumns);
-        Canvas sheet(kThumbColumns * kThumbW, rows * kThumbH, Rgba(60, 60, 60));
-        for (size_t i = 0; i < thumbs.size(); ++i)
-            sheet.Draw(thumbs[i], static_cast<int32_t>(i % kThumbColumns) * kThumbW,
-                       static_cast<int32_t>(i / kThumbColumns) * kThumbH);
-        for (int32_t part = 0; part * 8 < rows; ++part)
-            WritePng(out.PreviewDir() + "/pictures" + std::to_string(part) + ".png",
-                     sheet.Crop(0, part * 8 * kThumbH, sheet.Width(),
-                                std::min(8, rows - part * 8) * kThumbH),
-                     false);
+    if (preview) {
+        std::vector<int32_t> ids;
+        for (const ImageRecord* r : jobs)
+            ids.push_back(r->id);
+        WriteContactSheets(out.PreviewDir(), ids, thumbs);
     }
 }
 

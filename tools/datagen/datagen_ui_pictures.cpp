@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "ids/image_ids.h"
@@ -51,149 +52,1114 @@ void PaintBackground(Canvas& c, const ImageRecord& r, TextRenderer& text, bool l
                      Rgba(255, 255, 255, 200));
 }
 
-// The island screen's frame: the view (8, 37)-(790, 462) and the focus lens stay clear.
-void PaintHud(Canvas& c, TextRenderer& text, bool labels) {
-    const Rgba wood(120, 84, 48), dark(70, 46, 26), light(190, 150, 96);
-    for (int32_t y = 0; y < 600; ++y)
-        for (int32_t x = 0; x < 800; ++x) {
-            const float n = FractalNoise(static_cast<float>(x) * 3, static_cast<float>(y), 30, 77);
-            c.Set(x, y, Shade(wood, 0.8f + 0.4f * n));
+constexpr float kPi = 3.14159265f;
+
+// Signed distance from a pixel centre to a rounded rectangle: negative inside.
+float RoundedDistance(float px, float py, float x0, float y0, float x1, float y1, float radius) {
+    radius = std::min({radius, (x1 - x0) / 2, (y1 - y0) / 2});
+    const float qx = std::fabs(px - (x0 + x1) / 2) - ((x1 - x0) / 2 - radius);
+    const float qy = std::fabs(py - (y0 + y1) / 2) - ((y1 - y0) / 2 - radius);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// A rounded panel with an anti-aliased outline, filled top to bottom from one colour to
+// another; outside it the picture stays clear.
+void Panel(Canvas& c, float x0, float y0, float x1, float y1, float radius, Rgba top, Rgba bottom,
+           Rgba outline, float outlineWidth) {
+    for (int32_t y = std::max(0, static_cast<int32_t>(y0));
+         y < std::min(c.Height(), static_cast<int32_t>(std::ceil(y1))); ++y) {
+        const float t = std::clamp((y + 0.5f - y0) / std::max(1.0f, y1 - y0), 0.0f, 1.0f);
+        const Rgba fill = Mix(top, bottom, t);
+        for (int32_t x = std::max(0, static_cast<int32_t>(x0));
+             x < std::min(c.Width(), static_cast<int32_t>(std::ceil(x1))); ++x) {
+            const float d = RoundedDistance(x + 0.5f, y + 0.5f, x0, y0, x1, y1, radius);
+            const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (cover <= 0) continue;
+            const float edge = std::clamp(d + outlineWidth + 0.5f, 0.0f, 1.0f);
+            c.Blend(x, y, Mix(fill, outline, outlineWidth > 0 ? edge : 0.0f), cover);
         }
+    }
+}
+
+void Triangle(Canvas& c, float cx, float cy, float s, int32_t direction, Rgba ink) {
+    // 0 up, 1 down, 2 left, 3 right
+    switch (direction) {
+    case 0:
+        c.FillTriangle(cx - s, cy + s * 0.6f, cx + s, cy + s * 0.6f, cx, cy - s * 0.8f, ink);
+        break;
+    case 1:
+        c.FillTriangle(cx - s, cy - s * 0.6f, cx + s, cy - s * 0.6f, cx, cy + s * 0.8f, ink);
+        break;
+    case 2:
+        c.FillTriangle(cx + s * 0.6f, cy - s, cx + s * 0.6f, cy + s, cx - s * 0.8f, cy, ink);
+        break;
+    default:
+        c.FillTriangle(cx - s * 0.6f, cy - s, cx - s * 0.6f, cy + s, cx + s * 0.8f, cy, ink);
+        break;
+    }
+}
+
+void CheckMark(Canvas& c, float x0, float y0, float w, float h, float width, Rgba ink) {
+    c.Line(x0 + w * 0.12f, y0 + h * 0.52f, x0 + w * 0.4f, y0 + h * 0.82f, width, ink);
+    c.Line(x0 + w * 0.4f, y0 + h * 0.82f, x0 + w * 0.9f, y0 + h * 0.14f, width, ink);
+}
+
+// Lines of text wrapped to a width, drawn from a baseline down; returns the next baseline.
+int32_t Paragraph(Canvas& c, TextRenderer& text, Face face, int32_t size, int32_t x, int32_t y,
+                  int32_t width, const std::string& s, Rgba ink) {
+    std::string line, word;
+    auto flush = [&] {
+        if (!line.empty()) text.Draw(c, face, size, x, y, line, ink);
+        line.clear();
+        y += size * 13 / 10;
+    };
+    for (size_t i = 0; i <= s.size(); ++i) {
+        const char ch = i < s.size() ? s[i] : ' ';
+        if (ch != ' ' && ch != '\n') {
+            word += ch;
+            continue;
+        }
+        if (!word.empty()) {
+            const std::string tried = line.empty() ? word : line + " " + word;
+            if (!line.empty() && text.Measure(face, size, tried) > width) {
+                flush();
+                line = word;
+            } else {
+                line = tried;
+            }
+            word.clear();
+        }
+        if (ch == '\n') flush();
+    }
+    if (!line.empty()) flush();
+    return y;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+enum class Glyph : uint8_t { None, Up, Down, Left, Right };
+
+struct ButtonStyle {
+    Rgba base;
+    float x0, y0, x1, y1; // the opaque part within the frame
+    float radius;
+    Glyph glyph;
+    const char* caption; // only where the screen draws none
+    bool dark;           // a clear dark plate for light captions
+};
+
+// The looks: normal; hover lighter with a gold rim; pressed darker and sunk, as the caption
+// moves down and right by two pixels.
+void PaintButtonLook(Canvas& c, TextRenderer& text, const ButtonStyle& s, int32_t look) {
+    Rgba base = s.base;
+    if (look == 1) base = Mix(base, Rgba(255, 255, 255), 0.3f);
+    if (look == 2) base = Shade(base, 0.72f);
+    const Rgba rim = look == 1 ? Rgba(255, 214, 90) : Shade(s.base, 0.42f);
+    const float rimWidth = look == 1 ? 2.5f : 1.6f;
+    if (s.dark) {
+        const uint8_t a = look == 0 ? 150 : look == 1 ? 190 : 210;
+        Panel(c, s.x0, s.y0, s.x1, s.y1, s.radius, WithAlpha(Rgba(30, 40, 30), a),
+              WithAlpha(Rgba(10, 20, 10), a), WithAlpha(rim, 220), rimWidth);
+        return;
+    }
+    // A soft drop shadow first, then the plate; pressed plates sit on it.
+    if (look != 2)
+        Panel(c, s.x0 + 1, s.y0 + 2, s.x1, s.y1, s.radius, Rgba(0, 0, 0, 70), Rgba(0, 0, 0, 70),
+              Rgba(0, 0, 0, 0), 0);
+    const float lift = look == 2 ? 1.0f : 0.0f;
+    const float bottom = look == 2 ? s.y1 : s.y1 - 1;
+    Panel(c, s.x0, s.y0 + lift, s.x1 - 1 + lift, bottom, s.radius,
+          look == 2 ? Shade(base, 0.85f) : Shade(base, 1.18f),
+          look == 2 ? Shade(base, 1.1f) : Shade(base, 0.82f), rim, rimWidth);
+    if (look != 2) {
+        const float h = s.y1 - s.y0;
+        Panel(c, s.x0 + 4, s.y0 + 3, s.x1 - 5, s.y0 + h * 0.42f, s.radius * 0.7f,
+              Rgba(255, 255, 255, 90), Rgba(255, 255, 255, 20), Rgba(0, 0, 0, 0), 0);
+    }
+    const float dx = look == 2 ? 2.0f : 0.0f;
+    const float cx = (s.x0 + s.x1) / 2 + dx, cy = (s.y0 + s.y1) / 2 - 1 + dx;
+    const Rgba ink = Shade(s.base, 0.3f);
+    if (s.glyph != Glyph::None) {
+        const float size = std::min(s.x1 - s.x0, s.y1 - s.y0) * 0.28f;
+        const int32_t d = static_cast<int32_t>(s.glyph) - 1;
+        Triangle(c, cx + 1, cy + 1, size, d, Rgba(255, 255, 255, 120));
+        Triangle(c, cx, cy, size, d, ink);
+    }
+    if (s.caption) {
+        const int32_t size = static_cast<int32_t>((s.y1 - s.y0) * 0.55f);
+        text.DrawCentred(c, Face::SerifBold, size, static_cast<int32_t>(s.x0 + dx),
+                         static_cast<int32_t>(s.y0 + dx), static_cast<int32_t>(s.x1 + dx),
+                         static_cast<int32_t>(s.y1 + dx), s.caption, Rgba(51, 51, 0));
+    }
+}
+
+ButtonStyle StyleOf(const ImageRecord& r, int32_t w, int32_t h) {
+    const std::string n = Lower(r.file);
+    ButtonStyle s{Rgba(214, 184, 120),
+                  1,
+                  1,
+                  static_cast<float>(w) - 1,
+                  static_cast<float>(h) - 1,
+                  h * 0.32f,
+                  Glyph::None,
+                  nullptr,
+                  false};
+    const bool arrow = Has(n, "arrow");
+    const bool up = arrow && Has(n, "up"), down = arrow && (Has(n, "dwn") || Has(n, "down"));
+    const bool left = arrow && (Has(n, "lt") || Has(n, "arrowl") || Has(n, "left"));
+    const bool right = arrow && (Has(n, "rt") || Has(n, "arrowr") || Has(n, "right"));
+    s.glyph = up      ? Glyph::Up
+              : down  ? Glyph::Down
+              : left  ? Glyph::Left
+              : right ? Glyph::Right
+                      : Glyph::None;
+    if (s.glyph != Glyph::None) {
+        // Arrows are round.
+        const float d = std::min(w, h) - 2.0f;
+        s.x0 = (w - d) / 2, s.y0 = (h - d) / 2, s.x1 = s.x0 + d, s.y1 = s.y0 + d, s.radius = d / 2;
+        s.base = Rgba(150, 196, 110);
+    }
+    switch (r.id) {
+    // The main menu's buttons sit on the box shot, each only as wide as its caption needs, so
+    // that Help and Quit, whose pictures overlap, keep apart.
+    case eImage_BoxshotPlayButton:
+    case eImage_BoxshotSOButton:
+    case eImage_BoxshotOptsButton:
+    case eImage_BoxshotHelpButton:
+    case eImage_BoxshotQuitButton:
+    case eImage_BoxshotCTButton: {
+        const float width = r.id == eImage_BoxshotHelpButton || r.id == eImage_BoxshotQuitButton
+                                ? 84.0f
+                            : r.id == eImage_BoxshotCTButton   ? 160.0f
+                            : r.id == eImage_BoxshotOptsButton ? 120.0f
+                                                               : 140.0f;
+        s.x0 = (w - width) / 2, s.x1 = (w + width) / 2, s.y0 = 7, s.y1 = h - 7.0f;
+        s.radius = (s.y1 - s.y0) / 2;
+        s.base = r.id == eImage_BoxshotPlayButton ? Rgba(240, 200, 90) : Rgba(226, 206, 150);
+        if (r.id == eImage_BoxshotPlayButton) s.caption = "Play";
+        break;
+    }
+    case eImage_Empty1:
+        s.dark = true;
+        break;
+    case eImage_UltraWideButton:
+    case eImage_MainWideButton2:
+    case eImage_PopupButton1:
+        s.base = Rgba(222, 198, 140);
+        break;
+    case eImage_BtnOrange:
+        s.base = Rgba(240, 160, 70);
+        break;
+    case eImage_TechBuyBtn:
+        s.base = Rgba(150, 200, 110);
+        break;
+    case eImage_TechInfoBtn:
+        s.base = Rgba(150, 190, 230);
+        s.radius = h / 2.0f;
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Toggles, sliders and scroll bars
+
+void PaintCheckBox(Canvas& c, bool on) {
+    Panel(c, 2, 2, 22, 22, 4, Rgba(255, 252, 240), Rgba(226, 218, 196), Rgba(70, 50, 30), 1.8f);
+    if (on) {
+        CheckMark(c, 2, 1, 22, 22, 4.2f, Rgba(255, 255, 255, 200));
+        CheckMark(c, 2, 1, 22, 22, 3.0f, Rgba(30, 120, 40));
+    }
+}
+
+void PaintRadio(Canvas& c, bool on) {
+    Panel(c, 2, 2, 22, 22, 10, Rgba(255, 252, 240), Rgba(226, 218, 196), Rgba(70, 50, 30), 1.8f);
+    if (on) {
+        c.FillEllipse(12, 12, 6, 6, Rgba(20, 90, 30));
+        c.FillEllipse(10.5f, 10.5f, 2, 2, Rgba(180, 240, 180, 200));
+    }
+}
+
+void PaintGroove(Canvas& c, float x0, float y0, float x1, float y1) {
+    const float r = std::min(x1 - x0, y1 - y0) / 2;
+    Panel(c, x0, y0, x1, y1, r, Rgba(70, 50, 30), Rgba(120, 96, 64), Rgba(40, 28, 16), 1.2f);
+}
+
+void PaintKnob(Canvas& c, float x0, float y0, float x1, float y1, float radius) {
+    Panel(c, x0, y0, x1, y1, radius, Rgba(236, 206, 140), Rgba(176, 136, 80), Rgba(90, 60, 30),
+          1.5f);
+}
+
+// The three pieces of a stretched scroll knob: rounded ends and a middle that repeats.
+void PaintKnobPiece(Canvas& c, int32_t piece) {
+    const float w = static_cast<float>(c.Width());
+    if (piece == 0)
+        PaintKnob(c, 2, 1, w - 2, 24, 7);
+    else if (piece == 2)
+        PaintKnob(c, 2, -16, w - 2, static_cast<float>(c.Height()) - 1, 7);
+    else
+        PaintKnob(c, 2, -20, w - 2, static_cast<float>(c.Height()) + 20, 7);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The cursors: an open hand pointing with its forefinger, whose tip is the cursor's point,
+// and a closed hand gripping round the point.
+
+void PaintHandShape(Canvas& c, bool closed) {
+    const Rgba skin(246, 214, 178), line(70, 44, 24);
+    auto blob = [&](float x0, float y0, float x1, float y1, float r) {
+        Panel(c, x0 - 1.5f, y0 - 1.5f, x1 + 1.5f, y1 + 1.5f, r + 1.5f, line, line, line, 0);
+    };
+    auto fill = [&](float x0, float y0, float x1, float y1, float r) {
+        Panel(c, x0, y0, x1, y1, r, skin, Shade(skin, 0.9f), skin, 0);
+    };
+    if (!closed) {
+        // Forefinger up from the point (21, 24), the other fingers curled, thumb on the left.
+        const float fx0 = 18, fx1 = 25;
+        blob(fx0, 22, fx1, 38, 3.5f);
+        blob(24, 31, 31, 40, 3.5f);
+        blob(29, 32, 36, 41, 3.5f);
+        blob(34, 33, 40, 42, 3);
+        blob(20, 36, 40, 47, 5);
+        blob(12, 34, 22, 40, 3);
+        fill(fx0, 22, fx1, 38, 3.5f);
+        fill(24, 31, 31, 40, 3.5f);
+        fill(29, 32, 36, 41, 3.5f);
+        fill(34, 33, 40, 42, 3);
+        fill(20, 36, 40, 47, 5);
+        fill(12, 34, 22, 40, 3);
+        c.Line(25, 37, 39, 37, 1, WithAlpha(line, 120));
+    } else {
+        // A fist round the point: knuckles above, thumb across.
+        blob(9, 18, 35, 38, 7);
+        for (int k = 0; k < 4; ++k)
+            blob(10 + 6.5f * k, 14, 16 + 6.5f * k, 26, 3);
+        fill(9, 18, 35, 38, 7);
+        for (int k = 0; k < 4; ++k) {
+            fill(10 + 6.5f * k, 14, 16 + 6.5f * k, 26, 3);
+            c.Line(16 + 6.5f * k, 17, 16 + 6.5f * k, 25, 1, WithAlpha(line, 150));
+        }
+        blob(8, 26, 26, 33, 3.5f);
+        fill(8, 26, 26, 33, 3.5f);
+        c.Line(12, 29.5f, 24, 29.5f, 1, WithAlpha(line, 120));
+    }
+}
+
+// The tutorial pop-up's pointing arrows: a thick glowing arrow toward what the tip names.
+void PaintGlowArrow(Canvas& c, int32_t direction) {
+    Canvas up(c.Width(), c.Height());
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    // The glow round it.
+    for (int32_t y = 0; y < c.Height(); ++y)
+        for (int32_t x = 0; x < c.Width(); ++x) {
+            const float dx = (x + 0.5f - w / 2) / (w / 2), dy = (y + 0.5f - h / 2) / (h / 2);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d < 1.0f)
+                up.Set(x, y,
+                       WithAlpha(Rgba(255, 236, 140), static_cast<uint8_t>(40 + 80 * (1 - d))));
+        }
+    for (int k = 3; k >= 0; --k) {
+        const Rgba glow = k == 0 ? Rgba(255, 200, 40) : WithAlpha(Rgba(255, 240, 150), 50);
+        const float g = k * 2.5f;
+        up.FillTriangle(w / 2, 2 - g / 2, w - 2 + g, h * 0.52f + g / 2, 2 - g, h * 0.52f + g / 2,
+                        glow);
+        up.FillRect(static_cast<int32_t>(w * 0.24f - g), static_cast<int32_t>(h * 0.48f),
+                    static_cast<int32_t>(w * 0.76f + g), static_cast<int32_t>(h - 3 + g / 2), glow);
+    }
+    up.Line(w / 2, 10, w / 2, h - 10, 3, Rgba(255, 250, 210, 160));
+    for (int32_t y = 0; y < c.Height(); ++y)
+        for (int32_t x = 0; x < c.Width(); ++x) {
+            int32_t sx = x, sy = y;
+            if (direction == 1) sy = c.Height() - 1 - y;
+            if (direction == 2) sx = y, sy = x;
+            if (direction == 3) sx = y, sy = c.Width() - 1 - x;
+            if (up.Inside(sx, sy)) c.Set(x, y, up.Get(sx, sy));
+        }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The island screen's frame, meters and dialog tiles
+
+void Wood(Canvas& c, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgba wood, uint32_t seed) {
+    for (int32_t y = std::max(0, y0); y < std::min(c.Height(), y1); ++y)
+        for (int32_t x = std::max(0, x0); x < std::min(c.Width(), x1); ++x) {
+            const float grain = FractalNoise(x * 0.25f, y * 3.0f, 24, seed);
+            c.Set(x, y, Shade(wood, 0.78f + 0.4f * grain));
+        }
+}
+
+// A recessed plate for labels and numbers: dark, so the white values read on it.
+void Plate(Canvas& c, float x0, float y0, float x1, float y1) {
+    Panel(c, x0, y0, x1, y1, 6, Rgba(60, 38, 20, 235), Rgba(90, 60, 34, 235), Rgba(200, 160, 100),
+          1.5f);
+}
+
+// The view (8, 37)-(790, 462) and the focus lens stay clear; the counters along the top and the
+// villager's name, skill and action along the bottom sit on plates their colours read on.
+void PaintHud(Canvas& c) {
+    const Rgba wood(150, 106, 60);
+    Wood(c, 0, 0, 800, 600, wood, 77);
     for (int32_t y = 37; y < 462; ++y)
         for (int32_t x = 8; x < 790; ++x)
             c.Set(x, y, Rgba(0, 0, 0, 0));
-    c.FrameRect(4, 33, 794, 466, 4, dark);
-    c.FrameRect(2, 31, 796, 468, 2, light);
-    // The bottom panel: places for the buttons, the tribe's numbers and the lens.
-    FillRounded(c, 236, 478, 620, 590, 10, Shade(wood, 1.25f));
-    c.FrameRect(236, 478, 620, 590, 2, dark);
-    FillRounded(c, 171, 488, 221, 584, 12, Rgba(150, 110, 70));
-    c.FillEllipse(196, 520, 18, 12, Rgba(110, 76, 44));
-    c.FillEllipse(196, 556, 18, 12, Rgba(110, 76, 44));
-    c.FillEllipse(725, 463, 60, 58, Rgba(0, 0, 0, 0));
-    for (int32_t y = 408; y < 518; ++y)
-        for (int32_t x = 669; x < 782; ++x) {
-            const float dx = (x - 725.5f) / 56.0f, dy = (y - 463.0f) / 55.0f;
+    c.FrameRect(5, 34, 793, 465, 3, Rgba(70, 46, 26));
+    c.FrameRect(3, 32, 795, 467, 2, Rgba(210, 170, 110));
+    // Along the top: the caption labels are brown on the wood, the values white on plates.
+    Panel(c, 150, 3, 690, 29, 8, Rgba(236, 214, 166), Rgba(210, 180, 126), Rgba(110, 76, 44), 1.5f);
+    Plate(c, 258, 5, 314, 27);
+    Plate(c, 400, 5, 448, 27);
+    Plate(c, 586, 5, 661, 27);
+    // The villager's panel below the view.
+    Panel(c, 236, 469, 640, 552, 10, Rgba(236, 214, 166), Rgba(206, 176, 120), Rgba(110, 76, 44),
+          2);
+    Plate(c, 296, 470, 636, 494);
+    Plate(c, 296, 498, 636, 522);
+    Plate(c, 296, 526, 636, 550);
+    // The status line.
+    Plate(c, 236, 558, 680, 592);
+    // The lens's socket.
+    for (int32_t y = 400; y < 526; ++y)
+        for (int32_t x = 660; x < 792; ++x) {
+            const float dx = (x + 0.5f - 725.5f) / 56.0f, dy = (y + 0.5f - 463.0f) / 55.0f;
             if (dx * dx + dy * dy < 1.0f) c.Set(x, y, Rgba(0, 0, 0, 0));
         }
-    c.RingEllipse(725.5f, 463, 57, 56, 5, dark);
-    if (labels) text.Draw(c, Face::SansBold, 11, 246, 588, "image 209", Rgba(255, 255, 255, 140));
+    c.RingEllipse(725.5f, 463, 58, 57, 4, Rgba(70, 46, 26));
+    c.RingEllipse(725.5f, 463, 61, 60, 2, Rgba(210, 170, 110));
 }
 
-void PaintButtonFrame(Canvas& c, TextRenderer& text, const ImageRecord& r, int32_t frame,
-                      int32_t x0, int32_t y0, int32_t w, int32_t h, bool labels) {
-    const std::string n = Lower(r.file);
-    Rgba base = HueOf(r);
-    if (frame == 1) base = Mix(base, Rgba(255, 255, 255), 0.35f); // hover: lighter
-    if (frame == 2) base = Shade(base, 0.62f);                    // pressed: darker
-    const float inset = frame == 2 ? 2.0f : 0.0f;
-    FillRounded(c, x0 + 1.0f + inset, y0 + 2.0f + inset, x0 + w - 1.0f, y0 + h - 1.0f, h * 0.35f,
-                Rgba(0, 0, 0, 90));
-    FillRounded(c, x0 + 1.0f + inset, y0 + 1.0f + inset, x0 + w - 2.0f + inset,
-                y0 + h - 3.0f + inset, h * 0.35f, Shade(base, 0.55f));
-    FillRounded(c, x0 + 3.0f + inset, y0 + 3.0f + inset, x0 + w - 4.0f + inset,
-                y0 + h - 5.0f + inset, h * 0.3f, base);
-    FillRounded(c, x0 + 5.0f + inset, y0 + 4.0f + inset, x0 + w - 6.0f + inset,
-                y0 + h * 0.45f + inset, h * 0.25f,
-                WithAlpha(Rgba(255, 255, 255), frame == 2 ? 30 : 70));
-    if (frame == 1) {
-        // Hover glows round its edge.
-        for (int k = 0; k < 2; ++k)
-            c.FrameRect(x0 + 1 + k, y0 + 1 + k, x0 + w - 1 - k, y0 + h - 1 - k, 1,
-                        Rgba(255, 250, 200, 120));
-    }
-    const float cx = x0 + w / 2.0f + inset, cy = y0 + h / 2.0f - 1 + inset;
-    const float s = std::min(w, h) * 0.28f;
-    const Rgba ink = Shade(base, 0.3f);
-    const bool up = Has(n, "up") && !Has(n, "popup"), down = Has(n, "dwn") || Has(n, "down");
-    const bool left = Has(n, "lt") || Has(n, "arrowl") || Has(n, "leftarrow");
-    const bool right = Has(n, "rt") || Has(n, "arrowr") || Has(n, "rightarrow");
-    if (up)
-        c.FillTriangle(cx - s, cy + s * 0.6f, cx + s, cy + s * 0.6f, cx, cy - s * 0.8f, ink);
-    else if (down)
-        c.FillTriangle(cx - s, cy - s * 0.6f, cx + s, cy - s * 0.6f, cx, cy + s * 0.8f, ink);
-    else if (left)
-        c.FillTriangle(cx + s * 0.6f, cy - s, cx + s * 0.6f, cy + s, cx - s * 0.8f, cy, ink);
-    else if (right)
-        c.FillTriangle(cx - s * 0.6f, cy - s, cx - s * 0.6f, cy + s, cx + s * 0.8f, cy, ink);
-    if (labels && h >= 28 && w >= 60)
-        text.Draw(c, Face::Sans, 8, x0 + w - 30, y0 + h - 5,
-                  std::to_string(r.id) + ":" + std::to_string(frame), WithAlpha(ink, 200));
-}
-
-void PaintToggleFrame(Canvas& c, const ImageRecord& r, int32_t frame, int32_t x0, int32_t y0,
-                      int32_t w, int32_t h) {
-    const Rgba base = HueOf(r);
-    const bool radio = Has(Lower(r.file), "radio");
-    if (radio) {
-        c.FillEllipse(x0 + w / 2.0f, y0 + h / 2.0f, w * 0.42f, h * 0.42f, Shade(base, 0.5f));
-        c.FillEllipse(x0 + w / 2.0f, y0 + h / 2.0f, w * 0.34f, h * 0.34f, base);
-        if (frame == 1)
-            c.FillEllipse(x0 + w / 2.0f, y0 + h / 2.0f, w * 0.18f, h * 0.18f, Rgba(40, 90, 40));
-    } else {
-        FillRounded(c, x0 + 2.0f, y0 + 2.0f, x0 + w - 2.0f, y0 + h - 2.0f, 4, Shade(base, 0.5f));
-        FillRounded(c, x0 + 4.0f, y0 + 4.0f, x0 + w - 4.0f, y0 + h - 4.0f, 3, base);
-        if (frame == 1) {
-            c.Line(x0 + 7.0f, y0 + h / 2.0f, x0 + w * 0.45f, y0 + h - 7.0f, 3, Rgba(40, 90, 40));
-            c.Line(x0 + w * 0.45f, y0 + h - 7.0f, x0 + w - 6.0f, y0 + 6.0f, 3, Rgba(40, 90, 40));
-        }
-    }
-}
-
-void PaintMeter(Canvas& c, const ImageRecord& r, int32_t w, int32_t h) {
+void PaintMeterPicture(Canvas& c, const ImageRecord& r) {
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     if (r.id == eImage_BambooMeterFrame1) {
-        FillRounded(c, 0, 0, static_cast<float>(w), static_cast<float>(h), 8, Rgba(150, 130, 60));
-        FillRounded(c, 4, 4, w - 4.0f, h - 4.0f, 6, Rgba(60, 48, 24, 120));
-        for (int32_t x = 40; x < w; x += 48)
-            c.FillRect(x, 0, x + 3, h, Rgba(110, 96, 40));
+        // A bamboo frame; the bar shows through its middle.
+        Panel(c, 0, 0, w, h, 9, Rgba(206, 190, 100), Rgba(150, 130, 60), Rgba(90, 76, 30), 2);
+        for (int32_t y = 5; y < 29; ++y)
+            for (int32_t x = 6; x < 330; ++x)
+                c.Set(x, y, Rgba(0, 0, 0, 0));
+        Panel(c, 5, 4, 331, 30, 4, Rgba(0, 0, 0, 0), Rgba(0, 0, 0, 0), Rgba(90, 76, 30, 200), 1.5f);
+        for (float x = 60; x < w - 20; x += 66) {
+            c.FillRect(static_cast<int32_t>(x), 0, static_cast<int32_t>(x) + 3, 5,
+                       Rgba(110, 96, 40));
+            c.FillRect(static_cast<int32_t>(x), 29, static_cast<int32_t>(x) + 3, 34,
+                       Rgba(110, 96, 40));
+        }
     } else if (r.id == eImage_LoadColor) {
-        c.FillRect(0, 0, w, h, Rgba(80, 180, 90));
-        c.FillRect(0, 0, w, 4, Rgba(140, 220, 150));
+        Panel(c, 0, 5, w, 28, 0, Rgba(140, 220, 120), Rgba(50, 150, 60), Rgba(0, 0, 0, 0), 0);
+        c.FillRect(static_cast<int32_t>(w) - 1, 5, static_cast<int32_t>(w), 28,
+                   Rgba(40, 110, 40, 160));
+    } else if (r.id == eImage_HealthBarbulb) {
+        c.FillEllipse(w / 2, h / 2, w * 0.42f, h * 0.42f, Rgba(120, 20, 20));
+        c.FillEllipse(w / 2, h / 2, w * 0.36f, h * 0.36f, Rgba(230, 60, 60));
+        c.FillEllipse(w * 0.4f, h * 0.38f, w * 0.1f, h * 0.1f, Rgba(255, 200, 200, 200));
     } else {
-        c.FillRect(0, 0, w, h,
-                   r.id == eImage_StatusBarSliceB ? Rgba(60, 110, 220) : Rgba(220, 50, 50));
-        c.FillRect(0, 0, w, 3, Rgba(255, 255, 255, 120));
+        // One slice of a skill (blue) or health (red) bar, brighter along its top.
+        const Rgba col = r.id == eImage_StatusBarSliceB ? Rgba(70, 130, 230) : Rgba(226, 60, 50);
+        Panel(c, 0, 0, w, h, 0, Shade(col, 1.3f), Shade(col, 0.75f), Rgba(0, 0, 0, 0), 0);
+        c.FillRect(static_cast<int32_t>(w) - 1, 0, static_cast<int32_t>(w), static_cast<int32_t>(h),
+                   Shade(col, 0.55f));
     }
 }
 
-// A nine-piece frame: corners, edges and middle of a rounded panel.
+// A nine-piece frame: corners, edges and middle of a rounded panel, orange or green.
 void PaintDialogTiles(Canvas& c, const ImageRecord& r, int32_t fw, int32_t fh) {
-    const Rgba base = HueOf(r), edge = Shade(base, 0.5f);
+    const bool orange = r.id == eImage_OrangeDlgTileGrid;
+    const Rgba top = orange ? Rgba(250, 214, 150) : Rgba(214, 236, 184);
+    const Rgba rim = orange ? Rgba(150, 80, 20) : Rgba(50, 100, 40);
     Canvas panel(fw * 3, fh * 3);
-    FillRounded(panel, 0, 0, fw * 3.0f, fh * 3.0f, fw * 0.8f, edge);
-    FillRounded(panel, 3, 3, fw * 3 - 3.0f, fh * 3 - 3.0f, fw * 0.7f, base);
+    Panel(panel, 0, 0, fw * 3.0f, fh * 3.0f, fw * 0.8f, top, top, rim, 3);
     for (int32_t k = 0; k < 9; ++k)
         c.Draw(panel.Crop((k % 3) * fw, (k / 3) * fh, fw, fh), k * fw, 0);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The screens' backgrounds
+
+// A woven mat with a title banner at the top and a dark board along the bottom, where the
+// screens put their title, their Done button and their status line.
+void Screen(Canvas& c, Rgba mat, uint32_t seed) {
+    for (int32_t y = 0; y < c.Height(); ++y)
+        for (int32_t x = 0; x < c.Width(); ++x) {
+            const bool warp = ((x / 6) + (y / 6)) % 2 == 0;
+            const float n = FractalNoise(static_cast<float>(x), static_cast<float>(y), 60, seed);
+            c.Set(x, y, Shade(mat, (warp ? 0.92f : 1.06f) * (0.85f + 0.3f * n)));
+        }
+    Wood(c, 0, 540, 800, 600, Rgba(96, 64, 36), seed + 1);
+    c.FillRect(0, 538, 800, 541, Rgba(60, 38, 20));
+    Panel(c, 250, -12, 550, 34, 12, Rgba(246, 230, 190), Rgba(222, 196, 140), Rgba(110, 76, 44), 2);
+}
+
+void Parchment(Canvas& c, float x0, float y0, float x1, float y1) {
+    Panel(c, x0, y0, x1, y1, 10, Rgba(246, 234, 204), Rgba(226, 206, 164), Rgba(130, 94, 54), 2);
+}
+
+void MeterTrough(Canvas& c, int32_t y) {
+    Panel(c, 464, y - 3.0f, 728, y + 17.0f, 5, Rgba(30, 24, 20, 220), Rgba(50, 40, 30, 220),
+          Rgba(200, 170, 120), 1.2f);
+}
+
+// The sky, the sea and Ondessa with the great tree: the main menu's picture.
+void PaintIslandScene(Canvas& c, TextRenderer& text) {
+    for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 800; ++x) {
+            Rgba col;
+            if (y < 300)
+                col = Mix(Rgba(90, 150, 220), Rgba(250, 214, 170), y / 300.0f);
+            else
+                col = Mix(Rgba(60, 150, 180), Rgba(20, 70, 120), (y - 300) / 300.0f);
+            c.Set(x, y, col);
+        }
+    c.FillEllipse(620, 120, 46, 46, Rgba(255, 240, 190));
+    for (int k = 0; k < 12; ++k)
+        c.Line(0, 320.0f + k * 22, 800, 318.0f + k * 22, 1, Rgba(255, 255, 255, 40));
+    // The island with its beach, hills and the great tree.
+    c.FillEllipse(300, 340, 330, 70, Rgba(232, 214, 160));
+    c.FillEllipse(290, 320, 300, 70, Rgba(70, 140, 60));
+    c.FillEllipse(200, 300, 150, 70, Rgba(60, 120, 50));
+    c.FillEllipse(390, 290, 120, 60, Rgba(80, 150, 64));
+    c.Line(300, 300, 300, 170, 22, Rgba(104, 74, 46));
+    c.Line(300, 200, 240, 150, 8, Rgba(104, 74, 46));
+    c.Line(300, 190, 360, 140, 8, Rgba(104, 74, 46));
+    Rng rng(0xB0C5);
+    for (int k = 0; k < 40; ++k)
+        c.FillEllipse(300 + rng.Range(-110, 110), 140 + rng.Range(-50, 40), rng.Range(18, 30),
+                      rng.Range(14, 22), Shade(Rgba(60, 140, 50), rng.Range(0.8f, 1.2f)));
+    for (int k = 0; k < 12; ++k)
+        c.FillEllipse(300 + rng.Range(-100, 100), 140 + rng.Range(-40, 30), 3, 3,
+                      Rgba(250, 200, 220));
+    // A canoe on the water.
+    c.FillTriangle(520, 380, 620, 380, 600, 392, Rgba(110, 70, 40));
+    c.FillTriangle(520, 380, 540, 392, 600, 392, Rgba(110, 70, 40));
+    c.Line(570, 350, 590, 392, 2, Rgba(80, 50, 30));
+    // The title, and a beach of planks where the buttons lie.
+    text.Draw(c, Face::SerifBold, 64, 462, 92, "Quillory", Rgba(70, 40, 20, 120));
+    text.Draw(c, Face::SerifBold, 64, 458, 88, "Quillory", Rgba(255, 250, 230));
+    text.Draw(c, Face::SerifBold, 22, 470, 122, "The island of Ondessa", Rgba(255, 250, 230));
+    Wood(c, 150, 444, 800, 600, Rgba(130, 90, 50), 216);
+    for (int32_t x = 150; x < 800; x += 90)
+        c.FillRect(x, 444, x + 2, 600, Rgba(70, 46, 26));
+    c.FillRect(150, 444, 800, 447, Rgba(70, 46, 26));
+    Panel(c, 385, 530, 585, 556, 8, Rgba(60, 38, 20, 220), Rgba(90, 60, 34, 220),
+          Rgba(200, 160, 100), 1.5f);
+}
+
+void PaintScreenBackground(Canvas& c, const ImageRecord& r, TextRenderer& text) {
+    switch (r.id) {
+    case eImage_Qy2Boxshot:
+        PaintIslandScene(c, text);
+        return;
+    case eImage_SelectvillagersUIBG:
+        Screen(c, Rgba(110, 150, 90), 70);
+        Parchment(c, 20, 50, 440, 520);
+        Parchment(c, 450, 50, 780, 170);
+        Plate(c, 452, 200, 740, 420);
+        for (int32_t y : {224, 266, 308, 352, 393})
+            MeterTrough(c, y);
+        return;
+    case eImage_VDBG2:
+        Screen(c, Rgba(110, 130, 90), 237);
+        Parchment(c, 12, 40, 268, 500);
+        Panel(c, 40, 70, 240, 370, 12, Rgba(180, 220, 240), Rgba(120, 180, 110), Rgba(90, 60, 30),
+              2);
+        Parchment(c, 276, 40, 788, 160);
+        Parchment(c, 276, 170, 788, 420);
+        Parchment(c, 276, 424, 788, 506);
+        MeterTrough(c, 95);
+        for (int32_t y : {224, 266, 308, 352, 393})
+            MeterTrough(c, y);
+        Plate(c, 40, 510, 790, 538);
+        return;
+    case eImage_TechBg:
+        Screen(c, Rgba(96, 120, 150), 228);
+        for (int32_t y : {73, 179, 281, 386, 489})
+            Parchment(c, 2, y - 36.0f, 396, y + 100.0f);
+        Parchment(c, 397, 38, 792, 174);
+        Panel(c, 410, 180, 786, 534, 12, Rgba(60, 80, 60), Rgba(40, 56, 40), Rgba(130, 94, 54), 2);
+        return;
+    case eImage_CollectionsUIBG:
+        Screen(c, Rgba(90, 130, 150), 223);
+        for (int32_t k = 0; k < 4; ++k)
+            Panel(c, k % 2 ? 404.0f : 14.0f, k / 2 ? 296.0f : 42.0f, k % 2 ? 786.0f : 396.0f,
+                  k / 2 ? 532.0f : 288.0f, 12, Rgba(70, 60, 50), Rgba(50, 40, 34),
+                  Rgba(200, 170, 120), 2);
+        return;
+    case eImage_PuzzlesBg:
+        Screen(c, Rgba(120, 110, 80), 210);
+        return;
+    case eImage_TrophiesUIBG:
+        Screen(c, Rgba(120, 90, 60), 118);
+        return;
+    case eImage_MausoleumUiBg:
+        // Inside the mausoleum: stone walls lit blue.
+        for (int32_t y = 0; y < 600; ++y)
+            for (int32_t x = 0; x < 800; ++x) {
+                const bool joint = y % 40 < 2 || (x + (y / 40) * 30) % 80 < 2;
+                const float n = FractalNoise(static_cast<float>(x), static_cast<float>(y), 40, 27);
+                c.Set(x, y, joint ? Rgba(40, 50, 60) : Shade(Rgba(90, 110, 124), 0.75f + 0.4f * n));
+            }
+        return;
+    case eImage_Loading:
+        PaintIslandScene(c, text);
+        return;
+    default:
+        break;
+    }
+}
+
+// The bands over and under the scrolling lists of the trophies and the mausoleum.
+void PaintBand(Canvas& c, const ImageRecord& r) {
+    const bool top = r.id == eImage_TrophyUiTop || r.id == eImage_MausoleumUiTop;
+    const bool stone = r.id == eImage_MausoleumUiTop || r.id == eImage_MausoleumUiBtm;
+    const Rgba base = stone ? Rgba(80, 96, 110) : Rgba(120, 84, 50);
+    Wood(c, 0, 0, 800, 80, base, static_cast<uint32_t>(r.id));
+    if (top) {
+        c.FillRect(0, 74, 800, 80, Shade(base, 0.55f));
+        Panel(c, 250, -12, 550, 34, 12, Rgba(246, 230, 190), Rgba(222, 196, 140), Rgba(110, 76, 44),
+              2);
+        if (!stone)
+            for (int k = 0; k < 5; ++k) {
+                const float x = 120.0f + k * 140;
+                c.FillEllipse(x, 52, 12, 12, Rgba(250, 210, 60));
+                c.FillEllipse(x, 52, 7, 7, Rgba(255, 240, 150));
+            }
+    } else {
+        c.FillRect(0, 0, 800, 6, Shade(base, 0.55f));
+        c.FillRect(0, 26, 800, 55, Shade(base, 0.7f));
+    }
+}
+
+// A trophy's emblem: a gold star in a laurel.
+void PaintStar(Canvas& c, float cx, float cy, float r, Rgba fill, Rgba rim) {
+    auto star = [&](float radius, Rgba col) {
+        for (int k = 0; k < 5; ++k) {
+            const float a = -kPi / 2 + k * 2 * kPi / 5;
+            const float b = a + kPi / 5, d = a - kPi / 5;
+            c.FillTriangle(cx, cy, cx + std::cos(a) * radius, cy + std::sin(a) * radius,
+                           cx + std::cos(b) * radius * 0.45f, cy + std::sin(b) * radius * 0.45f,
+                           col);
+            c.FillTriangle(cx, cy, cx + std::cos(a) * radius, cy + std::sin(a) * radius,
+                           cx + std::cos(d) * radius * 0.45f, cy + std::sin(d) * radius * 0.45f,
+                           col);
+        }
+    };
+    star(r, rim);
+    star(r - 2.2f, fill);
+}
+
+void PaintTrophyPart(Canvas& c, const ImageRecord& r) {
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    switch (r.id) {
+    case eImage_TrophyStar:
+        c.FillEllipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, Rgba(120, 70, 20));
+        c.FillEllipse(w / 2, h / 2, w / 2 - 3, h / 2 - 3, Rgba(200, 130, 40));
+        PaintStar(c, w / 2, h / 2 + 1, w * 0.42f, Rgba(255, 224, 80), Rgba(150, 90, 20));
+        break;
+    case eImage_TrophyRow:
+        // The list's row: a dark plaque, the emblem's empty socket at the left.
+        Panel(c, 1, 1, w - 1, h - 1, 10, Rgba(90, 60, 36, 240), Rgba(60, 40, 24, 240),
+              Rgba(200, 160, 100), 1.5f);
+        c.RingEllipse(24, 18, 13, 13, 2, Rgba(200, 160, 100, 200));
+        break;
+    case eImage_TrophybarBack:
+        Panel(c, 2, 6, w - 2, h - 6, 6, Rgba(30, 24, 20), Rgba(50, 40, 30), Rgba(200, 170, 120),
+              1.5f);
+        break;
+    case eImage_TrophybarFront:
+        Panel(c, 2, 6, w - 2, h - 6, 6, Rgba(255, 255, 255, 50), Rgba(255, 255, 255, 0),
+              Rgba(220, 190, 130), 2);
+        break;
+    default:
+        break;
+    }
+}
+
+// The mausoleum's row of graves: a stone shelf.
+void PaintMausoleumRow(Canvas& c) {
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    Panel(c, 0, h - 18, w, h, 4, Rgba(150, 160, 170), Rgba(100, 110, 120), Rgba(50, 60, 70), 1.5f);
+}
+
+// The technologies: frame j of a branch's strip is its level j + 1, each a panel with the
+// branch's emblem and as many stars as the level.
+void PaintTechPanels(Canvas& c, const ImageRecord& r, int32_t fw, int32_t fh) {
+    static const Rgba kColours[6] = {{120, 150, 220}, {220, 90, 90},  {230, 190, 70},
+                                     {170, 120, 70},  {120, 190, 80}, {60, 150, 90}};
+    const int32_t branch = r.id - eImage_TechScience;
+    const Rgba col = kColours[std::clamp(branch, 0, 5)];
+    const int32_t frames = c.Width() / fw;
+    for (int32_t j = 0; j < frames; ++j) {
+        // A JPEG: the whole cell is opaque, the next level's panel overlapping its right edge.
+        Canvas cell(fw, fh, Rgba(70, 60, 44));
+        const float w = static_cast<float>(fw) - 2, h = static_cast<float>(fh) - 2;
+        Panel(cell, 2, 2, w, h, 12, Shade(col, 1.25f), Shade(col, 0.8f), Shade(col, 0.4f), 2);
+        const float cx = w / 2 + 1, cy = h * 0.45f;
+        const Rgba ink = Shade(col, 0.35f), light(255, 255, 240);
+        switch (branch) {
+        case 0: // science: a flask
+            cell.FillEllipse(cx, cy + 10, 22, 18, light);
+            cell.FillRect(static_cast<int32_t>(cx - 7), static_cast<int32_t>(cy - 24),
+                          static_cast<int32_t>(cx + 7), static_cast<int32_t>(cy), light);
+            cell.FillEllipse(cx, cy + 14, 16, 10, Rgba(90, 200, 120));
+            break;
+        case 1: // medicine: a cross
+            cell.FillRect(static_cast<int32_t>(cx - 8), static_cast<int32_t>(cy - 24),
+                          static_cast<int32_t>(cx + 8), static_cast<int32_t>(cy + 24), light);
+            cell.FillRect(static_cast<int32_t>(cx - 24), static_cast<int32_t>(cy - 8),
+                          static_cast<int32_t>(cx + 24), static_cast<int32_t>(cy + 8), light);
+            break;
+        case 2: // learning: an open book
+            cell.FillTriangle(cx, cy - 14, cx - 34, cy - 20, cx - 34, cy + 18, light);
+            cell.FillTriangle(cx, cy - 14, cx, cy + 22, cx - 34, cy + 18, light);
+            cell.FillTriangle(cx, cy - 14, cx + 34, cy - 20, cx + 34, cy + 18, light);
+            cell.FillTriangle(cx, cy - 14, cx, cy + 22, cx + 34, cy + 18, light);
+            cell.Line(cx, cy - 14, cx, cy + 22, 2, ink);
+            break;
+        case 3: // restoration: a hut
+            cell.FillTriangle(cx - 30, cy, cx + 30, cy, cx, cy - 28, light);
+            cell.FillRect(static_cast<int32_t>(cx - 22), static_cast<int32_t>(cy),
+                          static_cast<int32_t>(cx + 22), static_cast<int32_t>(cy + 24), light);
+            cell.FillRect(static_cast<int32_t>(cx - 6), static_cast<int32_t>(cy + 8),
+                          static_cast<int32_t>(cx + 6), static_cast<int32_t>(cy + 24), ink);
+            break;
+        case 4: // food mastery: berries and a leaf
+            for (int k = 0; k < 3; ++k)
+                cell.FillEllipse(cx - 14 + k * 14, cy + 6 - (k == 1 ? 10 : 0), 10, 10,
+                                 Rgba(110, 40, 120));
+            cell.FillEllipse(cx + 18, cy - 16, 14, 7, Rgba(60, 140, 50));
+            break;
+        default: // dendrology: a tree
+            cell.Line(cx, cy + 26, cx, cy - 4, 8, Rgba(110, 76, 44));
+            cell.FillEllipse(cx, cy - 12, 28, 20, light);
+            cell.FillEllipse(cx, cy - 12, 24, 16, Rgba(60, 140, 50));
+            break;
+        }
+        for (int32_t k = 0; k <= j; ++k)
+            PaintStar(cell, cx - j * 12.0f + k * 24.0f, h - 16, 9, Rgba(255, 224, 80),
+                      Rgba(120, 70, 20));
+        c.Draw(cell, j * fw, 0);
+    }
+}
+
+// The tribe's carving on the technologies screen: one band a stage, stacked upward.
+void PaintCarving(Canvas& c, const ImageRecord& r) {
+    const int32_t slice = r.id - eImage_TechColorcarvingSlice1;
+    static const Rgba kBands[6] = {{200, 120, 60}, {220, 180, 70},  {110, 170, 80},
+                                   {80, 150, 190}, {150, 110, 190}, {230, 110, 140}};
+    const Rgba col = kBands[std::clamp(slice, 0, 5)];
+    const float h = 70;
+    Panel(c, 10, 0, 110, h, 10, Shade(col, 1.2f), Shade(col, 0.75f), Shade(col, 0.4f), 2);
+    // A carved face: eyes and a mouth.
+    c.FillEllipse(40, h * 0.4f, 8, 6, Shade(col, 0.4f));
+    c.FillEllipse(80, h * 0.4f, 8, 6, Shade(col, 0.4f));
+    c.Line(44, h * 0.72f, 76, h * 0.72f, 4, Shade(col, 0.4f));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The help pages and the credits
+
+struct HelpSection {
+    const char* heading;
+    const char* body;
+};
+
+struct HelpPage {
+    const char* title;
+    HelpSection sections[4];
+};
+
+// In the game's own words where it has them (the tutorial's tips and the loading tips).
+constexpr HelpPage kHelpPages[4] = {
+    {"How to play",
+     {{"The goal",
+       "Welcome to Ondessa! Your tribe has found the great tree. Help your villagers thrive and "
+       "bring the tree back to life. Look after a small tribe on the island: gather food, "
+       "research, build, heal and raise families. Solve the island's sixteen puzzles, repair "
+       "its seven buildings, buy technologies, complete four collections and earn trophies."},
+      {"Villagers",
+       "Villagers get better at what they practise. They grow up, age, fall ill and die; sick or "
+       "nursing villagers do not work. When a villager has nothing to do it decides by itself "
+       "and usually repeats the job it was given."},
+      {"Time",
+       "Time passes whether you're playing the game or not: the tribe's time keeps running "
+       "while the program is closed, and what happened is caught up when the island is shown "
+       "again. Pause the game if you go away for very long."},
+      {nullptr, nullptr}}},
+    {"The mouse",
+     {{"Select",
+       "Click on a villager to select them. The selected villager's name, skill and current "
+       "activity are shown below the island, and the lens shows them close up."},
+      {"Drag and drop",
+       "To carry a villager, hold the mouse button down on them and keep holding while you "
+       "move. Drop them on a useful spot: the blackberry bushes to pick berries, the fishing "
+       "spots, the research table for tech points, the fire pit, a broken hut to repair it, a "
+       "sick villager to nurse them, or a partner to start a family."},
+      {"Scroll",
+       "Hold the mouse button down on the ground and drag to move the view across the island. "
+       "Carry a villager to the edge of the screen to travel together."},
+      {"Buildings", "You can drag a finished building to a new location."}}},
+    {"Keys and speeds",
+     {{"Keys",
+       "SPACE pauses and resumes the game. The keys 1 to 9 move the view around the island. "
+       "M shows the map, T the technologies, P the puzzles, C the collections and D the "
+       "selected villager's details. Escape opens the menu; F1 goes back to the island from "
+       "the other screens."},
+      {"Speeds",
+       "The Options in the menu set the game speed: Normal, Fast or Slow. While the game is "
+       "paused, GAME PAUSED is shown and the villagers wait."},
+      {"The screen",
+       "Along the top: the tribe's population, its food and its tech points. Below the island: "
+       "the selected villager's name, skill and action, and the status line, which tells what "
+       "happens. The buttons open the map, the technologies, the collections, the puzzles, the "
+       "trophies and the menu; the arrows choose the previous or the next villager."},
+      {nullptr, nullptr}}},
+    {"Technologies and puzzles",
+     {{"Technologies",
+       "Drop a villager on the research table to earn tech points. On the Technologies screen "
+       "your tribe spends them: six branches (Science, Medicine, Learning, Restoration, Food "
+       "Mastery and Dendrology) of three levels each bring new abilities to your villagers."},
+      {"Puzzles",
+       "The island holds many mysteries. Each picture on the Puzzles screen is a milestone for "
+       "your tribe: restore the stream, the fishing nets and the fruit wells, make cutting "
+       "tools, soap and cloth, boil water, rescue the frogs, hold a grand feast, and heal and "
+       "honour the great tree. Point at a picture to read about it."},
+      {"Collections and events",
+       "Children love finding treasures: drop a child on a sparkling object to pick it up. "
+       "Complete a collection to earn a reward. Island events bring short stories and choices, "
+       "with good fortune or hard lessons."},
+      {nullptr, nullptr}}},
+};
+
+void PaintHelpPage(Canvas& c, TextRenderer& text, int32_t page) {
+    Screen(c, Rgba(120, 110, 80), 211 + static_cast<uint32_t>(page));
+    Parchment(c, 24, 42, 776, 508);
+    const HelpPage& p = kHelpPages[page];
+    const Rgba brown(69, 34, 0), ink(40, 30, 20);
+    text.DrawCentred(c, Face::SerifBold, 28, 24, 50, 776, 84, p.title, brown);
+    int32_t y = 112;
+    for (const HelpSection& s : p.sections) {
+        if (!s.heading) break;
+        text.Draw(c, Face::SansBold, 17, 50, y, s.heading, brown);
+        y = Paragraph(c, text, Face::Sans, 15, 50, y + 22, 700, s.body, ink) + 8;
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "%d / 4", page + 1);
+    text.DrawCentred(c, Face::Sans, 13, 600, 486, 760, 504, number, brown);
+}
+
+void PaintCredits(Canvas& c, TextRenderer& text) {
+    Screen(c, Rgba(120, 110, 80), 215);
+    Parchment(c, 120, 60, 680, 500);
+    const Rgba brown(69, 34, 0), ink(40, 30, 20);
+    text.DrawCentred(c, Face::SerifBold, 56, 120, 90, 680, 170, "Quillory", brown);
+    text.DrawCentred(c, Face::Sans, 20, 120, 170, 680, 200, "A tribe on the island of Ondessa",
+                     ink);
+    int32_t y = 250;
+    y = Paragraph(c, text, Face::Sans, 17, 160, y, 480,
+                  "Quillory is a life simulation: look after your tribe, solve the island's "
+                  "puzzles and bring the great tree back to life.",
+                  ink);
+    Paragraph(c, text, Face::Sans, 17, 160, y + 16, 480,
+              "Every picture and every sound of this game is generated by its own data "
+              "generator when the program is built: nothing is painted or recorded by hand.",
+              ink);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Which records are the interface's, and their frame sizes.
+
+enum class Kind : uint8_t {
+    Button,
+    CheckStrip,
+    RadioStrip,
+    RadioOff,
+    RadioOn,
+    Checkmark,
+    SliderTrack,
+    SliderHandle,
+    ScrollTrack,
+    ScrollKnob,
+    KnobTop,
+    KnobMid,
+    KnobBottom,
+    Meter,
+    DialogTiles,
+    Hud,
+    OpenHand,
+    ClosedHand,
+    GlowArrow,
+    Screen,
+    HelpPage,
+    Credits,
+    Band,
+    Trophy,
+    MausoleumRow,
+    TechPanels,
+    Carving,
+};
+
+struct UiRecord {
+    int32_t id;
+    Kind kind;
+    int32_t w, h; // of one frame
+};
+
+constexpr UiRecord kUiRecords[] = {
+    {eImage_HandOpen, Kind::OpenHand, 48, 48},
+    {eImage_Hand, Kind::ClosedHand, 48, 48},
+    {eImage_MausoleumUiBg, Kind::Screen, 800, 600},
+    {eImage_MausoleumUiTop, Kind::Band, 800, 80},
+    {eImage_MausoleumUiBtm, Kind::Band, 800, 80},
+    {eImage_MausoleumRow, Kind::MausoleumRow, 560, 52},
+    {eImage_MausoleumKnobTop, Kind::KnobTop, 20, 8},
+    {eImage_MausoleumKnobMid, Kind::KnobMid, 20, 16},
+    {eImage_MausoleumKnobBtm, Kind::KnobBottom, 20, 8},
+    {eImage_MausoleumScrollTrack, Kind::ScrollTrack, 20, 320},
+    {eImage_BtnArrowUp, Kind::Button, 32, 28},
+    {eImage_BtnArrowDwn, Kind::Button, 32, 28},
+    {eImage_BtnCollectionsDone, Kind::Button, 120, 40},
+    {eImage_BtnArrowLt, Kind::Button, 40, 40},
+    {eImage_BtnArrowRt, Kind::Button, 40, 40},
+    {eImage_BtnHelpArrowl, Kind::Button, 40, 40},
+    {eImage_BtnHelpArrowr, Kind::Button, 40, 40},
+    // The help screen's Menu button must end before Credits at x 140.
+    {eImage_BtnDone, Kind::Button, 90, 40},
+    {eImage_BtnCreditsHelp, Kind::Button, 120, 40},
+    {eImage_SelectvillagersUIBG, Kind::Screen, 800, 600},
+    {eImage_TechColorcarvingSlice1, Kind::Carving, 120, 300},
+    {eImage_TechColorcarvingSlice2, Kind::Carving, 120, 300},
+    {eImage_TechColorcarvingSlice3, Kind::Carving, 120, 300},
+    {eImage_TechColorcarvingSlice4, Kind::Carving, 120, 300},
+    {eImage_TechColorcarvingSlice5, Kind::Carving, 120, 300},
+    {eImage_TechColorcarvingSlice6, Kind::Carving, 120, 300},
+    {eImage_Arrowup, Kind::Button, 32, 32},
+    {eImage_Arrowdown, Kind::Button, 32, 32},
+    {eImage_BtnOrange, Kind::Button, 130, 40},
+    {eImage_TrophiesUIBG, Kind::Screen, 800, 600},
+    {eImage_TrophyScrollknobTop, Kind::KnobTop, 20, 8},
+    {eImage_TrophyScrollknobMid, Kind::KnobMid, 20, 16},
+    {eImage_TrophyScrollknobBtm, Kind::KnobBottom, 20, 8},
+    {eImage_TrophyUiTop, Kind::Band, 800, 80},
+    {eImage_TrophyUiBtm, Kind::Band, 800, 80},
+    {eImage_TrophyStar, Kind::Trophy, 28, 28},
+    {eImage_TrophyRow, Kind::Trophy, 640, 60},
+    {eImage_TrophybarBack, Kind::Trophy, 182, 37},
+    {eImage_TrophybarFront, Kind::Trophy, 182, 37},
+    {eImage_BtnTrophyarrowUp, Kind::Button, 32, 28},
+    {eImage_BtnTrophyarrowDown, Kind::Button, 32, 28},
+    {eImage_MainWideButton2, Kind::Button, 110, 40},
+    {eImage_UltraWideButton, Kind::Button, 320, 44},
+    {eImage_MSButton01, Kind::Button, 220, 56},
+    {eImage_MSButton02, Kind::Button, 220, 56},
+    {eImage_MSButton03, Kind::Button, 220, 56},
+    {eImage_MSButton04, Kind::Button, 220, 56},
+    // Detail at x 687 must end where the next-villager arrow begins, at x 753.
+    {eImage_BtnDetail, Kind::Button, 64, 36},
+    {eImage_BtnArrowl, Kind::Button, 40, 40},
+    {eImage_BtnArrowr, Kind::Button, 40, 40},
+    {eImage_BtnCollections, Kind::Button, 118, 40},
+    {eImage_BtnTrophies, Kind::Button, 98, 36},
+    {eImage_BtnPuzzle, Kind::Button, 98, 36},
+    {eImage_BtnMap, Kind::Button, 90, 36},
+    {eImage_BtnTech, Kind::Button, 98, 40},
+    {eImage_BtnMenu, Kind::Button, 100, 36},
+    {eImage_BoxshotCTButton, Kind::Button, 180, 48},
+    {eImage_BoxshotHelpButton, Kind::Button, 180, 48},
+    {eImage_BoxshotOptsButton, Kind::Button, 180, 48},
+    {eImage_BoxshotPlayButton, Kind::Button, 180, 48},
+    {eImage_BoxshotQuitButton, Kind::Button, 180, 48},
+    {eImage_BoxshotSOButton, Kind::Button, 180, 48},
+    {eImage_PopupButton1, Kind::Button, 140, 40},
+    {eImage_OrangeDlgTileGrid, Kind::DialogTiles, 20, 20},
+    {eImage_GreenDlgTileGrid, Kind::DialogTiles, 20, 20},
+    {eImage_Leftarrow, Kind::Button, 32, 32},
+    {eImage_Rightarrow, Kind::Button, 32, 32},
+    {eImage_Radiobuttonstrip, Kind::RadioStrip, 24, 24},
+    {eImage_Radioblank, Kind::RadioOff, 24, 24},
+    {eImage_Radioselected, Kind::RadioOn, 24, 24},
+    {eImage_CheckboxStrip, Kind::CheckStrip, 24, 24},
+    {eImage_Checkmark, Kind::Checkmark, 24, 24},
+    {eImage_WideSlider2, Kind::SliderTrack, 300, 24},
+    {eImage_Sliderhandle, Kind::SliderHandle, 20, 32},
+    {eImage_UpArrowButton, Kind::Button, 24, 24},
+    {eImage_DownArrowButton, Kind::Button, 24, 24},
+    // The roster's track fills the room between its two 24-pixel arrows.
+    {eImage_VerticalScrollTrack, Kind::ScrollTrack, 20, 212},
+    {eImage_VerticalScrollKnob, Kind::ScrollKnob, 20, 40},
+    {eImage_BambooMeterFrame1, Kind::Meter, 336, 34},
+    {eImage_StatusBarSliceB, Kind::Meter, 4, 14},
+    {eImage_StatusBarSliceR, Kind::Meter, 4, 14},
+    {eImage_HealthBarbulb, Kind::Meter, 24, 24},
+    {eImage_LoadColor, Kind::Meter, 8, 23},
+    {eImage_Loading, Kind::Screen, 800, 600},
+    {eImage_MainUIBG, Kind::Hud, 800, 600},
+    {eImage_PuzzlesBg, Kind::Screen, 800, 600},
+    {eImage_Help1, Kind::HelpPage, 800, 600},
+    {eImage_Help2, Kind::HelpPage, 800, 600},
+    {eImage_Help3, Kind::HelpPage, 800, 600},
+    {eImage_Help4, Kind::HelpPage, 800, 600},
+    {eImage_Credits, Kind::Credits, 800, 600},
+    {eImage_Qy2Boxshot, Kind::Screen, 800, 600},
+    {eImage_Empty1, Kind::Button, 120, 28},
+    {eImage_Arrowglow, Kind::GlowArrow, 64, 64},
+    {eImage_Arrowglowdown, Kind::GlowArrow, 64, 64},
+    {eImage_Arrowleftglow, Kind::GlowArrow, 64, 64},
+    {eImage_Arrowrightglow, Kind::GlowArrow, 64, 64},
+    {eImage_CollectionsUIBG, Kind::Screen, 800, 600},
+    {eImage_TechBg, Kind::Screen, 800, 600},
+    {eImage_TechScience, Kind::TechPanels, 150, 110},
+    {eImage_TechMedicine, Kind::TechPanels, 150, 110},
+    {eImage_TechLearning, Kind::TechPanels, 150, 110},
+    {eImage_TechRestoration, Kind::TechPanels, 150, 110},
+    {eImage_TechFoodmastery, Kind::TechPanels, 150, 110},
+    {eImage_TechDendrology, Kind::TechPanels, 150, 110},
+    // Buy and the "?" beside it keep apart, and the right column's Buy stays on the screen.
+    {eImage_TechBuyBtn, Kind::Button, 64, 30},
+    {eImage_TechInfoBtn, Kind::Button, 30, 30},
+    {eImage_VDBG2, Kind::Screen, 800, 600},
+};
+
+const UiRecord* FindUiRecord(int32_t id) {
+    for (const UiRecord& u : kUiRecords)
+        if (u.id == id) return &u;
+    return nullptr;
+}
+
+int32_t ColumnsOf(const ImageRecord& r) {
+    return std::max(1, r.framesAcross);
+}
+int32_t RowsOf(const ImageRecord& r) {
+    return r.rows > 0 ? r.rows : 1;
+}
+
+// One frame of a record that has a frame grid.
+void PaintFrame(Canvas& cell, const ImageRecord& r, const UiRecord& u, int32_t frame,
+                TextRenderer& text) {
+    switch (u.kind) {
+    case Kind::Button:
+        PaintButtonLook(cell, text, StyleOf(r, u.w, u.h), frame);
+        break;
+    case Kind::CheckStrip:
+        PaintCheckBox(cell, frame == 1);
+        break;
+    case Kind::RadioStrip:
+        PaintRadio(cell, frame == 1);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
+
+bool FindUiPicture(const ImageRecord& r, int32_t* frameW, int32_t* frameH) {
+    const UiRecord* u = FindUiRecord(r.id);
+    if (!u) return false;
+    *frameW = u->w;
+    *frameH = u->h;
+    return true;
+}
+
+Canvas RenderUiPicture(const ImageRecord& r, TextRenderer& text, bool labels) {
+    const UiRecord& u = *FindUiRecord(r.id);
+    const int32_t columns = ColumnsOf(r), rows = RowsOf(r);
+    Canvas c(u.w * columns, u.h * rows);
+    switch (u.kind) {
+    case Kind::Button:
+    case Kind::CheckStrip:
+    case Kind::RadioStrip:
+        for (int32_t frame = 0; frame < columns * rows; ++frame) {
+            Canvas cell(u.w, u.h);
+            PaintFrame(cell, r, u, frame, text);
+            if (labels)
+                Label(cell, text, 0, 0, u.w, u.h, FrameLabel(r.id, frame, columns * rows),
+                      Rgba(255, 255, 255, 230));
+            c.Draw(cell, (frame % columns) * u.w, (frame / columns) * u.h);
+        }
+        return c;
+    case Kind::RadioOff:
+    case Kind::RadioOn:
+        PaintRadio(c, u.kind == Kind::RadioOn);
+        break;
+    case Kind::Checkmark:
+        CheckMark(c, 1, 1, 22, 22, 5, Rgba(255, 255, 255, 220));
+        CheckMark(c, 1, 1, 22, 22, 3.4f, Rgba(30, 130, 40));
+        break;
+    case Kind::SliderTrack:
+        PaintGroove(c, 4, 8, u.w - 4.0f, 16);
+        break;
+    case Kind::SliderHandle:
+        PaintKnob(c, 2, 1, u.w - 2.0f, u.h - 1.0f, 6);
+        c.Line(7, u.h / 2.0f - 4, u.w - 7.0f, u.h / 2.0f - 4, 1.2f, Rgba(110, 76, 44));
+        c.Line(7, u.h / 2.0f + 4, u.w - 7.0f, u.h / 2.0f + 4, 1.2f, Rgba(110, 76, 44));
+        break;
+    case Kind::ScrollTrack:
+        PaintGroove(c, 4, 1, u.w - 4.0f, u.h - 1.0f);
+        break;
+    case Kind::ScrollKnob:
+        PaintKnob(c, 2, 1, u.w - 2.0f, u.h - 1.0f, 7);
+        break;
+    case Kind::KnobTop:
+        PaintKnobPiece(c, 0);
+        break;
+    case Kind::KnobMid:
+        PaintKnobPiece(c, 1);
+        break;
+    case Kind::KnobBottom:
+        PaintKnobPiece(c, 2);
+        break;
+    case Kind::Meter:
+        PaintMeterPicture(c, r);
+        break;
+    case Kind::DialogTiles:
+        PaintDialogTiles(c, r, u.w, u.h);
+        break;
+    case Kind::Hud:
+        PaintHud(c);
+        break;
+    case Kind::OpenHand:
+    case Kind::ClosedHand:
+        PaintHandShape(c, u.kind == Kind::ClosedHand);
+        break;
+    case Kind::GlowArrow:
+        PaintGlowArrow(c, r.id - eImage_Arrowglow);
+        break;
+    case Kind::Screen:
+        PaintScreenBackground(c, r, text);
+        break;
+    case Kind::HelpPage:
+        PaintHelpPage(c, text, r.id - eImage_Help1);
+        break;
+    case Kind::Credits:
+        PaintCredits(c, text);
+        break;
+    case Kind::Band:
+        PaintBand(c, r);
+        break;
+    case Kind::Trophy:
+        PaintTrophyPart(c, r);
+        break;
+    case Kind::MausoleumRow:
+        PaintMausoleumRow(c);
+        break;
+    case Kind::TechPanels:
+        PaintTechPanels(c, r, u.w, u.h);
+        break;
+    case Kind::Carving:
+        PaintCarving(c, r);
+        break;
+    }
+    if (labels)
+        Label(c, text, 0, 0, c.Width(), std::min(c.Height(), 60), std::to_string(r.id),
+              Rgba(255, 255, 255, 230));
+    return c;
+}
 
 Canvas RenderUiPicture(UiMotif motif, const ImageRecord& r, int32_t frameW, int32_t frameH,
                        int32_t columns, int32_t rows, TextRenderer& text, bool labels) {
     Canvas c(frameW * columns, frameH * rows);
-    switch (motif) {
-    case UiMotif::Background:
-        PaintBackground(c, r, text, labels);
-        return c;
-    case UiMotif::Hud:
-        PaintHud(c, text, labels);
-        return c;
-    case UiMotif::DialogTiles:
-        PaintDialogTiles(c, r, frameW, frameH);
-        return c;
-    default:
-        break;
-    }
-    for (int32_t frame = 0; frame < columns * rows; ++frame) {
-        Canvas cell(frameW, frameH);
-        if (motif == UiMotif::Button)
-            PaintButtonFrame(cell, text, r, frame, 0, 0, frameW, frameH, labels);
-        else if (motif == UiMotif::Toggle)
-            PaintToggleFrame(cell, r, frame, 0, 0, frameW, frameH);
-        else
-            PaintMeter(cell, r, frameW, frameH);
-        c.Draw(cell, (frame % columns) * frameW, (frame / columns) * frameH);
-    }
+    if (motif == UiMotif::Background) PaintBackground(c, r, text, labels);
     return c;
 }
 

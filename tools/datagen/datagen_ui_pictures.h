@@ -19,7 +19,14 @@ enum class UiMotif : uint8_t {
     DialogTiles, // a nine-piece frame
 };
 
-// The whole picture, frameW × frameH per frame in the record's grid of columns × rows.
+// The menus', dialogs' and information screens' pictures, the island screen's frame and the
+// cursors: true with the frame size for a record this file paints.
+bool FindUiPicture(const ImageRecord& r, int32_t* frameW, int32_t* frameH);
+// The whole picture of such a record, in its frame grid.
+Canvas RenderUiPicture(const ImageRecord& r, TextRenderer& text, bool labels);
+
+// The plain full-screen picture of the rest (story pages): the whole picture, frameW × frameH per
+// frame in the record's grid of columns × rows.
 Canvas RenderUiPicture(UiMotif motif, const ImageRecord& r, int32_t frameW, int32_t frameH,
                        int32_t columns, int32_t rows, TextRenderer& text, bool labels);
 
