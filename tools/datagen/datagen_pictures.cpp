@@ -40,8 +40,8 @@ enum class Motif {
     Hud,        // the island screen's frame round the view
     Button,     // three looks: normal, hover, pressed
     Toggle,     // two looks: off, on
-    Sprite,     // a flat tinted shape
-    Effect,     // a shape that grows and fades over the frames
+    Sprite,     // its own painter's picture, else a flat tinted shape
+    Effect,     // the same over several frames, growing and fading
     Ring,
     Villager,    // 277-284
     Building,    // 296-300

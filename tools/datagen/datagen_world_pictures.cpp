@@ -361,11 +361,11 @@ void PaintItem24(cairo_t* cr, int32_t item) {
         case 1:
             Mushroom(cr, 12, 14, 7.5, Mix(Rgba(200, 70, 50), tint, 0.3f));
             break;
-        case 2:
+        case 2: // a coconut in its husk
             Ball(cr, 12, 13, 7.5, 7, Rgba(130, 90, 50));
-            Disc(cr, 10, 10, 1, 1, Rgba(50, 30, 20));
-            Disc(cr, 13, 10, 1, 1, Rgba(50, 30, 20));
-            Disc(cr, 11.5, 12.5, 1, 1, Rgba(50, 30, 20));
+            for (int k = 0; k < 7; ++k)
+                Line(cr, 6 + k * 2, 8 + (k % 2), 7 + k * 2, 18 - (k % 3), 0.6,
+                     Rgba(90, 60, 30, 200));
             break;
         case 3:
             Leaf(cr, 4, 20, 19, -0.9, 3.5, Mix(tint, Rgba(250, 250, 250), 0.4f));
@@ -1006,7 +1006,7 @@ void Scaffold(cairo_t* cr, double w, double h) {
 void Grave(cairo_t* cr, double w, double h) {
     // A niche of the mausoleum's wall: the figure stands at x 76, feet 104 below the top; the
     // name is written on the ledge under it.
-    const Rgba stone(150, 140, 124), dark(70, 62, 54);
+    const Rgba stone(132, 142, 152), dark(56, 62, 72);
     RoundedRectPath(cr, 4, 2, w - 4, h - 2, 8);
     Shaded(cr, w / 2, h / 2, w / 2, stone, 1.5);
     cairo_move_to(cr, w * 0.22, 108);
