@@ -730,6 +730,10 @@ void PaintPlace(Canvas& c, const Place& pl) {
     case Paint::Statue:
     case Paint::LeiPosts:
     case Paint::Herbs:
+    case Paint::Pot:
+    case Paint::LowWell:
+    case Paint::WaterJars:
+    case Paint::SaltJars:
         break; // drawn with the shapes below
     case Paint::FirePit: {
         c.FillEllipse(1069, 1016, 30, 22, Rgba(60, 52, 46));
@@ -780,27 +784,6 @@ void PaintPlace(Canvas& c, const Place& pl) {
     case Paint::Puddle:
         c.FillEllipse(cx, cy, w * 0.42f, h * 0.36f, Rgba(100, 84, 58, 150));
         break;
-    case Paint::Pot:
-        c.FillEllipse(560, 1052, 30, 10, Rgba(0, 0, 0, 80));
-        c.FillEllipse(558, 1038, 28, 22, Rgba(62, 58, 56));
-        c.FillEllipse(558, 1030, 22, 9, Rgba(30, 28, 28));
-        for (int k = 0; k < 5; ++k)
-            Stone(c, 532 + k * 13, 1058, 5, Rgba(90, 86, 82));
-        break;
-    case Paint::LowWell:
-        c.FillEllipse(cx, cy, 15, 12, Rgba(112, 108, 100));
-        c.FillEllipse(cx, cy, 10, 7, Rgba(40, 70, 96));
-        break;
-    case Paint::WaterJars:
-    case Paint::SaltJars: {
-        const Rgba jar = pl.paint == Paint::WaterJars ? Rgba(170, 110, 70) : Rgba(150, 150, 170);
-        for (int k = 0; k < 3; ++k) {
-            const float jx = x0 + 7 + k * 9, jy = y0 + 16 + (k % 2) * 5;
-            c.FillEllipse(jx, jy, 5, 7, jar);
-            c.FillEllipse(jx, jy - 6, 3, 2, Shade(jar, 0.6f));
-        }
-        break;
-    }
     case Paint::Vines:
         for (int k = 0; k < 7; ++k) {
             const float vx = x0 + 4 + k * (w - 8) / 6;
@@ -1059,6 +1042,31 @@ void PaintPlaceShape(cairo_t* cr, const Place& pl) {
         Disc(cr, 9, -3, 2, 2, Rgba(40, 40, 50));
         cairo_restore(cr);
         break;
+    case Paint::Pot: // the cooking pot on its ring of stones
+        Disc(cr, 560, 1054, 32, 10, Rgba(0, 0, 0, 80));
+        for (int k = 0; k < 5; ++k)
+            Rock(cr, 532 + k * 13, 1058, 6, 5, Rgba(110, 104, 98));
+        Ball(cr, 558, 1038, 28, 22, Rgba(80, 74, 70), 1.5);
+        EllipsePath(cr, 558, 1030, 22, 9);
+        Stroke(cr, Rgba(130, 124, 118), 3);
+        Disc(cr, 558, 1030, 20, 7.5, Rgba(30, 26, 24));
+        break;
+    case Paint::LowWell:
+        Ball(cr, cx, cy, 15, 12, Rgba(140, 134, 124), 1.2);
+        Disc(cr, cx, cy, 10, 7, Rgba(40, 80, 110));
+        Line(cr, cx - 5, cy - 2, cx + 2, cy - 3, 1, Rgba(170, 210, 230, 200));
+        break;
+    case Paint::WaterJars:
+    case Paint::SaltJars: {
+        const Rgba jar = pl.paint == Paint::WaterJars ? Rgba(176, 108, 66) : Rgba(150, 152, 176);
+        for (int k = 0; k < 3; ++k) {
+            const double jx = x0 + 7 + k * 9, jy = y0 + 16 + (k % 2) * 5;
+            Disc(cr, jx + 2, jy + 6, 5, 2, Rgba(0, 0, 0, 70));
+            Ball(cr, jx, jy, 5, 7, jar, 1);
+            Disc(cr, jx, jy - 6, 3, 1.5, Shade(jar, 0.5f));
+        }
+        break;
+    }
     case Paint::LeiPosts:
         for (const double x : {1343.0, 1433.0})
             Stick(cr, x, 1174, x, 1216, 6, wood);

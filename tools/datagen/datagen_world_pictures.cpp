@@ -2024,10 +2024,10 @@ bool PaintWorldFrame(Canvas& cell, int32_t id, int32_t frame, int32_t frames) {
                 for (int k = 0; k < 2; ++k)
                     Line(cr, 7 + k * 6, h * (0.4 + 0.25 * k), 14 + k * 6, h * (0.4 + 0.25 * k), 1,
                          Rgba(150, 200, 230, 200));
-                for (const double x : {1.5, w - 4.5}) {
-                    cairo_move_to(cr, x, 1);
+                for (const double x : {3.0, w - 6.0}) {
+                    cairo_move_to(cr, x, 3);
                     for (int k = 0; k <= 4; ++k)
-                        cairo_line_to(cr, x + (k % 2 ? 3 : 0), 1 + k * (h - 2) / 4.0);
+                        cairo_line_to(cr, x + (k % 2 ? 3 : 0), 3 + k * (h - 6) / 4.0);
                     Stroke(cr, Rgba(120, 86, 50), 3);
                 }
             } else {
