@@ -674,18 +674,36 @@ void PaintTerrain(Canvas& c) {
         t.join();
 }
 
-void PaintTree(Canvas& c, const Tree& t) {
+// A wood's tree from above: its shadow, then a crown of leafy clumps lit from the upper left.
+void PaintTree(cairo_t* cr, const Tree& t) {
     Rng rng(t.seed);
-    c.FillEllipse(t.x + 6, t.y + 8, t.r, t.r * 0.7f, Rgba(20, 40, 16, 110));
-    c.FillEllipse(t.x, t.y + 4, 4, 6, Rgba(92, 64, 36));
-    const Rgba leaf = Mix(Rgba(30, 86, 34), Rgba(46, 110, 40), rng.Unit());
-    for (int k = 0; k < 6; ++k) {
-        const float a = rng.Range(0, 2 * kPi), d = rng.Range(0, t.r * 0.45f);
-        c.FillEllipse(t.x + std::cos(a) * d, t.y - 6 + std::sin(a) * d, t.r * 0.62f, t.r * 0.56f,
-                      Shade(leaf, rng.Range(0.85f, 1.1f)));
+    Disc(cr, t.x + 6, t.y + 8, t.r, t.r * 0.7, Rgba(20, 40, 16, 110));
+    Disc(cr, t.x, t.y + 4, 4, 6, Rgba(92, 64, 36));
+    const Rgba leaf = Mix(Rgba(40, 100, 38), Rgba(62, 130, 48), rng.Unit());
+    // Lumps round the crown: outlined first, then filled over, so only the outer edge shows.
+    double lx[7], ly[7], lr[7];
+    for (int k = 0; k < 7; ++k) {
+        const double a = k * 2 * kPi / 6 + rng.Range(-0.3f, 0.3f), d = k == 6 ? 0 : t.r * 0.45;
+        lx[k] = t.x + std::cos(a) * d;
+        ly[k] = t.y - 7 + std::sin(a) * d * 0.9;
+        lr[k] = t.r * rng.Range(0.45f, 0.58f);
     }
-    c.FillEllipse(t.x - t.r * 0.25f, t.y - 6 - t.r * 0.25f, t.r * 0.3f, t.r * 0.25f,
-                  WithAlpha(Shade(leaf, 1.35f), 150));
+    for (int k = 0; k < 7; ++k) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, lx[k], ly[k], lr[k], 0, 2 * kPi);
+    }
+    SetColour(cr, Shade(leaf, 0.45f));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (int k = 0; k < 7; ++k) {
+        cairo_arc(cr, lx[k], ly[k], lr[k], 0, 2 * kPi);
+        Shaded(cr, lx[k], ly[k], lr[k], Shade(leaf, rng.Range(0.9f, 1.1f)), 0);
+    }
+    for (int k = 0; k < 8; ++k) {
+        const float a = rng.Range(0, 2 * kPi), d = rng.Range(0, t.r * 0.7f);
+        Leaf(cr, t.x + std::cos(a) * d, t.y - 7 + std::sin(a) * d, t.r * 0.3, rng.Range(0, 2 * kPi),
+             t.r * 0.1, Shade(leaf, 1.3f), 0);
+    }
 }
 
 void PaintPier(Canvas& c, const Segment& s) {
@@ -1097,9 +1115,9 @@ Canvas PaintIsland() {
     PaintCairo(c, [](cairo_t* cr) {
         for (const Place& pl : Places())
             PaintPlaceShape(cr, pl);
+        for (const Tree& t : Trees())
+            PaintTree(cr, t);
     });
-    for (const Tree& t : Trees())
-        PaintTree(c, t);
     return c;
 }
 
