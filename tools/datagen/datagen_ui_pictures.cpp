@@ -500,6 +500,43 @@ void MeterTrough(Canvas& c, int32_t y) {
           Rgba(200, 170, 120), 1.2f);
 }
 
+// Where the collections' pieces go (their frames' top-left points, as the screen places them):
+// scales on a great fish, lab pieces on two shelves, mural pieces on a stone, flutes on a rope.
+constexpr int32_t kPiecePlaces[48][2] = {
+    {128, 194}, {126, 172}, {147, 209}, {164, 213}, {154, 188}, {152, 169}, {192, 218}, {187, 199},
+    {180, 177}, {174, 155}, {212, 171}, {195, 147}, {674, 459}, {671, 387}, {480, 454}, {421, 458},
+    {470, 384}, {604, 388}, {538, 459}, {422, 382}, {557, 392}, {724, 455}, {734, 390}, {612, 457},
+    {568, 90},  {506, 166}, {628, 157}, {631, 195}, {505, 245}, {509, 217}, {509, 131}, {541, 111},
+    {583, 99},  {626, 114}, {631, 239}, {520, 205}, {6, 425},   {69, 407},  {122, 405}, {187, 380},
+    {260, 371}, {321, 400}, {35, 344},  {99, 340},  {156, 327}, {222, 337}, {299, 344}, {363, 356},
+};
+
+void PaintCollectionsBackground(Canvas& c) {
+    Screen(c, Rgba(90, 130, 150), 223);
+    for (int32_t k = 0; k < 4; ++k)
+        Panel(c, k % 2 ? 404.0f : 14.0f, k / 2 ? 296.0f : 42.0f, k % 2 ? 786.0f : 396.0f,
+              k / 2 ? 532.0f : 288.0f, 12, Rgba(70, 60, 50), Rgba(50, 40, 34), Rgba(200, 170, 120),
+              2);
+    const Rgba faint(200, 180, 140, 110);
+    // The fish whose scales are collected.
+    c.FillEllipse(200, 210, 110, 52, Rgba(90, 110, 120, 200));
+    c.FillTriangle(300, 210, 350, 160, 350, 260, Rgba(90, 110, 120, 200));
+    c.FillEllipse(120, 198, 7, 7, Rgba(230, 230, 220));
+    // The lab's two shelves.
+    for (int32_t y : {446, 520})
+        c.FillRect(416, y, 790, y + 6, Rgba(150, 110, 70));
+    // The mural's stone.
+    Panel(c, 490, 80, 712, 320, 60, Rgba(130, 124, 116, 200), Rgba(100, 96, 90, 200),
+          Rgba(60, 56, 50), 2);
+    // The rope of wind flutes.
+    for (int32_t k = 36; k + 1 < 42; ++k)
+        c.Line(kPiecePlaces[k][0] + 32.0f, kPiecePlaces[k][1] + 12.0f,
+               kPiecePlaces[k + 1][0] + 32.0f, kPiecePlaces[k + 1][1] + 12.0f, 3,
+               Rgba(170, 130, 80));
+    for (const auto& p : kPiecePlaces)
+        c.RingEllipse(p[0] + 32.0f, p[1] + 32.0f, 13, 13, 1.5f, faint);
+}
+
 // The sky, the sea and Ondessa with the great tree: the main menu's picture.
 void PaintIslandScene(Canvas& c, TextRenderer& text) {
     for (int32_t y = 0; y < 600; ++y)
@@ -551,39 +588,51 @@ void PaintScreenBackground(Canvas& c, const ImageRecord& r, TextRenderer& text) 
         PaintIslandScene(c, text);
         return;
     case eImage_SelectvillagersUIBG:
+        // The chosen five along the top, their names white; the villager on offer below with
+        // the skills' names in brown, the meters and the values on dark plates.
         Screen(c, Rgba(110, 150, 90), 70);
-        Parchment(c, 20, 50, 440, 520);
-        Parchment(c, 450, 50, 780, 170);
-        Plate(c, 452, 200, 740, 420);
+        Plate(c, 14, 40, 786, 168);
+        Parchment(c, 20, 174, 440, 512);
+        Plate(c, 452, 168, 740, 420);
         for (int32_t y : {224, 266, 308, 352, 393})
             MeterTrough(c, y);
+        Plate(c, 446, 428, 786, 506);
+        Parchment(c, 10, 514, 360, 598);
+        Plate(c, 130, 520, 254, 552);
+        Plate(c, 130, 558, 254, 590);
         return;
     case eImage_VDBG2:
+        // Brown headings on parchment, white values on dark plates, as the screen writes them.
         Screen(c, Rgba(110, 130, 90), 237);
         Parchment(c, 12, 40, 268, 500);
         Panel(c, 40, 70, 240, 370, 12, Rgba(180, 220, 240), Rgba(120, 180, 110), Rgba(90, 60, 30),
               2);
-        Parchment(c, 276, 40, 788, 160);
-        Parchment(c, 276, 170, 788, 420);
-        Parchment(c, 276, 424, 788, 506);
+        Plate(c, 60, 386, 196, 414);
+        Plate(c, 140, 426, 244, 454);
+        Plate(c, 140, 466, 244, 494);
+        Plate(c, 276, 40, 788, 160);
         MeterTrough(c, 95);
+        Plate(c, 440, 170, 620, 198);
+        Parchment(c, 276, 200, 788, 420);
         for (int32_t y : {224, 266, 308, 352, 393})
             MeterTrough(c, y);
-        Plate(c, 40, 510, 790, 538);
+        Parchment(c, 276, 424, 430, 506);
+        Plate(c, 430, 424, 788, 506);
+        Plate(c, 40, 510, 196, 538);
+        Parchment(c, 196, 510, 790, 538);
         return;
     case eImage_TechBg:
         Screen(c, Rgba(96, 120, 150), 228);
-        for (int32_t y : {73, 179, 281, 386, 489})
-            Parchment(c, 2, y - 36.0f, 396, y + 100.0f);
-        Parchment(c, 397, 38, 792, 174);
-        Panel(c, 410, 180, 786, 534, 12, Rgba(60, 80, 60), Rgba(40, 56, 40), Rgba(130, 94, 54), 2);
+        Parchment(c, 2, 36, 396, 572);
+        for (int32_t y : {179, 281, 386, 489})
+            c.FillRect(14, y - 32, 384, y - 30, Rgba(170, 130, 80));
+        Parchment(c, 397, 38, 796, 156);
+        // The wall the tribe's carving grows up.
+        Panel(c, 410, 164, 786, 534, 12, Rgba(120, 170, 210), Rgba(90, 150, 80), Rgba(130, 94, 54),
+              2);
         return;
     case eImage_CollectionsUIBG:
-        Screen(c, Rgba(90, 130, 150), 223);
-        for (int32_t k = 0; k < 4; ++k)
-            Panel(c, k % 2 ? 404.0f : 14.0f, k / 2 ? 296.0f : 42.0f, k % 2 ? 786.0f : 396.0f,
-                  k / 2 ? 532.0f : 288.0f, 12, Rgba(70, 60, 50), Rgba(50, 40, 34),
-                  Rgba(200, 170, 120), 2);
+        PaintCollectionsBackground(c);
         return;
     case eImage_PuzzlesBg:
         Screen(c, Rgba(120, 110, 80), 210);
@@ -690,12 +739,14 @@ void PaintTechPanels(Canvas& c, const ImageRecord& r, int32_t fw, int32_t fh) {
     const Rgba col = kColours[std::clamp(branch, 0, 5)];
     const int32_t frames = c.Width() / fw;
     for (int32_t j = 0; j < frames; ++j) {
-        // A JPEG: the whole cell is opaque, the next level's panel overlapping its right edge.
+        // A JPEG: the whole cell is opaque.
         Canvas cell(fw, fh, Rgba(70, 60, 44));
         const float w = static_cast<float>(fw) - 2, h = static_cast<float>(fh) - 2;
         Panel(cell, 2, 2, w, h, 12, Shade(col, 1.25f), Shade(col, 0.8f), Shade(col, 0.4f), 2);
-        const float cx = w / 2 + 1, cy = h * 0.45f;
+        const float cx = w / 2 + 1, cy = h * 0.42f;
         const Rgba ink = Shade(col, 0.35f), light(255, 255, 240);
+        Canvas art(fw, fh);
+        std::swap(art, cell);
         switch (branch) {
         case 0: // science: a flask
             cell.FillEllipse(cx, cy + 10, 22, 18, light);
@@ -735,8 +786,12 @@ void PaintTechPanels(Canvas& c, const ImageRecord& r, int32_t fw, int32_t fh) {
             cell.FillEllipse(cx, cy - 12, 24, 16, Rgba(60, 140, 50));
             break;
         }
+        // The emblem drawn a third smaller round its middle, to fit the low panel.
+        std::swap(art, cell);
+        const Canvas small = art.Resized(fw * 2 / 3, fh * 2 / 3);
+        cell.Draw(small, fw / 6, fh / 2 - fh / 3 - 6);
         for (int32_t k = 0; k <= j; ++k)
-            PaintStar(cell, cx - j * 12.0f + k * 24.0f, h - 16, 9, Rgba(255, 224, 80),
+            PaintStar(cell, cx - j * 10.0f + k * 20.0f, h - 11, 8, Rgba(255, 224, 80),
                       Rgba(120, 70, 20));
         c.Draw(cell, j * fw, 0);
     }
@@ -754,6 +809,20 @@ void PaintCarving(Canvas& c, const ImageRecord& r) {
     c.FillEllipse(40, h * 0.4f, 8, 6, Shade(col, 0.4f));
     c.FillEllipse(80, h * 0.4f, 8, 6, Shade(col, 0.4f));
     c.Line(44, h * 0.72f, 76, h * 0.72f, 4, Shade(col, 0.4f));
+}
+
+// The main menu's light: soft rays slanting down from the top right.
+void PaintBeams(Canvas& c) {
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    for (int32_t y = 0; y < c.Height(); ++y)
+        for (int32_t x = 0; x < c.Width(); ++x) {
+            const float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
+            const float across = u + 0.55f * v; // constant along a ray
+            const float ray = 0.5f + 0.5f * std::sin(across * 26.0f) * std::sin(across * 7.0f);
+            const float fade = (1.0f - v) * std::min(1.0f, u * 3.0f) * std::min(1.0f, (1 - u) * 3);
+            const float a = ray * ray * fade * 110.0f;
+            if (a >= 1.0f) c.Set(x, y, WithAlpha(Rgba(255, 246, 210), static_cast<uint8_t>(a)));
+        }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -897,6 +966,7 @@ enum class Kind : uint8_t {
     MausoleumRow,
     TechPanels,
     Carving,
+    Beams,
 };
 
 struct UiRecord {
@@ -907,6 +977,7 @@ struct UiRecord {
 
 constexpr UiRecord kUiRecords[] = {
     {eImage_HandOpen, Kind::OpenHand, 48, 48},
+    {eImage_LightBeams, Kind::Beams, 400, 300},
     {eImage_Hand, Kind::ClosedHand, 48, 48},
     {eImage_MausoleumUiBg, Kind::Screen, 800, 600},
     {eImage_MausoleumUiTop, Kind::Band, 800, 80},
@@ -1008,12 +1079,13 @@ constexpr UiRecord kUiRecords[] = {
     {eImage_Arrowrightglow, Kind::GlowArrow, 64, 64},
     {eImage_CollectionsUIBG, Kind::Screen, 800, 600},
     {eImage_TechBg, Kind::Screen, 800, 600},
-    {eImage_TechScience, Kind::TechPanels, 150, 110},
-    {eImage_TechMedicine, Kind::TechPanels, 150, 110},
-    {eImage_TechLearning, Kind::TechPanels, 150, 110},
-    {eImage_TechRestoration, Kind::TechPanels, 150, 110},
-    {eImage_TechFoodmastery, Kind::TechPanels, 150, 110},
-    {eImage_TechDendrology, Kind::TechPanels, 150, 110},
+    // A level's panel every 132 pixels across, the next branch's name 82 pixels below.
+    {eImage_TechScience, Kind::TechPanels, 128, 78},
+    {eImage_TechMedicine, Kind::TechPanels, 128, 78},
+    {eImage_TechLearning, Kind::TechPanels, 128, 78},
+    {eImage_TechRestoration, Kind::TechPanels, 128, 78},
+    {eImage_TechFoodmastery, Kind::TechPanels, 128, 78},
+    {eImage_TechDendrology, Kind::TechPanels, 128, 78},
     // Buy and the "?" beside it keep apart, and the right column's Buy stays on the screen.
     {eImage_TechBuyBtn, Kind::Button, 64, 30},
     {eImage_TechInfoBtn, Kind::Button, 30, 30},
@@ -1148,6 +1220,9 @@ Canvas RenderUiPicture(const ImageRecord& r, TextRenderer& text, bool labels) {
         break;
     case Kind::Carving:
         PaintCarving(c, r);
+        break;
+    case Kind::Beams:
+        PaintBeams(c);
         break;
     }
     if (labels)
