@@ -790,7 +790,8 @@ void Sparkle(cairo_t* cr, double w, double h, int32_t frame, int32_t frames, Rgb
 }
 
 void Puff(cairo_t* cr, double w, double h, double t, Rgba c, double rise) {
-    const double alpha = t < 0.2 ? 0.5 + t * 2.5 : 1.0 - (t - 0.2) / 0.8;
+    // Fading to a trace on the last frame, never to nothing.
+    const double alpha = t < 0.2 ? 0.5 + t * 2.5 : 1.0 - (t - 0.2) / 0.8 * 0.85;
     Faded(cr, alpha * (c.a / 255.0), [&] {
         const double r = std::min(w, h) * (0.16 + 0.3 * t);
         const double cy = h * 0.7 - rise * t * h;
@@ -905,8 +906,8 @@ void WoodPile(cairo_t* cr, double w, double h) {
 
 void Net(cairo_t* cr, double w, double h, bool done) {
     const Rgba rope = done ? Rgba(190, 150, 96) : Rgba(160, 126, 80);
-    Stick(cr, 4, 4, 4, h - 2, 5, kBark);
-    Stick(cr, w - 4, 4, w - 4, h - 2, 5, kBark);
+    Stick(cr, 6, 5, 6, h - 5, 5, kBark);
+    Stick(cr, w - 6, 5, w - 6, h - 5, 5, kBark);
     Rng rng(done ? 11 : 12);
     for (double x = 10; x < w - 8; x += 9) {
         cairo_move_to(cr, x, 8);
