@@ -730,15 +730,12 @@ void Dragonfly(cairo_t* cr, double w, double h, int32_t frame, int32_t row) {
 }
 
 void Frog(cairo_t* cr, double w, double h, int32_t frame, Rgba skin) {
-    // 13 frames: sitting, crouch, leap up and over, land.
-    const double t = frame / 12.0;
-    const double lift = frame >= 2 && frame <= 10 ? std::sin((frame - 2) / 8.0 * kPi) * h * 0.4 : 0;
-    const double stretch = frame >= 2 && frame <= 10   ? 1.25
-                           : frame == 1 || frame == 11 ? 0.85
-                                                       : 1.0;
-    const double cx = w * (0.3 + 0.4 * std::clamp((frame - 2) / 8.0, 0.0, 1.0)),
-                 cy = h * 0.68 - lift;
-    (void)t;
+    // The effect plays frames 0-8: sitting, the leap up and over (1-7), landing; the strip's
+    // last frames sit again.
+    const bool leaping = frame >= 1 && frame <= 7;
+    const double lift = leaping ? std::sin(frame / 8.0 * kPi) * h * 0.4 : 0;
+    const double stretch = leaping ? 1.25 : frame == 8 ? 0.85 : 1.0;
+    const double cx = w * (0.3 + 0.4 * std::clamp(frame / 8.0, 0.0, 1.0)), cy = h * 0.68 - lift;
     Disc(cr, cx, h * 0.88, w * 0.2, h * 0.06, Rgba(0, 0, 0, 60));
     if (stretch > 1.1) {
         Line(cr, cx - w * 0.12, cy + 2, cx - w * 0.3, cy + h * 0.12, 2.4, Shade(skin, 0.8f));
