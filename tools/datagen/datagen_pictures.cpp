@@ -36,8 +36,8 @@ struct Size {
 
 // How a record is drawn.
 enum class Motif {
-    Sprite, // a flat tinted shape
-    Effect, // a shape that grows and fades over the frames
+    Sprite, // its own painter's picture, else a flat tinted shape
+    Effect, // the same over several frames, growing and fading
     Ring,
     Villager, // 277-284
     Building, // 296-300

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ids/image_ids.h"
+#include "tools/datagen/datagen_shapes.h"
 #include "tools/datagen/datagen_world_pictures.h"
 
 namespace datagen {
@@ -13,40 +14,12 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr int32_t kW = 800, kH = 600;
 
-void Fill(cairo_t* cr, Rgba c) {
-    SetColour(cr, c);
-    cairo_fill(cr);
-}
-
-void Stroke(cairo_t* cr, Rgba c, double width) {
-    SetColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
-void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgba c) {
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    Stroke(cr, c, width);
-}
-
 void Vertical(cairo_t* cr, double y0, double y1, Rgba top, Rgba bottom) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     AddStop(p, 0, top);
     AddStop(p, 1, bottom);
     cairo_set_source(cr, p);
     cairo_rectangle(cr, 0, y0, kW, y1 - y0);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
-void Glow(cairo_t* cr, double cx, double cy, double r, Rgba c) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    AddStop(p, 0, c);
-    AddStop(p, 1, WithAlpha(c, 0));
-    cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
 }

@@ -5,6 +5,7 @@
 
 #include "ids/image_ids.h"
 #include "ids/item_ids.h"
+#include "tools/datagen/datagen_shapes.h"
 
 namespace datagen {
 
@@ -19,133 +20,6 @@ const Rgba kLeaf(62, 138, 52);
 const Rgba kStone(140, 136, 128);
 const Rgba kWater(70, 140, 200);
 const Rgba kFoam(236, 246, 252);
-
-// ---------------------------------------------------------------------------------------------
-// Drawing helpers on a cairo context.
-
-void Fill(cairo_t* cr, Rgba c) {
-    SetColour(cr, c);
-    cairo_fill(cr);
-}
-
-void Stroke(cairo_t* cr, Rgba c, double width) {
-    SetColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
-Rgba Outline(Rgba c) {
-    return WithAlpha(Shade(c, 0.42f), c.a);
-}
-
-// Fills the current path lit from the upper left, then outlines it darker (none for width 0).
-void Shaded(cairo_t* cr, double cx, double cy, double r, Rgba c, double outline = 1.0) {
-    cairo_pattern_t* p =
-        cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.45, r * 0.05, cx, cy, r * 1.15);
-    AddStop(p, 0, Mix(c, WithAlpha(kWhite, c.a), 0.5f));
-    AddStop(p, 0.55, c);
-    AddStop(p, 1, Shade(c, 0.62f));
-    cairo_set_source(cr, p);
-    if (outline > 0) {
-        cairo_fill_preserve(cr);
-        Stroke(cr, Outline(c), outline);
-    } else {
-        cairo_fill(cr);
-    }
-    cairo_pattern_destroy(p);
-}
-
-void Ball(cairo_t* cr, double cx, double cy, double rx, double ry, Rgba c, double outline = 1.0) {
-    EllipsePath(cr, cx, cy, rx, ry);
-    Shaded(cr, cx, cy, std::max(rx, ry), c, outline);
-}
-
-void Disc(cairo_t* cr, double cx, double cy, double rx, double ry, Rgba c) {
-    EllipsePath(cr, cx, cy, rx, ry);
-    Fill(cr, c);
-}
-
-void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgba c) {
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    Stroke(cr, c, width);
-}
-
-// A stroke with a darker edge under it, so that sticks and ropes read on any ground.
-void Stick(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgba c) {
-    Line(cr, x0, y0, x1, y1, width + 1.6, Outline(c));
-    Line(cr, x0, y0, x1, y1, width, c);
-    Line(cr, x0, y0 - width * 0.2, x1, y1 - width * 0.2, width * 0.3,
-         WithAlpha(Mix(c, kWhite, 0.35f), 150));
-}
-
-// An almond leaf from its base along the angle.
-void LeafPath(cairo_t* cr, double x, double y, double length, double angle, double width) {
-    const double dx = std::cos(angle), dy = std::sin(angle), nx = -dy, ny = dx;
-    const double tx = x + dx * length, ty = y + dy * length;
-    cairo_move_to(cr, x, y);
-    cairo_curve_to(cr, x + dx * length * 0.3 + nx * width, y + dy * length * 0.3 + ny * width,
-                   x + dx * length * 0.75 + nx * width * 0.8,
-                   y + dy * length * 0.75 + ny * width * 0.8, tx, ty);
-    cairo_curve_to(cr, x + dx * length * 0.75 - nx * width * 0.8,
-                   y + dy * length * 0.75 - ny * width * 0.8, x + dx * length * 0.3 - nx * width,
-                   y + dy * length * 0.3 - ny * width, x, y);
-    cairo_close_path(cr);
-}
-
-void Leaf(cairo_t* cr, double x, double y, double length, double angle, double width, Rgba c,
-          double outline = 0.8) {
-    LeafPath(cr, x, y, length, angle, width);
-    Shaded(cr, x + std::cos(angle) * length / 2, y + std::sin(angle) * length / 2, length / 2, c,
-           outline);
-    if (length > 8)
-        Line(cr, x, y, x + std::cos(angle) * length * 0.85, y + std::sin(angle) * length * 0.85,
-             std::max(0.5, length / 30), WithAlpha(Shade(c, 0.6f), 180));
-}
-
-void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-              double rotation) {
-    for (int k = 0; k < points * 2; ++k) {
-        const double a = rotation + k * kPi / points - kPi / 2;
-        const double r = k % 2 ? inner : outer;
-        if (k == 0)
-            cairo_move_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
-        else
-            cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
-    }
-    cairo_close_path(cr);
-}
-
-// A soft round glow: colour at the centre fading to nothing at radius r.
-void Glow(cairo_t* cr, double cx, double cy, double r, Rgba c) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    AddStop(p, 0, c);
-    AddStop(p, 1, WithAlpha(c, 0));
-    cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
-// A five-petal flower.
-void Flower(cairo_t* cr, double cx, double cy, double r, Rgba petal, Rgba heart) {
-    for (int k = 0; k < 5; ++k) {
-        const double a = k * 2 * kPi / 5 - kPi / 2;
-        Ball(cr, cx + std::cos(a) * r * 0.55, cy + std::sin(a) * r * 0.55, r * 0.5, r * 0.5, petal,
-             r > 4 ? 0.6 : 0.0);
-    }
-    Disc(cr, cx, cy, r * 0.32, r * 0.32, heart);
-}
-
-void Rock(cairo_t* cr, double cx, double cy, double rx, double ry, Rgba c) {
-    cairo_move_to(cr, cx - rx, cy + ry * 0.3);
-    cairo_curve_to(cr, cx - rx, cy - ry * 0.7, cx - rx * 0.3, cy - ry, cx + rx * 0.2, cy - ry);
-    cairo_curve_to(cr, cx + rx * 0.8, cy - ry, cx + rx, cy - ry * 0.2, cx + rx, cy + ry * 0.3);
-    cairo_curve_to(cr, cx + rx, cy + ry, cx - rx, cy + ry, cx - rx, cy + ry * 0.3);
-    cairo_close_path(cr);
-    Shaded(cr, cx, cy, std::max(rx, ry), c);
-}
 
 void Fish(cairo_t* cr, double cx, double cy, double length, double angle, Rgba c, double bend) {
     cairo_save(cr);
@@ -487,11 +361,11 @@ void PaintItem24(cairo_t* cr, int32_t item) {
         case 1:
             Mushroom(cr, 12, 14, 7.5, Mix(Rgba(200, 70, 50), tint, 0.3f));
             break;
-        case 2:
+        case 2: // a coconut in its husk
             Ball(cr, 12, 13, 7.5, 7, Rgba(130, 90, 50));
-            Disc(cr, 10, 10, 1, 1, Rgba(50, 30, 20));
-            Disc(cr, 13, 10, 1, 1, Rgba(50, 30, 20));
-            Disc(cr, 11.5, 12.5, 1, 1, Rgba(50, 30, 20));
+            for (int k = 0; k < 7; ++k)
+                Line(cr, 6 + k * 2, 8 + (k % 2), 7 + k * 2, 18 - (k % 3), 0.6,
+                     Rgba(90, 60, 30, 200));
             break;
         case 3:
             Leaf(cr, 4, 20, 19, -0.9, 3.5, Mix(tint, Rgba(250, 250, 250), 0.4f));
@@ -856,15 +730,12 @@ void Dragonfly(cairo_t* cr, double w, double h, int32_t frame, int32_t row) {
 }
 
 void Frog(cairo_t* cr, double w, double h, int32_t frame, Rgba skin) {
-    // 13 frames: sitting, crouch, leap up and over, land.
-    const double t = frame / 12.0;
-    const double lift = frame >= 2 && frame <= 10 ? std::sin((frame - 2) / 8.0 * kPi) * h * 0.4 : 0;
-    const double stretch = frame >= 2 && frame <= 10   ? 1.25
-                           : frame == 1 || frame == 11 ? 0.85
-                                                       : 1.0;
-    const double cx = w * (0.3 + 0.4 * std::clamp((frame - 2) / 8.0, 0.0, 1.0)),
-                 cy = h * 0.68 - lift;
-    (void)t;
+    // The effect plays frames 0-8: sitting, the leap up and over (1-7), landing; the strip's
+    // last frames sit again.
+    const bool leaping = frame >= 1 && frame <= 7;
+    const double lift = leaping ? std::sin(frame / 8.0 * kPi) * h * 0.4 : 0;
+    const double stretch = leaping ? 1.25 : frame == 8 ? 0.85 : 1.0;
+    const double cx = w * (0.3 + 0.4 * std::clamp(frame / 8.0, 0.0, 1.0)), cy = h * 0.68 - lift;
     Disc(cr, cx, h * 0.88, w * 0.2, h * 0.06, Rgba(0, 0, 0, 60));
     if (stretch > 1.1) {
         Line(cr, cx - w * 0.12, cy + 2, cx - w * 0.3, cy + h * 0.12, 2.4, Shade(skin, 0.8f));
@@ -916,7 +787,8 @@ void Sparkle(cairo_t* cr, double w, double h, int32_t frame, int32_t frames, Rgb
 }
 
 void Puff(cairo_t* cr, double w, double h, double t, Rgba c, double rise) {
-    const double alpha = t < 0.2 ? 0.5 + t * 2.5 : 1.0 - (t - 0.2) / 0.8;
+    // Fading to a trace on the last frame, never to nothing.
+    const double alpha = t < 0.2 ? 0.5 + t * 2.5 : 1.0 - (t - 0.2) / 0.8 * 0.85;
     Faded(cr, alpha * (c.a / 255.0), [&] {
         const double r = std::min(w, h) * (0.16 + 0.3 * t);
         const double cy = h * 0.7 - rise * t * h;
@@ -1031,8 +903,8 @@ void WoodPile(cairo_t* cr, double w, double h) {
 
 void Net(cairo_t* cr, double w, double h, bool done) {
     const Rgba rope = done ? Rgba(190, 150, 96) : Rgba(160, 126, 80);
-    Stick(cr, 4, 4, 4, h - 2, 5, kBark);
-    Stick(cr, w - 4, 4, w - 4, h - 2, 5, kBark);
+    Stick(cr, 6, 5, 6, h - 5, 5, kBark);
+    Stick(cr, w - 6, 5, w - 6, h - 5, 5, kBark);
     Rng rng(done ? 11 : 12);
     for (double x = 10; x < w - 8; x += 9) {
         cairo_move_to(cr, x, 8);
@@ -1132,7 +1004,7 @@ void Scaffold(cairo_t* cr, double w, double h) {
 void Grave(cairo_t* cr, double w, double h) {
     // A niche of the mausoleum's wall: the figure stands at x 76, feet 104 below the top; the
     // name is written on the ledge under it.
-    const Rgba stone(150, 140, 124), dark(70, 62, 54);
+    const Rgba stone(132, 142, 152), dark(56, 62, 72);
     RoundedRectPath(cr, 4, 2, w - 4, h - 2, 8);
     Shaded(cr, w / 2, h / 2, w / 2, stone, 1.5);
     cairo_move_to(cr, w * 0.22, 108);
@@ -1398,16 +1270,35 @@ void PaintTreeCanvas(cairo_t* cr, int32_t stage) {
         cairo_curve_to(cr, x - 4, ty - 70, x + 4, ty - 130, x, ty - 190);
         Stroke(cr, WithAlpha(Shade(bark, 0.7f), 160), 1.5);
     }
-    // Branches.
+    // Branches, each forking into twigs along its length.
     for (int k = 0; k < 7; ++k) {
         const double a = kPi * (1.1 + 0.8 * k / 6.0);
+        const double x0 = tx, y0 = ty - 170, x1 = tx + std::cos(a) * 100, y1 = ty - 200;
         const double ex = tx + std::cos(a) * 330, ey = ty - 190 + std::sin(a) * 170;
-        cairo_move_to(cr, tx, ty - 170);
-        cairo_curve_to(cr, tx + std::cos(a) * 100, ty - 200, (tx + ex) / 2, ey + 40, ex, ey);
-        Stroke(cr, Outline(bark), 24 - k + 3);
-        cairo_move_to(cr, tx, ty - 170);
-        cairo_curve_to(cr, tx + std::cos(a) * 100, ty - 200, (tx + ex) / 2, ey + 40, ex, ey);
-        Stroke(cr, bark, 24 - k);
+        const double x2 = (tx + ex) / 2, y2 = ey + 40;
+        const double width = 24 - k;
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_move_to(cr, x0, y0);
+            cairo_curve_to(cr, x1, y1, x2, y2, ex, ey);
+            Stroke(cr, pass ? bark : Outline(bark), pass ? width : width + 3);
+        }
+        auto at = [&](double t, double* px, double* py) {
+            const double u = 1 - t;
+            *px = u * u * u * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * ex;
+            *py = u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * ey;
+        };
+        for (const double t : {0.55, 0.8, 1.0}) {
+            double px, py, qx, qy;
+            at(t, &px, &py);
+            at(std::max(0.0, t - 0.05), &qx, &qy);
+            const double dir = std::atan2(py - qy, px - qx);
+            for (int side = -1; side <= 1; side += 2) {
+                const double b = dir + side * (0.45 + 0.1 * (k % 3));
+                const double len = 60 + 40 * (1.0 - t) + rng.Range(0, 30);
+                Stick(cr, px, py, px + std::cos(b) * len, py + std::sin(b) * len,
+                      std::max(3.0, width * 0.35), bark);
+            }
+        }
     }
     if (stage == 0) {
         // Bare and grey: a few dry leaves hang on.
@@ -1417,7 +1308,8 @@ void PaintTreeCanvas(cairo_t* cr, int32_t stage) {
         return;
     }
     // Canopy: clusters of leaves, darker beneath, lit on top.
-    const Rgba leaves = Mix(Rgba(128, 124, 72), Rgba(50, 130, 48), health);
+    // Sickly and thin at first, green only as the tree comes back.
+    const Rgba leaves = Mix(Rgba(150, 136, 76), Rgba(50, 130, 48), std::pow(health, 1.6f));
     const int clusters = 24 + stage * 16;
     for (int pass = 0; pass < 2; ++pass) {
         Rng crng(0x7EEF + static_cast<uint64_t>(stage));
@@ -2031,15 +1923,18 @@ bool PaintWorldFrame(Canvas& cell, int32_t id, int32_t frame, int32_t frames) {
             });
             break;
         case eImage_Raindrops:
+            // A falling streak, its splash, the ring it leaves.
             if (frame == 0) {
-                LeafPath(cr, w / 2, h * 0.8, h * 0.6, -kPi / 2, w * 0.18);
-                Fill(cr, Rgba(190, 214, 246, 220));
+                Line(cr, w * 0.7, 1, w * 0.35, h - 2, 2.2, Rgba(120, 150, 200, 200));
+                Line(cr, w * 0.7, 1, w * 0.35, h - 2, 1.1, Rgba(236, 244, 255, 240));
+            } else if (frame == 1) {
+                for (int k = -2; k <= 2; ++k)
+                    Line(cr, w / 2, h * 0.8, w / 2 + k * 2.6, h * 0.8 - 5 + std::abs(k), 1.2,
+                         Rgba(230, 240, 255, 230));
+                Disc(cr, w / 2, h * 0.82, w * 0.25, h * 0.08, Rgba(210, 230, 250, 170));
             } else {
-                Ring(cr, w, h, frame == 1 ? 0.4 : 0.9, Rgba(210, 230, 250, 220));
-                if (frame == 1)
-                    for (int k = -1; k <= 1; ++k)
-                        Disc(cr, w / 2 + k * 4, h * 0.3 - std::abs(k) * -2, 1.1, 1.1,
-                             Rgba(210, 230, 250, 230));
+                EllipsePath(cr, w / 2, h * 0.75, w * 0.42, h * 0.18);
+                Stroke(cr, Rgba(220, 236, 255, 200), 1.2);
             }
             break;
         case eImage_Undertoe:
@@ -2121,12 +2016,18 @@ bool PaintWorldFrame(Canvas& cell, int32_t id, int32_t frame, int32_t frames) {
             break;
         default:
             if (id >= eImage_NorthPierHoleEast && id <= eImage_SouthPierHoleNorthEast) {
-                // A gap in the deck: broken plank ends over dark water.
-                RoundedRectPath(cr, 2, 3, w - 2, h - 3, 3);
-                Fill(cr, Rgba(24, 40, 56, 240));
-                Line(cr, 4, h * 0.6, w * 0.5, h * 0.5, 1, Rgba(90, 140, 170, 200));
-                for (const double x : {3.0, w - 6})
-                    Stick(cr, x, 2, x + 2, h - 2, 3, Rgba(120, 86, 50));
+                // A gap in the deck: the water below between splintered plank ends.
+                RoundedRectPath(cr, 3, 3, w - 3, h - 3, 2);
+                Fill(cr, Rgba(30, 70, 110, 235));
+                for (int k = 0; k < 2; ++k)
+                    Line(cr, 7 + k * 6, h * (0.4 + 0.25 * k), 14 + k * 6, h * (0.4 + 0.25 * k), 1,
+                         Rgba(150, 200, 230, 200));
+                for (const double x : {3.0, w - 6.0}) {
+                    cairo_move_to(cr, x, 3);
+                    for (int k = 0; k <= 4; ++k)
+                        cairo_line_to(cr, x + (k % 2 ? 3 : 0), 3 + k * (h - 6) / 4.0);
+                    Stroke(cr, Rgba(120, 86, 50), 3);
+                }
             } else {
                 handled = false;
             }
