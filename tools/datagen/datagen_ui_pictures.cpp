@@ -552,8 +552,6 @@ void PaintIslandScene(Canvas& c, TextRenderer& text, bool menu) {
     for (int32_t x = 150; x < 800; x += 90)
         c.FillRect(x, 444, x + 2, 600, Rgba(70, 46, 26));
     c.FillRect(150, 444, 800, 447, Rgba(70, 46, 26));
-    Panel(c, 385, 530, 585, 556, 8, Rgba(60, 38, 20, 220), Rgba(90, 60, 34, 220),
-          Rgba(200, 160, 100), 1.5f);
 }
 
 void PaintScreenBackground(Canvas& c, const ImageRecord& r, TextRenderer& text) {
