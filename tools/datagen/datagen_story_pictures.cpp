@@ -481,7 +481,16 @@ void PaintPage(Canvas& c, int32_t id) {
             for (int k = 0; k < 4; ++k)
                 Person(cr, 90 + k * 40, 470 + (k % 2) * 10, 70, kSkins[k], kCloths[k], kHair,
                        k == 0 ? Pose::Point : Pose::Stand);
-            Jungle(cr, 460, 560, 9, Rgba(50, 110, 50), 16);
+            // The thicket they came out of, at the clearing's edges.
+            Rng rng(9);
+            for (int k = 0; k < 14; ++k) {
+                const bool left = k % 2 == 0;
+                Frond(cr, left ? rng.Range(-30, 60) : rng.Range(740, 830), rng.Range(300, 600),
+                      rng.Range(80, 140),
+                      left ? rng.Range(-1.2f, -0.2f) : kPi + rng.Range(0.2f, 1.2f),
+                      Shade(Rgba(50, 110, 50), rng.Range(0.7f, 1.1f)));
+            }
+            TextShade(cr);
         });
         break;
     case eImage_MidgamePage1: // the runes on the mossy rocks
@@ -502,6 +511,7 @@ void PaintPage(Canvas& c, int32_t id) {
             Sea(cr, 330, Rgba(170, 200, 210), Rgba(110, 150, 180), 11);
             Island(cr, 400, 350, 420, 50, Rgba(200, 180, 130), false);
             Sapling(cr, 400, 318, 70);
+            TextShade(cr);
         });
         break;
     case eImage_MidgamePage3: // the tree grown strong and ancient
@@ -562,6 +572,7 @@ void PaintPage(Canvas& c, int32_t id) {
             Sea(cr, 300, Rgba(90, 160, 210), Rgba(40, 110, 170), 15);
             Island(cr, 560, 310, 300, 60, Rgba(80, 140, 70), true);
             Jungle(cr, 480, 640, 16, Rgba(60, 130, 60), 50);
+            TextShade(cr);
         });
         break;
     case eImage_Story3Page5: // the island far off at sunset
