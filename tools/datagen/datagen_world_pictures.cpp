@@ -652,7 +652,8 @@ void Butterfly(cairo_t* cr, double w, double h, int32_t frame, int32_t colour) {
     static const Rgba kWings[5] = {
         {120, 200, 90}, {250, 170, 50}, {90, 150, 240}, {240, 110, 170}, {250, 230, 90}};
     const Rgba c = kWings[colour % 5];
-    const double open = 1.0 - std::fabs((frame % 4) - 1.5) / 1.5 * 0.5;
+    // The butterflies use frames 0 (wings spread) and 1 (raised) of their colour's row.
+    const double open = frame % 4 == 0 || frame % 4 == 3 ? 1.0 : 0.5;
     const double cx = w / 2, cy = h / 2;
     for (int side = -1; side <= 1; side += 2) {
         cairo_save(cr);
@@ -716,17 +717,20 @@ void Bird(cairo_t* cr, double w, double h, int32_t frame, Rgba body) {
     cairo_restore(cr);
 }
 
+// Each row one bird: frames 0-1 facing left, 2-3 facing right; the first of each pair dips with
+// its wings down, the second hovers with them up.
 void Hummingbird(cairo_t* cr, double w, double h, int32_t frame) {
-    const bool left = frame >= 4;
+    const bool left = frame % 4 < 2;
     cairo_save(cr);
     if (left) {
         cairo_translate(cr, w, 0);
         cairo_scale(cr, -1, 1);
     }
-    const double beat = (frame % 2) ? -1.0 : 1.0;
-    const Rgba body(60, 170, 120), throat(220, 40, 80);
+    const double wingAngle = frame % 2 ? -kPi / 2 - 0.5 : kPi / 2 + 0.7;
+    const Rgba body = frame < 4 ? Rgba(60, 170, 120) : Rgba(80, 120, 200);
+    const Rgba throat = frame < 4 ? Rgba(220, 40, 80) : Rgba(240, 140, 40);
     // Wings a blur above and below.
-    LeafPath(cr, w * 0.45, h * 0.45, h * 0.42, -kPi / 2 - 0.6 * beat, h * 0.12);
+    LeafPath(cr, w * 0.45, h * 0.5, h * 0.42, wingAngle, h * 0.12);
     Fill(cr, Rgba(200, 230, 220, 150));
     Ball(cr, w * 0.42, h * 0.55, w * 0.2, h * 0.14, body);
     Ball(cr, w * 0.62, h * 0.42, h * 0.11, h * 0.11, body);
