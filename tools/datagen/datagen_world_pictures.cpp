@@ -653,7 +653,7 @@ void Butterfly(cairo_t* cr, double w, double h, int32_t frame, int32_t colour) {
         {120, 200, 90}, {250, 170, 50}, {90, 150, 240}, {240, 110, 170}, {250, 230, 90}};
     const Rgba c = kWings[colour % 5];
     // The butterflies use frames 0 (wings spread) and 1 (raised) of their colour's row.
-    const double open = frame % 4 == 0 || frame % 4 == 3 ? 1.0 : 0.5;
+    const double open = frame % 4 == 0 || frame % 4 == 3 ? 1.0 : 0.8;
     const double cx = w / 2, cy = h / 2;
     for (int side = -1; side <= 1; side += 2) {
         cairo_save(cr);
