@@ -41,8 +41,12 @@ void WriteFrontEndPictures(Output& out) {
                                          "SPLASH3_BG.JPG"};
     for (int page = 0; page < 4; ++page)
         out.Picture(out.ImagePath(kPages[page]), SplashPage(text, page));
-    out.Picture(out.ImagePath("menu_logo.png"), Logo(text, 160, 60, "Quillory"));
-    out.Picture(out.ImagePath("loading_logo.png"), Logo(text, 300, 120, "Loading"));
+    // The menu's logo lies by the Play button: only a small badge at its right end, clear of the
+    // buttons; the loading logo under the title.
+    Canvas badge(160, 60);
+    badge.Draw(Logo(text, 44, 44, "Q"), 112, 4);
+    out.Picture(out.ImagePath("menu_logo.png"), badge);
+    out.Picture(out.ImagePath("loading_logo.png"), Logo(text, 300, 120, "Welcome"));
 }
 
 } // namespace datagen

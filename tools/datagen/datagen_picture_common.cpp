@@ -6,6 +6,13 @@
 
 namespace datagen {
 
+int32_t Columns(const ImageRecord& r) {
+    return std::max(1, r.framesAcross);
+}
+int32_t Rows(const ImageRecord& r) {
+    return r.rows > 0 ? r.rows : 1;
+}
+
 std::string Lower(const std::string& s) {
     std::string out = s;
     for (char& c : out)
@@ -56,11 +63,6 @@ Rgba HueOf(const ImageRecord& r) {
     const uint32_t h = HashString(n);
     return Rgba(static_cast<uint8_t>(80 + (h & 0x7F)), static_cast<uint8_t>(80 + ((h >> 8) & 0x7F)),
                 static_cast<uint8_t>(80 + ((h >> 16) & 0x7F)));
-}
-
-std::string StemOf(const std::string& file) {
-    const size_t dot = file.rfind('.');
-    return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
 void FillRounded(Canvas& c, float x0, float y0, float x1, float y1, float radius, Rgba col) {

@@ -36,62 +36,33 @@ struct Size {
 
 // How a record is drawn.
 enum class Motif {
-    Background, // a full-screen picture
-    Hud,        // the island screen's frame round the view
-    Button,     // three looks: normal, hover, pressed
-    Toggle,     // two looks: off, on
-    Sprite,     // its own painter's picture, else a flat tinted shape
-    Effect,     // the same over several frames, growing and fading
+    Sprite, // its own painter's picture, else a flat tinted shape
+    Effect, // the same over several frames, growing and fading
     Ring,
-    Villager,    // 277-284
-    Building,    // 296-300
-    Tree,        // 82-87
-    Stream,      // 50-61
-    Lake,        // 239, 104
-    DialogTiles, // 153, 154: a nine-piece frame
-    Mask,        // the lens's mask
+    Villager, // 277-284
+    Building, // 296-300
+    Tree,     // 82-87
+    Stream,   // 50-61
+    Lake,     // 239, 104
+    Mask,     // the lens's mask
     LowTide,
-    Meter,
     Haze, // the weather's fog puff and sunbeam: soft light with no outline
     // The main menu's leaves
     Leaf, // leaf_grid.png: the leaf's underside, then its top side
 };
 
-int32_t Columns(const ImageRecord& r) {
-    return std::max(1, r.framesAcross);
-}
-int32_t Rows(const ImageRecord& r) {
-    return r.rows > 0 ? r.rows : 1;
-}
-
 Motif MotifOf(const ImageRecord& r) {
     const int32_t id = r.id;
-    const std::string n = Lower(r.file);
     if (id >= eImage_FemaleHeads && id <= eImage_Bigbodies) return Motif::Villager;
     if (id >= eImage_HutStates && id <= eImage_HospitalStates) return Motif::Building;
     if (id >= eImage_TreeState00 && id <= eImage_TreeState05) return Motif::Tree;
     if (id >= eImage_StreamSection2Reduced && id <= eImage_StreamSection1) return Motif::Stream;
     if (id == eImage_LakeStrip || id == eImage_LakeReducedStrip) return Motif::Lake;
-    if (id == eImage_OrangeDlgTileGrid || id == eImage_GreenDlgTileGrid) return Motif::DialogTiles;
-    if (id == eImage_MainUIBG) return Motif::Hud;
     if (id == eImage_FocusWindowMask) return Motif::Mask;
     if (id == eImage_Lowtide) return Motif::LowTide;
     if (id == eImage_LeafGrid) return Motif::Leaf;
     if (id == eImage_MapFog || id == eImage_Sunbeam) return Motif::Haze;
     if (id == eImage_FocusWindowLens) return Motif::Ring;
-    if (id == eImage_BambooMeterFrame1 || id == eImage_StatusBarSliceB ||
-        id == eImage_StatusBarSliceR || id == eImage_LoadColor)
-        return Motif::Meter;
-    if (r.framesAcross == 2 && r.rows == 0) return Motif::Toggle;
-    const bool buttonSheet =
-        r.rows == 1 && r.framesAcross == 3 && (Has(n, "btn") || Has(n, "arrow"));
-    if ((r.framesAcross == 3 && r.rows == 0) || buttonSheet) return Motif::Button;
-    if (!IsPngName(r.file) && (r.framesAcross == 0 || (r.framesAcross == 1 && r.rows == 1)))
-        return Motif::Background;
-    if (id == eImage_MwkLogo || id == eImage_Logo1 || id == eImage_Image1Page5Hands ||
-        id == eImage_Story3Page1mask || id == eImage_Story3Page5Hand ||
-        id == eImage_Story3Page5Mask || id == eImage_MausoleumTint)
-        return Motif::Background;
     if (Columns(r) * Rows(r) > 2) return Motif::Effect;
     return Motif::Sprite;
 }
@@ -103,13 +74,8 @@ Size SizeOf(const ImageRecord& r) {
     switch (r.id) {
     case eImage_NoGraphic:
         return {32, 32};
-    case eImage_HandOpen:
-    case eImage_Hand:
-        return {48, 48};
     case eImage_LeafGrid:
         return {16, 12};
-    case eImage_LightBeams:
-        return {400, 300};
     case eImage_CloudPuff:
         return {96, 64};
     case eImage_LeiLeft:
@@ -150,21 +116,6 @@ Size SizeOf(const ImageRecord& r) {
         return {12, 22};
     case eImage_RuinsRubble:
         return {44, 30};
-    case eImage_MausoleumUiTop:
-    case eImage_MausoleumUiBtm:
-        return {800, 80};
-    case eImage_MausoleumRow:
-        return {560, 52};
-    case eImage_MausoleumKnobTop:
-    case eImage_MausoleumKnobBtm:
-        return {20, 8};
-    case eImage_MausoleumKnobMid:
-        return {20, 16};
-    case eImage_MausoleumScrollTrack:
-        return {20, 320};
-    case eImage_BtnArrowUp:
-    case eImage_BtnArrowDwn:
-        return {32, 28};
     case eImage_Fishpile1:
     case eImage_GoldFishPile:
         return {64, 40};
@@ -172,16 +123,6 @@ Size SizeOf(const ImageRecord& r) {
         return {130, 56};
     case eImage_HotRockBed:
         return {150, 64};
-    case eImage_BtnCollectionsDone:
-    case eImage_BtnCreditsHelp:
-        return {120, 40};
-    case eImage_BtnArrowLt:
-    case eImage_BtnArrowRt:
-    case eImage_BtnHelpArrowl:
-    case eImage_BtnHelpArrowr:
-        return {40, 40};
-    case eImage_BtnDone:
-        return {110, 40};
     case eImage_SpecialCorkRock:
         return {36, 30};
     case eImage_SpecialCorkRockInGround:
@@ -227,13 +168,6 @@ Size SizeOf(const ImageRecord& r) {
         return {64, 40};
     case eImage_Blacktreesap:
         return {40, 40};
-    case eImage_TechColorcarvingSlice1:
-    case eImage_TechColorcarvingSlice2:
-    case eImage_TechColorcarvingSlice3:
-    case eImage_TechColorcarvingSlice4:
-    case eImage_TechColorcarvingSlice5:
-    case eImage_TechColorcarvingSlice6:
-        return {120, 300};
     case eImage_Waterfall1Strip:
     case eImage_Waterfall2Strip:
     case eImage_Waterfall3Strip:
@@ -246,98 +180,8 @@ Size SizeOf(const ImageRecord& r) {
         return {64, 64};
     case eImage_LakeReducedStrip:
         return {236, 100};
-    case eImage_Arrowup:
-    case eImage_Arrowdown:
-        return {32, 32};
-    case eImage_BtnOrange:
-        return {130, 40};
-    case eImage_TrophyScrollknobTop:
-    case eImage_TrophyScrollknobBtm:
-        return {20, 8};
-    case eImage_TrophyScrollknobMid:
-        return {20, 16};
-    case eImage_TrophyUiTop:
-    case eImage_TrophyUiBtm:
-        return {800, 80};
-    case eImage_TrophyStar:
-        return {28, 28};
-    case eImage_TrophyRow:
-        return {640, 60};
-    case eImage_TrophybarBack:
-    case eImage_TrophybarFront:
-        return {182, 37};
-    case eImage_BtnTrophyarrowUp:
-    case eImage_BtnTrophyarrowDown:
-        return {32, 28};
     case eImage_Butterflygreen:
         return {28, 24};
-    case eImage_MainWideButton2:
-        return {110, 40};
-    case eImage_UltraWideButton:
-        return {320, 44};
-    case eImage_MSButton01:
-    case eImage_MSButton02:
-    case eImage_MSButton03:
-    case eImage_MSButton04:
-        return {220, 56};
-    case eImage_BtnDetail:
-        return {90, 36};
-    case eImage_BtnArrowl:
-    case eImage_BtnArrowr:
-        return {40, 40};
-    case eImage_BtnCollections:
-        return {118, 40};
-    case eImage_BtnTrophies:
-    case eImage_BtnPuzzle:
-        return {98, 36};
-    case eImage_BtnMap:
-        return {90, 36};
-    case eImage_BtnTech:
-        return {98, 40};
-    case eImage_BtnMenu:
-        return {100, 36};
-    case eImage_BoxshotCTButton:
-    case eImage_BoxshotHelpButton:
-    case eImage_BoxshotOptsButton:
-    case eImage_BoxshotPlayButton:
-    case eImage_BoxshotQuitButton:
-    case eImage_BoxshotSOButton:
-        return {180, 48};
-    case eImage_PopupButton1:
-        return {140, 40};
-    case eImage_OrangeDlgTileGrid:
-    case eImage_GreenDlgTileGrid:
-        return {20, 20};
-    case eImage_Leftarrow:
-    case eImage_Rightarrow:
-        return {32, 32};
-    case eImage_Radiobuttonstrip:
-    case eImage_Radioblank:
-    case eImage_Radioselected:
-    case eImage_CheckboxStrip:
-    case eImage_Checkmark:
-        return {24, 24};
-    case eImage_WideSlider2:
-        return {300, 24};
-    case eImage_Sliderhandle:
-        return {20, 32};
-    case eImage_UpArrowButton:
-    case eImage_DownArrowButton:
-        return {24, 24};
-    // The roster's track fills the room between its two 24-pixel arrows.
-    case eImage_VerticalScrollTrack:
-        return {20, 212};
-    case eImage_VerticalScrollKnob:
-        return {20, 40};
-    case eImage_BambooMeterFrame1:
-        return {336, 34};
-    case eImage_StatusBarSliceB:
-    case eImage_StatusBarSliceR:
-        return {4, 14};
-    case eImage_HealthBarbulb:
-        return {24, 24};
-    case eImage_LoadColor:
-        return {8, 23};
     case eImage_FocusCircle:
         return {68, 40};
     case eImage_MapCloud01:
@@ -350,17 +194,6 @@ Size SizeOf(const ImageRecord& r) {
     case eImage_Story3Page3Leaf:
     case eImage_Story3Page4Leaf:
         return {64, 64};
-    case eImage_Logo1:
-        return {376, 200};
-    case eImage_MwkLogo:
-        return {150, 150};
-    case eImage_Empty1:
-        return {120, 28};
-    case eImage_Arrowglow:
-    case eImage_Arrowglowdown:
-    case eImage_Arrowleftglow:
-    case eImage_Arrowrightglow:
-        return {64, 64};
     case eImage_PuzzleCovers:
         return {120, 90};
     case eImage_CollectingFishscalesCollectionscreen:
@@ -368,16 +201,6 @@ Size SizeOf(const ImageRecord& r) {
     case eImage_CollectingMausoleumCollectionscreen:
     case eImage_CollectingFlutetopsCollectionscreen:
         return {64, 64};
-    case eImage_TechScience:
-    case eImage_TechMedicine:
-    case eImage_TechLearning:
-    case eImage_TechRestoration:
-    case eImage_TechFoodmastery:
-    case eImage_TechDendrology:
-        return {150, 110};
-    case eImage_TechBuyBtn:
-    case eImage_TechInfoBtn:
-        return {100, 32};
     case eImage_MapFoodbin:
         return {56, 40};
     case eImage_LakeStrip:
@@ -638,22 +461,6 @@ Canvas Render(const ImageRecord& r, TextRenderer& text, bool labels) {
     {
         Canvas whole(f.w * cols, f.h * rows);
         if (PaintWorldPicture(whole, r.id) || PaintStoryPicture(whole, r.id)) return whole;
-    }
-    switch (motif) {
-    case Motif::Background:
-        return RenderUiPicture(UiMotif::Background, r, f.w, f.h, cols, rows, text, labels);
-    case Motif::Hud:
-        return RenderUiPicture(UiMotif::Hud, r, f.w, f.h, cols, rows, text, labels);
-    case Motif::Button:
-        return RenderUiPicture(UiMotif::Button, r, f.w, f.h, cols, rows, text, labels);
-    case Motif::Toggle:
-        return RenderUiPicture(UiMotif::Toggle, r, f.w, f.h, cols, rows, text, labels);
-    case Motif::Meter:
-        return RenderUiPicture(UiMotif::Meter, r, f.w, f.h, cols, rows, text, labels);
-    case Motif::DialogTiles:
-        return RenderUiPicture(UiMotif::DialogTiles, r, f.w, f.h, cols, rows, text, labels);
-    default:
-        break;
     }
     Canvas c(f.w * cols, f.h * rows);
     if (motif == Motif::LowTide) {

@@ -13,45 +13,6 @@ namespace datagen {
 
 namespace {
 
-void PaintBackground(Canvas& c, const ImageRecord& r, TextRenderer& text, bool labels) {
-    const Rgba hue = HueOf(r);
-    // Hands, masks and the tint lie over other pictures; the logos are whole screens.
-    const bool overlay = r.id == eImage_Image1Page5Hands || r.id == eImage_Story3Page1mask ||
-                         r.id == eImage_Story3Page5Hand || r.id == eImage_Story3Page5Mask ||
-                         r.id == eImage_MausoleumTint;
-    for (int32_t y = 0; y < c.Height(); ++y) {
-        for (int32_t x = 0; x < c.Width(); ++x) {
-            const float t = static_cast<float>(y) / std::max(1, c.Height() - 1);
-            const float n =
-                FractalNoise(static_cast<float>(x), static_cast<float>(y), 90, HashString(r.file));
-            Rgba col = Mix(Shade(hue, 1.15f), Shade(hue, 0.45f), t * 0.8f + n * 0.25f);
-            const float dx = (x - c.Width() / 2.0f) / c.Width(),
-                        dy = (y - c.Height() / 2.0f) / c.Height();
-            col = Shade(col, 1.0f - (dx * dx + dy * dy) * 0.9f);
-            c.Set(x, y, overlay ? WithAlpha(col, 0) : col);
-        }
-    }
-    if (r.id == eImage_MausoleumTint) {
-        c.Fill(Rgba(40, 30, 20, 90));
-    } else if (overlay) {
-        // Overlays and masks: one soft shape in the middle over a clear picture.
-        c.FillEllipse(c.Width() / 2.0f, c.Height() / 2.0f, c.Width() * 0.3f, c.Height() * 0.3f,
-                      WithAlpha(hue, 200));
-    } else {
-        c.FrameRect(6, 6, c.Width() - 6, c.Height() - 6, 4, WithAlpha(Shade(hue, 0.35f), 200));
-        for (int32_t k = 0; k < 6; ++k)
-            c.RingEllipse(c.Width() / 2.0f, c.Height() * 0.55f, 60.0f + k * 55, 30.0f + k * 28, 2,
-                          WithAlpha(Shade(hue, 1.4f), 60));
-    }
-    if (!labels) return;
-    const int32_t big = std::clamp(c.Height() / 10, 10, 48);
-    text.DrawCentred(c, Face::SansBold, big, 0, c.Height() / 2 - big, c.Width(),
-                     c.Height() / 2 + big / 2, StemOf(r.file), Rgba(255, 255, 255, 230));
-    text.DrawCentred(c, Face::Sans, big / 2, 0, c.Height() / 2 + big / 2, c.Width(),
-                     c.Height() / 2 + big + big / 2, "image " + std::to_string(r.id),
-                     Rgba(255, 255, 255, 200));
-}
-
 constexpr float kPi = 3.14159265f;
 
 // Signed distance from a pixel centre to a rounded rectangle: negative inside.
@@ -268,8 +229,10 @@ ButtonStyle StyleOf(const ImageRecord& r, int32_t w, int32_t h) {
 // ---------------------------------------------------------------------------------------------
 // Toggles, sliders and scroll bars
 
+// Off is an empty pale box or ring; on is tinted green and carries a bold mark.
 void PaintCheckBox(Canvas& c, bool on) {
-    Panel(c, 2, 2, 22, 22, 4, Rgba(255, 252, 240), Rgba(226, 218, 196), Rgba(70, 50, 30), 1.8f);
+    Panel(c, 2, 2, 22, 22, 4, on ? Rgba(220, 244, 206) : Rgba(255, 252, 240),
+          on ? Rgba(180, 220, 160) : Rgba(226, 218, 196), Rgba(70, 50, 30), 1.8f);
     if (on) {
         CheckMark(c, 2, 1, 22, 22, 4.2f, Rgba(255, 255, 255, 200));
         CheckMark(c, 2, 1, 22, 22, 3.0f, Rgba(30, 120, 40));
@@ -277,9 +240,10 @@ void PaintCheckBox(Canvas& c, bool on) {
 }
 
 void PaintRadio(Canvas& c, bool on) {
-    Panel(c, 2, 2, 22, 22, 10, Rgba(255, 252, 240), Rgba(226, 218, 196), Rgba(70, 50, 30), 1.8f);
+    Panel(c, 2, 2, 22, 22, 10, on ? Rgba(220, 244, 206) : Rgba(255, 252, 240),
+          on ? Rgba(180, 220, 160) : Rgba(226, 218, 196), Rgba(70, 50, 30), 1.8f);
     if (on) {
-        c.FillEllipse(12, 12, 6, 6, Rgba(20, 90, 30));
+        c.FillEllipse(12, 12, 7.5f, 7.5f, Rgba(20, 90, 30));
         c.FillEllipse(10.5f, 10.5f, 2, 2, Rgba(180, 240, 180, 200));
     }
 }
@@ -296,13 +260,10 @@ void PaintKnob(Canvas& c, float x0, float y0, float x1, float y1, float radius) 
 
 // The three pieces of a stretched scroll knob: rounded ends and a middle that repeats.
 void PaintKnobPiece(Canvas& c, int32_t piece) {
-    const float w = static_cast<float>(c.Width());
-    if (piece == 0)
-        PaintKnob(c, 2, 1, w - 2, 24, 7);
-    else if (piece == 2)
-        PaintKnob(c, 2, -16, w - 2, static_cast<float>(c.Height()) - 1, 7);
-    else
-        PaintKnob(c, 2, -20, w - 2, static_cast<float>(c.Height()) + 20, 7);
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    const Rgba wood(214, 178, 112), rim(90, 60, 30);
+    const float top = piece == 0 ? 1.0f : -20.0f, bottom = piece == 2 ? h - 1 : h + 20;
+    Panel(c, 2, top, w - 2, bottom, 7, wood, wood, rim, 1.5f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -410,11 +371,11 @@ void PaintHud(Canvas& c) {
     c.FrameRect(3, 32, 795, 467, 2, Rgba(210, 170, 110));
     // Along the top: the caption labels are brown on the wood, the values white on plates.
     Panel(c, 150, 3, 690, 29, 8, Rgba(236, 214, 166), Rgba(210, 180, 126), Rgba(110, 76, 44), 1.5f);
-    Plate(c, 258, 5, 314, 27);
-    Plate(c, 400, 5, 448, 27);
-    Plate(c, 586, 5, 661, 27);
+    Plate(c, 276, 5, 314, 27);
+    Plate(c, 386, 5, 448, 27);
+    Plate(c, 592, 5, 661, 27);
     // The villager's panel below the view.
-    Panel(c, 236, 469, 640, 552, 10, Rgba(236, 214, 166), Rgba(206, 176, 120), Rgba(110, 76, 44),
+    Panel(c, 210, 468, 640, 553, 10, Rgba(236, 214, 166), Rgba(206, 176, 120), Rgba(110, 76, 44),
           2);
     Plate(c, 296, 470, 636, 494);
     Plate(c, 296, 498, 636, 522);
@@ -463,15 +424,21 @@ void PaintMeterPicture(Canvas& c, const ImageRecord& r) {
     }
 }
 
-// A nine-piece frame: corners, edges and middle of a rounded panel, orange or green.
+// A nine-piece frame: corners, edges and middle of a rounded panel, orange or green, dark
+// enough for the dialogs' white text. The tiled frame takes the pieces in this order: top right,
+// top, right, left, bottom, bottom left, bottom right, middle, top left.
 void PaintDialogTiles(Canvas& c, const ImageRecord& r, int32_t fw, int32_t fh) {
     const bool orange = r.id == eImage_OrangeDlgTileGrid;
-    const Rgba top = orange ? Rgba(250, 214, 150) : Rgba(214, 236, 184);
-    const Rgba rim = orange ? Rgba(150, 80, 20) : Rgba(50, 100, 40);
+    const Rgba fill = orange ? Rgba(150, 84, 30) : Rgba(46, 96, 52);
+    const Rgba rim = orange ? Rgba(250, 200, 120) : Rgba(190, 226, 150);
     Canvas panel(fw * 3, fh * 3);
-    Panel(panel, 0, 0, fw * 3.0f, fh * 3.0f, fw * 0.8f, top, top, rim, 3);
+    Panel(panel, 0, 0, fw * 3.0f, fh * 3.0f, fw * 0.8f, fill, fill, Rgba(40, 30, 20), 2);
+    Panel(panel, 3, 3, fw * 3 - 3.0f, fh * 3 - 3.0f, fw * 0.7f, Rgba(0, 0, 0, 0), Rgba(0, 0, 0, 0),
+          rim, 2);
+    static constexpr int32_t kPlace[9][2] = {{2, 0}, {1, 0}, {2, 1}, {0, 1}, {1, 2},
+                                             {0, 2}, {2, 2}, {1, 1}, {0, 0}};
     for (int32_t k = 0; k < 9; ++k)
-        c.Draw(panel.Crop((k % 3) * fw, (k / 3) * fh, fw, fh), k * fw, 0);
+        c.Draw(panel.Crop(kPlace[k][0] * fw, kPlace[k][1] * fh, fw, fh), k * fw, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -538,7 +505,7 @@ void PaintCollectionsBackground(Canvas& c) {
 }
 
 // The sky, the sea and Ondessa with the great tree: the main menu's picture.
-void PaintIslandScene(Canvas& c, TextRenderer& text) {
+void PaintIslandScene(Canvas& c, TextRenderer& text, bool menu) {
     for (int32_t y = 0; y < 600; ++y)
         for (int32_t x = 0; x < 800; ++x) {
             Rgba col;
@@ -548,7 +515,7 @@ void PaintIslandScene(Canvas& c, TextRenderer& text) {
                 col = Mix(Rgba(60, 150, 180), Rgba(20, 70, 120), (y - 300) / 300.0f);
             c.Set(x, y, col);
         }
-    c.FillEllipse(620, 120, 46, 46, Rgba(255, 240, 190));
+    c.FillEllipse(90, 80, 40, 40, Rgba(255, 240, 190));
     for (int k = 0; k < 12; ++k)
         c.Line(0, 320.0f + k * 22, 800, 318.0f + k * 22, 1, Rgba(255, 255, 255, 40));
     // The island with its beach, hills and the great tree.
@@ -570,6 +537,13 @@ void PaintIslandScene(Canvas& c, TextRenderer& text) {
     c.FillTriangle(520, 380, 620, 380, 600, 392, Rgba(110, 70, 40));
     c.FillTriangle(520, 380, 540, 392, 600, 392, Rgba(110, 70, 40));
     c.Line(570, 350, 590, 392, 2, Rgba(80, 50, 30));
+    if (!menu) {
+        Panel(c, 120, 350, 680, 390, 14, Rgba(250, 240, 214, 220), Rgba(236, 220, 186, 220),
+              Rgba(150, 110, 70), 1.5f);
+        Panel(c, 0, 440, 800, 640, 40, Rgba(236, 220, 170), Rgba(214, 196, 140),
+              Rgba(180, 150, 100), 2);
+        return;
+    }
     // The title, and a beach of planks where the buttons lie.
     text.Draw(c, Face::SerifBold, 64, 462, 92, "Quillory", Rgba(70, 40, 20, 120));
     text.Draw(c, Face::SerifBold, 64, 458, 88, "Quillory", Rgba(255, 250, 230));
@@ -578,14 +552,12 @@ void PaintIslandScene(Canvas& c, TextRenderer& text) {
     for (int32_t x = 150; x < 800; x += 90)
         c.FillRect(x, 444, x + 2, 600, Rgba(70, 46, 26));
     c.FillRect(150, 444, 800, 447, Rgba(70, 46, 26));
-    Panel(c, 385, 530, 585, 556, 8, Rgba(60, 38, 20, 220), Rgba(90, 60, 34, 220),
-          Rgba(200, 160, 100), 1.5f);
 }
 
 void PaintScreenBackground(Canvas& c, const ImageRecord& r, TextRenderer& text) {
     switch (r.id) {
     case eImage_Qy2Boxshot:
-        PaintIslandScene(c, text);
+        PaintIslandScene(c, text, true);
         return;
     case eImage_SelectvillagersUIBG:
         // The chosen five along the top, their names white; the villager on offer below with
@@ -612,14 +584,14 @@ void PaintScreenBackground(Canvas& c, const ImageRecord& r, TextRenderer& text) 
         Plate(c, 140, 466, 244, 494);
         Plate(c, 276, 40, 788, 160);
         MeterTrough(c, 95);
-        Plate(c, 440, 170, 620, 198);
-        Parchment(c, 276, 200, 788, 420);
+        Plate(c, 440, 166, 620, 206);
+        Parchment(c, 276, 208, 788, 420);
         for (int32_t y : {224, 266, 308, 352, 393})
             MeterTrough(c, y);
         Parchment(c, 276, 424, 430, 506);
         Plate(c, 430, 424, 788, 506);
-        Plate(c, 40, 510, 196, 538);
-        Parchment(c, 196, 510, 790, 538);
+        Plate(c, 40, 508, 196, 550);
+        Parchment(c, 196, 508, 790, 550);
         return;
     case eImage_TechBg:
         Screen(c, Rgba(96, 120, 150), 228);
@@ -637,9 +609,20 @@ void PaintScreenBackground(Canvas& c, const ImageRecord& r, TextRenderer& text) 
     case eImage_PuzzlesBg:
         Screen(c, Rgba(120, 110, 80), 210);
         return;
-    case eImage_TrophiesUIBG:
+    case eImage_TrophiesUIBG: {
+        // The list scrolls with the arrows at (736, 79) and (736, 514), whose buttons have no
+        // picture of their own: the wall shows them, with the knob's groove between.
         Screen(c, Rgba(120, 90, 60), 118);
+        PaintGroove(c, 742, 100, 762, 520);
+        ButtonStyle arrow = StyleOf(*FindImageRecord(eImage_BtnArrowUp), 32, 28);
+        for (int32_t k = 0; k < 2; ++k) {
+            Canvas button(32, 28);
+            arrow.glyph = k == 0 ? Glyph::Up : Glyph::Down;
+            PaintButtonLook(button, text, arrow, 0);
+            c.Draw(button, 736, k == 0 ? 79 : 514);
+        }
         return;
+    }
     case eImage_MausoleumUiBg:
         // Inside the mausoleum: stone walls lit blue.
         for (int32_t y = 0; y < 600; ++y)
@@ -650,7 +633,8 @@ void PaintScreenBackground(Canvas& c, const ImageRecord& r, TextRenderer& text) 
             }
         return;
     case eImage_Loading:
-        PaintIslandScene(c, text);
+        // The logos go over the sky; the tip and "Loading..." are written dark on the sand.
+        PaintIslandScene(c, text, false);
         return;
     default:
         break;
@@ -665,8 +649,13 @@ void PaintBand(Canvas& c, const ImageRecord& r) {
     Wood(c, 0, 0, 800, 80, base, static_cast<uint32_t>(r.id));
     if (top) {
         c.FillRect(0, 74, 800, 80, Shade(base, 0.55f));
-        Panel(c, 250, -12, 550, 34, 12, Rgba(246, 230, 190), Rgba(222, 196, 140), Rgba(110, 76, 44),
-              2);
+        // The title's plate: the mausoleum writes its title light blue, the trophies brown.
+        if (stone)
+            Panel(c, 250, -12, 550, 34, 12, Rgba(40, 50, 64), Rgba(24, 32, 44), Rgba(150, 170, 190),
+                  2);
+        else
+            Panel(c, 250, -12, 550, 34, 12, Rgba(246, 230, 190), Rgba(222, 196, 140),
+                  Rgba(110, 76, 44), 2);
         if (!stone)
             for (int k = 0; k < 5; ++k) {
                 const float x = 120.0f + k * 140;
@@ -740,7 +729,7 @@ void PaintTechPanels(Canvas& c, const ImageRecord& r, int32_t fw, int32_t fh) {
     const int32_t frames = c.Width() / fw;
     for (int32_t j = 0; j < frames; ++j) {
         // A JPEG: the whole cell is opaque.
-        Canvas cell(fw, fh, Rgba(70, 60, 44));
+        Canvas cell(fw, fh, Rgba(240, 226, 192));
         const float w = static_cast<float>(fw) - 2, h = static_cast<float>(fh) - 2;
         Panel(cell, 2, 2, w, h, 12, Shade(col, 1.25f), Shade(col, 0.8f), Shade(col, 0.4f), 2);
         const float cx = w / 2 + 1, cy = h * 0.42f;
@@ -823,6 +812,35 @@ void PaintBeams(Canvas& c) {
             const float a = ray * ray * fade * 110.0f;
             if (a >= 1.0f) c.Set(x, y, WithAlpha(Rgba(255, 246, 210), static_cast<uint8_t>(a)));
         }
+}
+
+// The loading screen's title: the game's name on a leaf-green ribbon, clear round it.
+void PaintGameLogo(Canvas& c, TextRenderer& text) {
+    const float w = static_cast<float>(c.Width());
+    Panel(c, 8, 40, w - 8, 150, 40, Rgba(90, 160, 70, 240), Rgba(50, 110, 40, 240),
+          Rgba(30, 60, 20), 3);
+    for (int k = 0; k < 2; ++k) {
+        const float x = k ? w - 30 : 30;
+        c.FillEllipse(x, 50, 26, 12, Rgba(60, 140, 50));
+        c.Line(x - 20, 50, x + 20, 50, 1.5f, Rgba(30, 80, 20));
+    }
+    text.DrawCentred(c, Face::SerifBold, 72, 4, 54, c.Width() + 4, 144, "Quillory",
+                     Rgba(20, 40, 10, 160));
+    text.DrawCentred(c, Face::SerifBold, 72, 0, 50, c.Width(), 140, "Quillory",
+                     Rgba(255, 248, 220));
+    text.DrawCentred(c, Face::SansBold, 20, 0, 160, c.Width(), 190, "The island of Ondessa",
+                     Rgba(30, 70, 20));
+}
+
+// The maker's round seal: the great tree in a ring.
+void PaintMakerLogo(Canvas& c, TextRenderer& text) {
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    c.FillEllipse(w / 2, h / 2, w / 2 - 2, h / 2 - 2, Rgba(110, 76, 44));
+    c.FillEllipse(w / 2, h / 2, w / 2 - 8, h / 2 - 8, Rgba(240, 226, 190));
+    c.Line(w / 2, h * 0.72f, w / 2, h * 0.45f, 10, Rgba(110, 76, 44));
+    c.FillEllipse(w / 2, h * 0.38f, w * 0.26f, h * 0.18f, Rgba(60, 140, 50));
+    text.DrawCentred(c, Face::SansBold, 14, 0, static_cast<int32_t>(h * 0.74f), c.Width(),
+                     static_cast<int32_t>(h * 0.88f), "Ondessa", Rgba(110, 76, 44));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -967,6 +985,9 @@ enum class Kind : uint8_t {
     TechPanels,
     Carving,
     Beams,
+    GameLogo,
+    MakerLogo,
+    NoGraphic,
 };
 
 struct UiRecord {
@@ -976,15 +997,19 @@ struct UiRecord {
 };
 
 constexpr UiRecord kUiRecords[] = {
+    {eImage_NoGraphic, Kind::NoGraphic, 32, 32},
     {eImage_HandOpen, Kind::OpenHand, 48, 48},
     {eImage_LightBeams, Kind::Beams, 400, 300},
+    {eImage_Logo1, Kind::GameLogo, 376, 200},
+    {eImage_MwkLogo, Kind::MakerLogo, 150, 150},
     {eImage_Hand, Kind::ClosedHand, 48, 48},
     {eImage_MausoleumUiBg, Kind::Screen, 800, 600},
     {eImage_MausoleumUiTop, Kind::Band, 800, 80},
     {eImage_MausoleumUiBtm, Kind::Band, 800, 80},
     {eImage_MausoleumRow, Kind::MausoleumRow, 560, 52},
     {eImage_MausoleumKnobTop, Kind::KnobTop, 20, 8},
-    {eImage_MausoleumKnobMid, Kind::KnobMid, 20, 16},
+    // A knob's middle is drawn cut to the knob's length: as tall as the longest knob.
+    {eImage_MausoleumKnobMid, Kind::KnobMid, 20, 460},
     {eImage_MausoleumKnobBtm, Kind::KnobBottom, 20, 8},
     {eImage_MausoleumScrollTrack, Kind::ScrollTrack, 20, 320},
     {eImage_BtnArrowUp, Kind::Button, 32, 28},
@@ -1009,7 +1034,7 @@ constexpr UiRecord kUiRecords[] = {
     {eImage_BtnOrange, Kind::Button, 130, 40},
     {eImage_TrophiesUIBG, Kind::Screen, 800, 600},
     {eImage_TrophyScrollknobTop, Kind::KnobTop, 20, 8},
-    {eImage_TrophyScrollknobMid, Kind::KnobMid, 20, 16},
+    {eImage_TrophyScrollknobMid, Kind::KnobMid, 20, 460},
     {eImage_TrophyScrollknobBtm, Kind::KnobBottom, 20, 8},
     {eImage_TrophyUiTop, Kind::Band, 800, 80},
     {eImage_TrophyUiBtm, Kind::Band, 800, 80},
@@ -1098,13 +1123,6 @@ const UiRecord* FindUiRecord(int32_t id) {
     return nullptr;
 }
 
-int32_t ColumnsOf(const ImageRecord& r) {
-    return std::max(1, r.framesAcross);
-}
-int32_t RowsOf(const ImageRecord& r) {
-    return r.rows > 0 ? r.rows : 1;
-}
-
 // One frame of a record that has a frame grid.
 void PaintFrame(Canvas& cell, const ImageRecord& r, const UiRecord& u, int32_t frame,
                 TextRenderer& text) {
@@ -1135,7 +1153,7 @@ bool FindUiPicture(const ImageRecord& r, int32_t* frameW, int32_t* frameH) {
 
 Canvas RenderUiPicture(const ImageRecord& r, TextRenderer& text, bool labels) {
     const UiRecord& u = *FindUiRecord(r.id);
-    const int32_t columns = ColumnsOf(r), rows = RowsOf(r);
+    const int32_t columns = Columns(r), rows = Rows(r);
     Canvas c(u.w * columns, u.h * rows);
     switch (u.kind) {
     case Kind::Button:
@@ -1224,17 +1242,22 @@ Canvas RenderUiPicture(const ImageRecord& r, TextRenderer& text, bool labels) {
     case Kind::Beams:
         PaintBeams(c);
         break;
+    case Kind::GameLogo:
+        PaintGameLogo(c, text);
+        break;
+    case Kind::MakerLogo:
+        PaintMakerLogo(c, text);
+        break;
+    case Kind::NoGraphic:
+        // What stands in for a missing picture: an empty card.
+        Panel(c, 2, 2, 30, 30, 4, Rgba(230, 230, 230, 200), Rgba(200, 200, 200, 200),
+              Rgba(120, 120, 120), 1.5f);
+        text.DrawCentred(c, Face::SansBold, 18, 2, 2, 30, 30, "?", Rgba(120, 120, 120));
+        break;
     }
     if (labels)
         Label(c, text, 0, 0, c.Width(), std::min(c.Height(), 60), std::to_string(r.id),
               Rgba(255, 255, 255, 230));
-    return c;
-}
-
-Canvas RenderUiPicture(UiMotif motif, const ImageRecord& r, int32_t frameW, int32_t frameH,
-                       int32_t columns, int32_t rows, TextRenderer& text, bool labels) {
-    Canvas c(frameW * columns, frameH * rows);
-    if (motif == UiMotif::Background) PaintBackground(c, r, text, labels);
     return c;
 }
 
