@@ -381,6 +381,14 @@ void PaintItem24(cairo_t* cr, int32_t item) {
     }
 }
 
+// An item's icon scaled to a w × h cell.
+void Item(cairo_t* cr, double w, double h, int32_t item) {
+    cairo_save(cr);
+    cairo_scale(cr, w / 24.0, h / 24.0);
+    PaintItem24(cr, item);
+    cairo_restore(cr);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Collection pieces: four collections of twelve, 4 common, 4 uncommon, 4 rare; every piece has
 // its own shape or mark.
@@ -1510,10 +1518,7 @@ void PaintCover(Canvas& c, int32_t puzzle, int32_t x0, int32_t y0, int32_t w, in
 } // namespace
 
 void PaintItemIcon(Canvas& cell, int32_t item) {
-    PaintCairo(cell, [&](cairo_t* cr) {
-        cairo_scale(cr, cell.Width() / 24.0, cell.Height() / 24.0);
-        PaintItem24(cr, item);
-    });
+    PaintCairo(cell, [&](cairo_t* cr) { Item(cr, cell.Width(), cell.Height(), item); });
 }
 
 void PaintGreatTree(Canvas& c, int32_t stage) {
@@ -1547,16 +1552,13 @@ bool PaintWorldFrame(Canvas& cell, int32_t id, int32_t frame, int32_t frames) {
         switch (id) {
         // Finds and carried things.
         case eImage_Carrying:
-            cairo_scale(cr, w / 24.0, h / 24.0);
-            PaintItem24(cr, frame);
+            Item(cr, w, h, frame);
             break;
         case eImage_CollectablesSmall:
-            if (frame < 48) {
+            if (frame < 48)
                 PaintPiece(cr, frame / 12, frame % 12, w, h);
-            } else {
-                cairo_scale(cr, w / 24.0, h / 24.0);
-                PaintItem24(cr, eItemFirstPiece + frame);
-            }
+            else
+                Item(cr, w, h, eItemFirstPiece + frame);
             break;
         case eImage_CollectablesSmallDecal:
             PaintPiece(cr, frame / 12, frame % 12, w, h);
@@ -1576,20 +1578,16 @@ bool PaintWorldFrame(Canvas& cell, int32_t id, int32_t frame, int32_t frames) {
             PaintPiece(cr, 1, frame % 12, w, h);
             break;
         case eImage_Blackberry:
-            cairo_scale(cr, w / 24.0, h / 24.0);
-            PaintItem24(cr, eItemBlackberries);
+            Item(cr, w, h, eItemBlackberries);
             break;
         case eImage_Soap:
-            cairo_scale(cr, w / 24.0, h / 24.0);
-            PaintItem24(cr, eItemSoap);
+            Item(cr, w, h, eItemSoap);
             break;
         case eImage_ClothBolt:
-            cairo_scale(cr, w / 24.0, h / 24.0);
-            PaintItem24(cr, eItemClothBolt);
+            Item(cr, w, h, eItemClothBolt);
             break;
         case eImage_CuttingTool:
-            cairo_scale(cr, w / 24.0, h / 24.0);
-            PaintItem24(cr, eItemCuttingTool);
+            Item(cr, w, h, eItemCuttingTool);
             break;
         case eImage_Fishpile1:
         case eImage_GoldFishPile: {
