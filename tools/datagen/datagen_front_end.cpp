@@ -1,6 +1,5 @@
 // The front end's own pictures, outside the image bank: the four splash pages and the menu and
 // loading logos (each optional for the program).
-#include <cmath>
 #include <string>
 
 #include "tools/datagen/datagen_canvas.h"

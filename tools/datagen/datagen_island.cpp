@@ -1125,8 +1125,9 @@ namespace {
 
 // Water along part of a stream, in a canvas whose top-left lies at (ox, oy) on the island.
 void PaintWaterAlong(Canvas& c, const Polyline& line, size_t from, size_t to, float widthScale,
-                     int32_t ox, int32_t oy) {
-    const Rgba edge(170, 214, 236, 200), water(70, 140, 200, 230);
+                     int32_t ox, int32_t oy, bool stagnant = false) {
+    const Rgba edge = stagnant ? Rgba(150, 160, 110, 200) : Rgba(170, 214, 236, 200);
+    const Rgba water = stagnant ? Rgba(90, 110, 70, 230) : Rgba(70, 140, 200, 230);
     for (size_t i = from + 1; i <= to && i < line.points.size(); ++i) {
         const Pt a = line.points[i - 1], b = line.points[i];
         c.Line(a.x - ox, a.y - oy, b.x - ox, b.y - oy, line.halfWidth * 2 * widthScale + 2, edge);
@@ -1135,7 +1136,8 @@ void PaintWaterAlong(Canvas& c, const Polyline& line, size_t from, size_t to, fl
         const Pt a = line.points[i - 1], b = line.points[i];
         c.Line(a.x - ox, a.y - oy, b.x - ox, b.y - oy, line.halfWidth * 2 * widthScale - 2, water);
     }
-    // Glints on the water.
+    // Glints on the water; still water has none.
+    if (stagnant) return;
     Rng rng(static_cast<uint64_t>(from * 131 + to));
     for (size_t i = from + 1; i <= to && i < line.points.size(); ++i) {
         const Pt a = line.points[i - 1], b = line.points[i];
@@ -1203,7 +1205,8 @@ Canvas PaintStreamSection(int32_t imageId) {
             break;
         default: // section 4, strong, reduced or stagnant: the lake's outflow south and west
             PaintWaterAlong(c, kSouthStream, 0, kSouthStream.points.size() - 1,
-                            imageId == eImage_StreamSection4Strong ? 1.0f : 0.55f, s.x, s.y);
+                            imageId == eImage_StreamSection4Strong ? 1.0f : 0.55f, s.x, s.y,
+                            imageId == eImage_StreamSection4Stagnant);
             break;
         }
         return c;

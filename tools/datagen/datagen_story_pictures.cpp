@@ -172,8 +172,52 @@ void Person(cairo_t* cr, double x, double y, double h, Rgba skin, Rgba cloth, Rg
     Fill(cr, cloth);
     cairo_arc(cr, x, neck - head * 0.9, head, 0, 2 * kPi);
     Fill(cr, skin);
+    if (h >= 60) {
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_arc(cr, x + side * head * 0.38, neck - head * 0.95, head * 0.12, 0, 2 * kPi);
+            Fill(cr, Rgba(30, 20, 16));
+        }
+        cairo_arc(cr, x, neck - head * 0.75, head * 0.35, kPi * 0.2, kPi * 0.8);
+        Stroke(cr, Rgba(110, 50, 40), std::max(1.0, head * 0.1));
+    }
     cairo_arc(cr, x, neck - head * 1.1, head * 1.05, kPi * 1.05, kPi * 1.95);
     Fill(cr, hair);
+}
+
+// An open hand at the end of an arm reaching from (ax, ay) to the palm at (px, py); side -1 puts
+// the thumb on the left.
+void Hand(cairo_t* cr, double ax, double ay, double px, double py, double size, double side) {
+    const Rgba skin(196, 140, 100), shade(150, 100, 70);
+    const double dir = std::atan2(py - ay, px - ax);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, ax, ay);
+    cairo_curve_to(cr, (ax * 2 + px) / 3 + 10 * side, (ay * 2 + py) / 3, (ax + px * 2) / 3,
+                   (ay + py * 2) / 3, px, py);
+    Stroke(cr, shade, size * 0.62);
+    cairo_move_to(cr, ax, ay);
+    cairo_curve_to(cr, (ax * 2 + px) / 3 + 10 * side, (ay * 2 + py) / 3, (ax + px * 2) / 3,
+                   (ay + py * 2) / 3, px, py);
+    Stroke(cr, skin, size * 0.5);
+    for (int f = 0; f < 4; ++f) {
+        const double a = dir + (f - 1.5) * 0.22;
+        const double bx = px + std::cos(a) * size * 0.35, by = py + std::sin(a) * size * 0.35;
+        const double len = size * (f == 1 || f == 2 ? 0.62 : 0.52);
+        Line(cr, bx, by, bx + std::cos(a) * len, by + std::sin(a) * len, size * 0.17, shade);
+        Line(cr, bx, by, bx + std::cos(a) * len, by + std::sin(a) * len, size * 0.13, skin);
+    }
+    const double ta = dir + side * 1.0;
+    Line(cr, px, py, px + std::cos(ta) * size * 0.6, py + std::sin(ta) * size * 0.6, size * 0.17,
+         shade);
+    Line(cr, px, py, px + std::cos(ta) * size * 0.6, py + std::sin(ta) * size * 0.6, size * 0.13,
+         skin);
+    cairo_save(cr);
+    cairo_translate(cr, px, py);
+    cairo_rotate(cr, dir);
+    EllipsePath(cr, size * 0.12, 0, size * 0.34, size * 0.3);
+    cairo_restore(cr);
+    SetColour(cr, skin);
+    cairo_fill_preserve(cr);
+    Stroke(cr, shade, 1.5);
 }
 
 void Canoe(cairo_t* cr, double x, double y, double length, int rowers) {
@@ -437,7 +481,16 @@ void PaintPage(Canvas& c, int32_t id) {
             for (int k = 0; k < 4; ++k)
                 Person(cr, 90 + k * 40, 470 + (k % 2) * 10, 70, kSkins[k], kCloths[k], kHair,
                        k == 0 ? Pose::Point : Pose::Stand);
-            Jungle(cr, 460, 560, 9, Rgba(50, 110, 50), 16);
+            // The thicket they came out of, at the clearing's edges.
+            Rng rng(9);
+            for (int k = 0; k < 14; ++k) {
+                const bool left = k % 2 == 0;
+                Frond(cr, left ? rng.Range(-30, 60) : rng.Range(740, 830), rng.Range(300, 600),
+                      rng.Range(80, 140),
+                      left ? rng.Range(-1.2f, -0.2f) : kPi + rng.Range(0.2f, 1.2f),
+                      Shade(Rgba(50, 110, 50), rng.Range(0.7f, 1.1f)));
+            }
+            TextShade(cr);
         });
         break;
     case eImage_MidgamePage1: // the runes on the mossy rocks
@@ -458,6 +511,7 @@ void PaintPage(Canvas& c, int32_t id) {
             Sea(cr, 330, Rgba(170, 200, 210), Rgba(110, 150, 180), 11);
             Island(cr, 400, 350, 420, 50, Rgba(200, 180, 130), false);
             Sapling(cr, 400, 318, 70);
+            TextShade(cr);
         });
         break;
     case eImage_MidgamePage3: // the tree grown strong and ancient
@@ -518,6 +572,7 @@ void PaintPage(Canvas& c, int32_t id) {
             Sea(cr, 300, Rgba(90, 160, 210), Rgba(40, 110, 170), 15);
             Island(cr, 560, 310, 300, 60, Rgba(80, 140, 70), true);
             Jungle(cr, 480, 640, 16, Rgba(60, 130, 60), 50);
+            TextShade(cr);
         });
         break;
     case eImage_Story3Page5: // the island far off at sunset
@@ -548,17 +603,8 @@ bool PaintStoryPicture(Canvas& c, int32_t id) {
                       left ? rng.Range(-0.8f, 0.8f) : kPi + rng.Range(-0.8f, 0.8f),
                       Shade(Rgba(50, 110, 50), rng.Range(0.6f, 1.1f)));
             }
-            for (int side = -1; side <= 1; side += 2) {
-                const double x = 400 + side * 170;
-                cairo_move_to(cr, x + side * 140, 620);
-                cairo_curve_to(cr, x + side * 80, 520, x + side * 20, 420, x, 360);
-                Stroke(cr, Rgba(170, 120, 84), 44);
-                cairo_arc(cr, x, 350, 30, 0, 2 * kPi);
-                Fill(cr, Rgba(190, 136, 96));
-                for (int f = 0; f < 4; ++f)
-                    Line(cr, x - side * 10 + f * 6 * -side, 330, x - side * 18 + f * 9 * -side, 300,
-                         9, Rgba(190, 136, 96));
-            }
+            Hand(cr, 40, kH + 40, 230, 330, 90, 1);
+            Hand(cr, kW - 40, kH + 40, kW - 230, 330, 90, -1);
         });
         return true;
     case eImage_Image1Page5mask: // the band behind the words
@@ -602,17 +648,7 @@ bool PaintStoryPicture(Canvas& c, int32_t id) {
         return true;
     case eImage_Story3Page5Hand: // a hand rising with a flower of the tree
         Paint(c, [&](cairo_t* cr) {
-            cairo_move_to(cr, 330, kH + 10);
-            cairo_curve_to(cr, 340, 500, 360, 440, 380, 380);
-            cairo_line_to(cr, 440, 380);
-            cairo_curve_to(cr, 450, 440, 470, 500, 480, kH + 10);
-            cairo_close_path(cr);
-            Fill(cr, Rgba(170, 120, 84));
-            cairo_arc(cr, 410, 360, 42, 0, 2 * kPi);
-            Fill(cr, Rgba(190, 136, 96));
-            for (int f = 0; f < 4; ++f)
-                Line(cr, 384 + f * 17, 340, 380 + f * 19, 300 - (f == 1 || f == 2 ? 12 : 0), 13,
-                     Rgba(190, 136, 96));
+            Hand(cr, 380, kH + 40, 410, 360, 110, -1);
             Glow(cr, 410, 270, 80, Rgba(255, 240, 180, 180));
             for (int p = 0; p < 5; ++p) {
                 cairo_arc(cr, 410 + std::cos(p * 1.26) * 14, 270 + std::sin(p * 1.26) * 14, 12, 0,

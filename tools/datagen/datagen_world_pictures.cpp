@@ -381,6 +381,14 @@ void PaintItem24(cairo_t* cr, int32_t item) {
     }
 }
 
+// An item's icon scaled to a w × h cell.
+void Item(cairo_t* cr, double w, double h, int32_t item) {
+    cairo_save(cr);
+    cairo_scale(cr, w / 24.0, h / 24.0);
+    PaintItem24(cr, item);
+    cairo_restore(cr);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Collection pieces: four collections of twelve, 4 common, 4 uncommon, 4 rare; every piece has
 // its own shape or mark.
@@ -652,7 +660,8 @@ void Butterfly(cairo_t* cr, double w, double h, int32_t frame, int32_t colour) {
     static const Rgba kWings[5] = {
         {120, 200, 90}, {250, 170, 50}, {90, 150, 240}, {240, 110, 170}, {250, 230, 90}};
     const Rgba c = kWings[colour % 5];
-    const double open = 1.0 - std::fabs((frame % 4) - 1.5) / 1.5 * 0.5;
+    // The butterflies use frames 0 (wings spread) and 1 (raised) of their colour's row.
+    const double open = frame % 4 == 0 || frame % 4 == 3 ? 1.0 : 0.8;
     const double cx = w / 2, cy = h / 2;
     for (int side = -1; side <= 1; side += 2) {
         cairo_save(cr);
@@ -670,37 +679,66 @@ void Butterfly(cairo_t* cr, double w, double h, int32_t frame, int32_t colour) {
     Line(cr, cx, cy - h * 0.3, cx + 3, cy - h * 0.45, 0.7, Rgba(50, 36, 30));
 }
 
-// A bird seen from above: frames 0..11 a wing beat.
-void Bird(cairo_t* cr, double w, double h, int32_t frame, int32_t frames, Rgba body) {
-    const double beat = std::sin(frame * 2 * kPi / std::max(1, frames));
-    const double cx = w / 2, cy = h / 2;
-    for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, cx, cy - 1);
-        cairo_curve_to(cr, cx + side * w * 0.2, cy - h * 0.25 * beat - 2, cx + side * w * 0.35,
-                       cy - h * 0.35 * beat, cx + side * w * 0.48, cy - h * 0.15 * beat + 1);
-        cairo_curve_to(cr, cx + side * w * 0.3, cy + 1, cx + side * w * 0.15, cy + 2, cx, cy + 2);
-        cairo_close_path(cr);
-        Shaded(cr, cx + side * w * 0.2, cy, w * 0.25, Shade(body, 0.9f), 0.7);
-    }
-    Ball(cr, cx, cy + 1, w * 0.1, h * 0.3, body, 0.7);
-    Ball(cr, cx, cy - h * 0.3, w * 0.08, w * 0.08, body, 0.6);
-    cairo_move_to(cr, cx - 1, cy - h * 0.38);
-    cairo_line_to(cr, cx + 1, cy - h * 0.38);
-    cairo_line_to(cr, cx, cy - h * 0.5);
-    Fill(cr, Rgba(240, 180, 50));
-}
-
-void Hummingbird(cairo_t* cr, double w, double h, int32_t frame) {
-    const bool left = frame >= 4;
+// A small bird from the side: frames 0-1 standing and pecking facing right, 2-3 the same facing
+// left, 4-7 a wing beat in flight facing right, 8-11 facing left.
+void Bird(cairo_t* cr, double w, double h, int32_t frame, Rgba body) {
+    const bool left = (frame >= 2 && frame < 4) || frame >= 8;
+    const bool flying = frame >= 4;
+    const int32_t step = flying ? (frame - 4) % 4 : frame % 2;
     cairo_save(cr);
     if (left) {
         cairo_translate(cr, w, 0);
         cairo_scale(cr, -1, 1);
     }
-    const double beat = (frame % 2) ? -1.0 : 1.0;
-    const Rgba body(60, 170, 120), throat(220, 40, 80);
+    const Rgba wing = Shade(body, 0.75f), beak(240, 170, 50);
+    const double cx = w * 0.45, cy = flying ? h * 0.5 : h * 0.58;
+    const bool peck = !flying && step == 1;
+    if (!flying) {
+        Line(cr, cx - 1, cy + h * 0.18, cx - 2, h - 1.5, 0.9, Rgba(200, 140, 60));
+        Line(cr, cx + 2, cy + h * 0.18, cx + 2, h - 1.5, 0.9, Rgba(200, 140, 60));
+    }
+    // Tail, body, head and beak.
+    cairo_move_to(cr, cx - w * 0.22, cy - h * 0.02);
+    cairo_line_to(cr, cx - w * 0.46, cy - h * (flying ? 0.05 : 0.16));
+    cairo_line_to(cr, cx - w * 0.42, cy + h * 0.1);
+    cairo_close_path(cr);
+    Fill(cr, wing);
+    Ball(cr, cx, cy, w * 0.26, h * 0.22, body, 0.7);
+    const double hx = cx + w * (peck ? 0.26 : 0.22), hy = cy - h * (peck ? -0.08 : 0.22);
+    Ball(cr, hx, hy, w * 0.13, w * 0.13, body, 0.7);
+    Disc(cr, hx + w * 0.04, hy - h * 0.03, 0.9, 0.9, Rgba(10, 10, 10));
+    cairo_move_to(cr, hx + w * 0.11, hy - h * 0.04);
+    cairo_line_to(cr, hx + w * 0.24, hy + h * (peck ? 0.1 : 0.02));
+    cairo_line_to(cr, hx + w * 0.11, hy + h * 0.06);
+    cairo_close_path(cr);
+    Fill(cr, beak);
+    // The wing: folded on the ground, beating in flight.
+    if (flying) {
+        // Up, level, down, level: the wing swept back from the shoulder.
+        static const double kAngles[4] = {-2.1, -2.8, 2.4, -2.8};
+        LeafPath(cr, cx + w * 0.05, cy - h * 0.05, w * 0.5, kAngles[step], h * 0.16);
+        Shaded(cr, cx - w * 0.1, cy - h * 0.1, w * 0.25, wing, 0.7);
+    } else {
+        EllipsePath(cr, cx - w * 0.04, cy, w * 0.17, h * 0.1);
+        Fill(cr, wing);
+    }
+    cairo_restore(cr);
+}
+
+// Each row one bird: frames 0-1 facing left, 2-3 facing right; the first of each pair dips with
+// its wings down, the second hovers with them up.
+void Hummingbird(cairo_t* cr, double w, double h, int32_t frame) {
+    const bool left = frame % 4 < 2;
+    cairo_save(cr);
+    if (left) {
+        cairo_translate(cr, w, 0);
+        cairo_scale(cr, -1, 1);
+    }
+    const double wingAngle = frame % 2 ? -kPi / 2 - 0.5 : kPi / 2 + 0.7;
+    const Rgba body = frame < 4 ? Rgba(60, 170, 120) : Rgba(80, 120, 200);
+    const Rgba throat = frame < 4 ? Rgba(220, 40, 80) : Rgba(240, 140, 40);
     // Wings a blur above and below.
-    LeafPath(cr, w * 0.45, h * 0.45, h * 0.42, -kPi / 2 - 0.6 * beat, h * 0.12);
+    LeafPath(cr, w * 0.45, h * 0.5, h * 0.42, wingAngle, h * 0.12);
     Fill(cr, Rgba(200, 230, 220, 150));
     Ball(cr, w * 0.42, h * 0.55, w * 0.2, h * 0.14, body);
     Ball(cr, w * 0.62, h * 0.42, h * 0.11, h * 0.11, body);
@@ -1480,10 +1518,7 @@ void PaintCover(Canvas& c, int32_t puzzle, int32_t x0, int32_t y0, int32_t w, in
 } // namespace
 
 void PaintItemIcon(Canvas& cell, int32_t item) {
-    PaintCairo(cell, [&](cairo_t* cr) {
-        cairo_scale(cr, cell.Width() / 24.0, cell.Height() / 24.0);
-        PaintItem24(cr, item);
-    });
+    PaintCairo(cell, [&](cairo_t* cr) { Item(cr, cell.Width(), cell.Height(), item); });
 }
 
 void PaintGreatTree(Canvas& c, int32_t stage) {
@@ -1517,16 +1552,13 @@ bool PaintWorldFrame(Canvas& cell, int32_t id, int32_t frame, int32_t frames) {
         switch (id) {
         // Finds and carried things.
         case eImage_Carrying:
-            cairo_scale(cr, w / 24.0, h / 24.0);
-            PaintItem24(cr, frame);
+            Item(cr, w, h, frame);
             break;
         case eImage_CollectablesSmall:
-            if (frame < 48) {
+            if (frame < 48)
                 PaintPiece(cr, frame / 12, frame % 12, w, h);
-            } else {
-                cairo_scale(cr, w / 24.0, h / 24.0);
-                PaintItem24(cr, eItemFirstPiece + frame);
-            }
+            else
+                Item(cr, w, h, eItemFirstPiece + frame);
             break;
         case eImage_CollectablesSmallDecal:
             PaintPiece(cr, frame / 12, frame % 12, w, h);
@@ -1546,20 +1578,16 @@ bool PaintWorldFrame(Canvas& cell, int32_t id, int32_t frame, int32_t frames) {
             PaintPiece(cr, 1, frame % 12, w, h);
             break;
         case eImage_Blackberry:
-            cairo_scale(cr, w / 24.0, h / 24.0);
-            PaintItem24(cr, eItemBlackberries);
+            Item(cr, w, h, eItemBlackberries);
             break;
         case eImage_Soap:
-            cairo_scale(cr, w / 24.0, h / 24.0);
-            PaintItem24(cr, eItemSoap);
+            Item(cr, w, h, eItemSoap);
             break;
         case eImage_ClothBolt:
-            cairo_scale(cr, w / 24.0, h / 24.0);
-            PaintItem24(cr, eItemClothBolt);
+            Item(cr, w, h, eItemClothBolt);
             break;
         case eImage_CuttingTool:
-            cairo_scale(cr, w / 24.0, h / 24.0);
-            PaintItem24(cr, eItemCuttingTool);
+            Item(cr, w, h, eItemCuttingTool);
             break;
         case eImage_Fishpile1:
         case eImage_GoldFishPile: {
@@ -1748,7 +1776,7 @@ bool PaintWorldFrame(Canvas& cell, int32_t id, int32_t frame, int32_t frames) {
             Butterfly(cr, w, h, frame % 4, frame / 4);
             break;
         case eImage_Bird:
-            Bird(cr, w, h, frame, frames, Rgba(240, 240, 236));
+            Bird(cr, w, h, frame, Rgba(150, 112, 80));
             break;
         case eImage_BirdShadow:
             Disc(cr, w / 2, h / 2, w * 0.45, h * 0.4, Rgba(0, 0, 0, 70));
