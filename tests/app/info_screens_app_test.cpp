@@ -222,10 +222,10 @@ TEST_F(InfoScreensAppTest, OldTribesPlayTheIslandTheMapTheTechnologiesAndARainSh
         ASSERT_EQ(Scene(), eSceneIsland);
 
         Open(eSceneTech);
-        windows_.MouseMove(At(0), 420, 53); // Science's Buy button, right of its "?"
+        windows_.MouseMove(At(0), 365, 58); // the middle of Science's Buy button
         Frame();
-        windows_.MouseDown(At(0), 420, 53);
-        windows_.MouseUp(At(1), 420, 53);
+        windows_.MouseDown(At(0), 365, 58);
+        windows_.MouseUp(At(1), 365, 58);
         Frame();
         Frame();
         EXPECT_EQ(GetTechLevel(0), 2);
