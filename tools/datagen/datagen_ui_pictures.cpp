@@ -609,20 +609,11 @@ void PaintScreenBackground(Canvas& c, const ImageRecord& r, TextRenderer& text) 
     case eImage_PuzzlesBg:
         Screen(c, Rgba(120, 110, 80), 210);
         return;
-    case eImage_TrophiesUIBG: {
-        // The list scrolls with the arrows at (736, 79) and (736, 514), whose buttons have no
-        // picture of their own: the wall shows them, with the knob's groove between.
+    case eImage_TrophiesUIBG:
+        // The knob's groove between the scroll arrows at (736, 79) and (736, 514).
         Screen(c, Rgba(120, 90, 60), 118);
         PaintGroove(c, 742, 100, 762, 520);
-        ButtonStyle arrow = StyleOf(*FindImageRecord(eImage_BtnArrowUp), 32, 28);
-        for (int32_t k = 0; k < 2; ++k) {
-            Canvas button(32, 28);
-            arrow.glyph = k == 0 ? Glyph::Up : Glyph::Down;
-            PaintButtonLook(button, text, arrow, 0);
-            c.Draw(button, 736, k == 0 ? 79 : 514);
-        }
         return;
-    }
     case eImage_MausoleumUiBg:
         // Inside the mausoleum: stone walls lit blue.
         for (int32_t y = 0; y < 600; ++y)
