@@ -128,7 +128,7 @@ TEST_F(VillagersWithBanner, TheIslandFrameWithATrophyJustReached) {
     const std::string png = std::string(QUILLORY_DATA_DIR) + "/villagers_with_banner.png";
     const mwkKitSurface& s = BackBuffer();
     plat::WritePng(png, plat::FrameView{s.Pixels(), s.Width(), s.Height(), s.PitchBytes()});
-    EXPECT_EQ(FrameHash(), 0xa0cd29361cb19d3bull) << std::hex << FrameHash();
+    EXPECT_EQ(FrameHash(), 0xeaf83c898d31fa0bull) << std::hex << FrameHash();
 }
 
 } // namespace

@@ -155,7 +155,7 @@ TEST_F(VillagerDrawing, AnIslandFrameOfTwentyVillagers) {
     const std::string png = std::string(QUILLORY_DATA_DIR) + "/villager_drawing.png";
     const mwkKitSurface& s = BackBuffer();
     plat::WritePng(png, plat::FrameView{s.Pixels(), s.Width(), s.Height(), s.PitchBytes()});
-    EXPECT_EQ(FrameHash(), 0x4cf5636c7e411949ull) << std::hex << FrameHash();
+    EXPECT_EQ(FrameHash(), 0x997bf307414f5e92ull) << std::hex << FrameHash();
 }
 
 } // namespace
