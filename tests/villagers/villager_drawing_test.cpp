@@ -44,12 +44,6 @@ protected:
         GetDrawQueue().SetDrawer(eDrawVillager, nullptr);
         FreeBackgroundTiles();
         FreeImageBank();
-        // The shared pictures went with the bank.
-        CVillagerManager& m = Manager();
-        m.shadow = m.focusCircle = nullptr;
-        m.femaleBodies = m.maleBodies = m.femaleActions = m.maleActions = nullptr;
-        m.femaleHeads = m.maleHeads = m.carriedItems = m.smallCollectables = nullptr;
-        m.skeleton = m.ripple = nullptr;
         DestroyScreen();
         VillagerTest::TearDown();
     }
