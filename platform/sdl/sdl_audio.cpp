@@ -35,7 +35,9 @@ private:
     static void Ignore(const char*, int, const char*, int, const char*, ...) {}
 };
 #else
-struct QuietAlsa {};
+struct QuietAlsa {
+    QuietAlsa() {}
+};
 #endif
 
 bool OpenMixer(int mixRate, int channels) {
