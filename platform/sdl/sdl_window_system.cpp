@@ -246,8 +246,14 @@ void SdlWindowSystem::Present(const FrameView& frame) {
             }
         }
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_); // the bars beside the picture in full screen
+    // The bars beside the picture in full screen. A picture that fills the window leaves none,
+    // and clearing what is drawn over at once costs a tenth of the present.
+    int outputW = 0, outputH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) != 0 || outputW != config_.width ||
+        outputH != config_.height) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     ++presentedFrames_;
