@@ -19,6 +19,17 @@ namespace {
 // A progressive JPEG may repeat scans without end; no honest picture needs this many.
 constexpr int kMaxJpegScans = 500;
 
+// libjpeg's working memory: a progressive picture of the most pixels we take keeps all its
+// coefficients, some 100 MiB; past this the decoder fails rather than grow.
+constexpr long kMaxJpegWorkBytes = 256L << 20;
+
+// The most one chunk of a PNG may hold (the picture data excepted, which libpng measures by the
+// picture's size): text and metadata chunks of our pictures are a few bytes long.
+constexpr png_alloc_size_t kMaxPngChunkBytes = png_alloc_size_t{8} << 20;
+
+// Deflate never gives more than 1032 bytes for one it reads (a 258-byte copy in two bits).
+constexpr int64_t kMostDeflateRatio = 1032;
+
 uint16_t To565(uint8_t r, uint8_t g, uint8_t b) {
     return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
 }
@@ -94,7 +105,11 @@ void PngFail(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 
-void PngWarning(png_structp, png_const_charp) {}
+// libpng only warns of a chunk longer than the chunk limit, and then allocates and clears all
+// the bytes it claims: a picture with such a chunk is refused instead, before any of that.
+void PngWarning(png_structp png, png_const_charp message) {
+    if (message && std::strstr(message, "chunk data is too large")) png_error(png, message);
+}
 
 void PngRead(png_structp png, png_bytep out, png_size_t length) {
     auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
@@ -107,7 +122,12 @@ void PngRead(png_structp png, png_bytep out, png_size_t length) {
 // Not inlined: the jump target's frame holds nothing but the pointers it was given.
 __attribute__((noinline)) void RunPng(PngJob* job, png_structp png, png_infop info) {
     if (setjmp(png_jmpbuf(png))) return;
-    png_set_chunk_malloc_max(png, 8 << 20);
+    png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
+    // Texts, profiles and other metadata are never looked at: skipped unread, so that none of
+    // them is inflated or kept (compressed text can grow a thousandfold).
+    static const png_byte kUnusedChunks[] = "tEXt\0zTXt\0iTXt\0sPLT\0pCAL\0sCAL\0iCCP\0eXIf";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks,
+                                static_cast<int>(sizeof(kUnusedChunks) / 5));
     png_set_read_fn(png, job, PngRead);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
@@ -116,6 +136,13 @@ __attribute__((noinline)) void RunPng(PngJob* job, png_structp png, png_infop in
         job->result = kLoadOutOfMemory;
         return;
     }
+    // A file too short to hold the pixels it claims is damaged: refused before the picture's
+    // memory is set aside.
+    const int64_t bitsPerPixel =
+        int64_t{png_get_bit_depth(png, info)} * png_get_channels(png, info);
+    if (int64_t{width} * height * bitsPerPixel / 8 >
+        static_cast<int64_t>(job->size) * kMostDeflateRatio)
+        return;
     // Every kind of PNG becomes 8-bit RGBA: palettes and grey expanded, tRNS as alpha, 16-bit
     // samples cut to their high byte. No gamma is applied.
     png_set_expand(png);
@@ -181,6 +208,7 @@ struct JpegErrors {
     jpeg_error_mgr base;
     std::jmp_buf jump;
     bool warned = false;
+    bool decoding = false; // past the header and its size check
 };
 
 struct JpegJob {
@@ -198,8 +226,13 @@ void JpegFail(j_common_ptr cinfo) {
 }
 
 void JpegMessage(j_common_ptr cinfo, int level) {
-    // Warnings (level -1) mean damaged data, a premature end above all.
-    if (level < 0) reinterpret_cast<JpegErrors*>(cinfo->err)->warned = true;
+    // Warnings (level -1) mean damaged data, a premature end above all: the picture is refused,
+    // and once decoding has begun at once, not after all the rows it claims are made up from
+    // data that is not there.
+    if (level >= 0) return;
+    auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+    errors->warned = true;
+    if (errors->decoding) std::longjmp(errors->jump, 1);
 }
 
 void JpegProgress(j_common_ptr cinfo) {
@@ -218,29 +251,34 @@ __attribute__((noinline)) void RunJpeg(JpegJob* job, jpeg_decompress_struct* cin
         job->result = kLoadOutOfMemory;
         return;
     }
+    if (errors->warned) return;
+    errors->decoding = true;
     cinfo->out_color_space = JCS_RGB;
-    cinfo->mem->max_memory_to_use = 256L << 20;
+    cinfo->mem->max_memory_to_use = kMaxJpegWorkBytes;
     jpeg_start_decompress(cinfo);
     if (cinfo->output_components != 3 ||
         static_cast<int64_t>(cinfo->output_width) != cinfo->image_width ||
         static_cast<int64_t>(cinfo->output_height) != cinfo->image_height)
         return;
     job->row.resize(size_t{cinfo->output_width} * 3);
-    job->writer.reset(new (std::nothrow) SurfaceWriter(static_cast<int32_t>(cinfo->output_width),
-                                                       static_cast<int32_t>(cinfo->output_height),
-                                                       job->withAlpha));
-    if (!job->writer || !job->writer->Ok()) {
-        job->result = kLoadOutOfMemory;
-        return;
-    }
-    while (cinfo->output_scanline < cinfo->output_height) {
+    // The picture is made once its first row has come: a file that holds no picture data is
+    // refused before the memory of all the rows it claims is set aside.
+    do {
         JSAMPROW rows[1] = {job->row.data()};
         const JDIMENSION y = cinfo->output_scanline;
         if (jpeg_read_scanlines(cinfo, rows, 1) != 1) return;
+        if (!job->writer) {
+            job->writer.reset(new (std::nothrow) SurfaceWriter(
+                static_cast<int32_t>(cinfo->output_width),
+                static_cast<int32_t>(cinfo->output_height), job->withAlpha));
+            if (!job->writer || !job->writer->Ok()) {
+                job->result = kLoadOutOfMemory;
+                return;
+            }
+        }
         job->writer->PutRow(static_cast<int32_t>(y), job->row.data(), 3);
-    }
+    } while (cinfo->output_scanline < cinfo->output_height);
     jpeg_finish_decompress(cinfo);
-    if (errors->warned) return;
     job->surface = job->writer->Take();
     job->result = kLoadOk;
 }
@@ -314,19 +352,11 @@ std::unique_ptr<mwkSurface> mwkLoadSurface(const char* fileName) {
     std::vector<uint8_t> bytes;
     uint32_t result = kLoadBitmapNotFound;
     std::unique_ptr<mwkSurface> surface;
-    // The reader sets aside as many bytes as it is allowed, so most pictures are read with a
-    // small allowance and only a larger file again with the full one; one byte past the limit
-    // tells an oversized file from one exactly at it.
-    constexpr size_t kFirstRead = size_t{1} << 20;
-    bool read = !path.empty() && plat::ReadFilePrefix(path, kFirstRead, bytes);
-    if (read && bytes.size() == kFirstRead)
-        read = plat::ReadFilePrefix(path, kMaxPictureFileBytes + 1, bytes);
-    if (read) {
-        if (bytes.size() > kMaxPictureFileBytes)
-            result = kLoadOutOfMemory;
-        else
-            result = mwkDecodePicture(bytes.data(), bytes.size(), png, &surface);
-    }
+    plat::FileError error;
+    if (!path.empty() && plat::ReadWholeFile(path, kMaxPictureFileBytes, bytes, &error))
+        result = mwkDecodePicture(bytes.data(), bytes.size(), png, &surface);
+    else if (error.TooLarge())
+        result = kLoadOutOfMemory;
     if (!surface) surface = EmptySurface(png);
 
     mwkLog* log = GetLog();

@@ -15,6 +15,9 @@
 
 namespace {
 
+// Every text translated is some hundred kilobytes; a file far past that is not a string table.
+constexpr size_t kMaxStringTableBytes = size_t{8} << 20;
+
 struct SourceRecord {
     int32_t id;
     const char* enumName;
@@ -200,6 +203,11 @@ bool CStringTable::ReadFile(const char* path) {
     if (std::fseek(file, 0, SEEK_END) == 0) {
         length = std::ftell(file);
         if (std::fseek(file, 0, SEEK_SET) != 0) length = -1;
+    }
+    if (length > static_cast<long>(kMaxStringTableBytes)) {
+        LogMessage(GetLog(), "String Table (sm.xml) holds more than %zu bytes: not read",
+                   kMaxStringTableBytes);
+        length = -1;
     }
     if (length >= 0) buffer_.reset(new (std::nothrow) char[static_cast<size_t>(length) + 1]);
     if (!buffer_) {

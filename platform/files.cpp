@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -250,18 +251,63 @@ std::FILE* OpenFileForWriting(const std::string& path, bool append, FileError* e
     return file;
 }
 
-bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
-                    FileError* error) {
-    out.clear();
-    std::FILE* file = OpenFileForReading(path, error);
-    if (!file) return false;
-    out.resize(maxBytes);
-    size_t got = maxBytes ? std::fread(out.data(), 1, maxBytes, file) : 0;
+namespace {
+
+// Reads at most maxBytes of an open file into out. Room is made as the file's stated size
+// needs and grows only as bytes come: a limit is what a file may hold, not what every read
+// sets aside (and a file may grow while it is read, or state no size at all).
+bool ReadOpenFile(std::FILE* file, size_t maxBytes, std::vector<uint8_t>& out, FileError* error) {
+    constexpr size_t kFirstRoom = size_t{64} << 10;
+    struct stat st {};
+    size_t room = kFirstRoom;
+    if (::fstat(::fileno(file), &st) == 0 && st.st_size > 0)
+        room = static_cast<size_t>(st.st_size) + 1; // one more, to see the end in one go
+    size_t got = 0;
+    while (got < maxBytes) {
+        if (got == out.size()) {
+            const size_t more = got == 0 ? room : std::max(room, got);
+            out.resize(got + std::min(more, maxBytes - got));
+        }
+        const size_t n = std::fread(out.data() + got, 1, out.size() - got, file);
+        got += n;
+        if (n == 0) break;
+    }
     const bool failed = std::ferror(file) != 0;
     if (failed) Set(error, "read", errno ? errno : EIO);
     std::fclose(file);
     out.resize(got);
     return !failed;
+}
+
+} // namespace
+
+bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
+                    FileError* error) {
+    out.clear();
+    std::FILE* file = OpenFileForReading(path, error);
+    if (!file) return false;
+    return ReadOpenFile(file, maxBytes, out, error);
+}
+
+bool ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
+                   FileError* error) {
+    out.clear();
+    std::FILE* file = OpenFileForReading(path, error);
+    if (!file) return false;
+    struct stat st {};
+    const bool statedTooLarge = ::fstat(::fileno(file), &st) == 0 && st.st_size > 0 &&
+                                static_cast<uint64_t>(st.st_size) > maxBytes;
+    if (statedTooLarge) {
+        std::fclose(file);
+        Set(error, "read", EFBIG);
+        return false;
+    }
+    // One byte past the limit tells a file that grew past it from one exactly at it.
+    if (!ReadOpenFile(file, maxBytes + 1, out, error)) return false;
+    if (out.size() <= maxBytes) return true;
+    Set(error, "read", EFBIG);
+    out.clear();
+    return false;
 }
 
 bool CanOpenForReading(const std::string& path) {

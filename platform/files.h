@@ -25,6 +25,8 @@ struct FileError {
     const char* step = "";   // the step of a write that failed: "open", "write", "rename"...
 
     bool Missing() const { return code == ENOENT && !notRegular; }
+    // The file holds more than the reader takes (ReadWholeFile).
+    bool TooLarge() const { return code == EFBIG; }
     // "write: No space left on device", "not a regular file", or "" when nothing failed.
     std::string Reason() const;
 };
@@ -61,9 +63,15 @@ std::FILE* OpenFileForReading(const std::string& path, FileError* error = nullpt
 // failure.
 std::FILE* OpenFileForWriting(const std::string& path, bool append, FileError* error = nullptr);
 
-// Reads at most maxBytes from the start of the file. False when it cannot be opened or read.
+// Reads at most maxBytes from the start of the file, setting aside memory as the file holds.
+// False when it cannot be opened or read.
 bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
                     FileError* error = nullptr);
+
+// Reads the whole file when it holds at most maxBytes. A longer one is refused (TooLarge), and
+// one that says so by its size is refused before anything is read.
+bool ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
+                   FileError* error = nullptr);
 
 // True when the file opens for reading.
 bool CanOpenForReading(const std::string& path);

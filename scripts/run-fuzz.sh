@@ -14,6 +14,8 @@ for run in "payload_fuzz 100000" "profiles_fuzz 200" "image_fuzz 65536" "collect
   corpus="$build/corpus-$target"
   mkdir -p "$corpus"
   echo "== $target (${seconds}s)"
+  # Memory bounds well above what a loader needs for the largest picture it takes (64 MiB) and
+  # well below what one that trusts a size a file claims would take (a gigabyte).
   "$build/tests/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
-    -artifact_prefix="$build/$target-" "$corpus"
+    -rss_limit_mb=1024 -malloc_limit_mb=256 -artifact_prefix="$build/$target-" "$corpus"
 done

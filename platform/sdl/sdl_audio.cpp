@@ -3,7 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 
 #ifdef QUILLORY_HAVE_ALSA
 #include <alsa/asoundlib.h>
@@ -51,11 +57,54 @@ bool OpenMixer(int mixRate, int channels) {
     return true;
 }
 
+// Samples and songs are read whole into memory when they load: our sound effects last some
+// seconds (the music is all streams), and a file past this is none of them. Streams are read as
+// they play, whatever their length.
+constexpr int64_t kMaxWholeSoundFileBytes = int64_t{32} << 20;
+
+// A stream is opened as the kind its name says: left to guess, the mixer takes a file of no
+// kind it knows for a song module and reads all of it.
+Mix_MusicType StreamTypeOf(const std::string& path) {
+    std::string ext = path.size() >= 3 ? path.substr(path.size() - 3) : "";
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "ogg") return MUS_OGG;
+    if (ext == "wav") return MUS_WAV;
+    if (ext == "mp3") return MUS_MP3;
+    return MUS_NONE;
+}
+
+// The mixer sets aside as many bytes as a WAV chunk claims before it reads any: a chunk that
+// claims more than the file holds is cut to what it holds, which is all the mixer would read.
+void ClampWaveChunks(std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        uint8_t* field = bytes.data() + at + 4;
+        const uint32_t claimed = static_cast<uint32_t>(field[0]) | field[1] << 8 | field[2] << 16 |
+                                 static_cast<uint32_t>(field[3]) << 24;
+        const size_t there = bytes.size() - at - 8;
+        if (claimed > there) {
+            for (int i = 0; i < 4; ++i)
+                field[i] = static_cast<uint8_t>(there >> (8 * i));
+            return;
+        }
+        at += 8 + size_t{claimed} + (claimed & 1); // chunks are padded to even lengths
+    }
+}
+
 // The file through the checked opener, so nothing but a regular file reaches the mixer (a FIFO
-// in a sound's place would hold its open forever). Null when it cannot be read.
-SDL_RWops* OpenSoundFile(const std::string& path) {
+// in a sound's place would hold its open forever). Null when it cannot be read or holds more
+// than maxBytes (0: any size).
+SDL_RWops* OpenSoundFile(const std::string& path, int64_t maxBytes = 0) {
     std::FILE* file = OpenFileForReading(path);
     if (!file) return nullptr;
+    struct stat st {};
+    if (maxBytes > 0 && (::fstat(::fileno(file), &st) != 0 || st.st_size > maxBytes)) {
+        std::fclose(file);
+        return nullptr;
+    }
     SDL_RWops* source = SDL_RWFromFP(file, SDL_TRUE);
     if (!source) std::fclose(file);
     return source;
@@ -110,9 +159,12 @@ void SdlAudioDevice::Shutdown() {
 
 int SdlAudioDevice::LoadSample(const std::string& path) {
     if (!open_) return 0;
-    SDL_RWops* source = OpenSoundFile(path);
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, kMaxWholeSoundFileBytes, bytes) || bytes.empty()) return 0;
+    ClampWaveChunks(bytes);
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!source) return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1); // decoded into the chunk's own memory
     if (!chunk) return 0;
     const int handle = nextHandle_++;
     samples_[handle] = chunk;
@@ -174,9 +226,12 @@ SdlAudioDevice::MusicRecord* SdlAudioDevice::FindMusic(int handle, bool song) {
 
 int SdlAudioDevice::LoadMusic(const std::string& path, bool song) {
     if (!open_) return 0;
-    SDL_RWops* source = OpenSoundFile(path);
+    SDL_RWops* source = OpenSoundFile(path, song ? kMaxWholeSoundFileBytes : 0);
     if (!source) return 0;
-    Mix_Music* music = Mix_LoadMUS_RW(source, 1); // the music keeps the file open while it plays
+    const Mix_MusicType type = song ? MUS_NONE : StreamTypeOf(path);
+    // The music keeps the file open while it plays.
+    Mix_Music* music =
+        type == MUS_NONE ? Mix_LoadMUS_RW(source, 1) : Mix_LoadMUSType_RW(source, type, 1);
     if (!music) return 0;
     const int handle = nextHandle_++;
     MusicRecord record;

@@ -11,6 +11,7 @@
 #include "engine/mwk_random.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "support/load_cost.h"
 #include "support/test_config.h"
 #include "support/within_time.h"
 
@@ -91,6 +92,13 @@ TEST_F(ConfigTest, AFifoOrAFolderForTheSettingsGivesTheDefaultsAtOnce) {
     std::filesystem::remove(ini);
     std::filesystem::create_directories(ini);
     EXPECT_EQ(ReadIniInt("FullScreen", 7, "mwk.ini"), 7);
+}
+
+TEST_F(ConfigTest, ASettingsFileOfAGigabyteIsReadOnlyAsFarAsTheLimit) {
+    WriteIni("[mwk]\nFullScreen=3\n");
+    ASSERT_TRUE(testsupport::GrowSparse(dir_ / "game/bin/mwk.ini"));
+    EXPECT_TRUE(testsupport::Cheap(
+        testsupport::CostInChild([] { return ReadIniInt("FullScreen", 7, "mwk.ini"); }), 3));
 }
 
 TEST_F(ConfigTest, SettingsPathLongerThan254GivesDefaults) {

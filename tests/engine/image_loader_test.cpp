@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <zlib.h>
@@ -11,6 +12,7 @@
 #include "engine/mwk_image.h"
 #include "engine/mwk_image_loader.h"
 #include "image_test_files.h"
+#include "support/load_cost.h"
 
 using namespace testimg;
 using testpix::GetAlpha;
@@ -165,6 +167,153 @@ TEST_F(ImageLoader, FilesThatDoNotLoadAreLoggedAndGiveEmptyPictures) {
     // Nothing to show, nothing drawn.
     mwkImage none("missing.png");
     EXPECT_FALSE(none.IsOpaqueAt(0, 0));
+}
+
+// A chunk of the given type and data with its CRC; the length field says declaredLength.
+std::vector<uint8_t> PngChunk(const char* type, const std::vector<uint8_t>& data,
+                              uint32_t declaredLength) {
+    std::vector<uint8_t> out(12 + data.size());
+    std::memcpy(out.data() + 4, type, 4);
+    if (!data.empty()) std::memcpy(out.data() + 8, data.data(), data.size());
+    const uLong crc = crc32(0, out.data() + 4, static_cast<uInt>(4 + data.size()));
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<uint8_t>(declaredLength >> (24 - 8 * i));
+        out[8 + data.size() + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    }
+    return out;
+}
+
+// The signature and the header of a w x h 8-bit RGBA picture.
+std::vector<uint8_t> PngStart(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> head(13, 0);
+    for (int i = 0; i < 4; ++i) {
+        head[i] = static_cast<uint8_t>(w >> (24 - 8 * i));
+        head[4 + i] = static_cast<uint8_t>(h >> (24 - 8 * i));
+    }
+    head[8] = 8; // bits per sample
+    head[9] = 6; // RGBA
+    const std::vector<uint8_t> ihdr = PngChunk("IHDR", head, 13);
+    out.insert(out.end(), ihdr.begin(), ihdr.end());
+    return out;
+}
+
+TEST_F(ImageLoader, AMetadataChunkPastTheChunkLimitIsRefusedAtOnce) {
+    // 57 bytes: the header, then a text or metadata chunk that claims a gigabyte and holds 12.
+    for (const char* type : {"iTXt", "zTXt", "tEXt", "pCAL", "sCAL", "sPLT"}) {
+        std::vector<uint8_t> bytes = PngStart(1, 1);
+        const std::vector<uint8_t> chunk =
+            PngChunk(type, std::vector<uint8_t>(12, 'a'), testsupport::kHugeDeclaredBytes);
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+        ASSERT_EQ(bytes.size(), 57u);
+        WriteBytes(Path("meta.png"), bytes);
+        ClearLog();
+        const testsupport::LoadCost cost = testsupport::CostInChild([] {
+            mwkImage image("meta.png");
+            CloseLog(GetLog());
+            return image.GetSurface() && image.GetWidth() == 0 && image.HasAlpha();
+        });
+        EXPECT_TRUE(testsupport::Cheap(cost, 1)) << type;
+        EXPECT_EQ(Log(), " Loading Graphic -> meta.png\n"
+                         "  - Error: INVALIDBITMAP: The bitmap file could not be parsed.\n \n")
+            << type;
+    }
+}
+
+TEST_F(ImageLoader, TextThatInflatesToMegabytesIsNotKept) {
+    // A 1 x 1 picture after four compressed text chunks of 8 KB, each inflating to 8 MB.
+    const std::vector<uint8_t> zeros(8000000, 0);
+    std::vector<uint8_t> packed(compressBound(zeros.size()));
+    uLongf packedSize = packed.size();
+    ASSERT_EQ(compress2(packed.data(), &packedSize, zeros.data(), zeros.size(), 9), Z_OK);
+    std::vector<uint8_t> text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+    text.insert(text.end(), packed.begin(), packed.begin() + static_cast<long>(packedSize));
+    std::vector<uint8_t> bytes = PngStart(1, 1);
+    for (int i = 0; i < 4; ++i) {
+        const std::vector<uint8_t> chunk =
+            PngChunk("zTXt", text, static_cast<uint32_t>(text.size()));
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    }
+    const uint8_t row[5] = {0, 10, 20, 30, 255}; // no filter, then one pixel
+    std::vector<uint8_t> data(compressBound(sizeof(row)));
+    uLongf dataSize = data.size();
+    ASSERT_EQ(compress2(data.data(), &dataSize, row, sizeof(row), 9), Z_OK);
+    data.resize(dataSize);
+    for (const std::vector<uint8_t>& chunk :
+         {PngChunk("IDAT", data, static_cast<uint32_t>(data.size())), PngChunk("IEND", {}, 0)})
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    ASSERT_LT(bytes.size(), 40000u);
+    WriteBytes(Path("talkative.png"), bytes);
+    const testsupport::LoadCost cost = testsupport::CostInChild([] {
+        mwkImage image("talkative.png");
+        return image.GetWidth() == 1 &&
+               GetColour(*image.GetSurface()->GetAlphaSurface(), 0, 0) == To565(10, 20, 30);
+    });
+    EXPECT_TRUE(testsupport::Cheap(cost, 1));
+}
+
+// A JPEG's bytes up to its first scan's header and a few bytes of its data, with the frame's
+// size changed to w x h.
+std::vector<uint8_t> JpegHeadClaiming(const std::vector<uint8_t>& jpeg, int w, int h) {
+    std::vector<uint8_t> out = jpeg;
+    for (size_t i = 2; i + 9 < out.size() && out[i] == 0xFF;) {
+        const size_t length = out[i + 2] << 8 | out[i + 3];
+        if (out[i + 1] == 0xC0 || out[i + 1] == 0xC2) { // the frame: length, precision, h, w
+            out[i + 5] = static_cast<uint8_t>(h >> 8), out[i + 6] = static_cast<uint8_t>(h);
+            out[i + 7] = static_cast<uint8_t>(w >> 8), out[i + 8] = static_cast<uint8_t>(w);
+        } else if (out[i + 1] == 0xDA) { // the first scan
+            out.resize(i + 2 + length + 4);
+            return out;
+        }
+        i += 2 + length;
+    }
+    return {};
+}
+
+TEST_F(ImageLoader, APictureClaimingMorePixelsThanItsFileHoldsIsRefusedAtOnce) {
+    // Each claims 8192 x 2048 pixels, the most a picture may have, in fewer than 700 bytes.
+    std::vector<uint8_t> png = PngStart(8192, 2048);
+    const std::vector<uint8_t> idat = {0, 0, 0x10, 0, 'I', 'D', 'A', 'T', 0x78, 0x9C};
+    png.insert(png.end(), idat.begin(), idat.end());
+    const std::vector<Rgba> pixels(16 * 16, Rgba{10, 20, 30, 255});
+    ASSERT_TRUE(WriteJpeg(Path("base.jpg"), 16, 16, pixels));
+    ASSERT_TRUE(WriteJpeg(Path("steps.jpg"), 16, 16, pixels, false, true));
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"claims.png", png},
+        {"claims.jpg", JpegHeadClaiming(ReadBytes(Path("base.jpg")), 8192, 2048)},
+        {"claims-progressive.jpg", JpegHeadClaiming(ReadBytes(Path("steps.jpg")), 8192, 2048)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.bytes.empty()) << c.name;
+        ASSERT_LT(c.bytes.size(), 700u) << c.name;
+        WriteBytes(Path(c.name), c.bytes);
+        ClearLog();
+        const testsupport::LoadCost cost = testsupport::CostInChild([&c] {
+            mwkImage image(c.name);
+            CloseLog(GetLog());
+            return image.GetSurface() && image.GetWidth() == 0;
+        });
+        EXPECT_TRUE(testsupport::Cheap(cost, 1)) << c.name;
+        EXPECT_EQ(Log(),
+                  " Loading Graphic -> " + std::string(c.name) +
+                      "\n  - Error: INVALIDBITMAP: The bitmap file could not be parsed.\n \n")
+            << c.name;
+    }
+}
+
+TEST_F(ImageLoader, AFileLargerThanAnyPictureIsRefusedUnread) {
+    ASSERT_TRUE(WriteSolidPng(Path("big.png"), 2, 2, {1, 2, 3, 255}));
+    ASSERT_TRUE(testsupport::GrowSparse(Path("big.png")));
+    const testsupport::LoadCost cost = testsupport::CostInChild([] {
+        mwkImage image("big.png");
+        CloseLog(GetLog());
+        return image.GetSurface() && image.GetWidth() == 0;
+    });
+    EXPECT_TRUE(testsupport::Cheap(cost, 1));
+    EXPECT_EQ(Log(), " Loading Graphic -> big.png\n  - Error: 8007000e\n \n");
 }
 
 TEST_F(ImageLoader, AnEmptyNameIsAnEmptyPictureWithoutALogLine) {

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/load_cost.h"
 #include "support/test_config.h"
 #include "support/within_time.h"
 
@@ -124,6 +125,38 @@ TEST_F(SavedFileTest, RefusedFilesLeaveTheBufferAndTheOriginAlone) {
     }
     std::vector<uint8_t> buffer(4);
     EXPECT_FALSE(ReadSaveFile(buffer.data(), 4, 9)); // no file
+}
+
+// A header that claims a gigabyte is refused; a slot file of a gigabyte is read no further
+// than the payload it is asked for. Sizes of the profiles and of a game.
+TEST_F(SavedFileTest, FilesClaimingAGigabyteAreReadNoFurtherThanThePayload) {
+    const int32_t huge = static_cast<int32_t>(testsupport::kHugeDeclaredBytes);
+    for (int expected : {136, 94476}) {
+        struct Case {
+            const char* name;
+            int32_t claimed;
+            bool sparse; // made a gigabyte long after its header
+            bool loads;
+        } cases[] = {
+            {"a header claiming a gigabyte", huge, false, false},
+            {"a gigabyte file claiming a gigabyte", huge, true, false},
+            {"a gigabyte file claiming the payload", expected, true, true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " for " + std::to_string(expected));
+            std::vector<uint8_t> head = Bytes("mwkg....size");
+            mwkPutI32(head.data() + 8, c.claimed);
+            PutFile(1, head);
+            if (c.sparse) {
+                ASSERT_TRUE(testsupport::GrowSparse(SlotPath(1)));
+            }
+            const testsupport::LoadCost cost = testsupport::CostInChild([expected] {
+                std::vector<uint8_t> buffer(static_cast<size_t>(expected), 0x5A);
+                return ReadSaveFile(buffer.data(), expected, 1) ? 1 : 0;
+            });
+            EXPECT_TRUE(testsupport::Cheap(cost, c.loads ? 1 : 0));
+        }
+    }
 }
 
 // A FIFO or a folder in a slot's place is refused at once, and the buffer stays as it was.

@@ -13,6 +13,7 @@
 #include "engine/mwk_log.h"
 #include "game/text_manager.h"
 #include "state_fixture.h"
+#include "support/load_cost.h"
 #include "support/within_time.h"
 
 namespace {
@@ -100,6 +101,18 @@ TEST_F(SmXmlTest, AFifoForTheFileKeepsEveryTextEnglishAtOnce) {
                                             return quiet && !std::strcmp(GetText(1), EnglishOf(1));
                                         }),
               1);
+}
+
+TEST_F(SmXmlTest, AFileOfAGigabyteIsNotReadAndTheTextsStayEnglish) {
+    Load(Entry("eTIME_STOPPED", "TEMPS"));
+    ASSERT_TRUE(testsupport::GrowSparse(dir_ + "/bin/assets/sm.xml"));
+    const testsupport::LoadCost cost = testsupport::CostInChild([this] {
+        const auto log = Reload();
+        return log == std::vector<std::string>{"String Table (sm.xml) holds more than 8388608 "
+                                               "bytes: not read"} &&
+               !std::strcmp(GetText(1), EnglishOf(1));
+    });
+    EXPECT_TRUE(testsupport::Cheap(cost, 1));
 }
 
 // A partial or damaged file logs its first problems and a count of the rest.

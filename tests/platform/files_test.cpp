@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "support/load_cost.h"
 #include "support/within_time.h"
 #include "temp_dir.h"
 
@@ -70,6 +71,48 @@ TEST(ReadingFiles, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     EXPECT_FALSE(plat::ReadFilePrefix(dir / "missing", 64, bytes, &error));
     EXPECT_TRUE(error.Missing());
     EXPECT_FALSE(error.notRegular);
+}
+
+// A read sets aside what the file holds, not what the reader allows; a whole-file read refuses
+// a file past its limit, by its stated size before reading anything.
+TEST(ReadingFiles, MemoryFollowsTheFileAndAWholeReadRefusesWhatIsTooLarge) {
+    TempDir dir;
+    std::ofstream(dir / "small") << "abc";
+    std::ofstream(dir / "huge") << "abc";
+    ASSERT_TRUE(testsupport::GrowSparse(dir / "huge"));
+    struct Case {
+        const char* what;
+        std::string path;
+        bool whole;
+        size_t limit;
+        int answer; // 1: read and as long as expected; 2: refused as too large
+    } cases[] = {
+        {"a small file under a large allowance", dir / "small", false, size_t{256} << 20, 1},
+        {"a small file, whole", dir / "small", true, size_t{256} << 20, 1},
+        {"the start of a huge file", dir / "huge", false, size_t{1} << 20, 1},
+        {"a huge file, whole", dir / "huge", true, size_t{64} << 20, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testsupport::LoadCost cost = testsupport::CostInChild([&c] {
+            std::vector<uint8_t> bytes;
+            plat::FileError error;
+            const bool read = c.whole ? plat::ReadWholeFile(c.path, c.limit, bytes, &error)
+                                      : plat::ReadFilePrefix(c.path, c.limit, bytes, &error);
+            const size_t expected = c.path.find("small") != std::string::npos ? 3 : c.limit;
+            if (read) return bytes.size() == expected ? 1 : 3;
+            return error.TooLarge() && bytes.empty() ? 2 : 4;
+        });
+        EXPECT_TRUE(testsupport::Cheap(cost, c.answer));
+    }
+    // At the limit is taken; one byte past it is not.
+    std::vector<uint8_t> bytes;
+    plat::FileError error;
+    EXPECT_TRUE(plat::ReadWholeFile(dir / "small", 3, bytes, &error));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
+    EXPECT_FALSE(plat::ReadWholeFile(dir / "small", 2, bytes, &error));
+    EXPECT_TRUE(error.TooLarge());
+    EXPECT_EQ(error.Reason(), "read: File too large");
 }
 
 // A failed step leaves the old file and says which step failed and why.

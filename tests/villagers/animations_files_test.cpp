@@ -14,6 +14,7 @@
 #include "engine/mwk_image.h"
 #include "engine/mwk_saved_file.h"
 #include "ids/image_ids.h"
+#include "support/load_cost.h"
 #include "villagers/animations.h"
 #include "villagers_test_support.h"
 
@@ -131,6 +132,55 @@ TEST_F(AnimationFilesTest, DamagedFilesAreRefusedWithALogLine) {
         // No sheets in the test's images folder: h = 0, and -10 + 0.5 truncates to -9.
         EXPECT_EQ(GetAnimationTable().GetBodyAnchorPoint(3, 0, 0, 0, 1.0f), mwkPoint(28, -9))
             << c.logged;
+    }
+}
+
+// Headers that claim a gigabyte, and files of a gigabyte: refused by what the table holds, or
+// read no further than a table's bytes.
+TEST_F(AnimationFilesTest, FilesClaimingAGigabyteCostNoMoreThanATable) {
+    const int32_t huge = static_cast<int32_t>(testsupport::kHugeDeclaredBytes);
+    std::vector<uint8_t> manyAnims(8), fullAnims(8), bigPoints(4);
+    mwkPutI32(manyAnims.data(), huge);
+    mwkPutI32(manyAnims.data() + 4, huge / 236);
+    mwkPutI32(fullAnims.data(), 124 * 236);
+    mwkPutI32(fullAnims.data() + 4, 124);
+    mwkPutI32(bigPoints.data(), huge);
+    struct Case {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        bool sparse; // made a gigabyte long after its bytes
+        const char* logged;
+    } cases[] = {
+        {"anims.dat", manyAnims, false,
+         "anims.dat refused: 4549753 animations, the table holds 124"},
+        {"anims.dat", fullAnims, false,
+         "anims.dat refused: 124 animations promised, 0 bytes of them there"},
+        {"animpts.dat", bigPoints, false,
+         "animpts.dat refused: a body table of 1073741824 bytes, at most 97800 fit"},
+        {"anims.dat", anims_, true, nullptr},
+        {"animpts.dat", points_, true, nullptr},
+    };
+    GetLog()->append = true; // each child's lines follow the last one's
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged ? c.logged : c.file);
+        std::filesystem::remove(dir_ / "assets/anims.dat");
+        std::filesystem::remove(dir_ / "assets/animpts.dat");
+        WriteAsset(c.file, c.bytes);
+        if (c.sparse) {
+            ASSERT_TRUE(testsupport::GrowSparse(dir_ / (std::string("assets/") + c.file)));
+        }
+        GetAnimationTable().InitBuiltinAnimations();
+        const testsupport::LoadCost cost = testsupport::CostInChild([&] {
+            const size_t before = LogLinesAbout("anims.dat", "animpts.dat").size();
+            LoadAnimations();
+            const std::vector<std::string> lines = LogLinesAbout("anims.dat", "animpts.dat");
+            const std::vector<std::string> added(lines.begin() + static_cast<long>(before),
+                                                 lines.end());
+            const bool logged =
+                c.logged ? added == std::vector<std::string>{c.logged} : added.empty();
+            return logged && GetAnimationTable().BuildAnimsFile() == BuiltinAnims();
+        });
+        EXPECT_TRUE(testsupport::Cheap(cost, 1));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/config_temp_dir.h"
 #include "engine/mwk_log.h"
+#include "support/load_cost.h"
 #include "world/waypoints.h"
 
 namespace {
@@ -51,6 +52,24 @@ TEST(Waypoints, FortyBytesAreFiveSignedLittleEndianPoints) {
 
 // A short file replaces the points it holds; a long one gives its first 40 bytes. Either is
 // logged, as is an empty file, which is not taken; a missing one is not logged.
+TEST(Waypoints, AGigabyteFileGivesItsFirstPointsOnly) {
+    TempDir dir;
+    const std::string path = dir / "wpts.dat";
+    WriteBytes(path, kFivePoints);
+    ASSERT_TRUE(testsupport::GrowSparse(path));
+    GetLog()->fileName = dir / "log.txt";
+    const testsupport::LoadCost cost = testsupport::CostInChild([&path] {
+        CWaypoints points;
+        const bool loaded = points.LoadFile(path.c_str());
+        DestroyLog();
+        return loaded && points.GetPoint(4) == mwkPoint(512, 1536);
+    });
+    EXPECT_TRUE(testsupport::Cheap(cost, 1));
+    EXPECT_NE(ReadTextFile(dir / "log.txt").find("holds more than 40 bytes: only the first 40"),
+              std::string::npos);
+    DestroyLog();
+}
+
 TEST(Waypoints, AShortFileSetsWhatItHolds) {
     TempDir dir;
     const std::string path = dir / "wpts.dat";

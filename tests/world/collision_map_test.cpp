@@ -16,6 +16,7 @@
 #include "engine/mwk_log.h"
 #include "engine/mwk_random.h"
 #include "map_test_util.h"
+#include "support/load_cost.h"
 #include "support/test_config.h"
 
 using namespace maptest;
@@ -157,6 +158,25 @@ TEST(CollisionMapLoad, AFileOfAnyOtherSizeOrNoFileLeavesTheCells) {
             EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         }
     }
+}
+
+TEST(CollisionMapLoad, AGigabyteFileIsRefusedAfterOneMapsBytes) {
+    TempDir dir;
+    WriteBytes(dir / "cmap.dat", {});
+    ASSERT_TRUE(testsupport::GrowSparse(dir / "cmap.dat"));
+    GetLog()->fileName = dir / "log.txt";
+    const testsupport::LoadCost cost = testsupport::CostInChild([&dir] {
+        auto map = std::make_unique<CCollisionMap>();
+        AssetFolderConfig config(dir.path());
+        const bool loaded = map->Load();
+        DestroyLog();
+        return loaded ? 2 : 1;
+    });
+    EXPECT_TRUE(testsupport::Cheap(cost, 1));
+    EXPECT_NE(ReadTextFile(dir / "log.txt")
+                  .find("holds more than " + std::to_string(kMapFileBytes) + " bytes: not loaded"),
+              std::string::npos);
+    DestroyLog();
 }
 
 TEST(CollisionMapLoad, WithoutAConfigurationNothingIsReadButBoxesTurnDirty) {

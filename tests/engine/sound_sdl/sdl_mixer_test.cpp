@@ -24,6 +24,7 @@
 #include "engine/mwk_sound.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_audio.h"
+#include "tests/support/load_cost.h"
 #include "tests/support/within_time.h"
 #include "tools/datagen/datagen_audio.h"
 
@@ -186,6 +187,48 @@ TEST(SoundSdlDevice, NoSoundCardKeepsStderrQuietAndSaysWhyInTheLog) {
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
+}
+
+// A WAV whose data chunk claims a gigabyte, in a file of 44 bytes and in a sparse file that
+// holds all of it; files of a gigabyte of zeros as a stream and as a song. Samples and songs
+// are read whole and refused past their limit; streams are read as they play.
+TEST_F(SoundSdlMixer, SoundFilesClaimingAGigabyteCostWhatTheirLimitsAllow) {
+    std::vector<uint8_t> head = datagen::EncodeWav({});
+    ASSERT_EQ(head.size(), 44u);
+    const uint32_t claimed = static_cast<uint32_t>(testsupport::kHugeDeclaredBytes);
+    for (int i = 0; i < 4; ++i) {
+        head[4 + i] = static_cast<uint8_t>((claimed + 36) >> (8 * i));
+        head[40 + i] = static_cast<uint8_t>(claimed >> (8 * i));
+    }
+    WriteBytes(Path("short.wav"), head);
+    WriteBytes(Path("sparse.wav"), head);
+    WriteBytes(Path("zeros.ogg"), {0});
+    WriteBytes(Path("zeros.mod"), {0});
+    for (const char* name : {"sparse.wav", "zeros.ogg", "zeros.mod"})
+        ASSERT_TRUE(testsupport::GrowSparse(Path(name), 44 + testsupport::kHugeDeclaredBytes));
+    // The device opens in this process: its start is not the load's cost.
+    mwkSoundFx tone(Path("tone.wav").c_str());
+    ASSERT_TRUE(tone.IsLoaded());
+    enum Kind { kSample, kMusic };
+    const struct {
+        const char* name;
+        Kind kind;
+        bool loads;
+    } cases[] = {
+        {"short.wav", kSample, true}, {"short.wav", kMusic, true},  {"sparse.wav", kSample, false},
+        {"sparse.wav", kMusic, true}, {"zeros.ogg", kMusic, false}, {"zeros.mod", kMusic, false},
+    };
+    for (const auto& c : cases) {
+        const testsupport::LoadCost cost = testsupport::CostInChild([&] {
+            plat::SetUserDirOverride(dir_); // the log's folder
+            // Never freed: that takes the mixer's lock, which the audio thread of this process
+            // may have held at the fork, and the child has no such thread to let it go.
+            if (c.kind == kSample) return (new mwkSoundFx(Path(c.name).c_str()))->IsLoaded();
+            const mwkMusic* music = new mwkMusic(Path(c.name).c_str());
+            return music->IsStream() || music->IsSong();
+        });
+        EXPECT_TRUE(testsupport::Cheap(cost, c.loads)) << c.name << (c.kind ? " as music" : "");
+    }
 }
 
 } // namespace
