@@ -7,6 +7,7 @@
 #   scripts/check-window-starts.sh [STARTS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/virtual-display.sh
 starts="${1:-30}"
 case "$starts" in
   '' | *[!0-9]* | 0) echo "usage: scripts/check-window-starts.sh [STARTS]" >&2; exit 2 ;;
@@ -31,10 +32,7 @@ trap 'stop; rm -rf "$work"' EXIT
 shown=0
 for run in $(seq "$starts"); do
   rm -rf "$work/run" && mkdir -p "$work/run"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/run/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$work/run/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$work/run/display")"
+  start_virtual_display "$work/run" || { echo "check-window-starts: Xvfb did not start" >&2; exit 1; }
   env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER XDG_DATA_HOME="$work/run/xdg" HOME="$work/run" \
     build/release/app/quillory >"$work/run/out.txt" 2>&1 &
   game_pid=$!

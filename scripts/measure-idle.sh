@@ -7,6 +7,7 @@
 #   scripts/measure-idle.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/virtual-display.sh
 seconds="${1:-30}"
 case "$seconds" in
   '' | *[!0-9]*) echo "usage: scripts/measure-idle.sh [SECONDS]" >&2; exit 2 ;;
@@ -52,12 +53,7 @@ EOF
 build/release/tools/quillory-headless --frames 600 --script "$work/tribe.script" \
   --user-dir "$user" --calendar "$(date +%s)" >/dev/null
 
-# The X server picks a free display and says which.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "measure-idle: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+start_virtual_display "$work" || { echo "measure-idle: Xvfb did not start" >&2; exit 1; }
 
 env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER XDG_DATA_HOME="$work/xdg" HOME="$work" \
   build/release/app/quillory >"$work/out.txt" 2>&1 &
