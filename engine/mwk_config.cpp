@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mwk_log.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
 #include "platform/clock.h"
@@ -154,7 +155,11 @@ void GetExeFolder(char* out, int size) {
 
 const char* GetUserFilePath(const char* name, bool useExecutableFolder) {
     if (!name) name = "";
-    if (!useExecutableFolder && plat::EnsureUserDir()) return ToPathBuffer(plat::UserDir(), name);
+    if (!useExecutableFolder) {
+        std::string why;
+        if (plat::EnsureUserDir(&why)) return ToPathBuffer(plat::UserDir(), name);
+        NoteUserFolderFallback(plat::UserDir(), why, plat::ExecutableDir());
+    }
     return ToPathBuffer(plat::ExecutableDir(), name);
 }
 

@@ -1,7 +1,9 @@
 #include "engine/mwk_log.h"
 
 #include <cstdarg>
+#include <cstdio>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "engine/mwk_config.h"
@@ -14,6 +16,11 @@ mwkLog* gLog = nullptr;
 // The previous run's log is emptied by the first open of this run only; later opens (after
 // CloseLog, or of a fresh log after DestroyLog) append.
 bool gOpenedThisRun = false;
+
+// The user's folder's fallback, said once per run; the line waits for the fallback's log.
+bool gFallbackNoted = false;
+std::string gFallbackLine;
+std::string gFallbackFolder;
 
 // Writes text with each newline as CR LF.
 void WriteText(std::FILE* file, const char* text, size_t length) {
@@ -41,7 +48,13 @@ void OpenLog(mwkLog* log) {
     if (path.empty()) return;
     bool appendNow = log->append || gOpenedThisRun;
     log->file = plat::OpenFileForWriting(path, appendNow);
-    if (log->file) gOpenedThisRun = true;
+    if (!log->file) return;
+    gOpenedThisRun = true;
+    if (!gFallbackLine.empty() && path.rfind(gFallbackFolder, 0) == 0) {
+        const std::string line = std::move(gFallbackLine);
+        gFallbackLine.clear();
+        LogMessage(log, "%s", line.c_str());
+    }
 }
 
 void CloseLog(mwkLog* log) {
@@ -96,8 +109,23 @@ void LogMessage(mwkLog* log, const char* format, ...) {
     }
     va_end(copy);
     WriteText(log->file, "\n", 1);
+    std::fflush(log->file);
+}
+
+void NoteUserFolderFallback(const std::string& folder, const std::string& why,
+                            const std::string& fallback) {
+    if (gFallbackNoted) return;
+    gFallbackNoted = true;
+    gFallbackLine = "The folder " + folder + " cannot be used (" + why +
+                    "): saved games and the log go to " + fallback + " instead";
+    gFallbackFolder = fallback;
+    std::fprintf(stderr, "%s\n", gFallbackLine.c_str());
+    std::fflush(stderr);
 }
 
 void ForgetLogOpenedThisRun() {
     gOpenedThisRun = false;
+    gFallbackNoted = false;
+    gFallbackLine.clear();
+    gFallbackFolder.clear();
 }

@@ -52,6 +52,12 @@ void AcquireAudioLibrary() {
         // A device that failed to open leaves silent objects.
         plat::IAudioDevice* device = plat::GetAudioDevice();
         gLibrary.deviceOpen = device && device->Init(44100, 32);
+        if (gLibrary.deviceOpen) {
+            const std::string why = device->SilentReason();
+            if (!why.empty())
+                LogMessage(GetLog(), "mwkSoundFx: no audio device (%s), sounds stay silent",
+                           why.c_str());
+        }
         gLibrary.initialised = 1;
     }
     ++gLibrary.useCount;

@@ -20,6 +20,9 @@ public:
     // silent (loads fail).
     virtual bool Init(int mixRate, int channels) = 0;
     virtual void Shutdown() = 0;
+    // Why the device opened without sound (no sound card), or empty when it plays, or was
+    // asked to be silent.
+    virtual std::string SilentReason() const { return {}; }
 
     // Samples, decoded whole at load.
     virtual int LoadSample(const std::string& path) = 0;

@@ -208,15 +208,25 @@ std::FILE* OpenFileForWriting(const std::string& path, bool append, FileError* e
         Set(error, "open", ENOENT);
         return nullptr;
     }
+    // A link could point anywhere this program may write: it goes, and is not replaced by
+    // whatever it pointed at. One that appears after this look is refused by O_NOFOLLOW.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        Set(error, "open", 0, true);
-        return nullptr;
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            if (::unlink(path.c_str()) != 0) {
+                Set(error, "open", errno);
+                return nullptr;
+            }
+        } else if (!S_ISREG(st.st_mode)) {
+            Set(error, "open", 0, true);
+            return nullptr;
+        }
     }
     // Not emptied on open: only once it is known to be a regular file.
-    const int fd = ::open(
-        path.c_str(),
-        O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0), 0666);
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                              (append ? O_APPEND : 0),
+                          0666);
     if (fd < 0) {
         Set(error, "open", errno);
         return nullptr;

@@ -58,7 +58,9 @@ void SetWriteFaultHook(WriteFaultHook hook);
 std::FILE* OpenFileForReading(const std::string& path, FileError* error = nullptr);
 
 // Opens a regular file for writing, made when missing, emptied first unless append is set; as
-// for reading, what is not a regular file is refused without waiting on it. Null on failure.
+// for reading, what is not a regular file is refused without waiting on it. A symbolic link in
+// its place is never followed: the link is removed and a file made in its place. Null on
+// failure.
 std::FILE* OpenFileForWriting(const std::string& path, bool append, FileError* error = nullptr);
 
 // Reads at most maxBytes from the start of the file, setting aside memory as the file holds.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,8 +59,12 @@ std::string UserDir() {
     return WithSlash(base) + "MWK/" + ExecutableStem() + "/";
 }
 
-bool EnsureUserDir() {
-    return MakeDirs(UserDir());
+bool EnsureUserDir(std::string* why) {
+    const std::string dir = UserDir();
+    // A folder that is there but takes no files (read-only) is no better than none.
+    if (MakeDirs(dir) && ::access(dir.c_str(), W_OK | X_OK) == 0) return true;
+    if (why) *why = std::strerror(errno);
+    return false;
 }
 
 void SetExecutableDirOverride(const std::string& dir) {
@@ -82,6 +87,7 @@ bool MakeDirs(const std::string& path) {
             if (stat(part.c_str(), &st) != 0) {
                 if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
             } else if (!S_ISDIR(st.st_mode)) {
+                errno = ENOTDIR;
                 return false;
             }
         }

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <sstream>
 
 namespace plat {
 namespace {
@@ -20,6 +25,35 @@ bool IsSoftwareRasteriser(const std::string& glRenderer) {
     const std::string lower = Lower(glRenderer);
     for (const char* word : {"llvmpipe", "softpipe", "swrast", "software"})
         if (lower.find(word) != std::string::npos) return true;
+    return false;
+}
+
+bool MachineHasGpu(const std::string& deviceFolder) {
+    struct stat st {};
+    if (::lstat((deviceFolder + "/nvidiactl").c_str(), &st) == 0) return true;
+    DIR* dri = ::opendir((deviceFolder + "/dri").c_str());
+    if (!dri) return false;
+    bool found = false;
+    while (const dirent* entry = ::readdir(dri)) {
+        if (std::strncmp(entry->d_name, "renderD", 7) == 0) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dri);
+    return found;
+}
+
+bool IsWindowlessVideoDriver(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+bool VideoDriverNamed(const char* requested, const std::string& driver) {
+    if (!requested) return false;
+    std::istringstream names(requested);
+    std::string name;
+    while (std::getline(names, name, ','))
+        if (Lower(name) == Lower(driver)) return true;
     return false;
 }
 

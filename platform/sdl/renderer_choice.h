@@ -21,6 +21,18 @@ enum class RendererPreference { kAutomatic, kAccelerated, kSoftware };
 // True when a GL driver's renderer string names a rasteriser that runs on the processor.
 bool IsSoftwareRasteriser(const std::string& glRenderer);
 
+// True when the device folder shows something a GPU driver draws through: a DRM render node
+// (dri/renderD*) or the control device of the one vendor driver that makes none. Without one,
+// every GL driver is a rasteriser on the processor, and loading it only to learn that costs
+// tens of megabytes and a thread per core.
+bool MachineHasGpu(const std::string& deviceFolder = "/dev");
+
+// True for SDL's video drivers that show nothing on any screen.
+bool IsWindowlessVideoDriver(const std::string& driver);
+
+// True when SDL_VIDEODRIVER's value (one name or a comma-separated list) names the driver.
+bool VideoDriverNamed(const char* requested, const std::string& driver);
+
 // name and flags: SDL's renderer info of the accelerated renderer that was made (name empty
 // when none could be made); glRenderer: the GL_RENDERER string when that renderer draws
 // through OpenGL or OpenGL ES (empty when unknown or not GL); namedByUser: the renderer was

@@ -11,6 +11,10 @@
 #include <sys/stat.h>
 #include <vector>
 
+#ifdef QUILLORY_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include "platform/files.h"
 
 namespace plat {
@@ -22,7 +26,28 @@ int ToMixVolume(int volume, int most) {
     return ClampVolume(volume, most) * MIX_MAX_VOLUME / most;
 }
 
+#ifdef QUILLORY_HAVE_ALSA
+// ALSA prints a dozen lines on stderr when it looks for a sound card that is not there; the
+// device says what matters itself (no card: it opened silent, and why). Kept quiet while the
+// mixer opens.
+class QuietAlsa {
+public:
+    QuietAlsa() { snd_lib_error_set_handler(&Ignore); }
+    ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    static void Ignore(const char*, int, const char*, int, const char*, ...) {}
+};
+#else
+struct QuietAlsa {
+    QuietAlsa() {}
+};
+#endif
+
 bool OpenMixer(int mixRate, int channels) {
+    const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(mixRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -93,14 +118,18 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 bool SdlAudioDevice::Init(int mixRate, int channels) {
     if (open_) return true;
+    silentReason_.clear();
     Mix_Init(MIX_INIT_OGG);
     bool ok = OpenMixer(mixRate, channels);
     if (!ok) {
+        silentReason_ = SDL_GetError();
+        if (silentReason_.empty()) silentReason_ = "no sound card";
         // No usable sound card: the dummy driver keeps loading and timing alive.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         ok = OpenMixer(mixRate, channels);
     }
     if (!ok) {
+        silentReason_.clear();
         Mix_Quit();
         return false;
     }

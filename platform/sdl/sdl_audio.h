@@ -22,6 +22,7 @@ public:
     bool Init(int mixRate, int channels) override;
     void Shutdown() override;
     bool IsOpen() const { return open_; }
+    std::string SilentReason() const override { return silentReason_; }
 
     int LoadSample(const std::string& path) override;
     void FreeSample(int sample) override;
@@ -70,6 +71,7 @@ private:
     void ApplyMusicVolume(const MusicRecord& record);
 
     bool open_ = false;
+    std::string silentReason_;
     int channels_ = 0;
     int master_ = 255;
     int nextHandle_ = 1;

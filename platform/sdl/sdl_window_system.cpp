@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/clock.h"
 #include "platform/platform.h"
@@ -39,6 +37,14 @@ void LogRenderer(const std::string& name, const std::string& note) {
 }
 
 constexpr uint64_t kMinimisedSliceMicros = 250000;
+// How long a display that is being reset is waited for: up to two seconds.
+constexpr int kReopenAttempts = 20;
+constexpr uint64_t kReopenPauseMicros = 100000;
+
+std::string CurrentVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "";
+}
 
 } // namespace
 
@@ -56,6 +62,7 @@ bool SdlWindowSystem::Open(const VideoConfig& config, IWindowHooks* hooks, std::
     hooks_ = hooks;
     quit_ = false;
     leftDown_ = false;
+    mouseX_ = mouseY_ = -1; // outside until an event says otherwise
     std::fill(std::begin(keys_), std::end(keys_), false);
     activation_.Reset();
     pacer_.SetFramesPerSecond(config_.framesPerSecond);
@@ -70,6 +77,15 @@ bool SdlWindowSystem::Open(const VideoConfig& config, IWindowHooks* hooks, std::
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error, SDL_GetError());
     videoInitialised_ = true;
+    // Left to itself SDL falls back on a driver that draws into memory only: the program would
+    // run with nobody able to see it.
+    const std::string driver = CurrentVideoDriver();
+    if (IsWindowlessVideoDriver(driver) &&
+        !VideoDriverNamed(SDL_GetHint(SDL_HINT_VIDEODRIVER), driver)) {
+        Close();
+        return Fail(error, "no display to show the window on (SDL found only its \"" + driver +
+                               "\" video driver)");
+    }
 
     std::string reason;
     if (!CreateWindowAndRenderer(&reason) ||
@@ -81,8 +97,6 @@ bool SdlWindowSystem::Open(const VideoConfig& config, IWindowHooks* hooks, std::
     }
 
     fullScreen_ = config_.fullScreen;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    globalMouse_ = driver && std::strcmp(driver, "x11") == 0;
     // The system's pointer shows until the engine draws one of its own.
     systemCursorShown_ = true;
     SDL_ShowCursor(SDL_ENABLE);
@@ -105,8 +119,15 @@ SDL_Window* SdlWindowSystem::MakeWindow() {
 
 bool SdlWindowSystem::CreateWindowAndRenderer(std::string* reason) {
     const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool rendererNamed = named != nullptr && *named != 0;
     std::string why;
-    if (preference_ != RendererPreference::kSoftware) {
+    bool tryAccelerated = preference_ != RendererPreference::kSoftware;
+    if (preference_ == RendererPreference::kAutomatic && !rendererNamed && !MachineHasGpu()) {
+        tryAccelerated = false;
+        why = "no GPU";
+    }
+    if (tryAccelerated) {
         window_ = MakeWindow();
         if (!window_) return Fail(reason, SDL_GetError());
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
@@ -116,9 +137,7 @@ bool SdlWindowSystem::CreateWindowAndRenderer(std::string* reason) {
             name = info.name;
             glRenderer = GlRendererString(name);
         }
-        const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        RendererChoice choice =
-            ChooseRenderer(name, info.flags, glRenderer, named != nullptr && *named != 0);
+        RendererChoice choice = ChooseRenderer(name, info.flags, glRenderer, rendererNamed);
         if (preference_ == RendererPreference::kAccelerated && renderer_)
             choice = RendererChoice::kAccelerated;
         if (choice == RendererChoice::kAccelerated) {
@@ -137,15 +156,35 @@ bool SdlWindowSystem::CreateWindowAndRenderer(std::string* reason) {
         renderer_ = nullptr;
         SDL_DestroyWindow(window_);
         window_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        videoInitialised_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (!videoInitialised_) return Fail(reason, SDL_GetError());
+        if (!ReopenVideo(reason)) return false;
     }
     window_ = MakeWindow();
     if (!window_) return Fail(reason, SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!renderer_) return Fail(reason, SDL_GetError());
     LogRenderer("software", why);
+    return true;
+}
+
+// On the driver that worked: asked to choose again, SDL takes the next driver that answers,
+// down to one that shows nothing, whenever the first is briefly unreachable. That happens when
+// this program was the display's only client: an X server resets once its last client lets
+// go, and refuses connections for a moment.
+bool SdlWindowSystem::ReopenVideo(std::string* reason) {
+    const std::string driver = CurrentVideoDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoInitialised_ = false;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    std::string failure;
+    for (int attempt = 0; attempt < kReopenAttempts && !videoInitialised_; ++attempt) {
+        if (attempt > 0) GetClock().SleepMicros(kReopenPauseMicros);
+        videoInitialised_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!videoInitialised_) failure = SDL_GetError();
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!videoInitialised_)
+        return Fail(reason, "the display went away while the renderer was chosen (" + driver +
+                                ": " + failure + ")");
     return true;
 }
 
@@ -207,8 +246,14 @@ void SdlWindowSystem::Present(const FrameView& frame) {
             }
         }
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_); // the bars beside the picture in full screen
+    // The bars beside the picture in full screen. A picture that fills the window leaves none,
+    // and clearing what is drawn over at once costs a tenth of the present.
+    int outputW = 0, outputH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) != 0 || outputW != config_.width ||
+        outputH != config_.height) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     ++presentedFrames_;
@@ -278,14 +323,30 @@ bool SdlWindowSystem::InsideClient(int x, int y) const {
     return x >= 0 && y >= 0 && x < config_.width && y < config_.height;
 }
 
-// SDL reports the pointer leaving the window as a move clamped to the window's edge; the
-// pointer is outside by then, and a window is not told of moves outside it.
+// SDL reports the pointer leaving the window as a move clamped to the window's edge, and posts
+// the window's leave event right behind it; the pointer is outside by then, and a window is
+// not told of moves outside it.
 bool SdlWindowSystem::IsLeavingMove(int x, int y) const {
-    if (!globalMouse_) return false;
     if (x != 0 && y != 0 && x != config_.width - 1 && y != config_.height - 1) return false;
-    int liveX = 0, liveY = 0;
-    GetMousePos(&liveX, &liveY);
-    return !InsideClient(liveX, liveY);
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
+    return next.type == SDL_WINDOWEVENT && next.window.event == SDL_WINDOWEVENT_LEAVE &&
+           next.window.windowID == WindowId();
+}
+
+// Once the pointer has left, it is taken to be just beyond the edge it was nearest.
+void SdlWindowSystem::PointerLeft() {
+    if (!InsideClient(mouseX_, mouseY_)) return;
+    const int toRight = config_.width - 1 - mouseX_, toBottom = config_.height - 1 - mouseY_;
+    const int nearest = std::min({mouseX_, toRight, mouseY_, toBottom});
+    if (nearest == mouseX_)
+        mouseX_ = -1;
+    else if (nearest == toRight)
+        mouseX_ = config_.width;
+    else if (nearest == mouseY_)
+        mouseY_ = -1;
+    else
+        mouseY_ = config_.height;
 }
 
 void SdlWindowSystem::HandleEvent(const SDL_Event& event) {
@@ -312,6 +373,9 @@ void SdlWindowSystem::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             std::fill(std::begin(keys_), std::end(keys_), false);
             ActivationTracker::Post(activation_.SetFocused(false), hooks_);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            PointerLeft();
             break;
         default:
             break;
@@ -340,12 +404,16 @@ void SdlWindowSystem::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_MOUSEMOTION:
         leftDown_ = (event.motion.state & SDL_BUTTON_LMASK) != 0;
+        mouseX_ = event.motion.x;
+        mouseY_ = event.motion.y;
         if (hooks_ && activation_.IsActive() && InsideClient(event.motion.x, event.motion.y) &&
             !IsLeavingMove(event.motion.x, event.motion.y))
             hooks_->OnMouseMove(event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+        mouseX_ = event.button.x;
+        mouseY_ = event.button.y;
         if (event.button.button != SDL_BUTTON_LEFT) break;
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         leftDown_ = down;
@@ -366,24 +434,12 @@ void SdlWindowSystem::HandleEvent(const SDL_Event& event) {
     }
 }
 
+// Where the window's own mouse events put the pointer. SDL's idea of the pointer between events
+// is not to be trusted: on X11 its global state follows a pointer moved by XTEST (remote
+// desktops, automation) only at the next button press.
 void SdlWindowSystem::GetMousePos(int* x, int* y) const {
-    int wx = 0, wy = 0;
-    if (window_) {
-        if (globalMouse_) {
-            // Live from the X server, so it also answers outside the window.
-            int gx = 0, gy = 0, px = 0, py = 0;
-            SDL_GetGlobalMouseState(&gx, &gy);
-            SDL_GetWindowPosition(window_, &px, &py);
-            wx = gx - px;
-            wy = gy - py;
-        } else {
-            SDL_GetMouseState(&wx, &wy);
-        }
-    }
-    float lx = static_cast<float>(wx), ly = static_cast<float>(wy);
-    if (renderer_) SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
-    if (x) *x = static_cast<int>(std::floor(lx));
-    if (y) *y = static_cast<int>(std::floor(ly));
+    if (x) *x = mouseX_;
+    if (y) *y = mouseY_;
 }
 
 void SdlWindowSystem::ShowSystemCursor(bool show) {

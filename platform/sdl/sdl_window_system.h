@@ -40,6 +40,8 @@ public:
     void RequestQuit() override { quit_ = true; }
     bool IsQuitRequested() const override;
 
+    // In the picture's coordinates, as the window's last mouse event had it; just outside an
+    // edge once the pointer has left.
     void GetMousePos(int* x, int* y) const override;
     bool IsLeftButtonDown() const override { return leftDown_; }
     bool IsKeyDown(int virtualKey) const override { return SidedKeyDown(keys_, virtualKey); }
@@ -65,6 +67,8 @@ public:
 private:
     // Makes the window (hidden) and the renderer the preference and the machine call for.
     bool CreateWindowAndRenderer(std::string* reason);
+    // Closes the video subsystem and opens it again on the same driver.
+    bool ReopenVideo(std::string* reason);
     SDL_Window* MakeWindow();
     bool CreateTexture();
     void HandleEvent(const SDL_Event& event);
@@ -74,6 +78,7 @@ private:
     void LatchCloseSignal();
     bool InsideClient(int x, int y) const;
     bool IsLeavingMove(int x, int y) const;
+    void PointerLeft();
 
     VideoConfig config_;
     IWindowHooks* hooks_ = nullptr;
@@ -87,7 +92,8 @@ private:
     bool quit_ = false;
     bool leftDown_ = false;
     bool keys_[256] = {};
-    bool globalMouse_ = false;
+    int mouseX_ = -1;
+    int mouseY_ = -1;
     ActivationTracker activation_;
     FramePacer pacer_;
     int presentedFrames_ = 0;

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "config_temp_dir.h"
 #include "engine/mwk_log.h"
@@ -126,6 +128,72 @@ TEST_F(LogTest, AFifoInTheLogsPlaceDropsTheMessagesAtOnce) {
                                             return GetLog()->file == nullptr;
                                         }),
               1);
+}
+
+// A reader following the log (tail -f) sees each line whole as soon as it is written.
+TEST_F(LogTest, EachMessageReachesTheFileAtOnce) {
+    GetLog()->timeStamp = false;
+    LogMessage(GetLog(), "one");
+    EXPECT_EQ(ReadTextFile(LogPath()), "one\r\n");
+    LogMessage(GetLog(), "%s", std::string(3000, 'w').c_str());
+    EXPECT_EQ(ReadTextFile(LogPath()), "one\r\n" + std::string(3000, 'w') + "\r\n");
+}
+
+// A link in the log's place is never written through: the file it names is left alone and
+// the log is a file of its own, on the first open of a run and on later ones.
+TEST_F(LogTest, ALinkInTheLogsPlaceIsReplacedNotFollowed) {
+    for (const bool firstOpen : {true, false}) {
+        SCOPED_TRACE(firstOpen ? "first open" : "reopened");
+        WriteTextFile(dir_ / "precious.txt", "keep me");
+        std::filesystem::create_directories(dir_ / "user");
+        std::filesystem::remove(LogPath());
+        std::filesystem::create_symlink(dir_ / "precious.txt", LogPath());
+        GetLog()->timeStamp = false;
+        LogMessage(GetLog(), "line");
+        CloseLog(GetLog());
+        EXPECT_EQ(ReadTextFile(dir_ / "precious.txt"), "keep me");
+        EXPECT_FALSE(std::filesystem::is_symlink(LogPath()));
+        EXPECT_EQ(ReadTextFile(LogPath()), "line\r\n");
+    }
+}
+
+// A user folder that cannot take files sends the log beside the executable, and says so once:
+// on stderr and as the first line there.
+TEST_F(LogTest, AnUnusableUserFolderIsSaidOnStderrAndInTheFallbacksLog) {
+    struct Case {
+        const char* name;
+        std::string folder;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"a file where the folder should be", dir_ / "blocker/user", false},
+        {"a read-only folder", dir_ / "locked", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.readOnly && geteuid() == 0) continue; // root writes anyway
+        DestroyLog();
+        ForgetLogOpenedThisRun();
+        std::filesystem::remove(dir_ / "mwkLog.txt");
+        WriteTextFile(dir_ / "blocker", "x");
+        std::filesystem::create_directories(dir_ / "locked");
+        std::filesystem::permissions(dir_ / "locked", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_exec);
+        plat::SetUserDirOverride(c.folder);
+        GetLog()->timeStamp = false;
+        testing::internal::CaptureStderr();
+        LogMessage(GetLog(), "first");
+        LogMessage(GetLog(), "second");
+        CloseLog(GetLog());
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string note = "The folder " + c.folder + "/ cannot be used";
+        EXPECT_EQ(err.find(note), 0u) << err;
+        EXPECT_EQ(err.find(note, 1), std::string::npos) << "said once: " << err;
+        EXPECT_NE(err.find("go to " + dir_.Path() + "/ instead"), std::string::npos) << err;
+        const std::string log = ReadTextFile(dir_ / "mwkLog.txt");
+        EXPECT_EQ(log.find(note), 0u) << log;
+        EXPECT_NE(log.find("\r\nfirst\r\nsecond\r\n"), std::string::npos) << log;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -166,6 +167,7 @@ TEST_F(SoundTest, AMissingFileIsLoggedAndLeavesASilentObject) {
 TEST_F(SoundTest, WithoutADeviceTheLogSaysSoOnceInsteadOfPerSound) {
     plat::SetAudioDevice(nullptr);
     const std::string logPath = ::testing::TempDir() + "sound_no_device_log.txt";
+    std::remove(logPath.c_str()); // a log opened earlier in this process makes this one append
     GetLog()->fileName = logPath;
     GetLog()->timeStamp = false;
     {

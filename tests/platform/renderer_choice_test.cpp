@@ -3,6 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+
 namespace {
 
 using plat::RendererChoice;
@@ -38,6 +45,41 @@ TEST(RendererChoice, SoftwareRasterisersAndMissingRenderersGoToTheSoftwareRender
     for (const Case& c : cases)
         EXPECT_EQ(plat::ChooseRenderer(c.name, c.flags, c.gl, c.named), c.want)
             << c.name << " / " << c.gl << " / named " << c.named;
+}
+
+TEST(RendererChoice, AGpuIsSeenByItsDeviceNodes) {
+    struct Case {
+        std::vector<std::string> files; // made under the device folder
+        bool gpu;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"dri/card0"}, false}, // a display controller alone draws nothing
+        {{"dri/card0", "dri/renderD128"}, true},
+        {{"nvidiactl"}, true},
+        {{"null", "zero"}, false},
+    };
+    for (const Case& c : cases) {
+        TempDir dev;
+        for (const std::string& file : c.files) {
+            std::filesystem::create_directories(std::filesystem::path(dev / file).parent_path());
+            std::ofstream(dev / file).put('x');
+        }
+        EXPECT_EQ(plat::MachineHasGpu(dev.path()), c.gpu) << c.files.size() << " files";
+    }
+    EXPECT_FALSE(plat::MachineHasGpu("/nonexistent"));
+}
+
+TEST(RendererChoice, WindowlessDriversCountOnlyWhenAskedForByName) {
+    EXPECT_TRUE(plat::IsWindowlessVideoDriver("offscreen"));
+    EXPECT_TRUE(plat::IsWindowlessVideoDriver("dummy"));
+    EXPECT_FALSE(plat::IsWindowlessVideoDriver("x11"));
+    EXPECT_FALSE(plat::IsWindowlessVideoDriver("wayland"));
+    EXPECT_TRUE(plat::VideoDriverNamed("dummy", "dummy"));
+    EXPECT_TRUE(plat::VideoDriverNamed("wayland,Offscreen", "offscreen"));
+    EXPECT_FALSE(plat::VideoDriverNamed("x11", "offscreen"));
+    EXPECT_FALSE(plat::VideoDriverNamed("", "offscreen"));
+    EXPECT_FALSE(plat::VideoDriverNamed(nullptr, "offscreen"));
 }
 
 } // namespace

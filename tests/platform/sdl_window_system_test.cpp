@@ -187,6 +187,45 @@ TEST_F(SdlWindowSystemTest, MouseInsideIsReportedAndThePositionIsLive) {
     EXPECT_FALSE(system_.IsLeftButtonDown());
 }
 
+// The position is the one the window's own events carry, not SDL's record of the pointer,
+// which an injected pointer (XTEST) leaves behind.
+TEST_F(SdlWindowSystemTest, ThePositionFollowsTheMouseEventsAlone) {
+    int x = 0, y = 0;
+    for (const auto& [px, py] : {std::pair{100, 200}, {640, 410}, {3, 597}}) {
+        PushMotion(px, py, 0);
+        system_.PumpPending();
+        system_.GetMousePos(&x, &y);
+        EXPECT_EQ(x, px);
+        EXPECT_EQ(y, py);
+    }
+    PushButton(SDL_MOUSEBUTTONDOWN, 55, 66);
+    system_.PumpPending();
+    system_.GetMousePos(&x, &y);
+    EXPECT_EQ(x, 55);
+    EXPECT_EQ(y, 66);
+    hooks_.Take();
+
+    // Leaving: SDL's move clamped to the edge, then the leave. The move is not posted and the
+    // pointer is taken to be just beyond that edge.
+    PushMotion(799, 300, 0);
+    PushWindow(SDL_WINDOWEVENT_LEAVE);
+    system_.PumpPending();
+    EXPECT_EQ(hooks_.Take(), Log{});
+    system_.GetMousePos(&x, &y);
+    EXPECT_EQ(x, 800);
+    EXPECT_EQ(y, 300);
+
+    // A real move onto an edge pixel is posted.
+    PushMotion(400, 0, 0);
+    system_.PumpPending();
+    EXPECT_EQ(hooks_.Take(), (Log{"move 400,0"}));
+    PushWindow(SDL_WINDOWEVENT_LEAVE);
+    system_.PumpPending();
+    system_.GetMousePos(&x, &y);
+    EXPECT_EQ(x, 400);
+    EXPECT_EQ(y, -1);
+}
+
 TEST_F(SdlWindowSystemTest, MinimisedPumpWaitsInSlicesUntilRestored) {
     PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
     PushWindow(SDL_WINDOWEVENT_MINIMIZED);
@@ -297,6 +336,22 @@ TEST(SdlWindowSystem, OpenFailureAnswersSdlsReason) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(system.IsOpen());
     EXPECT_FALSE(system.PumpFrame(nullptr)); // harmless when closed
+}
+
+// With no display at all SDL would settle on a driver that draws into memory: the window
+// system refuses it rather than run unseen.
+TEST(SdlWindowSystem, NeverOpensOnAWindowlessDriverItWasNotAskedFor) {
+    EnvOverride driver("SDL_VIDEODRIVER", nullptr);
+    EnvOverride display("DISPLAY", nullptr);
+    EnvOverride wayland("WAYLAND_DISPLAY", nullptr);
+    plat::SdlWindowSystem system;
+    std::string error;
+    if (system.Open(plat::VideoConfig{}, nullptr, &error)) {
+        EXPECT_FALSE(plat::IsWindowlessVideoDriver(SDL_GetCurrentVideoDriver()));
+    } else {
+        EXPECT_FALSE(system.IsOpen());
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 TEST(SdlWindowSystem, MessageBoxWithNoDisplayStillReachesStderr) {

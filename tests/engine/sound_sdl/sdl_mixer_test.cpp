@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "engine/mwk_events.h"
+#include "engine/mwk_log.h"
 #include "engine/mwk_music.h"
 #include "engine/mwk_sound.h"
 #include "platform/paths.h"
@@ -147,6 +150,43 @@ TEST_F(SoundSdlMixer, AFifoInASoundsPlaceLoadsNothingAtOnce) {
                                         }),
               0);
     std::remove(fifo.c_str());
+}
+
+// Without a sound card (as on a build machine) ALSA's own complaints stay off stderr: the
+// device opens silent and gives the reason, which the engine logs once.
+TEST(SoundSdlDevice, NoSoundCardKeepsStderrQuietAndSaysWhyInTheLog) {
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = was ? was : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    const std::string dir = ::testing::TempDir() + "quillory-nocard-" + std::to_string(::getpid());
+    plat::SetUserDirOverride(dir);
+    plat::SdlAudioDevice device;
+    plat::SetAudioDevice(&device);
+    testing::internal::CaptureStderr();
+    AcquireAudioLibrary();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(device.IsOpen());
+    EXPECT_EQ(err.find("ALSA"), std::string::npos) << err;
+    const std::string why = device.SilentReason();
+    ReleaseAudioLibrary();
+    plat::SetAudioDevice(nullptr);
+    DestroyLog();
+    std::ifstream in(dir + "/mwkLog.txt", std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (why.empty()) {
+        EXPECT_EQ(log.find("no audio device"), std::string::npos) << log; // a card played
+    } else {
+        EXPECT_NE(log.find("mwkSoundFx: no audio device (" + why + "), sounds stay silent"),
+                  std::string::npos)
+            << log;
+    }
+    plat::SetUserDirOverride("");
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    if (was)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 // A WAV whose data chunk claims a gigabyte, in a file of 44 bytes and in a sparse file that
