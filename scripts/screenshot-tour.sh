@@ -58,11 +58,11 @@ cat >"$work/front.script" <<EOF
 1420 click 200 569   # Credits
 EOF
 shots=()
-for spec in 0:splash 60:menu 86:tribe_name 120:story 190:villager_select 590:island \
+for entry in 0:splash 60:menu 86:tribe_name 120:story 190:villager_select 590:island \
     640:overview 740:technologies 840:villager_detail 940:collections 1040:puzzles \
     1140:trophies 1240:menu_with_tribe 1290:help1 1330:help2 1370:help3 1410:help4 \
     1450:credits; do
-    shots+=(--shot "${spec%%:*}:$out/${spec#*:}.png")
+    shots+=(--shot "${entry%%:*}:$out/${entry#*:}.png")
 done
 "$headless" --frames 1460 --script "$work/front.script" --user-dir "$work/front" "${shots[@]}"
 
