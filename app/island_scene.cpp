@@ -191,7 +191,7 @@ CIslandScene::CIslandScene() {
 
     for (const HudButton& b : kHudButtons) {
         auto* button =
-            new mwkButton(b.id, bank->GetImageStrip(b.image), b.x, b.y, this, b.pixelAccurate);
+            new mwkButton(b.id, bank->GetButtonImage(b.image), b.x, b.y, this, b.pixelAccurate);
         if (b.id == eButtonReplay)
             button->SetCaption(GetText(b.caption), kReplayInk, kReplayHover, kReplayHover, nullptr);
         else if (b.caption)
@@ -263,7 +263,7 @@ void CIslandScene::OnActiveChanged(bool active) {
         status.SetStatusText(eSayWelcome, -1);
     else
         labels_[eLabelStatus]->SetText("");
-    state_->nextSettleTime = Now() + kSettleGapSeconds;
+    state_->nextSettleTime = TimePlus(Now(), kSettleGapSeconds);
     viewDrag_ = 0;
     buildingDrag_ = 0;
     carriedSlot_ = -1;
@@ -308,9 +308,9 @@ void CIslandScene::Update() {
     UpdateHummingbirds(mouse.x, mouse.y);
     UpdateWaves();
 
-    if (paused) state_->nextSettleTime = now + kSettleGapSeconds;
+    if (paused) state_->nextSettleTime = TimePlus(now, kSettleGapSeconds);
     if (state_->nextSettleTime < now) {
-        state_->nextSettleTime = now + kSettleGapSeconds;
+        state_->nextSettleTime = TimePlus(now, kSettleGapSeconds);
         villagers.SettleAll();
     }
 
@@ -379,8 +379,8 @@ void CIslandScene::Update() {
 
 void CIslandScene::RunTwoSecondTick() {
     const int32_t now = Now();
-    nextTickTime_ = static_cast<uint32_t>(GetTimeSeconds() + kTickSeconds);
-    state_->nextSettleTime = now + kSettleGapSeconds;
+    nextTickTime_ = static_cast<uint32_t>(GetTimeSecondsPlus(kTickSeconds));
+    state_->nextSettleTime = TimePlus(now, kSettleGapSeconds);
 
     GetMusicPlayer().PlayNextTrack(false);
     RunTribeUpkeep();
@@ -410,10 +410,10 @@ void CIslandScene::RunIslandEventTimer(int32_t now) {
         if (!v || v->physiology.processedMinutes != v->identity.age) return;
         CStatistics& stats = GetStatistics();
         if (Random(100) < kEventChanceWithoutChime || stats.GetEventCount() == 0) {
-            p.nextEventTime =
-                stats.GetEventCount() == 0 ? now + kFirstEventDelay : now + (8 + Random(8)) * 3600;
+            p.nextEventTime = TimePlus(now, stats.GetEventCount() == 0 ? kFirstEventDelay
+                                                                       : (8 + Random(8)) * 3600);
         } else {
-            p.nextEventTime = now + (8 + Random(8)) * 3600;
+            p.nextEventTime = TimePlus(now, (8 + Random(8)) * 3600);
             GetSoundBank().PlaySound(eSound_ChimesLow2);
         }
         stats.AddEventCount(1);
@@ -462,19 +462,19 @@ void CIslandScene::RunVisitTimers(int32_t now) {
         now > t) {
         if (t == 0) {
             t = kRareVisitDelay;
-        } else if (now - t > kRareVisitLate) {
+        } else if (int64_t{now} - t > kRareVisitLate) {
             t = 0; // the game was closed through the visit: it is dropped
         } else {
             PlaceRareCollectible(true);
             t = kRareVisitDelay;
         }
-        t = now + Random(480) + t;
+        t = TimePlus(now, Random(480) + t);
     }
     int32_t& h = p.hummingbirdVisitTime;
     if (state_->GetProgressStage() > 2 && now > h) {
         if (h != 0) StartHummingbirdVisit();
-        h = now + 180 + Random(120);
-        if (IsPuzzleComplete(ePuzzleDecorateTree)) h += 1200;
+        h = TimePlus(now, 180 + Random(120));
+        if (IsPuzzleComplete(ePuzzleDecorateTree)) h = TimePlus(h, 1200);
     }
 }
 
@@ -618,7 +618,7 @@ bool CIslandScene::OnSystem(int32_t kind, int32_t value) {
         break;
     case eButtonReplay:
         ReplayTutorialInstruction();
-        nextTickTime_ = static_cast<uint32_t>(GetTimeSeconds() - 1);
+        nextTickTime_ = static_cast<uint32_t>(GetTimeSecondsPlus(-1));
         ShowReplayButton(false);
         break;
     default:

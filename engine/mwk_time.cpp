@@ -73,6 +73,9 @@ int32_t GetLocalMonth() {
 int32_t GetLocalDayOfMonth() {
     return LocalNow().tm_mday;
 }
+int32_t GetLocalMinute() {
+    return LocalNow().tm_min;
+}
 
 int32_t DaysInMonth(int32_t month) {
     switch (month) {

@@ -44,7 +44,7 @@ CGameState::CGameState() {
     sceneId = 2;
     GetWorldServices().SetCameraPosition(500, 500);
     selectedVillager = -1;
-    nextAutosaveTime = GetTimeSeconds() + kAutosaveSeconds;
+    nextAutosaveTime = GetTimeSecondsPlus(kAutosaveSeconds);
     ResetSettings();
     if (!LoadSlot(0)) ResetProfiles();
 }
@@ -163,7 +163,7 @@ void CGameState::AutosaveTick() {
     if (static_cast<int32_t>(static_cast<uint32_t>(now) -
                              static_cast<uint32_t>(nextAutosaveTime)) <= 0)
         return;
-    nextAutosaveTime = now + kAutosaveSeconds;
+    nextAutosaveTime = static_cast<int32_t>(static_cast<uint32_t>(now) + kAutosaveSeconds);
     SaveGame();
 }
 
@@ -184,7 +184,7 @@ void CGameState::ResetGame() {
     std::memset(payload.reserved, 0, sizeof(payload.reserved));
 
     int now = GetElapsedRealSeconds();
-    payload.nextEventTime = now + 900;
+    payload.nextEventTime = TimePlus(now, 900);
     payload.upkeepMinuteStamp = now;
     payload.berries = 1000;
     payload.rarePieceVisitTime = 0;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/mwk_image.h"
+#include "engine/mwk_log.h"
 #include "engine/mwk_screen.h"
 
 namespace {
@@ -25,8 +26,12 @@ void DeletePictures(ImageRecord* record) {
 
 CImageBank::~CImageBank() {
     // Record 0 is the placeholder and is never freed; the use counts stay as they are.
-    for (ImageId id = 1; id < kImageCount; ++id)
-        if (ImageRecord* record = FindImageRecord(id)) DeletePictures(record);
+    for (ImageId id = 0; id < kImageCount; ++id) {
+        ImageRecord* record = FindImageRecord(id);
+        if (!record) continue;
+        record->buttonMissingLogged = 0;
+        if (id != 0) DeletePictures(record);
+    }
 }
 
 mwkFrameStrip* CImageBank::LoadStrip(ImageRecord* record) {
@@ -87,6 +92,22 @@ mwkFrameStrip* CImageBank::GetImageSheet(ImageId id) {
     default:
         return nullptr;
     }
+}
+
+mwkFrameStrip* CImageBank::GetButtonImage(ImageId id) {
+    ImageRecord* record = FindImageRecord(id);
+    mwkFrameStrip* frames = nullptr;
+    if (record && (GetImageKind(id) == eImageStrip ||
+                   (GetImageKind(id) == eImageSheet && record->rows == 1))) {
+        ++record->useCount;
+        frames = GetImageKind(id) == eImageStrip ? LoadStrip(record) : LoadSheet(record);
+    }
+    if (frames && frames->GetFrameWidth() > 0 && frames->GetFrameHeight() > 0) return frames;
+    if (record && !record->buttonMissingLogged) {
+        record->buttonMissingLogged = 1;
+        LogMessage(GetLog(), "Button picture missing -> %d %s", id, record->file);
+    }
+    return frames;
 }
 
 void CImageBank::ReleaseImage(ImageId id, bool force) {

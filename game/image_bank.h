@@ -33,8 +33,9 @@ struct ImageRecord {
     int32_t piecesAcross;    // tiled sheets only, else 0
     int32_t piecesDown;      // tiled sheets only
     uint32_t flags;
-    int32_t useCount = 0;      // fetches counted so far
-    mwkImage* image = nullptr; // owned, each null until loaded
+    int32_t useCount = 0;            // fetches counted so far
+    uint8_t buttonMissingLogged = 0; // a button found no picture here; said once
+    mwkImage* image = nullptr;       // owned, each null until loaded
     mwkFrameStrip* strip = nullptr;
     mwkFrameStrip* sheet = nullptr;
 };
@@ -59,6 +60,10 @@ public:
     // A sheet record's sheet (one use), or a strip record's strip (no use). Null for an unknown
     // id or a plain picture.
     mwkFrameStrip* GetImageSheet(ImageId id);
+    // The frames a button is built from: a strip, or a sheet of one row (one use). Null for
+    // any other record. A record that gives a button no frames, or only an empty picture, is
+    // logged once: such a button is only as big as its caption, or has no size at all.
+    mwkFrameStrip* GetButtonImage(ImageId id);
     // Drops one use; a forced release (or the last one of a record with the free flag) frees
     // the pictures and clears the count. Nothing for an unknown id or a count of 0.
     void ReleaseImage(ImageId id, bool force);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/mwk_saved_file.h"
+#include "engine/mwk_time.h"
 #include "game/text_manager.h"
 #include "ids/text_ids.h"
 
@@ -13,7 +14,7 @@ CStatusLine& GetStatusLine() {
 }
 
 void CStatusLine::Shown() {
-    expiry_ = GetElapsedRealSeconds() + kShowSeconds;
+    expiry_ = TimePlus(GetElapsedRealSeconds(), kShowSeconds);
 }
 
 void CStatusLine::ClearStatusText() {

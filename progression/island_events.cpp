@@ -144,7 +144,7 @@ CIslandEventDialog::CIslandEventDialog(CIslandEvent* event)
 
     CImageBank* images = GetImageBank();
     buttonOk_ =
-        new mwkButton(kOkId, images->GetImageStrip(eImage_MainWideButton2), 0, 0, this, false);
+        new mwkButton(kOkId, images->GetButtonImage(eImage_MainWideButton2), 0, 0, this, false);
     buttonOk_->SetCaption(GetText(eSayOK), kCaptionNormal, kCaptionLit, kCaptionLit, nullptr);
 
     villager_ = event->Villager();
@@ -161,12 +161,12 @@ CIslandEventDialog::CIslandEventDialog(CIslandEvent* event)
         placeBelowPortrait();
         secondVillager_ = event->SecondVillager();
         char caption[2000];
-        buttonA_ = new mwkButton(kChoiceAId, images->GetImageStrip(eImage_UltraWideButton), 0, 0,
+        buttonA_ = new mwkButton(kChoiceAId, images->GetButtonImage(eImage_UltraWideButton), 0, 0,
                                  this, false);
         Substitute(event->ChoiceATextId());
         std::memcpy(caption, text_, sizeof caption);
         buttonA_->SetCaption(caption, kCaptionNormal, kCaptionLit, kCaptionLit, nullptr);
-        buttonB_ = new mwkButton(kChoiceBId, images->GetImageStrip(eImage_UltraWideButton), 0, 0,
+        buttonB_ = new mwkButton(kChoiceBId, images->GetButtonImage(eImage_UltraWideButton), 0, 0,
                                  this, false);
         Substitute(event->ChoiceBTextId());
         std::memcpy(caption, text_, sizeof caption);

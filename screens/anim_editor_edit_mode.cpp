@@ -205,8 +205,8 @@ void CAnimationEditorScene::DrawEditView() {
 
     // The boxes.
     const int32_t shown = ShownCount();
-    if (!glow_) glow_ = GetImageBank()->GetImageSheet(eImage_Arrowglow);
-    mwkFrameStrip* glow = glow_;
+    if (!glow_) glow_ = GetImageBank()->GetImage(eImage_Arrowglow); // a plain picture
+    mwkImage* glow = glow_;
     for (int32_t i = 0; i < shown; ++i) {
         const mwkRect box = GetBoxRect(i);
         const mwkRect under(box.left, box.top, box.right, box.bottom + 20);
@@ -214,8 +214,8 @@ void CAnimationEditorScene::DrawEditView() {
         if (dragPalette_ && overBox_ == i) {
             if (dropInserts_) {
                 if (glow)
-                    screen->DrawFrame(glow, box.left - glow->GetFrameWidth() / 2,
-                                      (box.top + box.bottom - glow->GetFrameHeight()) / 2, 0);
+                    screen->DrawImage(glow, box.left - glow->GetWidth() / 2,
+                                      (box.top + box.bottom - glow->GetHeight()) / 2);
                 screen->DrawLine(box.left, box.top, box.left, box.bottom, kRed);
             } else {
                 FrameRect(screen, box, kRed);

@@ -43,9 +43,8 @@ constexpr int32_t kModeLabelX = 490, kSpeedLabelX = 730, kEditLabelY = 66;
 
 const char* const kModeNames[] = {"One Shot", "Looped", "Bounce"};
 
-// A strip or a sheet of one row, whichever the bank keeps the picture as.
 mwkFrameStrip* Arrow(ImageId id) {
-    return GetImageBank()->GetImageSheet(id);
+    return GetImageBank()->GetButtonImage(id);
 }
 
 mwkButton* MakeButton(mwkScene* reportTo, CAnimationEditorPanel* owner, int32_t id, ImageId image,

@@ -15,6 +15,7 @@ class mwkButton;
 class mwkCheckBox;
 class mwkFont;
 class mwkFrameStrip;
+class mwkImage;
 class mwkTextField;
 
 // A group of the editor's widgets, shown and enabled together; it handles nothing itself.
@@ -173,7 +174,7 @@ private:
 
     static constexpr int32_t kSheetCount = 8; // the villager sheets, image ids 277..284
     mwkFrameStrip* sheets_[kSheetCount] = {};
-    mwkFrameStrip* glow_ = nullptr;
+    mwkImage* glow_ = nullptr;
     mwkFont* font_ = nullptr;
     int32_t mode_ = eModeAlign;
     uint8_t hideHeads_ = 0;

@@ -75,7 +75,7 @@ mwkFont* ValueFont() {
 CMainMenuScene::CMainMenuScene() {
     for (const MenuButton& b : kButtons) {
         auto* button =
-            new mwkButton(b.command, GetImageBank()->GetImageStrip(b.image), b.x, b.y, this, true);
+            new mwkButton(b.command, GetImageBank()->GetButtonImage(b.image), b.x, b.y, this, true);
         button->SetCaption(b.caption ? GetText(b.caption) : "", kCaptionColour, kCaptionColour,
                            kCaptionColour, nullptr);
         buttons_[b.command - 1] = button;

@@ -98,7 +98,7 @@ COptionsDialog::COptionsDialog(int32_t captionTextId, int32_t frameStyle)
     }
     fullScreen_ = state->profiles.fullScreen;
 
-    mwkFrameStrip* button = images->GetImageStrip(eImage_MainWideButton2);
+    mwkFrameStrip* button = images->GetButtonImage(eImage_MainWideButton2);
     const int32_t bw = button ? button->GetFrameWidth() : 0;
     const int32_t bh = button ? button->GetFrameHeight() : 0;
     doneButton_ = new mwkButton(kDoneId, button, w / 2 - bw / 2, h - bh - 35, this, false);

@@ -10,6 +10,7 @@
 #include "engine/mwk_saved_file.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
+#include "engine/mwk_time.h"
 #include "game/game_constants.h"
 #include "game/game_state.h"
 #include "game/image_bank.h"
@@ -68,8 +69,8 @@ COverviewScene::COverviewScene() {
 
     mwkFont* arial = GetTextManager()->GetFont(eFontFirst);
     caption_ = MakeLabel(this, 400, 5, GetText(eOverviewSceneLabel), nullptr, kTitleColour);
-    done_ =
-        new mwkButton(kDoneId, GetImageBank()->GetImageStrip(eImage_BtnDone), 43, 552, this, false);
+    done_ = new mwkButton(kDoneId, GetImageBank()->GetButtonImage(eImage_BtnDone), 43, 552, this,
+                          false);
     done_->SetCaption(GetText(eSayDone), kColorCaption, kColorCaptionHover, kColorCaptionPressed,
                       nullptr);
     done_->SetCaptionOffset(0, 3);
@@ -151,7 +152,7 @@ void COverviewScene::OnActiveChanged(bool active) {
 void COverviewScene::Update() {
     CGameState* state = GetGameState();
     const uint32_t now = Now();
-    state->nextSettleTime = static_cast<int32_t>(now + 40);
+    state->nextSettleTime = TimePlus(now, 40);
     if (nextUpkeep_ < now) {
         RunTribeUpkeep();
         nextUpkeep_ = now + 2;

@@ -7,6 +7,7 @@
 #include "engine/mwk_movie_player.h"
 #include "engine/mwk_saved_file.h"
 #include "engine/mwk_screen.h"
+#include "engine/mwk_time.h"
 #include "game/game_state.h"
 #include "game/music_player.h"
 #include "ids/scene_ids.h"
@@ -61,7 +62,7 @@ void CSplashScene::Update() {
         music.SetMusicVolume(state->payload.musicVolume);
         music.LoadMusicTracks();
         music.PlayNextTrack(menuOnly);
-        nextPageTime_ = GetElapsedRealSeconds() + kPageSeconds;
+        nextPageTime_ = TimePlus(GetElapsedRealSeconds(), kPageSeconds);
         started_ = 1;
     }
     // With the movie the first page lasts as long as the movie plays.
@@ -74,7 +75,7 @@ void CSplashScene::Update() {
 void CSplashScene::Advance() {
     ++page_;
     if (page_ < pageCount_) {
-        nextPageTime_ = GetElapsedRealSeconds() + kPageSeconds;
+        nextPageTime_ = TimePlus(GetElapsedRealSeconds(), kPageSeconds);
         return;
     }
     Leave();

@@ -26,7 +26,7 @@ constexpr int32_t kIntroduction = 0;
 constexpr int32_t kArrival = 1;
 
 mwkButton* AnswerButton(int32_t id, int32_t x, int32_t caption, mwkScene* parent) {
-    auto* b = new mwkButton(id, GetImageBank()->GetImageStrip(eImage_MainWideButton2), x, 550,
+    auto* b = new mwkButton(id, GetImageBank()->GetButtonImage(eImage_MainWideButton2), x, 550,
                             parent, true);
     b->SetCaption(GetText(caption), kBlack, kGrey, kGrey, nullptr);
     return b;
@@ -47,8 +47,8 @@ CStoryScene* GetStoryScene() {
 }
 
 CStoryScene::CStoryScene() {
-    skipAll_ =
-        new mwkButton(eSkipAll, GetImageBank()->GetImageStrip(eImage_Empty1), 680, 540, this, true);
+    skipAll_ = new mwkButton(eSkipAll, GetImageBank()->GetButtonImage(eImage_Empty1), 680, 540,
+                             this, true);
     skipAll_->SetCaption(GetText(eSaySkipIntro), mwkColor(97, 178, 42, 255),
                          mwkColor(77, 148, 28, 255), mwkColor(38, 74, 14, 255), nullptr);
     yes_ = AnswerButton(eYes, 228, eSayYes, this);

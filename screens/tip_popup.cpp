@@ -55,7 +55,7 @@ CTutorialTipPopup::CTutorialTipPopup(int32_t tipId, int32_t arrowKind, int32_t a
         textHeight_ = lines <= 3 ? 2 * line : textHeight_ - line;
     }
 
-    ok_ = new mwkButton(kOkId, GetImageBank()->GetImageStrip(eImage_MainWideButton2), 0, 0, this,
+    ok_ = new mwkButton(kOkId, GetImageBank()->GetButtonImage(eImage_MainWideButton2), 0, 0, this,
                         false);
     ok_->SetCaption(GetText(eSayOK), kCaptionNormal, kCaptionLit, kCaptionLit, nullptr);
     ok_->SetSounds(GetSoundBank().GetSoundFx(eSound_Bongo5), nullptr);
@@ -110,7 +110,7 @@ CTutorialTipPopup::CTutorialTipPopup(int32_t tipId, int32_t arrowKind, int32_t a
     mwkScreen* screen = GetScreen();
     step_ = screen && screen->IsFrameLate() ? 8.0 : 5.0;
     created_ = GetTimeSeconds();
-    nextCheck_ = created_ + 1;
+    nextCheck_ = TimePlus(created_, 1);
 }
 
 CTutorialTipPopup::~CTutorialTipPopup() {
@@ -133,14 +133,14 @@ void CTutorialTipPopup::DrawContents() {
 void CTutorialTipPopup::SelfCloseCheck() {
     const int32_t now = GetTimeSeconds();
     if (!closing_ && now > nextCheck_) {
-        nextCheck_ += 1;
+        nextCheck_ = TimePlus(nextCheck_, 1);
         if (IsInstructionTip(tip_) && HasQueuedInfoTip(sceneAtStart_)) {
-            if (now - created_ >= kSelfCloseSeconds) {
+            if (int64_t{now} - created_ >= kSelfCloseSeconds) {
                 result_ = 1;
                 CloseDialog();
             } else {
                 closing_ = true;
-                closeTime_ = created_ + kSelfCloseSeconds;
+                closeTime_ = TimePlus(created_, kSelfCloseSeconds);
             }
         }
     }

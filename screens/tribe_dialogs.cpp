@@ -37,7 +37,7 @@ mwkFrameStrip* TileGrid(int32_t frameStyle) {
 }
 
 mwkFrameStrip* WideButtonPicture() {
-    return GetImageBank()->GetImageStrip(eImage_MainWideButton2);
+    return GetImageBank()->GetButtonImage(eImage_MainWideButton2);
 }
 
 mwkFont* BoldFont() {

@@ -50,14 +50,14 @@ CTrophiesScene::CTrophiesScene() {
     AddChild(title);
     CImageBank* images = GetImageBank();
     auto* done =
-        new mwkButton(kDoneId, images->GetImageStrip(eImage_BtnDone), 41, 552, this, false);
+        new mwkButton(kDoneId, images->GetButtonImage(eImage_BtnDone), 41, 552, this, false);
     done->SetCaption(GetText(eSayDone), kColorCaption, kColorCaptionHover, kColorCaptionPressed,
                      nullptr);
     done->SetCaptionOffset(0, 3);
     AddChild(done);
-    AddChild(
-        new mwkButton(kUpId, images->GetImageStrip(eImage_BtnTrophyarrowUp), 736, 79, this, false));
-    AddChild(new mwkButton(kDownId, images->GetImageStrip(eImage_BtnTrophyarrowDown), 736, 514,
+    AddChild(new mwkButton(kUpId, images->GetButtonImage(eImage_BtnTrophyarrowUp), 736, 79, this,
+                           false));
+    AddChild(new mwkButton(kDownId, images->GetButtonImage(eImage_BtnTrophyarrowDown), 736, 514,
                            this, false));
 }
 

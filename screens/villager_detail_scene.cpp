@@ -142,14 +142,14 @@ CVillagerDetailScene::CVillagerDetailScene() {
     MakeLabel(this, 400, 6, GetText(eSayVillagerDetail), eAlignCentre, nullptr, kHeading);
     MakeLabel(this, 530, 181, GetText(eSaySkills), eAlignCentre, nullptr, kValue);
     auto* done =
-        new mwkButton(kDoneId, images->GetImageStrip(eImage_BtnDone), 41, 553, this, false);
+        new mwkButton(kDoneId, images->GetButtonImage(eImage_BtnDone), 41, 553, this, false);
     done->SetCaption(GetText(eSayDone), kColorCaption, kColorCaptionHover, kColorCaptionPressed,
                      nullptr);
     AddChild(done);
     AddChild(
-        new mwkButton(kRightId, images->GetImageStrip(eImage_BtnArrowRt), 222, 382, this, false));
+        new mwkButton(kRightId, images->GetButtonImage(eImage_BtnArrowRt), 222, 382, this, false));
     AddChild(
-        new mwkButton(kLeftId, images->GetImageStrip(eImage_BtnArrowLt), 15, 382, this, false));
+        new mwkButton(kLeftId, images->GetButtonImage(eImage_BtnArrowLt), 15, 382, this, false));
     MakeLabel(this, 120, 523, GetText(eSortBy), eAlignCentre, nullptr, kSortHeading);
     MakeLabel(this, 232, 519, GetText(eSayAge), eAlignLeft, nullptr, kHeading);
     MakeLabel(this, 437, 520, GetText(eSaySkill), eAlignLeft, nullptr, kHeading);

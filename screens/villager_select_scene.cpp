@@ -53,7 +53,7 @@ CVillager* Slot(int32_t slot) {
 }
 
 mwkButton* WideButton(int32_t id, int32_t x, int32_t caption, mwkScene* parent) {
-    auto* b = new mwkButton(id, GetImageBank()->GetImageStrip(eImage_MainWideButton2), x, 534,
+    auto* b = new mwkButton(id, GetImageBank()->GetButtonImage(eImage_MainWideButton2), x, 534,
                             parent, true);
     b->SetCaption(GetText(caption), kBlack, kBlack, kBlack, nullptr);
     return b;

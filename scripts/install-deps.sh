@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev libpng-dev libjpeg-dev libfreetype-dev libvorbis-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth clang libclang-rt-14-dev
-          clang-format)
+          clang-format faketime)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

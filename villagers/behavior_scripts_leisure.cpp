@@ -111,7 +111,9 @@ void Socializing(CVillager& v, const BehaviorArgument*) {
         q.QueuePostureEx(4, 0, 3, 0);
     q.QueueWork(4 + Random(5));
     q.QueueWork(4 + Random(5));
-    v.BeginActions();
+    // A villager who picked herself already stands in the partner's posture: starting the
+    // queue again would add the clock's whole count to that posture's end a second time.
+    if (partner != &v) v.BeginActions();
 }
 
 void WorriedAboutFood(CVillager& v, const BehaviorArgument*) {

@@ -137,9 +137,11 @@ bool FirePit(int32_t mode, CVillager* v) {
         else
             ShowStatus(eSaySeesTheFirePit);
     } else if (mode == eHotspotClick && island.IsFireBurning()) {
-        const int32_t s = static_cast<int32_t>(island.GetFireTimeLeft() * GetTimeFactor());
-        const int32_t h = s / 60 / 60;
-        const int32_t m = s / 60 - 60 * h;
+        // A long burn at the slow speed passes the int range: the product is held in 64 bits.
+        const int64_t s =
+            static_cast<int64_t>(static_cast<float>(island.GetFireTimeLeft()) * GetTimeFactor());
+        const int32_t h = static_cast<int32_t>(s / 60 / 60);
+        const int32_t m = static_cast<int32_t>(s / 60 - 60 * int64_t{h});
         char left[32];
         std::snprintf(left, sizeof(left), "%dh %02dm", h, m);
         GetStatusLine().SetStatusTextWithString(eSayFireProgress, left);

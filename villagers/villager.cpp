@@ -5,6 +5,7 @@
 
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
+#include "engine/mwk_time.h"
 #include "game/core_services.h"
 #include "game/game_clock.h"
 #include "game/game_state.h"
@@ -412,7 +413,7 @@ bool CVillager::AttachAnchored(CAnchoredSlots* set, int32_t entry, int32_t offse
     a.offsetX = offsetX;
     a.offsetY = offsetY;
     a.start = GetGameTime();
-    a.expiry = seconds != 0 ? GetElapsedRealSeconds() + seconds : 0;
+    a.expiry = seconds != 0 ? TimePlus(GetElapsedRealSeconds(), seconds) : 0;
     if (set == &GetEffectManager()) a.effectType = GetEffectType(entry);
     ++attachmentCount;
     return true;
@@ -533,7 +534,7 @@ void CVillager::UpdateVillager() {
         if (a.set) {
             a.set->Move(a.entry, x + static_cast<int32_t>(static_cast<float>(a.offsetX) * s),
                         y + static_cast<int32_t>(static_cast<float>(a.offsetY) * s));
-            a.set->Tick(this, a.entry, GetGameTime() - a.start);
+            a.set->Tick(this, a.entry, TimePlus(GetGameTime(), -int64_t{a.start}));
         }
         if (i >= attachmentCount) break; // the tick took it away
         VillagerAttachment& b = attachments[i];

@@ -16,6 +16,7 @@
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
+#include "villagers/behavior_registry.h"
 #include "villagers/villager.h"
 #include "villagers/villager_decisions.h"
 #include "villagers/villager_manager.h"
@@ -40,6 +41,7 @@ constexpr int32_t kEffectRainbow = 6;
 constexpr int32_t kWeatherRaining = 2;
 constexpr int32_t kWeatherStormy = 3;
 constexpr int32_t kMateFrames = 30;
+constexpr int32_t kCuredSitSeconds = 15;
 constexpr int32_t kMeditationCheckFrames = 15;
 constexpr int32_t kMeditationRainbowFrames = 450;
 
@@ -661,6 +663,7 @@ void CVillager::StartHeal() {
         return;
     }
     patient->ClearActions();
+    GetBehaviorTable().sitDuration = kCuredSitSeconds;
     patient->StartBehavior(eBehaviorSitting, &zero);
     patient->physiology.SetSick(0);
     CProgressionServices& progression = GetProgressionServices();

@@ -1,10 +1,12 @@
 #include "world/weather.h"
 
-#include <ctime>
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 
 #include "engine/mwk_random.h"
 #include "engine/mwk_screen.h"
+#include "engine/mwk_time.h"
 #include "engine/mwk_types.h"
 #include "game/core_services.h"
 #include "game/game_clock.h"
@@ -100,7 +102,7 @@ void CWeather::Reset() {
 
 void CWeather::ForceNext(int type) {
     forcedNext_ = type;
-    nextChange_ = Now() + kFadeSeconds;
+    nextChange_ = TimePlus(Now(), kFadeSeconds);
 }
 
 void CWeather::SetWetness(int value) {
@@ -124,10 +126,7 @@ int CWeather::TypeFromMinute(int minute, int avoid) {
 }
 
 int CWeather::TypeFromClock(int avoid) {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return TypeFromMinute(local.tm_min, avoid);
+    return TypeFromMinute(GetLocalMinute(), avoid);
 }
 
 void CWeather::SetWeather(int type, int /*argument*/) {
@@ -156,7 +155,7 @@ void CWeather::SetWeather(int type, int /*argument*/) {
         GetFogEffect().Reset();
         darknessTarget_ = 0.2f;
         const int wait = Random(30);
-        nextFlute_ = now + wait + 60;
+        nextFlute_ = TimePlus(now, wait + 60);
         break;
     }
     }
@@ -170,10 +169,10 @@ void CWeather::SetWeather(int type, int /*argument*/) {
     FadeIntensity(1.0f, kFadeSeconds);
     if (type_ == kSunny) {
         const int wait = Random(1320);
-        nextChange_ = now + wait + 480;
+        nextChange_ = TimePlus(now, wait + 480);
     } else {
         const int wait = Random(180);
-        nextChange_ = now + wait + 180;
+        nextChange_ = TimePlus(now, wait + 180);
     }
     wetnessStart_ = now;
     wetnessStartValue_ = wetness_;
@@ -200,7 +199,7 @@ void CWeather::Update() {
 
     if (nextFlute_ != 0 && nextFlute_ < now) {
         const int wait = Random(30);
-        nextFlute_ = now + wait + 60;
+        nextFlute_ = TimePlus(now, wait + 60);
         // The wind flutes of the player's collection sound through the fog.
         const int32_t pieces = CountOwnedPieces(eItemFirstWindFlute);
         if (pieces >= 1) {
@@ -211,36 +210,39 @@ void CWeather::Update() {
         }
     }
 
-    if (intensityTarget_ != 0.0f &&
-        static_cast<uint32_t>(nextChange_ - now) < static_cast<uint32_t>(kFadeSeconds))
-        FadeIntensity(0.0f, nextChange_ - now);
+    // Game times may lie anywhere in the 32-bit range (a loaded clock), so every difference of
+    // two of them is taken in 64 bits.
+    const uint32_t toChange = static_cast<uint32_t>(nextChange_) - static_cast<uint32_t>(now);
+    if (intensityTarget_ != 0.0f && toChange < static_cast<uint32_t>(kFadeSeconds))
+        FadeIntensity(0.0f, static_cast<int>(toChange));
+    const int64_t sinceFade = int64_t{now} - fadeStart_;
+    const int64_t sinceWetness = int64_t{now} - wetnessStart_;
 
     // A fade of no length is at its target at once.
     if (fadeDuration_ == 0) {
         intensity_ = intensityTarget_;
     } else {
-        const float t = static_cast<float>(now - fadeStart_) / static_cast<float>(fadeDuration_);
+        const float t = static_cast<float>(sinceFade) / static_cast<float>(fadeDuration_);
         intensity_ = Clamp01(intensityStart_ + (intensityTarget_ - intensityStart_) * t);
     }
 
     if (Wet(type_)) {
-        wetness_ = wetnessStartValue_ + (now - wetnessStart_) * 100 / 120;
-        if (wetness_ > 30) {
+        const int64_t wetness = wetnessStartValue_ + sinceWetness * 100 / 120;
+        if (wetness > 30) {
             for (const int b : {66, 27, 0})
                 GetWeatherLinks().SwitchBehavior(b, kShelterBehavior);
         }
-        if (wetness_ > 100) wetness_ = 100;
+        wetness_ = static_cast<int32_t>(std::clamp<int64_t>(wetness, INT32_MIN, 100));
     } else {
-        wetness_ = wetnessStartValue_ - (now - wetnessStart_) * 100 / 240;
-        if (wetness_ < 0) wetness_ = 0;
+        const int64_t wetness = wetnessStartValue_ - sinceWetness * 100 / 240;
+        wetness_ = static_cast<int32_t>(std::clamp<int64_t>(wetness, 0, INT32_MAX));
     }
 
     if (darkness_ != darknessTarget_) {
         if (fadeDuration_ == 0) {
             darkness_ = darknessTarget_;
         } else {
-            const float step = static_cast<float>(now - fadeStart_) *
-                               (darknessTarget_ - darknessStart_) /
+            const float step = static_cast<float>(sinceFade) * (darknessTarget_ - darknessStart_) /
                                static_cast<float>(fadeDuration_);
             darkness_ = darknessStart_ + step;
             const bool rising = darknessTarget_ > darknessStart_;

@@ -35,7 +35,7 @@ public:
     void ForceNext(int type);
     void SetWetness(int value);
     void FadeIntensity(float target, int duration);
-    // The wall clock's minute modulo 5, skipping `avoid`.
+    // The local minute of the program's calendar clock modulo 5, skipping `avoid`.
     static int TypeFromClock(int avoid);
     static int TypeFromMinute(int minute, int avoid);
     void Update();

@@ -2,8 +2,11 @@
 // then each screen opened by its scene id over the island, pictured, and left by its key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -12,9 +15,13 @@
 #include "app/game_wiring.h"
 #include "app/island_scene.h"
 #include "engine/mwk_random.h"
+#include "engine/mwk_saved_file.h"
 #include "engine/mwk_screen.h"
+#include "game/game_clock.h"
 #include "game/game_state.h"
+#include "game/save_payload.h"
 #include "game/statistics.h"
+#include "game/tech_levels.h"
 #include "game/tribe_counters.h"
 #include "ids/scene_ids.h"
 #include "platform/clock.h"
@@ -25,6 +32,7 @@
 #include "platform/window_system.h"
 #include "progression/tips.h"
 #include "villagers/villager_manager.h"
+#include "world/weather.h"
 
 namespace {
 
@@ -56,6 +64,19 @@ protected:
         clock_.AdvanceMillis(33);
     }
     int Scene() const { return GetGameState()->GetSceneId(); }
+    void Press(int key) {
+        windows_.KeyDown(At(0), key);
+        windows_.KeyUp(At(0), key);
+        Frame();
+    }
+    // The island left for another screen as its buttons and keys leave it.
+    void Open(int scene) {
+        SetSceneActive(CIslandScene::GetInstance(), false);
+        SetScene(scene);
+        for (int n = 0; n < 10; ++n)
+            Frame();
+        ASSERT_EQ(Scene(), scene);
+    }
     bool RunUntil(const std::function<bool()>& done, int limit) {
         for (int n = 0; n < limit && !done(); ++n)
             Frame();
@@ -152,6 +173,80 @@ TEST_F(InfoScreensAppTest, EachScreenOpensFromTheIslandAndItsKeyLeadsBack) {
         EXPECT_TRUE(CIslandScene::GetInstance()->IsActive());
     }
     Stop();
+}
+
+// Tribes 1, 5, 10 and 30 years old (the last near the most the game clock can count at
+// speed), each with a damaged rare-piece visit time, load and play: the island, the map, a
+// level bought on the technologies screen, and the weather turning to rain, which wets the
+// island as it does a new tribe's.
+TEST_F(InfoScreensAppTest, OldTribesPlayTheIslandTheMapTheTechnologiesAndARainShower) {
+    constexpr int64_t kYear = 365LL * 24 * 3600;
+    constexpr int64_t kMade = 1000000000;
+    for (const int years : {1, 5, 10, 30}) {
+        SCOPED_TRACE(std::to_string(years) + " years");
+        std::filesystem::remove_all(userDir_);
+        std::filesystem::create_directories(userDir_);
+        clock_ = plat::ManualClock();
+        clock_.SetCalendarBase(kMade);
+        SeedRandom(2026);
+        SaveAStartedTribe();
+        {
+            std::fstream file(userDir_ + "/Quillory - The Ylvarin1.mwk",
+                              std::ios::in | std::ios::out | std::ios::binary);
+            ASSERT_TRUE(file.good());
+            // The lowest visit time there is, and no island event for as long as the clock
+            // counts (its dialog would wait for a player).
+            const char lowest[4] = {0, 0, 0, static_cast<char>(0x80)};
+            const char highest[4] = {-1, -1, -1, 0x7f};
+            file.seekp(kSaveHeaderSize + payload::kRarePieceVisitTime);
+            file.write(lowest, 4);
+            file.seekp(kSaveHeaderSize + payload::kNextEventTime);
+            file.write(highest, 4);
+        }
+        clock_.SetCalendarBase(kMade + years * kYear);
+        Start();
+        ThroughTheFrontDoor(eSceneIsland);
+        const int64_t age = GetElapsedRealSeconds();
+        ASSERT_GE(age, years * kYear);
+        ASSERT_GE(GetGameTime(), years * kYear);
+        const int32_t visit = GetGameState()->payload.rarePieceVisitTime;
+        EXPECT_GE(visit, age) << "a visit that long overdue is dropped and planned afresh";
+        EXPECT_LT(visit, age + 480);
+
+        Open(eSceneOverview);
+        Press(plat::kVkEscape);
+        ASSERT_EQ(Scene(), eSceneIsland);
+
+        Open(eSceneTech);
+        windows_.MouseMove(At(0), 420, 53); // Science's Buy button, right of its "?"
+        Frame();
+        windows_.MouseDown(At(0), 420, 53);
+        windows_.MouseUp(At(1), 420, 53);
+        Frame();
+        Frame();
+        EXPECT_EQ(GetTechLevel(0), 2);
+        Press(plat::kVkF1);
+        ASSERT_TRUE(RunUntil([&] { return Scene() == eSceneIsland; }, 5));
+
+        CWeather& weather = GetWeather();
+        weather.ForceNext(2);
+        int rained = -1;
+        int wetAtStart = 0;
+        for (int second = 0; second < 100 && rained < 60; ++second) {
+            clock_.AdvanceMillis(967); // a second a frame, with the frame's own 33 ms
+            Frame();
+            ASSERT_GE(weather.GetWetness(), 0);
+            ASSERT_LE(weather.GetWetness(), 100);
+            if (rained < 0 && weather.GetType() == 2) {
+                rained = 0;
+                wetAtStart = weather.GetWetness();
+            }
+            if (rained >= 0) ++rained;
+        }
+        ASSERT_EQ(weather.GetType(), 2);
+        EXPECT_NEAR(weather.GetWetness(), std::min(100, wetAtStart + 60 * 100 / 120), 1);
+        Stop();
+    }
 }
 
 } // namespace

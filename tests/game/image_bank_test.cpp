@@ -195,6 +195,45 @@ TEST_F(ImageBank, PicturesLoadOnFirstFetchAndEveryFetchCounts) {
     }
 }
 
+// A button takes a strip or a one-row sheet; a record with no frames in one row, or whose
+// picture is missing, is said in the log once.
+TEST_F(ImageBank, ButtonsTakeStripsAndOneRowSheetsAndSayOnceWhenThereAreNone) {
+    constexpr ImageId kBuy = 235, kArrow = 44; // sheet 3 x 1; strip of 3 whose file is missing
+    ASSERT_TRUE(WritePng(Path("tech_buy_btn.png"), 6, 2, std::vector<Rgba>(12, {0, 0, 0, 255})));
+    for (ImageId id : {kBuy, kArrow})
+        Reset(id);
+    ClearLog();
+    mwkFrameStrip* buy = bank_->GetButtonImage(kBuy);
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy, bank_->GetImageSheet(kBuy)) << "the sheet itself, loaded once";
+    EXPECT_EQ(buy->GetFrameWidth(), 2);
+    EXPECT_EQ(buy->GetFrameHeight(), 2);
+    EXPECT_EQ(Uses(kBuy), 2);
+    EXPECT_EQ(bank_->GetButtonImage(48), bank_->GetImageStrip(48));
+    ClearLog();
+
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(bank_->GetButtonImage(1), nullptr) << "plain";
+        EXPECT_EQ(bank_->GetButtonImage(3), nullptr) << "two rows";
+        ASSERT_NE(bank_->GetButtonImage(kArrow), nullptr);
+        EXPECT_EQ(bank_->GetButtonImage(kArrow)->GetFrameWidth(), 0);
+        EXPECT_EQ(bank_->GetButtonImage(306), nullptr);
+    }
+    const std::string log = Log();
+    for (const char* line :
+         {"Button picture missing -> 1 hand_open.png", "Button picture missing -> 3 leaf_grid.png",
+          "Button picture missing -> 44 btn_arrow_lt.png"}) {
+        const size_t at = log.find(line);
+        EXPECT_NE(at, std::string::npos) << line;
+        EXPECT_EQ(log.find(line, at + 1), std::string::npos) << line << " said again";
+    }
+    FreeImageBank();
+    bank_ = GetImageBank();
+    ClearLog();
+    bank_->GetButtonImage(3);
+    EXPECT_NE(Log().find("-> 3 leaf_grid.png"), std::string::npos) << "a new bank says it again";
+}
+
 TEST_F(ImageBank, ReleasingLowersTheCountAndForcingFrees) {
     for (int i = 0; i < 3; ++i)
         bank_->GetImage(1);

@@ -1,12 +1,14 @@
 # Runs one replay script through the headless driver and compares its digests with the golden file.
 #
 #   cmake -DDRIVER=quillory-headless -DSCRIPT=name.script -DWORK_DIR=DIR [-DGOLDEN=golden.txt]
-#         -P run_replay.cmake
+#         [-DREAL_CALENDARS="2026-03-01 10:00:00;2026-03-01 11:02:00"] -P run_replay.cmake
 #
 # The script's "# replay:" line gives the driver's --frames and --digest-frames. The calendar
-# clock (and with it the random seed) is fixed here, and the user folder DIR/name.user is made
-# afresh, so a run depends on nothing but the program and the data set. The digest line goes to
-# DIR/name.digest either way; without GOLDEN nothing is compared (the rewrite script's mode).
+# clock (and with it the random seed) and the time zone are fixed here, and the user folder
+# DIR/name.user is made afresh, so a run depends on nothing but the program and the data set.
+# The digest line goes to DIR/name.digest either way; without GOLDEN nothing is compared (the
+# rewrite script's mode). With REAL_CALENDARS the script runs once with the machine's own
+# calendar set to each of those times (faketime), and every run must give the same digests.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(_var DRIVER SCRIPT WORK_DIR)
@@ -38,18 +40,45 @@ endforeach()
 
 set(_user "${WORK_DIR}/${_name}.user")
 set(_raw "${WORK_DIR}/${_name}.raw")
-file(REMOVE_RECURSE "${_user}")
-file(REMOVE "${_raw}")
-file(MAKE_DIRECTORY "${_user}")
-execute_process(
-  COMMAND "${DRIVER}" ${_options} --script "${SCRIPT}" --user-dir "${_user}"
-          --calendar 1700000000 --digest "${_raw}"
-  RESULT_VARIABLE _result OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
-if(NOT _result EQUAL 0 OR NOT EXISTS "${_raw}")
-  message(FATAL_ERROR "${_name}: the driver failed (${_result})\n${_out}${_err}")
+set(_wrap "")
+if(DEFINED REAL_CALENDARS)
+  find_program(_faketime faketime)
+  if(NOT _faketime)
+    message(FATAL_ERROR "${_name}: setting the machine's calendar needs faketime (scripts/install-deps.sh)")
+  endif()
+  set(_calendars ${REAL_CALENDARS})
+else()
+  set(_calendars "machine")
 endif()
-file(STRINGS "${_raw}" _digest)
-set(_actual "${_name} ${_digest}")
+set(_actual "")
+foreach(_calendar IN LISTS _calendars)
+  # The local time of the fixed calendar is the same wherever the check runs.
+  set(_env TZ=UTC)
+  if(DEFINED REAL_CALENDARS)
+    set(_wrap "${_faketime}" "${_calendar}")
+    # The sanitizers' runtime need not come first when faketime's library is preloaded.
+    list(APPEND _env "ASAN_OPTIONS=$ENV{ASAN_OPTIONS}:verify_asan_link_order=0")
+  endif()
+  file(REMOVE_RECURSE "${_user}")
+  file(REMOVE "${_raw}")
+  file(MAKE_DIRECTORY "${_user}")
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env ${_env} ${_wrap}
+            "${DRIVER}" ${_options} --script "${SCRIPT}" --user-dir "${_user}"
+            --calendar 1700000000 --digest "${_raw}"
+    RESULT_VARIABLE _result OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+  if(NOT _result EQUAL 0 OR NOT EXISTS "${_raw}")
+    message(FATAL_ERROR "${_name}: the driver failed (${_result}) with the ${_calendar} calendar\n${_out}${_err}")
+  endif()
+  file(STRINGS "${_raw}" _digest)
+  set(_run "${_name} ${_digest}")
+  if(NOT _actual STREQUAL "" AND NOT _run STREQUAL _actual)
+    message(FATAL_ERROR "${_name}: the machine's calendar moved the digests:\n"
+                        "  ${_previous}: ${_actual}\n  ${_calendar}: ${_run}")
+  endif()
+  set(_actual "${_run}")
+  set(_previous "${_calendar}")
+endforeach()
 file(WRITE "${WORK_DIR}/${_name}.digest" "${_actual}\n")
 if(NOT DEFINED GOLDEN)
   return()

@@ -16,6 +16,7 @@
 #include "engine/mwk_saved_file.h"
 #include "engine/mwk_text_field.h"
 #include "game/image_bank.h"
+#include "ids/image_ids.h"
 #include "ids/scene_ids.h"
 #include "platform/files.h"
 #include "platform/window_system.h"
@@ -675,6 +676,10 @@ TEST_F(AnimEditorTest, PicturesOfBothModes) {
     MoveTo(Gap(2));
     shoot("anim_editor_drop");
     EXPECT_EQ(at({E().GetBoxRect(2).left, E().GetBoxRect(2).top + 3}), kRed565);
+    // The line's glow is the plain picture the bank keeps for it.
+    const ImageRecord* glow = FindImageRecord(eImage_Arrowglow);
+    ASSERT_NE(glow->image, nullptr);
+    EXPECT_GT(glow->image->GetWidth(), 0);
     Release(Gap(2));
     EXPECT_EQ(T().GetRecord(E().GetCurrentAnimation())->frameCount, 10);
 }

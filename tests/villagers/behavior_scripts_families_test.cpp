@@ -191,6 +191,22 @@ TEST_F(BehaviorFamilies, LeisurePlansReadTheStreamInTheirOrder) {
         Run(c);
 }
 
+// The only villager chats with herself: she stands for the partner's 30 seconds, then goes
+// on with her own plan, however long the clock has run.
+TEST_F(BehaviorFamilies, AChatterWhoPicksHerselfStandsThirtySeconds) {
+    constexpr int64_t kCalendar = 1800000000;
+    SetClockOrigin(static_cast<uint32_t>(kCalendar - 5000));
+    Manager().Init();
+    CVillager& v = Member(0, 1000, 1000);
+    v.StartBehavior(eBehaviorSocializing, nullptr);
+    const uint32_t now = static_cast<uint32_t>(GetElapsedRealSeconds());
+    ASSERT_GE(now, 5000u);
+    EXPECT_EQ(v.actions.entries[0].type, eActionPosture);
+    EXPECT_EQ(v.actions.entries[0].argument[0], 16);
+    EXPECT_EQ(v.actions.entries[0].endTime, now + 30);
+    EXPECT_EQ(v.actions.entries[1].type, eActionWalkTo);
+}
+
 TEST_F(BehaviorFamilies, ChildrensPlansReadTheStreamInTheirOrder) {
     const Case cases[] = {
         {"clouds", eBehaviorChildWatchingClouds, 0, nullptr, eWatchingClouds,

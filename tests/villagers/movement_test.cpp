@@ -11,8 +11,10 @@
 
 #include "engine/mwk_saved_file.h"
 #include "game/text_manager.h"
+#include "ids/behavior_ids.h"
 #include "ids/text_ids.h"
 #include "villager_fixture.h"
+#include "villagers/behavior_registry.h"
 #include "villagers_test_support.h"
 #include "world/anchored_slots.h"
 #include "world/collision_map.h"
@@ -250,6 +252,32 @@ TEST_F(MovementTest, LowArcsPlayAtAFiniteSpeed) {
         }
         EXPECT_LT(frame, 100) << c.height;
     }
+}
+
+// A cure seats the patient for 15 s whatever the sitting time was before, then she jumps up.
+TEST_F(MovementTest, ACuredVillagerSitsFifteenSecondsThenJumps) {
+    GetBehaviorTable().sitDuration = 0;
+    CVillager& patient = Plain(1);
+    patient.physiology.SetSick(1);
+    patient.actions.QueuePosture(60, 2);
+    patient.BeginActions();
+    CVillager& healer = Plain(0);
+    healer.skills.SetSkill(eSkillHealing, 100);
+    healer.actions.QueueHeal(false);
+    healer.BeginActions();
+
+    ASSERT_FALSE(patient.physiology.IsSick());
+    EXPECT_EQ(patient.behaviorId, eBehaviorSitting);
+    const uint32_t start = static_cast<uint32_t>(GetElapsedRealSeconds());
+    EXPECT_EQ(patient.actions.entries[0].endTime, start + 15);
+    for (int32_t second = 1; second <= 15; ++second) {
+        clock_.AdvanceMillis(1000);
+        patient.BrainStep();
+        ASSERT_TRUE(patient.actions.IsCurrentPosture()) << "stood up after " << second << " s";
+    }
+    clock_.AdvanceMillis(1000);
+    patient.BrainStep();
+    EXPECT_EQ(patient.actions.GetCurrentType(), eActionJump);
 }
 
 TEST_F(MovementTest, ABodyLiesAtItsGraveShowingDecomposing) {

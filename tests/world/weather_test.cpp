@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/mwk_random.h"
+#include "platform/clock.h"
 #include "world/weather.h"
 
 namespace {
@@ -21,13 +25,17 @@ struct RecordingLinks final : CWeatherLinks {
 class WeatherTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        plat::SetClock(&clock_); // the reset's type may come from the calendar
         gNow = 1000;
         SeedRandom(7);
         weather.SetClock(FakeNow);
         weather.Reset();
         SetWeatherLinks(&links);
     }
-    void TearDown() override { SetWeatherLinks(nullptr); }
+    void TearDown() override {
+        SetWeatherLinks(nullptr);
+        plat::SetClock(nullptr);
+    }
 
     void RunTo(int t) {
         for (; gNow <= t; ++gNow)
@@ -35,6 +43,7 @@ protected:
         gNow = t;
     }
 
+    plat::ManualClock clock_;
     CWeather weather;
     RecordingLinks links;
 };
@@ -68,42 +77,85 @@ TEST_F(WeatherTest, RainRampsInAndOutOverThirtySeconds) {
     EXPECT_EQ(weather.GetType(), 0); // sunny follows any other weather
 }
 
+// Game times of a new tribe, of a 30-year-old one, near the clock's end and below 0 (a loaded
+// clock may hold anything): the weather's arithmetic gives the same at each.
+constexpr int kThirtyYears = 30 * 365 * 24 * 3600;
+const int kBases[] = {1000, kThirtyYears, INT32_MAX - 400, INT32_MIN + 10};
+
 TEST_F(WeatherTest, RainWetsTheIslandAndSendsVillagersToShelter) {
-    weather.SetWeather(2);
-    struct Case {
-        int seconds;
-        int wetness;
-        bool sheltering;
-    };
-    const Case cases[] = {
-        {36, 30, false}, {37, 30, false}, {38, 31, true}, {120, 100, true}, {150, 100, true}};
-    for (const Case& c : cases) {
-        links.switches.clear();
-        gNow = 1000 + c.seconds;
-        weather.Update();
-        EXPECT_EQ(weather.GetWetness(), c.wetness) << c.seconds;
-        const std::vector<std::pair<int, int>> shelter{{66, 68}, {27, 68}, {0, 68}};
-        EXPECT_EQ(links.switches == shelter, c.sheltering) << c.seconds;
+    for (const int base : kBases) {
+        SCOPED_TRACE("game time " + std::to_string(base));
+        gNow = base;
+        weather.SetWeather(2);
+        weather.SetWetness(0);
+        struct Case {
+            int seconds;
+            int wetness;
+            bool sheltering;
+        };
+        const Case cases[] = {
+            {36, 30, false}, {37, 30, false}, {38, 31, true}, {120, 100, true}, {150, 100, true}};
+        for (const Case& c : cases) {
+            links.switches.clear();
+            gNow = base + c.seconds;
+            weather.Update();
+            EXPECT_EQ(weather.GetWetness(), c.wetness) << c.seconds;
+            const std::vector<std::pair<int, int>> shelter{{66, 68}, {27, 68}, {0, 68}};
+            EXPECT_EQ(links.switches == shelter, c.sheltering) << c.seconds;
+        }
     }
 }
 
 TEST_F(WeatherTest, TheIslandDriesInFourMinutesAndRainEndsSheltering) {
-    weather.SetWeather(2);
-    weather.SetWetness(100);
-    const int change = weather.GetNextChange();
-    links.switches.clear();
-    RunTo(change + 1);
-    const std::vector<std::pair<int, int>> release{{36, 0}, {68, 0}, {88, 0}};
-    ASSERT_GE(links.switches.size(), 3u);
-    const std::vector<std::pair<int, int>> last(links.switches.end() - 3, links.switches.end());
-    EXPECT_EQ(last, release);
-    EXPECT_EQ(weather.GetType(), 0);
-    gNow = change + 1 + 120;
+    for (const int base : {1000, kThirtyYears, INT32_MIN + 10}) {
+        SCOPED_TRACE("game time " + std::to_string(base));
+        gNow = base;
+        weather.SetWeather(2);
+        weather.SetWetness(100);
+        const int change = weather.GetNextChange();
+        links.switches.clear();
+        RunTo(change + 1);
+        const std::vector<std::pair<int, int>> release{{36, 0}, {68, 0}, {88, 0}};
+        ASSERT_GE(links.switches.size(), 3u);
+        const std::vector<std::pair<int, int>> last(links.switches.end() - 3, links.switches.end());
+        EXPECT_EQ(last, release);
+        EXPECT_EQ(weather.GetType(), 0);
+        gNow = change + 1 + 120;
+        weather.Update();
+        EXPECT_EQ(weather.GetWetness(), 50);
+        gNow = change + 1 + 240;
+        weather.Update();
+        EXPECT_EQ(weather.GetWetness(), 0);
+    }
+}
+
+// A weather that has not switched since the program started counts its wetness and fades
+// from game time 0, however old the loaded tribe is.
+TEST(WeatherAge, AnOldTribesFirstUpdateIsDryAndCalm) {
+    for (const int now : {kThirtyYears, INT32_MAX}) {
+        CWeather weather;
+        gNow = now;
+        weather.SetClock(FakeNow);
+        weather.Update();
+        EXPECT_EQ(weather.GetWetness(), 0) << now;
+        EXPECT_EQ(weather.GetType(), 0) << now;
+        EXPECT_EQ(weather.GetIntensity(), 0.0f) << now;
+        weather.ForceNext(2);
+        EXPECT_EQ(weather.GetNextChange(), now == INT32_MAX ? INT32_MAX : now + 30) << now;
+    }
+}
+
+// Near the clock's end the next change cannot come later than the clock can count.
+TEST_F(WeatherTest, SchedulesStopAtTheClocksEnd) {
+    gNow = INT32_MAX - 100;
+    weather.SetWeather(0);
+    EXPECT_EQ(weather.GetNextChange(), INT32_MAX);
+    weather.SetWeather(4);
+    EXPECT_EQ(weather.GetNextChange(), INT32_MAX);
+    EXPECT_GE(weather.GetNextFlute(), INT32_MAX - 40);
+    gNow = INT32_MAX;
     weather.Update();
-    EXPECT_EQ(weather.GetWetness(), 50);
-    gNow = change + 1 + 240;
-    weather.Update();
-    EXPECT_EQ(weather.GetWetness(), 0);
+    EXPECT_EQ(weather.GetType(), 4);
 }
 
 TEST_F(WeatherTest, ForcedFogComesThirtySecondsLaterThenSunAgain) {
@@ -126,6 +178,34 @@ TEST_F(WeatherTest, ZeroLengthFadeGivesTheTargetAtOnce) {
     weather.Update();
     EXPECT_FLOAT_EQ(weather.GetIntensity(), 0.25f);
     EXPECT_FLOAT_EQ(weather.GetDarkness(), 0.3f);
+}
+
+// The calendar's minute comes from the installed clock, never from the machine's.
+TEST(WeatherClock, TypeFromClockReadsTheInstalledCalendar) {
+    const char* zone = std::getenv("TZ");
+    const std::string saved = zone ? zone : "";
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    plat::ManualClock clock;
+    plat::SetClock(&clock);
+    // 1700000000 is 22:13:20 UTC.
+    const struct {
+        int64_t calendar;
+        int type;
+    } cases[] = {{1700000000 + 29 * 60 - 20, 2},
+                 {1700000000 + 27 * 60 - 20, 1},
+                 {1700000000, 3},
+                 {1700000000 + 3600, 3}};
+    for (const auto& c : cases) {
+        clock.SetCalendarBase(c.calendar);
+        EXPECT_EQ(CWeather::TypeFromClock(0), c.type) << c.calendar;
+    }
+    plat::SetClock(nullptr);
+    if (zone)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST(WeatherClock, TypeFromMinuteSkipsTheAvoidedType) {
