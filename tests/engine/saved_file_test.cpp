@@ -315,11 +315,19 @@ TEST_F(SavedFileTest, AFailedSaveIsLoggedOnceWithItsPathAndReason) {
 TEST_F(SavedFileTest, AnUnwritableFolderFailsTheSave) {
     std::vector<uint8_t> payload = Bytes("x");
     ASSERT_TRUE(WriteSaveFile(payload.data(), 1, 1));
-    std::filesystem::permissions(dir_ / "user", std::filesystem::perms::owner_read |
-                                                    std::filesystem::perms::owner_exec);
+    // Neither the user folder nor the folder beside the executable, where a user folder that
+    // takes no files sends the saves, can take the file.
+    const std::string exe = dir_ / "exe";
+    std::filesystem::create_directories(exe);
+    plat::SetExecutableDirOverride(exe);
+    const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec;
+    std::filesystem::permissions(dir_ / "user", readOnly);
+    std::filesystem::permissions(exe, readOnly);
     if (::access((dir_ / "user").c_str(), W_OK) == 0) GTEST_SKIP() << "running with root rights";
     EXPECT_FALSE(WriteSaveFile(payload.data(), 1, 1));
     EXPECT_FALSE(WriteSaveFile(payload.data(), 1, 2));
+    std::filesystem::permissions(dir_ / "user", std::filesystem::perms::owner_all);
+    std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
 }
 
 } // namespace
