@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#include "engine/mwk_saved_file.h"
+#include "engine/mwk_record_layout.h"
 #include "game/game_state.h"
+#include "game/save_payload.h"
 #include "game/sound_bank.h"
 #include "ids/scene_ids.h"
 #include "ids/sound_ids.h"
@@ -64,10 +65,6 @@ TipRecord& Record(int tip) {
     return Tips().records[tip - eFirstTip];
 }
 
-bool IsFlag(uint8_t byte) {
-    return byte == 0 || byte == 1;
-}
-
 void DefineTip(int tip, int32_t options, int32_t kind, int32_t x, int32_t y, bool world,
                int32_t cameraX = 0, int32_t cameraY = 0) {
     TipRecord& r = Record(tip);
@@ -99,34 +96,18 @@ void DefineTutorial() {
     DefineTip(eTTipInstruct35, 1, 3, 180, 536, false);
 }
 
-void PutRecord(const TipRecord& r, uint8_t* out) {
-    std::memset(out, 0, kRecordSize);
-    out[0] = r.shown;
-    std::memcpy(out + 1, r.padding1, 3);
-    mwkPutI32(out + 4, r.options);
-    mwkPutI32(out + 8, r.arrowKind);
-    mwkPutI32(out + 12, r.arrowX);
-    mwkPutI32(out + 16, r.arrowY);
-    out[20] = r.arrowInWorld;
-    std::memcpy(out + 21, r.padding2, 3);
-    mwkPutI32(out + 24, r.cameraX);
-    mwkPutI32(out + 28, r.cameraY);
-}
-
-TipRecord GetRecord(const uint8_t* in) {
-    TipRecord r;
-    r.shown = in[0];
-    std::memcpy(r.padding1, in + 1, 3);
-    r.options = mwkGetI32(in + 4);
-    r.arrowKind = mwkGetI32(in + 8);
-    r.arrowX = mwkGetI32(in + 12);
-    r.arrowY = mwkGetI32(in + 16);
-    r.arrowInWorld = in[20];
-    std::memcpy(r.padding2, in + 21, 3);
-    r.cameraX = mwkGetI32(in + 24);
-    r.cameraY = mwkGetI32(in + 28);
-    return r;
-}
+// The shown and in-world bytes are flags: a load refuses any other value.
+constexpr auto kRecordLayout = [] {
+    using T = TipRecord;
+    constexpr mwk_record::Range<uint8_t> flag{0, 1};
+    return mwk_record::MakeLayout<T, kRecordSize>(
+        MWK_FIELD(T, 0, shown, flag), MWK_FIELD(T, 1, padding1), MWK_FIELD(T, 4, options),
+        MWK_FIELD(T, 8, arrowKind), MWK_FIELD(T, 12, arrowX), MWK_FIELD(T, 16, arrowY),
+        MWK_FIELD(T, 20, arrowInWorld, flag), MWK_FIELD(T, 21, padding2), MWK_FIELD(T, 24, cameraX),
+        MWK_FIELD(T, 28, cameraY));
+}();
+MWK_CHECK_LAYOUT(kRecordLayout);
+static_assert(kBlockSize == payload::kTipsSize);
 
 void RecomputeCurrentInstruction() {
     TipManager& m = Tips();
@@ -176,8 +157,9 @@ void ResetTips() {
 
 bool CheckTips(const uint8_t* block) {
     for (int i = 0; i < eTipCount; ++i) {
-        const uint8_t* record = block + i * kRecordSize;
-        if (!IsFlag(record[0]) || !IsFlag(record[20])) return false;
+        TipRecord r;
+        kRecordLayout.Decode(block + i * kRecordSize, r);
+        if (!kRecordLayout.Check(r)) return false;
     }
     const int32_t current = mwkGetI32(block + eTipCount * kRecordSize);
     return current == -1 || IsTip(current);
@@ -187,9 +169,10 @@ bool LoadTips(const uint8_t* block) {
     ResetTips();
     TipManager& m = Tips();
     for (int i = 0; i < eTipCount; ++i) {
-        const uint8_t* record = block + i * kRecordSize;
-        if (!IsFlag(record[0]) || !IsFlag(record[20])) return false;
-        m.records[i] = GetRecord(record);
+        TipRecord r;
+        kRecordLayout.Decode(block + i * kRecordSize, r);
+        if (!kRecordLayout.Check(r)) return false;
+        m.records[i] = r;
     }
     const int32_t current = mwkGetI32(block + eTipCount * kRecordSize);
     if (current != -1 && !IsTip(current)) return false;
@@ -201,7 +184,7 @@ bool LoadTips(const uint8_t* block) {
 bool SaveTips(uint8_t* block) {
     TipManager& m = Tips();
     for (int i = 0; i < eTipCount; ++i)
-        PutRecord(m.records[i], block + i * kRecordSize);
+        kRecordLayout.Encode(m.records[i], block + i * kRecordSize);
     mwkPutI32(block + eTipCount * kRecordSize, m.currentInstruction);
     return true;
 }
