@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "engine/mwk_record_layout.h"
 #include "game/game_state.h"
 #include "game/save_payload.h"
 #include "game/sound_bank.h"
@@ -10,31 +9,16 @@
 #include "ids/sound_ids.h"
 #include "ids/tip_ids.h"
 #include "progression/buildings.h"
+#include "progression/tips_layout.h"
 #include "villagers/villager_manager.h"
 #include "world/camera.h"
 #include "world/items.h"
 
 namespace {
 
-constexpr int32_t kRecordSize = 32;
-constexpr int32_t kBlockSize = eTipCount * kRecordSize + 4;
+constexpr int32_t kBlockSize = eTipCount * kTipRecordSize + 4;
 constexpr int32_t kQueueSlots = 10;
 constexpr int32_t kLoveShack = 4;
-
-// One record as saved, field by field at its offset.
-struct TipRecord {
-    uint8_t shown = 0;
-    int32_t options = 0; // bit 0: clear the selection first
-    int32_t arrowKind = 0;
-    int32_t arrowX = 0;
-    int32_t arrowY = 0;
-    uint8_t arrowInWorld = 0;
-    int32_t cameraX = 0;
-    int32_t cameraY = 0;
-    // The padding bytes are kept so that a load then a save gives the same bytes.
-    uint8_t padding1[3] = {};
-    uint8_t padding2[3] = {};
-};
 
 struct QueueSlot {
     int32_t owner = -1;
@@ -96,17 +80,6 @@ void DefineTutorial() {
     DefineTip(eTTipInstruct35, 1, 3, 180, 536, false);
 }
 
-// The shown and in-world bytes are flags: a load refuses any other value.
-constexpr auto kRecordLayout = [] {
-    using T = TipRecord;
-    constexpr mwk_record::Range<uint8_t> flag{0, 1};
-    return mwk_record::MakeLayout<T, kRecordSize>(
-        MWK_FIELD(T, 0, shown, flag), MWK_FIELD(T, 1, padding1), MWK_FIELD(T, 4, options),
-        MWK_FIELD(T, 8, arrowKind), MWK_FIELD(T, 12, arrowX), MWK_FIELD(T, 16, arrowY),
-        MWK_FIELD(T, 20, arrowInWorld, flag), MWK_FIELD(T, 21, padding2), MWK_FIELD(T, 24, cameraX),
-        MWK_FIELD(T, 28, cameraY));
-}();
-MWK_CHECK_LAYOUT(kRecordLayout);
 static_assert(kBlockSize == payload::kTipsSize);
 
 void RecomputeCurrentInstruction() {
@@ -158,10 +131,10 @@ void ResetTips() {
 bool CheckTips(const uint8_t* block) {
     for (int i = 0; i < eTipCount; ++i) {
         TipRecord r;
-        kRecordLayout.Decode(block + i * kRecordSize, r);
-        if (!kRecordLayout.Check(r)) return false;
+        kTipRecordLayout.Decode(block + i * kTipRecordSize, r);
+        if (!kTipRecordLayout.Check(r)) return false;
     }
-    const int32_t current = mwkGetI32(block + eTipCount * kRecordSize);
+    const int32_t current = mwkGetI32(block + eTipCount * kTipRecordSize);
     return current == -1 || IsTip(current);
 }
 
@@ -170,11 +143,11 @@ bool LoadTips(const uint8_t* block) {
     TipManager& m = Tips();
     for (int i = 0; i < eTipCount; ++i) {
         TipRecord r;
-        kRecordLayout.Decode(block + i * kRecordSize, r);
-        if (!kRecordLayout.Check(r)) return false;
+        kTipRecordLayout.Decode(block + i * kTipRecordSize, r);
+        if (!kTipRecordLayout.Check(r)) return false;
         m.records[i] = r;
     }
-    const int32_t current = mwkGetI32(block + eTipCount * kRecordSize);
+    const int32_t current = mwkGetI32(block + eTipCount * kTipRecordSize);
     if (current != -1 && !IsTip(current)) return false;
     m.currentInstruction = current;
     QueueNextInstructionTip();
@@ -184,8 +157,8 @@ bool LoadTips(const uint8_t* block) {
 bool SaveTips(uint8_t* block) {
     TipManager& m = Tips();
     for (int i = 0; i < eTipCount; ++i)
-        kRecordLayout.Encode(m.records[i], block + i * kRecordSize);
-    mwkPutI32(block + eTipCount * kRecordSize, m.currentInstruction);
+        kTipRecordLayout.Encode(m.records[i], block + i * kTipRecordSize);
+    mwkPutI32(block + eTipCount * kTipRecordSize, m.currentInstruction);
     return true;
 }
 

@@ -9,54 +9,28 @@
 #include "game/text_manager.h"
 #include "ids/item_ids.h"
 #include "ids/text_ids.h"
+#include "villagers/memorial_layout.h"
 #include "villagers/villager_manager.h"
 
 namespace {
 
-// A name ends within the bytes a load checks.
-struct MemorialName {
-    static bool HoldsOne(const char (&v)[kMemorialNameSize]) {
-        return CMemorialList::IsValidMemorialName(reinterpret_cast<const uint8_t*>(v),
-                                                  kMemorialNameChecked);
-    }
-    static void BringOne(char (&)[kMemorialNameSize]) {}
-};
-
-// The readers take the eulogy as a string, whatever the bytes before its last say.
-struct EndsInZero {
-    template <size_t N> static bool HoldsOne(const char (&)[N]) { return true; }
-    template <size_t N> static void BringOne(char (&v)[N]) { v[N - 1] = 0; }
-};
-
-constexpr int32_t kLooks = 30;
 // Names are at most 24 characters, so a stored one ends within the bytes a load checks.
 constexpr int32_t kNameCharacters = kMemorialNameChecked - 1;
 constexpr int32_t kEulogyCharacters = kMemorialEulogySize - 1;
 
-// The rules refuse a record, but its looks, which become sheet rows, are brought into range.
-constexpr auto kRecordLayout = [] {
-    using mwk_record::Range;
-    using M = MemorialRecord;
-    constexpr mwk_record::Repaired<Range<int32_t>> look{{0, kLooks - 1}};
-    return mwk_record::MakeLayout<M, kMemorialRecordSize>(
-        MWK_FIELD(M, 0, name, MemorialName{}), MWK_FIELD(M, 26, padding1),
-        MWK_FIELD(M, 28, ageAtDeath, mwk_record::AtLeast(0)), MWK_FIELD(M, 32, headLook, look),
-        MWK_FIELD(M, 36, outfit, look), MWK_FIELD(M, 40, bestSkill, Range<int32_t>{-1, 4}),
-        MWK_FIELD(M, 44, bestSkillValue), MWK_FIELD(M, 48, chief), MWK_FIELD(M, 49, allMastered),
-        MWK_FIELD(M, 50, wasChild), MWK_FIELD(M, 51, male),
-        MWK_FIELD(M, 52, causeOfDeath, Range<int32_t>{-1, 4}),
-        MWK_FIELD(M, 56, eulogy, mwk_record::Repaired<EndsInZero>{}), MWK_FIELD(M, 89, padding2));
-}();
-MWK_CHECK_LAYOUT(kRecordLayout);
 static_assert(kMemorialsBlockSize == payload::kMemorialsSize);
+
+bool InRange(int32_t v, int32_t low, int32_t high) {
+    return v >= low && v <= high;
+}
 
 // Record i of a block, decoded into m: the end of the list, refused, or taken.
 enum class RecordRead { kEnd, kRefused, kTaken };
 RecordRead ReadRecord(const uint8_t* block, int32_t i, MemorialRecord& m) {
-    kRecordLayout.Decode(block + i * kMemorialRecordSize, m);
+    kMemorialRecordLayout.Decode(block + i * kMemorialRecordSize, m);
     if (m.ageAtDeath == 0) return RecordRead::kEnd;
-    if (!kRecordLayout.Check(m)) return RecordRead::kRefused;
-    kRecordLayout.BringInRange(m);
+    if (!kMemorialRecordLayout.Check(m)) return RecordRead::kRefused;
+    kMemorialRecordLayout.BringInRange(m);
     return RecordRead::kTaken;
 }
 
@@ -126,7 +100,7 @@ bool CMemorialList::AddMemorial(const MemorialInput& dead, int32_t burierSlot) {
 bool CMemorialList::SaveMemorials(uint8_t* block) const {
     if (!block) return false;
     for (int32_t i = 0; i < kMemorialCount; ++i)
-        kRecordLayout.Encode(records_[i], block + i * kMemorialRecordSize);
+        kMemorialRecordLayout.Encode(records_[i], block + i * kMemorialRecordSize);
     return true;
 }
 
