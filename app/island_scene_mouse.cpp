@@ -19,6 +19,7 @@
 #include "ids/behavior_ids.h"
 #include "ids/image_ids.h"
 #include "ids/item_ids.h"
+#include "ids/job_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/sound_ids.h"
@@ -43,7 +44,6 @@ constexpr int32_t kChildAgeMinutes = 280;
 constexpr int32_t kDeepWaterNorthOf = 500;
 constexpr int32_t kTopicStories = 71;
 constexpr int32_t kYoungerThan = 360;
-constexpr int32_t kJobHealing = 9;
 constexpr int32_t kButterfliesTravelOn = 3;
 constexpr int32_t kHeadTurned = 7;
 constexpr int32_t kRandomHintCount = 50;
@@ -311,7 +311,7 @@ void CIslandScene::DropOnVillager(CVillager& v) {
     if (t.physiology.IsSick()) {
         StartFresh(t, eBehaviorWaitingForSomeone);
         StartFresh(v, eBehaviorHealingSomeone);
-        v.physiology.SetAssignedJob(kJobHealing);
+        v.physiology.SetAssignedJob(eJobHealing);
         return;
     }
     if (IsYoungChild(v) && IsYoungChild(t)) {

@@ -9,6 +9,7 @@
 #include "game/status_line.h"
 #include "game/tech_levels.h"
 #include "ids/image_ids.h"
+#include "ids/job_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/text_ids.h"
@@ -494,7 +495,7 @@ void CHut::VillagerAction(CVillager& villager, int32_t) {
     const mwkPoint feet = villager.GetFeetPos();
     if (GetCollisionMap().GetZoneAAt(feet.x, feet.y) != GetWorkZone()) return;
     if (IsBuilt()) {
-        villager.physiology.SetAssignedJob(0);
+        villager.physiology.SetAssignedJob(eJobNone);
         return;
     }
     if (!workStarted_) {
@@ -528,7 +529,7 @@ void CHut::VillagerAction(CVillager& villager, int32_t) {
         break;
     }
     workStarted_ = 0;
-    villager.physiology.SetAssignedJob(0);
+    villager.physiology.SetAssignedJob(eJobNone);
 }
 
 void CHut::QueueDraws() {

@@ -11,11 +11,13 @@
 #include "ids/behavior_ids.h"
 #include "ids/image_ids.h"
 #include "ids/item_ids.h"
+#include "ids/job_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
 #include "ids/timed_state_ids.h"
+#include "ids/work_result_ids.h"
 #include "progression/cooking_pot.h"
 #include "progression/tips.h"
 #include "villagers/animations.h"
@@ -35,8 +37,6 @@ using hotspot::HoverName;
 using hotspot::ShowStatus;
 
 constexpr int32_t kWalk = 100;
-constexpr int32_t kJobNone = 0;
-constexpr int32_t kJobPit = 7;
 constexpr int32_t kCelebratePit = 40;
 constexpr int32_t kLeavesParam = 6;
 constexpr int32_t kShakeEffect = 34;
@@ -147,7 +147,7 @@ void CheckingPit(CVillager& v, const BehaviorArgument*) {
     } else if (state == ePitCleared) {
         Confuse(v, eSayRocksMissingFromPit);
     } else if (GetTechLevel(eTechConstruction) > 1) {
-        v.physiology.SetAssignedJob(kJobPit);
+        v.physiology.SetAssignedJob(eJobPitRubble);
         v.StartBehavior(eBehaviorClearingRubble, nullptr);
     } else {
         Confuse(v, eSayFruitwellTooComplicatedConfused);
@@ -163,7 +163,7 @@ void ClearingRubble(CVillager& v, const BehaviorArgument*) {
     q.QueueSkillTraining(eSkillBuilding);
     q.QueueTakeItem(eItemRock);
     WalkToZone(q, kSpotRubbleDump);
-    q.QueueWorkResult(30);
+    q.QueueWorkResult(eWorkPitStep0);
     q.QueueBend(5);
     q.QueuePutItemBack();
     v.BeginActions();
@@ -177,7 +177,7 @@ void ChoosingHoleForHotRock(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayTryBuryFruit);
     const int32_t k = PickFreeHole(eTimedStateWorkingWell1 - 1);
     if (k == 0) {
-        v.physiology.SetAssignedJob(kJobNone);
+        v.physiology.SetAssignedJob(eJobNone);
         Confuse(v, eSayWellInUse);
         return;
     }
@@ -193,7 +193,7 @@ template <int32_t K> void CarryingHotRock(CVillager& v, const BehaviorArgument*)
         q.QueueTakeItem(eItemHotRock);
         WalkToZone(q, eSpotFruitWell1 + Hole(K) - 1);
         q.QueuePutItemBack();
-        q.QueueWorkResult(31 + Hole(K));
+        q.QueueWorkResult(eWorkWell1 - 1 + Hole(K));
         v.BeginActions();
     } else {
         Confuse(v, eSayRockNotHotEnough);
@@ -208,7 +208,7 @@ void CoveringHotRocks(CVillager& v, const BehaviorArgument*) {
     q.QueueWork(3);
     q.QueuePutItemBack();
     q.QueueSkillTraining(eSkillBuilding);
-    q.QueueWorkResult(36);
+    q.QueueWorkResult(eWorkPitStep2);
     v.BeginActions();
 }
 
@@ -217,7 +217,7 @@ void ChoosingHoleForFruit(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayTryBuryFruit);
     const int32_t k = PickFreeHole(eTimedStateShakingWell1 - 1);
     if (k == 0) {
-        v.physiology.SetAssignedJob(kJobNone);
+        v.physiology.SetAssignedJob(eJobNone);
         Confuse(v, eSayWellInUse);
         return;
     }
@@ -237,11 +237,11 @@ template <int32_t K> void CookingFruit(CVillager& v, const BehaviorArgument*) {
     q.QueueEndWorldState(shaking);
     q.QueueSkillTraining(eSkillFarming);
     q.QueueStartWorldState(shaking);
-    q.QueueWorkResult(28);
+    q.QueueWorkResult(eWorkPitDropFruit);
     Shakes(q, 3);
     q.QueueJump(kOwnJump);
     q.QueueBend(3);
-    q.QueueWorkResult(29);
+    q.QueueWorkResult(eWorkPitClearFruits);
     q.QueueTakeItem(eItemHardFruit);
     q.QueueJump(kOwnJump);
     if (k == 2) q.QueueJump(kOwnJump);
@@ -268,7 +268,7 @@ template <int32_t K> void CookingFruit(CVillager& v, const BehaviorArgument*) {
         WalkToZone(q, eSpotFoodBin);
         q.QueueBend(1);
         q.QueuePutItemBack();
-        q.QueueWorkResult(15);
+        q.QueueWorkResult(eWorkCookedFruit);
     }
     v.BeginActions();
 }
@@ -285,7 +285,7 @@ template <int32_t K> void StompingFruit(CVillager& v, const BehaviorArgument*) {
     q.QueueEndWorldState(eTimedStateShakingWell1 + k - 1);
     WalkToZone(q, eSpotFoodBin);
     q.QueueWork(3);
-    q.QueueWorkResult(15);
+    q.QueueWorkResult(eWorkCookedFruit);
     v.BeginActions();
 }
 
@@ -295,11 +295,11 @@ void ShakingHardFruit(CVillager& v, const BehaviorArgument*) {
     WalkToZone(q, eSpotFruitTree);
     q.QueuePlaySound(eSound_TearingBranches, 1.0f, 2);
     ShakeTheTree(q);
-    q.QueueWorkResult(28);
+    q.QueueWorkResult(eWorkPitDropFruit);
     Shakes(q, 3);
     q.QueueJump(kOwnJump);
     q.QueueBend(2);
-    q.QueueWorkResult(29);
+    q.QueueWorkResult(eWorkPitClearFruits);
     q.QueueTakeItem(eItemHardFruit);
     q.QueuePosture(3, 0);
     q.QueueMessage(eSayFruitTooHard);
@@ -328,7 +328,7 @@ void HeatingRocks(CVillager& v, const BehaviorArgument*) {
         q.QueueStartWorldState(eTimedStateWorkingWell1 + i);
         q.QueueEndWorldState(kHeatingMarkState + i);
     }
-    q.QueueWorkResult(31);
+    q.QueueWorkResult(eWorkPitStep1);
     q.QueuePutItemBack();
     v.BeginActions();
 }

@@ -12,6 +12,7 @@
 #include "game/tech_levels.h"
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
+#include "ids/job_ids.h"
 #include "ids/puzzle_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
@@ -745,5 +746,5 @@ void CVillager::OnReleasedByHand() {
     bodyCell = 2;
     SetCaption("");
     ClearActions();
-    if (physiology.assignedJob != 1) physiology.assignedJob = 0;
+    if (physiology.assignedJob != eJobNeverAssigned) physiology.assignedJob = eJobNone;
 }
