@@ -29,7 +29,6 @@ using hotspot::HoverName;
 using hotspot::ShowStatus;
 
 constexpr int32_t kWalk = 100;
-constexpr int32_t kButterflyEffect = 5;
 constexpr int32_t kButterflyLayer = 8;
 constexpr int32_t kRideSeconds = 180;
 constexpr int32_t kCelebrateButterflies = 41;
@@ -241,8 +240,8 @@ void CPuzzleButterflies::QueueDraws() {
 
 void CPuzzleButterflies::VillagerCheck(CVillager& v, int32_t status) {
     if (status != 0) return;
-    const int32_t slot = SpawnEffect(kButterflyEffect, v.GetX(), v.GetY(), 0, true,
-                                     eEffectMotionRise, kButterflyLayer, false);
+    const int32_t slot = SpawnEffect(eEffectAlgae, v.GetX(), v.GetY(), 0, true, eEffectMotionRise,
+                                     kButterflyLayer, false);
     if (slot < 0) return;
     const mwkPoint feet = v.GetFeetPos();
     if (!v.AttachAnchored(&GetEffectManager(), slot, feet.x - v.GetX() - 22, -22, kRideSeconds))
@@ -276,7 +275,7 @@ bool WipeRiderOnTree(CVillager& v) {
 bool CarriesButterflyEffect(const CVillager& v) {
     for (int32_t i = 0; i < v.attachmentCount; ++i)
         if (v.attachments[i].set == &GetEffectManager() &&
-            GetEffectType(v.attachments[i].entry) == kButterflyEffect)
+            GetEffectType(v.attachments[i].entry) == eEffectAlgae)
             return true;
     return false;
 }

@@ -9,6 +9,7 @@
 #include "game/status_line.h"
 #include "game/tech_levels.h"
 #include "ids/behavior_ids.h"
+#include "ids/effect_type_ids.h"
 #include "ids/image_ids.h"
 #include "ids/item_ids.h"
 #include "ids/job_ids.h"
@@ -39,8 +40,6 @@ using hotspot::ShowStatus;
 constexpr int32_t kWalk = 100;
 constexpr int32_t kCelebratePit = 40;
 constexpr int32_t kLeavesParam = 6;
-constexpr int32_t kShakeEffect = 34;
-constexpr int32_t kSmokeEffect = 21;
 constexpr int32_t kSmokeStartRate = 20;
 constexpr int32_t kSmokeRate = 7;
 constexpr int32_t kSmokeOffset = 45;
@@ -111,7 +110,7 @@ void WorkAt(CActionQueue& q, int32_t zone) {
 void Shake(CActionQueue& q) {
     const int32_t dx = Random(100) - 50;
     const int32_t dy = Random(75) - 100;
-    q.QueueEffectNearMe(kShakeEffect, dx, dy);
+    q.QueueEffectNearMe(eEffectLeaves, dx, dy);
 }
 
 void Shakes(CActionQueue& q, int32_t n) {
@@ -606,7 +605,7 @@ void CPuzzleFruitwells::Refresh() {
     for (int32_t i = 0; i < kPitHoles; ++i) {
         if (smoke_[i] != -1) continue;
         smoke_[i] = AddEmitter(kPuzzlePoint.x - kCorners[i].x, kPuzzlePoint.y - kCorners[i].y,
-                               kSmokeStartRate, kSmokeEffect, 0);
+                               kSmokeStartRate, eEffectSmokeLight, 0);
         if (smoke_[i] >= 0) SetEmitterRate(smoke_[i], kSmokeRate);
     }
 }

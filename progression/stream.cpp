@@ -40,7 +40,6 @@ constexpr int32_t kDrawY = 1040;
 constexpr int32_t kWalk = 100;
 constexpr int32_t kCelebrateStream = 39;
 constexpr int32_t kHotspotParam = 6;
-constexpr int32_t kBubbleEffect = 7;
 constexpr mwkPoint kSudsPoint(455, 725);
 
 CPuzzleStream g_stream;
@@ -297,7 +296,7 @@ void CPuzzleStream::DrawEntry(int32_t word) {
         const int32_t x = Random(r.Width());
         const int32_t y = Random(r.Height());
         if (suds_->IsFrameOpaqueAt(0, x, y))
-            SpawnEffect(kBubbleEffect, kSudsPoint.x + x - 10, kSudsPoint.y + y - 10, 1, false, 0, 6,
+            SpawnEffect(eEffectBubble, kSudsPoint.x + x - 10, kSudsPoint.y + y - 10, 1, false, 0, 6,
                         false);
     }
 }

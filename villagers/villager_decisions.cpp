@@ -593,20 +593,20 @@ void Research(CVillager& v) {
         for (int i = 0; i < 3; ++i) {
             const int32_t dx = Random(10);
             const int32_t dy = Random(10);
-            SpawnWorkEffect(2, x + dx, y + dy, kThrown);
+            SpawnWorkEffect(eEffectSparkleStrip2, x + dx, y + dy, kThrown);
         }
     } else if (!offline && R() < 10) {
         switch (Random(3)) {
         case 0:
-            SpawnWorkEffect(2, x, y, kThrown);
+            SpawnWorkEffect(eEffectSparkleStrip2, x, y, kThrown);
             break;
         case 1:
-            SpawnWorkEffect(21, x - 40, y - 40, kRising);
+            SpawnWorkEffect(eEffectSmokeLight, x - 40, y - 40, kRising);
             break;
         default: {
             const int32_t dx = Random(10);
             const int32_t dy = Random(10);
-            SpawnWorkEffect(7, x + dx, y + dy, kRising);
+            SpawnWorkEffect(eEffectBubble, x + dx, y + dy, kRising);
         }
         }
     }
