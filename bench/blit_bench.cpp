@@ -1,8 +1,11 @@
 // Our blitters against SDL's closest surface operations on RGB565 surfaces of the same size.
-// Each benchmark runs both once per iteration and reports the average time of each
-// (ours_us, sdl_us) and their ratio (ours/sdl) as counters, with the floor of the drawn area:
-// a memcpy of its rows onto the same screen (memcpy_us). BM_BlendForms runs each of our
-// blending loops under each of its forms.
+// Each kind runs at the area widths of its argument: 256 (a 256 x 256 area) and the narrow
+// widths of glyphs and small sprites (areas 16 rows high). Each iteration runs both sides a
+// batch of times (one call for a large area, enough calls to outlast the clock's own cost for
+// a small one) and reports the average time of one call of each (ours_us, sdl_us) and their
+// ratio (ours/sdl) as counters, with the floor of the drawn area: a memcpy of its rows onto the
+// same screen (memcpy_us). BM_BlendForms runs each of our blending loops under each of its
+// forms.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -117,31 +120,47 @@ struct Floor {
     }
 };
 
+// The area of a width argument: 256 x 256 for the large case, else the width 16 rows high.
+struct Area {
+    int w, h;
+    explicit Area(const benchmark::State& state)
+        : w(static_cast<int>(state.range(0))), h(w >= kPicW ? kPicH : 16) {}
+};
+
 template <typename Ours, typename Theirs>
-void RunPair(benchmark::State& state, Ours ours, Theirs theirs, int areaW = kPicW,
-             int areaH = kPicH) {
+void RunPair(benchmark::State& state, Ours ours, Theirs theirs, int areaW, int areaH) {
     using Clock = std::chrono::steady_clock;
     Floor floor{areaW, areaH};
+    // About 16K pixels a batch.
+    const int batch = std::max(1, 16384 / (areaW * areaH));
     double oursNs = 0, sdlNs = 0, floorNs = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        ours();
+        for (int i = 0; i < batch; ++i)
+            ours();
         const auto t1 = Clock::now();
-        theirs();
+        for (int i = 0; i < batch; ++i)
+            theirs();
         const auto t2 = Clock::now();
-        floor();
+        for (int i = 0; i < batch; ++i)
+            floor();
         const auto t3 = Clock::now();
         oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
         sdlNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
         floorNs += std::chrono::duration<double, std::nano>(t3 - t2).count();
         benchmark::ClobberMemory();
     }
-    const double n = static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations()) * batch;
     state.counters["ours_us"] = oursNs / n / 1000.0;
     state.counters["sdl_us"] = sdlNs / n / 1000.0;
     state.counters["memcpy_us"] = floorNs / n / 1000.0;
     state.counters["ours/sdl"] = sdlNs > 0 ? oursNs / sdlNs : 0.0;
-    state.SetItemsProcessed(state.iterations() * areaW * areaH);
+    state.SetItemsProcessed(state.iterations() * batch * areaW * areaH);
+}
+
+template <typename Ours, typename Theirs>
+void RunPair(benchmark::State& state, Ours ours, Theirs theirs, const Area& a) {
+    RunPair(state, ours, theirs, a.w, a.h);
 }
 
 struct Targets {
@@ -151,145 +170,168 @@ struct Targets {
 };
 
 void BM_PlainBlit(benchmark::State& state) {
+    const Area a(state);
     Targets t;
-    mwkKitSurface pic(kPicW, kPicH);
+    mwkKitSurface pic(a.w, a.h);
     Fill(pic, false);
-    SdlSurface sdlPic(Sdl565(kPicW, kPicH));
-    const mwkRect src(0, 0, kPicW, kPicH);
-    SDL_Rect dst{100, 100, 0, 0};
+    SdlSurface sdlPic(Sdl565(a.w, a.h));
+    const mwkRect src(0, 0, a.w, a.h);
     RunPair(
         state, [&] { t.ourScreen.Blit(100, 100, pic, src); },
         [&] {
-            SDL_Rect d = dst;
+            SDL_Rect d{100, 100, 0, 0};
             SDL_BlitSurface(sdlPic.get(), nullptr, t.sdlScreen.get(), &d);
-        });
+        },
+        a);
 }
 
 void BM_AlphaBlit(benchmark::State& state) {
+    const Area a(state);
     Targets t;
-    mwkKitSurface pic(kPicW, kPicH, mwkKitSurface::eAlpha);
+    mwkKitSurface pic(a.w, a.h, mwkKitSurface::eAlpha);
     Fill(pic, true);
-    SdlSurface sdlPic(SdlArgb(kPicW, kPicH));
-    const mwkRect src(0, 0, kPicW, kPicH);
+    SdlSurface sdlPic(SdlArgb(a.w, a.h));
+    const mwkRect src(0, 0, a.w, a.h);
     RunPair(
         state, [&] { t.ourScreen.AlphaBlit(100, 100, pic, src); },
         [&] {
             SDL_Rect d{100, 100, 0, 0};
             SDL_BlitSurface(sdlPic.get(), nullptr, t.sdlScreen.get(), &d);
-        });
+        },
+        a);
 }
 
 void BM_UniformOpacityBlit(benchmark::State& state) {
+    const Area a(state);
     Targets t;
-    mwkKitSurface pic(kPicW, kPicH);
+    mwkKitSurface pic(a.w, a.h);
     Fill(pic, false);
-    SdlSurface sdlPic(Sdl565(kPicW, kPicH));
+    SdlSurface sdlPic(Sdl565(a.w, a.h));
     SDL_SetSurfaceBlendMode(sdlPic.get(), SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceAlphaMod(sdlPic.get(), 100); // 128 would take SDL's special halving path
-    const mwkRect src(0, 0, kPicW, kPicH);
+    const mwkRect src(0, 0, a.w, a.h);
     RunPair(
         state, [&] { t.ourScreen.Blit(100, 100, pic, src, 100); },
         [&] {
             SDL_Rect d{100, 100, 0, 0};
             SDL_BlitSurface(sdlPic.get(), nullptr, t.sdlScreen.get(), &d);
-        });
+        },
+        a);
 }
 
 void BM_AlphaBlitWithOpacity(benchmark::State& state) {
+    const Area a(state);
     Targets t;
-    mwkKitSurface pic(kPicW, kPicH, mwkKitSurface::eAlpha);
+    mwkKitSurface pic(a.w, a.h, mwkKitSurface::eAlpha);
     Fill(pic, true);
-    SdlSurface sdlPic(SdlArgb(kPicW, kPicH));
+    SdlSurface sdlPic(SdlArgb(a.w, a.h));
     SDL_SetSurfaceAlphaMod(sdlPic.get(), 128);
-    const mwkRect src(0, 0, kPicW, kPicH);
+    const mwkRect src(0, 0, a.w, a.h);
     RunPair(
         state, [&] { t.ourScreen.AlphaBlit(100, 100, pic, src, 128); },
         [&] {
             SDL_Rect d{100, 100, 0, 0};
             SDL_BlitSurface(sdlPic.get(), nullptr, t.sdlScreen.get(), &d);
-        });
+        },
+        a);
 }
 
-// 256 x 256 stretched to 400 x 300 (nearest pixel in both).
+// Nearest pixel in both: 256 x 256 stretched to 400 x 300, and a narrow area drawn from a
+// picture a third larger, as a child's figure is shrunk.
+struct StretchAreas {
+    int srcW, srcH, dstW, dstH;
+    explicit StretchAreas(const Area& a)
+        : srcW(a.w >= kPicW ? kPicW : a.w + (a.w + 2) / 3), srcH(a.w >= kPicW ? kPicH : 21),
+          dstW(a.w >= kPicW ? 400 : a.w), dstH(a.w >= kPicW ? 300 : a.h) {}
+};
+
 void BM_StretchedBlit(benchmark::State& state) {
+    const StretchAreas s(Area{state});
     Targets t;
-    mwkKitSurface pic(kPicW, kPicH);
+    mwkKitSurface pic(s.srcW, s.srcH);
     Fill(pic, false);
-    SdlSurface sdlPic(Sdl565(kPicW, kPicH));
-    const mwkRect src(0, 0, kPicW, kPicH), dst(50, 50, 450, 350);
+    SdlSurface sdlPic(Sdl565(s.srcW, s.srcH));
+    const mwkRect src(0, 0, s.srcW, s.srcH), dst(50, 50, 50 + s.dstW, 50 + s.dstH);
     RunPair(
         state, [&] { t.ourScreen.StretchBlit(dst, pic, src); },
         [&] {
-            SDL_Rect d{50, 50, 400, 300};
+            SDL_Rect d{50, 50, s.dstW, s.dstH};
             SDL_BlitScaled(sdlPic.get(), nullptr, t.sdlScreen.get(), &d);
         },
-        400, 300);
+        s.dstW, s.dstH);
 }
 
 void BM_AlphaStretchedBlit(benchmark::State& state) {
+    const StretchAreas s(Area{state});
     Targets t;
-    mwkKitSurface pic(kPicW, kPicH, mwkKitSurface::eAlpha);
+    mwkKitSurface pic(s.srcW, s.srcH, mwkKitSurface::eAlpha);
     Fill(pic, true);
-    SdlSurface sdlPic(SdlArgb(kPicW, kPicH));
-    const mwkRect src(0, 0, kPicW, kPicH), dst(50, 50, 450, 350);
+    SdlSurface sdlPic(SdlArgb(s.srcW, s.srcH));
+    SDL_SetSurfaceAlphaMod(sdlPic.get(), 200);
+    const mwkRect src(0, 0, s.srcW, s.srcH), dst(50, 50, 50 + s.dstW, 50 + s.dstH);
     RunPair(
         state, [&] { t.ourScreen.AlphaStretchBlit(dst, pic, src, 200); },
         [&] {
-            SDL_SetSurfaceAlphaMod(sdlPic.get(), 200);
-            SDL_Rect d{50, 50, 400, 300};
+            SDL_Rect d{50, 50, s.dstW, s.dstH};
             SDL_BlitScaled(sdlPic.get(), nullptr, t.sdlScreen.get(), &d);
         },
-        400, 300);
+        s.dstW, s.dstH);
 }
 
 void BM_Fill(benchmark::State& state) {
+    const Area a(state);
     Targets t;
-    const mwkRect area(100, 100, 100 + kPicW, 100 + kPicH);
+    const mwkRect area(100, 100, 100 + a.w, 100 + a.h);
     RunPair(
         state, [&] { t.ourScreen.FillRect(area, 0x336699); },
         [&] {
-            SDL_Rect r{100, 100, kPicW, kPicH};
+            SDL_Rect r{100, 100, a.w, a.h};
             SDL_FillRect(t.sdlScreen.get(), &r, SDL_MapRGB(t.sdlScreen->format, 0x99, 0x66, 0x33));
-        });
+        },
+        a);
 }
 
 // SDL has no blended fill on surfaces: its closest is a blit of a one-colour surface at an
 // alpha modulation.
 void BM_FillWithOpacity(benchmark::State& state) {
+    const Area a(state);
     Targets t;
-    SdlSurface solid(SDL_CreateRGBSurfaceWithFormat(0, kPicW, kPicH, 16, SDL_PIXELFORMAT_RGB565));
+    SdlSurface solid(SDL_CreateRGBSurfaceWithFormat(0, a.w, a.h, 16, SDL_PIXELFORMAT_RGB565));
     SDL_FillRect(solid.get(), nullptr, SDL_MapRGB(solid->format, 0x99, 0x66, 0x33));
     SDL_SetSurfaceBlendMode(solid.get(), SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceAlphaMod(solid.get(), 64);
-    const mwkRect area(100, 100, 100 + kPicW, 100 + kPicH);
+    const mwkRect area(100, 100, 100 + a.w, 100 + a.h);
     RunPair(
         state, [&] { t.ourScreen.FillRect(area, 0x336699, 64); },
         [&] {
             SDL_Rect d{100, 100, 0, 0};
             SDL_BlitSurface(solid.get(), nullptr, t.sdlScreen.get(), &d);
-        });
+        },
+        a);
 }
 
 // The display's tinted blit against SDL's colour modulation of an alpha picture.
 void BM_TintedBlit(benchmark::State& state) {
+    const Area a(state);
     plat::SetWindowSystem(nullptr);
     mwkDisplay display(kScreenW, kScreenH);
     Fill(display.GetBackBuffer(), false);
-    auto surface = std::make_unique<mwkSurface>(kPicW, kPicH, true);
+    auto surface = std::make_unique<mwkSurface>(a.w, a.h, true);
     Fill(*surface->GetAlphaSurface(), true);
     mwkImage image(std::move(surface));
     SdlSurface sdlScreen(Sdl565(kScreenW, kScreenH));
-    SdlSurface sdlPic(SdlArgb(kPicW, kPicH));
+    SdlSurface sdlPic(SdlArgb(a.w, a.h));
     SDL_SetSurfaceColorMod(sdlPic.get(), 255, 128, 64);
     SDL_SetSurfaceAlphaMod(sdlPic.get(), 200);
-    const mwkRect src(0, 0, kPicW, kPicH);
+    const mwkRect src(0, 0, a.w, a.h);
     RunPair(
         state,
         [&] { display.DrawPartTinted(&image, 100, 100, &src, mwkColor(255, 128, 64, 128), 0.8f); },
         [&] {
             SDL_Rect d{100, 100, 0, 0};
             SDL_BlitSurface(sdlPic.get(), nullptr, sdlScreen.get(), &d);
-        });
+        },
+        a);
 }
 
 // Each blending loop on a 256 x 256 area under each form: 0 scalar, 1 SSE2, 2 AVX2.
@@ -359,15 +401,26 @@ void BM_SoftPuffBlit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
-BENCHMARK(BM_PlainBlit);
-BENCHMARK(BM_AlphaBlit);
-BENCHMARK(BM_UniformOpacityBlit);
-BENCHMARK(BM_AlphaBlitWithOpacity);
-BENCHMARK(BM_StretchedBlit);
-BENCHMARK(BM_AlphaStretchedBlit);
-BENCHMARK(BM_Fill);
-BENCHMARK(BM_FillWithOpacity);
-BENCHMARK(BM_TintedBlit);
+// The narrow widths of glyphs and small sprites, then the large area.
+void Widths(benchmark::internal::Benchmark* b) {
+    b->ArgName("width");
+    for (int w : {6, 8, 10, 12, 16, 24, kPicW})
+        b->Arg(w);
+}
+// Every width from 1 to 32 for the alpha blits, whose rows are mostly that short on screen.
+void AlphaWidths(benchmark::internal::Benchmark* b) {
+    b->ArgName("width")->DenseRange(1, 32)->Arg(kPicW);
+}
+
+BENCHMARK(BM_PlainBlit)->Apply(Widths);
+BENCHMARK(BM_AlphaBlit)->Apply(AlphaWidths);
+BENCHMARK(BM_UniformOpacityBlit)->Apply(Widths);
+BENCHMARK(BM_AlphaBlitWithOpacity)->Apply(AlphaWidths);
+BENCHMARK(BM_StretchedBlit)->Apply(Widths);
+BENCHMARK(BM_AlphaStretchedBlit)->Apply(Widths);
+BENCHMARK(BM_Fill)->Apply(Widths);
+BENCHMARK(BM_FillWithOpacity)->Apply(Widths);
+BENCHMARK(BM_TintedBlit)->Apply(Widths);
 BENCHMARK(BM_BlendForms)->DenseRange(0, 2);
 BENCHMARK(BM_SoftPuffBlit)->Arg(32)->Arg(128)->Arg(255)->Unit(benchmark::kMicrosecond);
 

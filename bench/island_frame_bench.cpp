@@ -1,13 +1,15 @@
 // One whole island frame, the screen's update and its drawing, with 150 villagers busy walking
 // between free points in and around the view (or at their own pastimes) and the lens on a
-// selected one; each frame timed on its own: median and worst of 1,000. Pictures come from the
-// generated data folder beside the benchmark program's folder. The weather cases walk the same
-// crowd under rain or fog at full strength.
+// selected one; each frame timed on its own: median and worst of 1,000, and the median of the
+// process's processor time per frame (steadier than the clock on a shared machine). Pictures come
+// from the generated data folder beside the benchmark program's folder. The weather cases walk the
+// same crowd under rain or fog at full strength.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -128,22 +130,27 @@ void RunIslandFrames(benchmark::State& state, bool pastimes, int weather) {
         GetWeather().FadeIntensity(1.0f, 0);
     }
 
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     frames.reserve(kFrames);
+    cpu.reserve(kFrames);
     for (auto _ : state) {
+        const std::clock_t cpuStart = std::clock();
         const Clock::time_point start = Clock::now();
         scene->Tick();
         scene->Render();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        cpu.push_back(static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
         state.SetIterationTime(seconds);
         frames.push_back(seconds);
         if (!pastimes) KeepBusy();
         GetCamera().SetPosition(kCamera.x, kCamera.y, false); // the view stays on the crowd
     }
     std::sort(frames.begin(), frames.end());
+    std::sort(cpu.begin(), cpu.end());
     if (!frames.empty()) {
         state.counters["median_us"] = frames[frames.size() / 2] * 1e6;
         state.counters["worst_us"] = frames.back() * 1e6;
+        state.counters["cpu_median_us"] = cpu[cpu.size() / 2] * 1e6;
     }
 
     SetSceneActive(scene, false);

@@ -3,12 +3,16 @@
 // can choose and per output size: 800 x 600 (the window) and 1600 x 1200 (a full screen that
 // scales the picture up). Under a virtual X display (xvfb-run) it measures the X11 path, under
 // SDL_VIDEODRIVER=dummy only the software renderer exists; the label names the renderer.
+// BM_Convert is the frame's conversion into the texture's pixels alone, under each of its
+// forms, with a frame copy of the same size as its floor.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/rgb565_convert.h"
 #include "platform/sdl/sdl_window_system.h"
 
 namespace {
@@ -58,6 +62,34 @@ BENCHMARK(BM_Present)
                    {800, 1600}})
     ->MeasureProcessCPUTime() // a GL driver that rasterises on the processor has its own threads
     ->Unit(benchmark::kMicrosecond);
+
+// One 800 x 600 frame converted under form range(0): 0 plain loop, 1 SSE2, 2 AVX2; 3 a memcpy
+// of the 32-bit frame, the memory's floor.
+void BM_Convert(benchmark::State& state) {
+    const int form = static_cast<int>(state.range(0));
+    const auto path = static_cast<plat::ConvertPath>(form);
+    if (form < 3 && !plat::ConvertPathRuns(path)) {
+        state.SkipWithError("this processor does not run the form");
+        return;
+    }
+    std::vector<uint16_t> pixels(800 * 600);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+    std::vector<uint32_t> texture(800 * 600), copy(800 * 600, 1);
+    const plat::ConvertPath saved =
+        plat::SetConvertPath(form < 3 ? path : plat::ConvertPath::kScalar);
+    for (auto _ : state) {
+        if (form < 3)
+            plat::ConvertRgb565ToXrgb8888(pixels.data(), 800 * 2, texture.data(), 800 * 4, 800,
+                                          600);
+        else
+            std::memcpy(texture.data(), copy.data(), copy.size() * 4);
+        benchmark::ClobberMemory();
+    }
+    plat::SetConvertPath(saved);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Convert)->ArgName("form")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/mwk_display.h"
 #include "engine/mwk_surface.h"
@@ -9,6 +11,8 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
+
+#define MWK_ALWAYS_INLINE __attribute__((always_inline))
 
 namespace {
 
@@ -30,6 +34,11 @@ void AlphaScalar(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
         d[i] = mwkKitBlend(d[i], s[1], mwkKitWeight(std::min<uint32_t>(s[0], 255), opacity));
 }
 
+void ColoursScalar(uint16_t* d, const uint16_t* s, int32_t n, uint32_t) {
+    for (int32_t i = 0; i < n; ++i)
+        d[i] = s[2 * i + 1];
+}
+
 void TintedScalar(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint16_t tint,
                   uint32_t tintWeight) {
     for (int32_t i = 0; i < n; ++i, s += 2) {
@@ -39,14 +48,53 @@ void TintedScalar(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, u
     }
 }
 
+using SourceRow = void (*)(uint16_t*, const uint16_t*, int32_t, uint32_t);
+using FillRowFn = void (*)(uint16_t*, int32_t, uint16_t, uint32_t);
+
+// The rows of a block through one row loop: one choice of the loop for the whole block, which
+// is most of the cost of a narrow one. Blocks under 4 pixels wide take the scalar form, inline.
+template <SourceRow Row, SourceRow Narrow>
+void EachRow(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, int32_t w, int32_t h,
+             uint32_t v) {
+    if (w < 4) {
+        for (int32_t j = 0; j < h; ++j, d += dPitch, s += sPitch)
+            Narrow(d, s, w, v);
+        return;
+    }
+    for (int32_t j = 0; j < h; ++j, d += dPitch, s += sPitch)
+        Row(d, s, w, v);
+}
+template <FillRowFn Row>
+void EachFillRow(uint16_t* d, int32_t dPitch, int32_t w, int32_t h, uint16_t colour, uint32_t w5) {
+    if (w < 4) {
+        for (int32_t j = 0; j < h; ++j, d += dPitch)
+            FillScalar(d, w, colour, w5);
+        return;
+    }
+    for (int32_t j = 0; j < h; ++j, d += dPitch)
+        Row(d, w, colour, w5);
+}
+
 struct Kernels {
-    void (*kit)(uint16_t*, const uint16_t*, int32_t, uint32_t);
-    void (*fill)(uint16_t*, int32_t, uint16_t, uint32_t);
-    void (*alpha)(uint16_t*, const uint16_t*, int32_t, uint32_t);
+    SourceRow kit;
+    FillRowFn fill;
+    SourceRow alpha;
     void (*tinted)(uint16_t*, const uint16_t*, int32_t, uint32_t, uint16_t, uint32_t);
+    void (*kitRect)(uint16_t*, int32_t, const uint16_t*, int32_t, int32_t, int32_t, uint32_t);
+    void (*fillRect)(uint16_t*, int32_t, int32_t, int32_t, uint16_t, uint32_t);
+    void (*alphaRect)(uint16_t*, int32_t, const uint16_t*, int32_t, int32_t, int32_t, uint32_t);
+    SourceRow colours;
 };
 
-constexpr Kernels kScalar{KitScalar, FillScalar, AlphaScalar, TintedScalar};
+template <SourceRow Kit, FillRowFn Fill, SourceRow Alpha, auto Tinted, SourceRow Colours,
+          auto AlphaRect = EachRow<Alpha, AlphaScalar>>
+constexpr Kernels MakeKernels() {
+    return {Kit,       Fill,   Alpha, Tinted, EachRow<Kit, KitScalar>, EachFillRow<Fill>,
+            AlphaRect, Colours};
+}
+
+constexpr Kernels kScalar =
+    MakeKernels<KitScalar, FillScalar, AlphaScalar, TintedScalar, ColoursScalar>();
 
 #if defined(__SSE2__)
 
@@ -59,8 +107,9 @@ constexpr Kernels kScalar{KitScalar, FillScalar, AlphaScalar, TintedScalar};
 //   x / 255     (x + 1 + (x >> 8)) >> 8 for every x up to 255 × 255;
 //   5:6:5 blend red and blue (p × (31 − w5) + q × w5) >> 5, green (p × (63 − w6) + q × w6) >> 6,
 //               each channel taken down to bit 0.
-// The SSE2 form works on 8 pixels and finishes a row with the scalar form; the AVX2 form works on
-// 16 and hands what is left of a row to the SSE2 form.
+// The SSE2 form works on 8 pixels, the AVX2 form on 16 (it hands rows under 8 pixels to the
+// SSE2 form, and the SSE2 form rows under 4 to the scalar one); neither reads or writes a word
+// outside the row.
 
 namespace sse2 {
 
@@ -106,48 +155,132 @@ inline V Kit(V d, V s, V w, V iw) {
     return KitPack(Add(fs.r, fd.r), Add(fs.g, fd.g), Add(fs.b, fd.b));
 }
 
-// The alpha and the colour words of 8 pixels of an alpha surface's row.
-inline void Split(const uint16_t* s, V* alpha, V* colour) {
-    const V lo = Load(s), hi = Load(s + kLanes);
+inline V Min255(V a) {
+    return _mm_sub_epi16(a, _mm_subs_epu16(a, Set(255)));
+}
+
+inline V LoadLow(const uint16_t* p) {
+    return _mm_loadl_epi64(reinterpret_cast<const V*>(p));
+}
+inline void StoreLow(uint16_t* p, V v) {
+    _mm_storel_epi64(reinterpret_cast<V*>(p), v);
+}
+
+// Runs a row of n pixels, 4 or more, through blend(destination words, source, source) in
+// blocks that lie wholly inside the row. The source is given as what the block's pixels read:
+// W = 1 word each (one vector), 2 (alpha and colour pairs, in two vectors of four pairs), or
+// none. A row's short end is one more block of 8 that ends at the row's end, blended from the
+// words before the row was written (the pixels it shares with the block before get the same
+// words twice); a row of 4 to 7 pixels is one block of its first four and its last four.
+// Every lane is blended on its own, so each pixel comes out as the scalar form makes it.
+template <int W, typename Blend>
+MWK_ALWAYS_INLINE inline void RunBlocks(uint16_t* d, const uint16_t* s, int32_t n, Blend blend) {
+    auto at = [&](int32_t i, V dst) {
+        if constexpr (W == 2) return blend(dst, Load(s + 2 * i), Load(s + 2 * i + kLanes));
+        if constexpr (W == 1) return blend(dst, Load(s + i), V{});
+        return blend(dst, V{}, V{});
+    };
+    if (n >= kLanes) {
+        const int32_t last = n - kLanes;
+        const bool shortEnd = n % kLanes != 0;
+        const V end = shortEnd ? at(last, Load(d + last)) : V{};
+        for (int32_t i = 0; i + kLanes <= n; i += kLanes)
+            Store(d + i, at(i, Load(d + i)));
+        if (shortEnd) Store(d + last, end);
+        return;
+    }
+    const int32_t k = n - 4;
+    const V dst = _mm_unpacklo_epi64(LoadLow(d), LoadLow(d + k));
+    V out;
+    if constexpr (W == 2)
+        out = blend(dst, Load(s), Load(s + 2 * k));
+    else if constexpr (W == 1)
+        out = blend(dst, _mm_unpacklo_epi64(LoadLow(s), LoadLow(s + k)), V{});
+    else
+        out = blend(dst, V{}, V{});
+    StoreLow(d + k, _mm_unpackhi_epi64(out, out));
+    StoreLow(d, out);
+}
+
+// Rows under 4 pixels take the scalar form.
+void KitRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t w5) {
+    if (n < 4) return KitScalar(d, s, n, w5);
+    const V w = Set(static_cast<int32_t>(w5)), iw = Set(32 - static_cast<int32_t>(w5));
+    RunBlocks<1>(d, s, n, [&](V dst, V src, V) { return Kit(dst, src, w, iw); });
+}
+
+void FillRow(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5) {
+    if (n < 4) return FillScalar(d, n, colour, w5);
+    const Fields c = KitFields(Set(colour), Set(static_cast<int32_t>(w5)));
+    const V iw = Set(32 - static_cast<int32_t>(w5));
+    RunBlocks<0>(d, nullptr, n, [&](V dst, V, V) {
+        const Fields fd = KitFields(dst, iw);
+        return KitPack(Add(c.r, fd.r), Add(c.g, fd.g), Add(c.b, fd.b));
+    });
+}
+
+// The alpha and the colour words of 8 pixels from their pairs, four in each vector.
+inline void Split(V lo, V hi, V* alpha, V* colour) {
     // Arithmetic shifts keep each word's bits through the signed pack.
     *colour = _mm_packs_epi32(_mm_srai_epi32(lo, 16), _mm_srai_epi32(hi, 16));
     *alpha = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(lo, 16), 16),
                              _mm_srai_epi32(_mm_slli_epi32(hi, 16), 16));
 }
-inline V Min255(V a) {
-    return _mm_sub_epi16(a, _mm_subs_epu16(a, Set(255)));
-}
 
-void KitRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t w5) {
-    const V w = Set(static_cast<int32_t>(w5)), iw = Set(32 - static_cast<int32_t>(w5));
-    int32_t i = 0;
-    for (; i + kLanes <= n; i += kLanes)
-        Store(d + i, Kit(Load(d + i), Load(s + i), w, iw));
-    KitScalar(d + i, s + i, n - i, w5);
-}
-
-void FillRow(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5) {
-    const Fields c = KitFields(Set(colour), Set(static_cast<int32_t>(w5)));
-    const V iw = Set(32 - static_cast<int32_t>(w5));
-    int32_t i = 0;
-    for (; i + kLanes <= n; i += kLanes) {
-        const Fields fd = KitFields(Load(d + i), iw);
-        Store(d + i, KitPack(Add(c.r, fd.r), Add(c.g, fd.g), Add(c.b, fd.b)));
-    }
-    FillScalar(d + i, n - i, colour, w5);
+inline V AlphaBlend(V dst, V lo, V hi, V op) {
+    V alpha, colour;
+    Split(lo, hi, &alpha, &colour);
+    const V t = Mul(Min255(alpha), op);
+    const V w = Add(_mm_srli_epi16(t, 11), And(_mm_srli_epi16(t, 10), Set(1)));
+    return Kit(dst, colour, w, _mm_sub_epi16(Set(32), w));
 }
 
 void AlphaRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
+    if (n < 4) return AlphaScalar(d, s, n, opacity);
     const V op = Set(static_cast<int32_t>(opacity));
-    int32_t i = 0;
-    for (; i + kLanes <= n; i += kLanes) {
-        V alpha, colour;
-        Split(s + 2 * i, &alpha, &colour);
-        const V t = Mul(Min255(alpha), op);
-        const V w = Add(_mm_srli_epi16(t, 11), And(_mm_srli_epi16(t, 10), Set(1)));
-        Store(d + i, Kit(Load(d + i), colour, w, _mm_sub_epi16(Set(32), w)));
+    RunBlocks<2>(d, s, n, [&](V dst, V lo, V hi) { return AlphaBlend(dst, lo, hi, op); });
+}
+
+void ColoursRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t) {
+    if (n < 4) return ColoursScalar(d, s, n, 0);
+    RunBlocks<2>(d, s, n, [](V, V lo, V hi) {
+        return _mm_packs_epi32(_mm_srai_epi32(lo, 16), _mm_srai_epi32(hi, 16));
+    });
+}
+
+inline V Load2(const uint16_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(v);
+}
+inline void Store2(uint16_t* p, V v) {
+    const int32_t w = _mm_cvtsi128_si32(v);
+    std::memcpy(p, &w, 4);
+}
+
+// Blocks 2 or 3 pixels wide, two rows to a step: each row's first two pixels and last two
+// (the same two when it is 2 wide) are the step's lanes.
+void AlphaRect(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, int32_t w, int32_t h,
+               uint32_t opacity) {
+    if (w != 2 && w != 3)
+        return EachRow<AlphaRow, AlphaScalar>(d, dPitch, s, sPitch, w, h, opacity);
+    const V op = Set(static_cast<int32_t>(opacity));
+    const int32_t k = w - 2;
+    int32_t j = 0;
+    for (; j + 2 <= h; j += 2, d += 2 * dPitch, s += 2 * sPitch) {
+        uint16_t* d1 = d + dPitch;
+        const uint16_t* s1 = s + sPitch;
+        const V dst = _mm_unpacklo_epi64(_mm_unpacklo_epi32(Load2(d), Load2(d + k)),
+                                         _mm_unpacklo_epi32(Load2(d1), Load2(d1 + k)));
+        const V lo = _mm_unpacklo_epi64(LoadLow(s), LoadLow(s + 2 * k));
+        const V hi = _mm_unpacklo_epi64(LoadLow(s1), LoadLow(s1 + 2 * k));
+        const V out = AlphaBlend(dst, lo, hi, op);
+        Store2(d + k, _mm_srli_si128(out, 4));
+        Store2(d, out);
+        Store2(d1 + k, _mm_srli_si128(out, 12));
+        Store2(d1, _mm_srli_si128(out, 8));
     }
-    AlphaScalar(d + i, s + 2 * i, n - i, opacity);
+    if (j < h) AlphaScalar(d, s, w, opacity);
 }
 
 // The channels of a 5:6:5 word, each at bit 0.
@@ -157,16 +290,16 @@ inline Fields Channels(V p) {
 
 void TintedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint16_t tint,
                uint32_t tintWeight) {
+    if (n < 4) return TintedScalar(d, s, n, opacity, tint, tintWeight);
     const V op = Set(static_cast<int32_t>(opacity));
     const int32_t t5 = static_cast<int32_t>(tintWeight >> 3),
                   t6 = static_cast<int32_t>(tintWeight >> 2);
     const V keep5 = Set(31 - t5), keep6 = Set(63 - t6);
     const Fields tc = Channels(Set(tint));
     const Fields tw = {Mul(tc.r, Set(t5)), Mul(tc.g, Set(t6)), Mul(tc.b, Set(t5))};
-    int32_t i = 0;
-    for (; i + kLanes <= n; i += kLanes) {
+    RunBlocks<2>(d, s, n, [&](V dst, V lo, V hi) {
         V alpha, colour;
-        Split(s + 2 * i, &alpha, &colour);
+        Split(lo, hi, &alpha, &colour);
         const V x = Mul(Min255(alpha), op);
         const V a = _mm_srli_epi16(Add(Add(x, Set(1)), _mm_srli_epi16(x, 8)), 8);
         const Fields c = Channels(colour);
@@ -175,7 +308,6 @@ void TintedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint
                                _mm_srli_epi16(Add(Mul(c.b, keep5), tw.b), 5)};
         const V a5 = _mm_srli_epi16(a, 3), a6 = _mm_srli_epi16(a, 2);
         const V i5 = _mm_sub_epi16(Set(31), a5), i6 = _mm_sub_epi16(Set(63), a6);
-        const V dst = Load(d + i);
         const Fields dc = Channels(dst);
         const V r = _mm_srli_epi16(Add(Mul(dc.r, i5), Mul(tinted.r, a5)), 5);
         const V g = _mm_srli_epi16(Add(Mul(dc.g, i6), Mul(tinted.g, a6)), 6);
@@ -183,12 +315,12 @@ void TintedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint
         const V out = Or(Or(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), b);
         // Pixels of weight 0 stay as they are.
         const V none = _mm_cmpeq_epi16(a, _mm_setzero_si128());
-        Store(d + i, Or(And(none, dst), _mm_andnot_si128(none, out)));
-    }
-    TintedScalar(d + i, s + 2 * i, n - i, opacity, tint, tintWeight);
+        return Or(And(none, dst), _mm_andnot_si128(none, out));
+    });
 }
 
-constexpr Kernels kKernels{KitRow, FillRow, AlphaRow, TintedRow};
+constexpr Kernels kKernels =
+    MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, ColoursRow, AlphaRect>();
 
 } // namespace sse2
 
@@ -238,8 +370,8 @@ MWK_AVX2 inline V Kit(V d, V s, V w, V iw) {
     return KitPack(Add(fs.r, fd.r), Add(fs.g, fd.g), Add(fs.b, fd.b));
 }
 
-MWK_AVX2 inline void Split(const uint16_t* s, V* alpha, V* colour) {
-    const V lo = Load(s), hi = Load(s + kLanes);
+// The alpha and colour words of 16 pixels from their pairs, eight in each vector.
+MWK_AVX2 inline void Split(V lo, V hi, V* alpha, V* colour) {
     // The pack works within 128-bit halves; the permute puts the four quarters back in order.
     *colour = _mm256_permute4x64_epi64(
         _mm256_packs_epi32(_mm256_srai_epi32(lo, 16), _mm256_srai_epi32(hi, 16)), 0xD8);
@@ -252,72 +384,113 @@ MWK_AVX2 inline V Min255(V a) {
     return _mm256_min_epu16(a, Set(255));
 }
 
-// Clears the upper halves before the SSE2 tail: the compiler leaves them dirty across a tail
-// call, which slows every SSE instruction after it, in this program and in SDL.
+// Clears the upper halves on the way out: the compiler leaves them dirty, which slows every
+// SSE instruction after it, in this program and in SDL.
 MWK_AVX2 inline void Leave() {
     _mm256_zeroupper();
 }
 
-MWK_AVX2 void KitRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t w5) {
-    const V w = Set(static_cast<int32_t>(w5)), iw = Set(32 - static_cast<int32_t>(w5));
-    int32_t i = 0;
-    for (; i + kLanes <= n; i += kLanes)
-        Store(d + i, Kit(Load(d + i), Load(s + i), w, iw));
+MWK_AVX2 inline __m128i Load8(const uint16_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+MWK_AVX2 inline void Store8(uint16_t* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// Rows of 8 pixels and more as in the SSE2 form, in blocks of 16; a row of 8 to 15 pixels is
+// one block of its first eight and its last eight. Shorter rows go to the SSE2 form.
+template <int W, typename Blend>
+MWK_AVX2 MWK_ALWAYS_INLINE inline void RunBlocks(uint16_t* d, const uint16_t* s, int32_t n,
+                                                 Blend blend) {
+    auto at = [&](int32_t i, V dst) MWK_AVX2 {
+        if constexpr (W == 2) return blend(dst, Load(s + 2 * i), Load(s + 2 * i + kLanes));
+        if constexpr (W == 1) return blend(dst, Load(s + i), V{});
+        return blend(dst, V{}, V{});
+    };
+    if (n >= kLanes) {
+        const int32_t last = n - kLanes;
+        const bool shortEnd = n % kLanes != 0;
+        const V end = shortEnd ? at(last, Load(d + last)) : V{};
+        for (int32_t i = 0; i + kLanes <= n; i += kLanes)
+            Store(d + i, at(i, Load(d + i)));
+        if (shortEnd) Store(d + last, end);
+    } else {
+        const int32_t k = n - 8;
+        const V dst = _mm256_set_m128i(Load8(d + k), Load8(d));
+        V out;
+        if constexpr (W == 2)
+            out = blend(dst, Load(s), Load(s + 2 * k));
+        else if constexpr (W == 1)
+            out = blend(dst, _mm256_set_m128i(Load8(s + k), Load8(s)), V{});
+        else
+            out = blend(dst, V{}, V{});
+        Store8(d + k, _mm256_extracti128_si256(out, 1));
+        Store8(d, _mm256_castsi256_si128(out));
+    }
     Leave();
-    sse2::KitRow(d + i, s + i, n - i, w5);
+}
+
+MWK_AVX2 void KitRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t w5) {
+    if (n < 8) return sse2::KitRow(d, s, n, w5);
+    const V w = Set(static_cast<int32_t>(w5)), iw = Set(32 - static_cast<int32_t>(w5));
+    RunBlocks<1>(d, s, n, [&](V dst, V src, V) MWK_AVX2 { return Kit(dst, src, w, iw); });
 }
 
 MWK_AVX2 void FillRow(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5) {
+    if (n < 8) return sse2::FillRow(d, n, colour, w5);
     const Fields c = KitFields(Set(colour), Set(static_cast<int32_t>(w5)));
     const V iw = Set(32 - static_cast<int32_t>(w5));
-    int32_t i = 0;
-    for (; i + kLanes <= n; i += kLanes) {
-        const Fields fd = KitFields(Load(d + i), iw);
-        Store(d + i, KitPack(Add(c.r, fd.r), Add(c.g, fd.g), Add(c.b, fd.b)));
-    }
-    Leave();
-    sse2::FillRow(d + i, n - i, colour, w5);
+    RunBlocks<0>(d, nullptr, n, [&](V dst, V, V) MWK_AVX2 {
+        const Fields fd = KitFields(dst, iw);
+        return KitPack(Add(c.r, fd.r), Add(c.g, fd.g), Add(c.b, fd.b));
+    });
 }
 
-// The blend of 16 pixels: their destination words and their source words in two halves.
 MWK_AVX2 inline V AlphaBlend(V dst, V lo, V hi, V op) {
-    const V colour = _mm256_permute4x64_epi64(
-        _mm256_packs_epi32(_mm256_srai_epi32(lo, 16), _mm256_srai_epi32(hi, 16)), 0xD8);
-    const V alpha = _mm256_permute4x64_epi64(
-        _mm256_packs_epi32(_mm256_srai_epi32(_mm256_slli_epi32(lo, 16), 16),
-                           _mm256_srai_epi32(_mm256_slli_epi32(hi, 16), 16)),
-        0xD8);
+    V alpha, colour;
+    Split(lo, hi, &alpha, &colour);
     const V t = Mul(Min255(alpha), op);
     const V w = Add(_mm256_srli_epi16(t, 11), And(_mm256_srli_epi16(t, 10), Set(1)));
     return Kit(dst, colour, w, _mm256_sub_epi16(Set(32), w));
 }
 
-// Lanes of 32 bits below k.
-MWK_AVX2 inline V Below(int32_t k) {
-    return _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+MWK_AVX2 void AlphaRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
+    if (n < 8) return sse2::AlphaRow(d, s, n, opacity);
+    const V op = Set(static_cast<int32_t>(opacity));
+    RunBlocks<2>(d, s, n, [&](V dst, V lo, V hi) MWK_AVX2 { return AlphaBlend(dst, lo, hi, op); });
 }
 
-MWK_AVX2 void AlphaRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
+MWK_AVX2 inline __m128i LoadLow(const uint16_t* p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+MWK_AVX2 inline void StoreLow(uint16_t* p, __m128i v) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+}
+
+// Blocks 4 to 7 pixels wide, two rows to a step: each row's first four pixels and last four are
+// a quarter of the step's lanes.
+MWK_AVX2 void AlphaRectNarrow(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch,
+                              int32_t w, int32_t h, uint32_t opacity) {
     const V op = Set(static_cast<int32_t>(opacity));
-    int32_t i = 0;
-    for (; i + kLanes <= n; i += kLanes)
-        Store(d + i, AlphaBlend(Load(d + i), Load(s + 2 * i), Load(s + 2 * i + kLanes), op));
-    if (i < n) {
-        // The rest of the row (rows are often short) in one more step of masked loads: a source
-        // pixel is one 32-bit lane, two destination pixels are one, and an odd last goes alone.
-        const int32_t rest = n - i, pairs = rest / 2;
-        const auto* sp = reinterpret_cast<const int*>(s + 2 * i);
-        const V lo = _mm256_maskload_epi32(sp, Below(rest));
-        const V hi = _mm256_maskload_epi32(sp + 8, Below(rest - 8));
-        int* dp = reinterpret_cast<int*>(d + i);
-        uint16_t out[kLanes];
-        Store(out, _mm256_maskload_epi32(dp, Below(pairs)));
-        if (rest & 1) out[rest - 1] = d[i + rest - 1];
-        Store(out, AlphaBlend(Load(out), lo, hi, op));
-        _mm256_maskstore_epi32(dp, Below(pairs), Load(out));
-        if (rest & 1) d[i + rest - 1] = out[rest - 1];
+    const int32_t k = w - 4;
+    int32_t j = 0;
+    for (; j + 2 <= h; j += 2, d += 2 * dPitch, s += 2 * sPitch) {
+        uint16_t* d1 = d + dPitch;
+        const uint16_t* s1 = s + sPitch;
+        const V dst = _mm256_set_m128i(_mm_unpacklo_epi64(LoadLow(d1), LoadLow(d1 + k)),
+                                       _mm_unpacklo_epi64(LoadLow(d), LoadLow(d + k)));
+        const V lo = _mm256_set_m128i(Load8(s + 2 * k), Load8(s));
+        const V hi = _mm256_set_m128i(Load8(s1 + 2 * k), Load8(s1));
+        const V out = AlphaBlend(dst, lo, hi, op);
+        const __m128i first = _mm256_castsi256_si128(out),
+                      second = _mm256_extracti128_si256(out, 1);
+        StoreLow(d + k, _mm_unpackhi_epi64(first, first));
+        StoreLow(d, first);
+        StoreLow(d1 + k, _mm_unpackhi_epi64(second, second));
+        StoreLow(d1, second);
     }
     Leave();
+    if (j < h) sse2::AlphaRow(d, s, w, opacity);
 }
 
 MWK_AVX2 inline Fields Channels(V p) {
@@ -326,16 +499,16 @@ MWK_AVX2 inline Fields Channels(V p) {
 
 MWK_AVX2 void TintedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint16_t tint,
                         uint32_t tintWeight) {
+    if (n < 8) return sse2::TintedRow(d, s, n, opacity, tint, tintWeight);
     const V op = Set(static_cast<int32_t>(opacity));
     const int32_t t5 = static_cast<int32_t>(tintWeight >> 3),
                   t6 = static_cast<int32_t>(tintWeight >> 2);
     const V keep5 = Set(31 - t5), keep6 = Set(63 - t6);
     const Fields tc = Channels(Set(tint));
     const Fields tw = {Mul(tc.r, Set(t5)), Mul(tc.g, Set(t6)), Mul(tc.b, Set(t5))};
-    int32_t i = 0;
-    for (; i + kLanes <= n; i += kLanes) {
+    RunBlocks<2>(d, s, n, [&](V dst, V lo, V hi) MWK_AVX2 {
         V alpha, colour;
-        Split(s + 2 * i, &alpha, &colour);
+        Split(lo, hi, &alpha, &colour);
         const V x = Mul(Min255(alpha), op);
         const V a = _mm256_srli_epi16(Add(Add(x, Set(1)), _mm256_srli_epi16(x, 8)), 8);
         const Fields c = Channels(colour);
@@ -344,20 +517,34 @@ MWK_AVX2 void TintedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opac
                                _mm256_srli_epi16(Add(Mul(c.b, keep5), tw.b), 5)};
         const V a5 = _mm256_srli_epi16(a, 3), a6 = _mm256_srli_epi16(a, 2);
         const V i5 = _mm256_sub_epi16(Set(31), a5), i6 = _mm256_sub_epi16(Set(63), a6);
-        const V dst = Load(d + i);
         const Fields dc = Channels(dst);
         const V r = _mm256_srli_epi16(Add(Mul(dc.r, i5), Mul(tinted.r, a5)), 5);
         const V g = _mm256_srli_epi16(Add(Mul(dc.g, i6), Mul(tinted.g, a6)), 6);
         const V b = _mm256_srli_epi16(Add(Mul(dc.b, i5), Mul(tinted.b, a5)), 5);
         const V out = Or(Or(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), b);
         const V none = _mm256_cmpeq_epi16(a, _mm256_setzero_si256());
-        Store(d + i, _mm256_blendv_epi8(out, dst, none));
-    }
-    Leave();
-    sse2::TintedRow(d + i, s + 2 * i, n - i, opacity, tint, tintWeight);
+        return _mm256_blendv_epi8(out, dst, none);
+    });
 }
 
-constexpr Kernels kKernels{KitRow, FillRow, AlphaRow, TintedRow};
+MWK_AVX2 void ColoursRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t) {
+    if (n < 8) return sse2::ColoursRow(d, s, n, 0);
+    RunBlocks<2>(d, s, n, [&](V, V lo, V hi) MWK_AVX2 {
+        return _mm256_permute4x64_epi64(
+            _mm256_packs_epi32(_mm256_srai_epi32(lo, 16), _mm256_srai_epi32(hi, 16)), 0xD8);
+    });
+}
+
+// Blocks under 4 pixels wide are the SSE2 form's.
+void AlphaRect(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, int32_t w, int32_t h,
+               uint32_t opacity) {
+    if (w < 4) return sse2::AlphaRect(d, dPitch, s, sPitch, w, h, opacity);
+    if (w < 8) return AlphaRectNarrow(d, dPitch, s, sPitch, w, h, opacity);
+    EachRow<AlphaRow, AlphaScalar>(d, dPitch, s, sPitch, w, h, opacity);
+}
+
+constexpr Kernels kKernels =
+    MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, ColoursRow, AlphaRect>();
 
 } // namespace avx2
 
@@ -440,6 +627,27 @@ void mwkBlendRowKitFill(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5) {
 
 void mwkBlendRowKitAlpha(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
     if (n > 0) Active().alpha(d, s, n, std::min<uint32_t>(opacity, 255));
+}
+
+void mwkBlendRectKit(uint16_t* d, int32_t dPitchWords, const uint16_t* s, int32_t sPitchWords,
+                     int32_t w, int32_t h, uint32_t w5) {
+    if (w > 0 && h > 0)
+        Active().kitRect(d, dPitchWords, s, sPitchWords, w, h, std::min<uint32_t>(w5, 32));
+}
+
+void mwkBlendRectKitFill(uint16_t* d, int32_t dPitchWords, int32_t w, int32_t h, uint16_t colour,
+                         uint32_t w5) {
+    if (w > 0 && h > 0) Active().fillRect(d, dPitchWords, w, h, colour, std::min<uint32_t>(w5, 32));
+}
+
+void mwkBlendRectKitAlpha(uint16_t* d, int32_t dPitchWords, const uint16_t* s, int32_t sPitchWords,
+                          int32_t w, int32_t h, uint32_t opacity) {
+    if (w > 0 && h > 0)
+        Active().alphaRect(d, dPitchWords, s, sPitchWords, w, h, std::min<uint32_t>(opacity, 255));
+}
+
+void mwkCopyRowColours(uint16_t* d, const uint16_t* s, int32_t n) {
+    if (n > 0) Active().colours(d, s, n, 0);
 }
 
 void mwkBlendRowTinted(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint16_t tint,

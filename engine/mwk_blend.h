@@ -25,6 +25,16 @@ void mwkBlendRowKitFill(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5);
 // s holds alpha and colour word pairs: d[i] = mwkKitBlend(d[i], s[2i + 1],
 // mwkKitWeight(min(s[2i], 255), opacity)), opacity at most 255.
 void mwkBlendRowKitAlpha(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity);
+// The colour words of alpha and colour word pairs: d[i] = s[2i + 1].
+void mwkCopyRowColours(uint16_t* d, const uint16_t* s, int32_t n);
+// The same on a block of w × h pixels whose rows lie the pitches apart (in words): the loop is
+// chosen once for the block, which narrow blocks (glyphs, small sprites) feel.
+void mwkBlendRectKit(uint16_t* d, int32_t dPitchWords, const uint16_t* s, int32_t sPitchWords,
+                     int32_t w, int32_t h, uint32_t w5);
+void mwkBlendRectKitFill(uint16_t* d, int32_t dPitchWords, int32_t w, int32_t h, uint16_t colour,
+                         uint32_t w5);
+void mwkBlendRectKitAlpha(uint16_t* d, int32_t dPitchWords, const uint16_t* s, int32_t sPitchWords,
+                          int32_t w, int32_t h, uint32_t opacity);
 // The tinted blit's pixels, from alpha and colour word pairs: a = min(s[2i], 255) × opacity /
 // 255; where a is not 0, d[i] = mwkBlend565(d[i], mwkBlend565(s[2i + 1], tint, tintWeight), a).
 // Opacity and tint weight at most 255.

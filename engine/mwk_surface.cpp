@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "engine/mwk_blend.h"
@@ -24,6 +25,41 @@ int32_t Saturate(int64_t v) {
 
 uint16_t* Row(uint16_t* base, int32_t pitchWords, int64_t y) {
     return base + y * pitchWords;
+}
+
+// A row of n words copied between two surfaces; short rows in two fixed-size moves that
+// overlap in the middle, where a call to memcpy would cost more than the copy.
+// A row of n words set to c; short rows in moves of four words, the last one ending at the
+// row's end.
+inline void FillWords(uint16_t* d, int32_t n, uint16_t c) {
+    if (n > 32 || n < 4) {
+        std::fill(d, d + n, c);
+        return;
+    }
+    const uint64_t four = c * 0x0001000100010001ull;
+    for (int32_t i = 0; i + 4 < n; i += 4)
+        std::memcpy(d + i, &four, 8);
+    std::memcpy(d + n - 4, &four, 8);
+}
+
+inline void CopyWords(uint16_t* d, const uint16_t* s, int32_t n) {
+    auto ends = [&](auto size) {
+        constexpr int32_t k = decltype(size)::value;
+        std::memcpy(d, s, 2 * k);
+        std::memcpy(d + n - k, s + n - k, 2 * k);
+    };
+    if (n > 32)
+        std::memcpy(d, s, static_cast<size_t>(n) * 2);
+    else if (n >= 16)
+        ends(std::integral_constant<int32_t, 16>{});
+    else if (n >= 8)
+        ends(std::integral_constant<int32_t, 8>{});
+    else if (n >= 4)
+        ends(std::integral_constant<int32_t, 4>{});
+    else if (n >= 2)
+        ends(std::integral_constant<int32_t, 2>{});
+    else if (n == 1)
+        *d = *s;
 }
 
 } // namespace
@@ -56,6 +92,9 @@ bool mwkKitSurface::Lock(mwkSurfaceLock* out, LockMode mode) {
     locked_ = true;
     if (mode == eLockWrite) {
         spans_.clear();
+        runs_.clear();
+        rowRunFirst_.clear();
+        rowRunCount_.clear();
         alphaBlitsSinceWrite_ = 0;
     }
     out->width = width_;
@@ -117,14 +156,14 @@ void mwkKitSurface::Blit(int32_t x, int32_t y, const mwkKitSurface& src, const m
     mwkRect r = srcRect;
     if (w5 == 0 || !mwkClipCopy(&r, &x, &y, src.width_, src.height_, width_, height_)) return;
     const int32_t w = r.Width(), h = r.Height();
-    for (int32_t j = 0; j < h; ++j) {
-        const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top + j) + r.left;
-        uint16_t* d = Row(pixels_.get(), pitchWords_, y + j) + x;
-        if (w5 == 32)
-            std::memcpy(d, s, static_cast<size_t>(w) * 2);
-        else
-            mwkBlendRowKit(d, s, w, w5);
+    const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top) + r.left;
+    uint16_t* d = Row(pixels_.get(), pitchWords_, y) + x;
+    if (w5 != 32) {
+        mwkBlendRectKit(d, pitchWords_, s, src.pitchWords_, w, h, w5);
+        return;
     }
+    for (int32_t j = 0; j < h; ++j, s += src.pitchWords_, d += pitchWords_)
+        CopyWords(d, s, w);
 }
 
 namespace {
@@ -134,6 +173,9 @@ namespace {
 constexpr uint16_t kSpanLevels[] = {1, 5, 6, 7, 8, 10, 12, 16, 24, 32, 64, 128};
 constexpr int32_t kSpanLevelCount = static_cast<int32_t>(std::size(kSpanLevels));
 constexpr int32_t kMaxSpanWidth = 0xFFFF;
+// How many rows ahead an alpha blit of rows up to kShortRow pixels asks for its source rows.
+constexpr int32_t kRowsAhead = 4;
+constexpr int32_t kShortRow = 96;
 
 } // namespace
 
@@ -157,6 +199,9 @@ bool mwkKitSurface::HaveSpans() const {
         spans_.resize(static_cast<size_t>(height_) * kSpanLevelCount * 2);
     } catch (const std::bad_alloc&) {
         spans_.clear();
+        runs_.clear();
+        rowRunFirst_.clear();
+        rowRunCount_.clear();
         alphaBlitsSinceWrite_ = 0;
         return false;
     }
@@ -185,6 +230,111 @@ const uint16_t* mwkKitSurface::SpansOfRow(int32_t y) const {
     return spans_.data() + static_cast<size_t>(y) * kSpanLevelCount * 2;
 }
 
+namespace {
+
+// Clear gaps and solid runs shorter than these stay inside the run around them: a run's start
+// costs about as much as blending a vector step's pixels, and copying saves less than that.
+constexpr int32_t kShortestGap = 16;
+constexpr int32_t kShortestSolid = 32;
+
+} // namespace
+
+mwkKitSurface::RowRuns mwkKitSurface::MakeRunsOfRow(int32_t y) const {
+    try {
+        if (rowRunFirst_.empty()) {
+            rowRunFirst_.assign(static_cast<size_t>(height_), kRowRunsUnmade);
+            rowRunCount_.assign(static_cast<size_t>(height_), 0);
+        }
+        const size_t row = static_cast<size_t>(y);
+        if (rowRunFirst_[row] == kRowRunsUnmade) {
+            const size_t first = runs_.size();
+            const uint16_t* p = Row(pixels_.get(), pitchWords_, y);
+            auto alphaAt = [&](int32_t x) { return p[2 * x]; };
+            int32_t x = 0;
+            while (x < width_) {
+                while (x < width_ && alphaAt(x) == 0)
+                    ++x;
+                if (x == width_) break;
+                // One run of pixels that are not clear, across short gaps.
+                const int32_t start = x;
+                int32_t end = x;
+                while (x < width_) {
+                    if (alphaAt(x) != 0) {
+                        end = ++x;
+                        continue;
+                    }
+                    int32_t gap = x;
+                    while (gap < width_ && gap - x < kShortestGap && alphaAt(gap) == 0)
+                        ++gap;
+                    if (gap == width_ || gap - x >= kShortestGap) break;
+                    x = gap;
+                }
+                x = end;
+                // Its solid stretches long enough to copy, and the parts between them.
+                int32_t done = start;
+                for (int32_t i = start; i < end;) {
+                    if (alphaAt(i) < 255) {
+                        ++i;
+                        continue;
+                    }
+                    int32_t j = i;
+                    while (j < end && alphaAt(j) >= 255)
+                        ++j;
+                    if (j - i >= kShortestSolid) {
+                        if (i > done)
+                            runs_.push_back(
+                                {static_cast<uint16_t>(done), static_cast<uint16_t>(i), false});
+                        runs_.push_back({static_cast<uint16_t>(i), static_cast<uint16_t>(j), true});
+                        done = j;
+                    }
+                    i = j;
+                }
+                if (end > done)
+                    runs_.push_back(
+                        {static_cast<uint16_t>(done), static_cast<uint16_t>(end), false});
+            }
+            rowRunFirst_[row] = static_cast<uint32_t>(first);
+            rowRunCount_[row] = static_cast<uint32_t>(runs_.size() - first);
+        }
+        return {runs_.data() + rowRunFirst_[row], static_cast<int32_t>(rowRunCount_[row]), true};
+    } catch (const std::bad_alloc&) {
+        runs_.clear();
+        rowRunFirst_.clear();
+        rowRunCount_.clear();
+        return {};
+    }
+}
+
+void mwkKitSurface::BlitRow(uint16_t* d, const uint16_t* row, int32_t origin, int32_t from,
+                            int32_t to, const RowRuns& runs, uint32_t opacity, bool copies) {
+    if (!runs.known) {
+        mwkBlendRowKitAlpha(d + (from - origin), row + 2 * from, to - from, opacity);
+        return;
+    }
+    const AlphaRun* end = runs.first + runs.count;
+    const AlphaRun* run = runs.first;
+    // Most rows are one run: a picture's soft edge, a figure in its frame.
+    if (runs.count == 1 && !(run->solid && copies)) {
+        const int32_t a = std::max<int32_t>(from, run->from), b = std::min<int32_t>(to, run->to);
+        if (a < b) mwkBlendRowKitAlpha(d + (a - origin), row + 2 * a, b - a, opacity);
+        return;
+    }
+    if (runs.count > 8)
+        run = std::partition_point(run, end, [from](const AlphaRun& r) { return r.to <= from; });
+    while (run != end && run->to <= from)
+        ++run;
+    for (; run != end && run->from < to; ++run) {
+        const int32_t a = std::max<int32_t>(from, run->from), b = std::min<int32_t>(to, run->to);
+        uint16_t* out = d + (a - origin);
+        const uint16_t* in = row + 2 * a;
+        if (run->solid && copies) {
+            mwkCopyRowColours(out, in, b - a);
+        } else {
+            mwkBlendRowKitAlpha(out, in, b - a, opacity);
+        }
+    }
+}
+
 void mwkKitSurface::AlphaBlit(int32_t x, int32_t y, const mwkKitSurface& src,
                               const mwkRect& srcRect, int32_t opacity) {
     if (!CanDrawOn() || src.locked_ || src.kind_ != eAlpha) return;
@@ -194,22 +344,30 @@ void mwkKitSurface::AlphaBlit(int32_t x, int32_t y, const mwkKitSurface& src,
     if (level < 0 || !mwkClipCopy(&r, &x, &y, src.width_, src.height_, width_, height_)) return;
     const int32_t w = r.Width(), h = r.Height();
     if (!src.HaveSpans()) {
-        for (int32_t j = 0; j < h; ++j) {
-            const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top + j) + 2 * r.left;
-            // No branches per pixel: weight 32 copies and weight 0 keeps exactly.
-            mwkBlendRowKitAlpha(Row(pixels_.get(), pitchWords_, y + j) + x, s, w, op);
-        }
+        // No branches per pixel: weight 32 copies and weight 0 keeps exactly.
+        mwkBlendRectKitAlpha(Row(pixels_.get(), pitchWords_, y) + x, pitchWords_,
+                             Row(src.pixels_.get(), src.pitchWords_, r.top) + 2 * r.left,
+                             src.pitchWords_, w, h, op);
         return;
     }
+    const bool copies = mwkKitWeight(255, op) == 32;
     for (int32_t j = 0; j < h; ++j) {
+        // A frame of a large sheet is a column of short pieces of rows far apart in memory,
+        // each a wait on memory unless asked for ahead (long rows the processor streams).
+        if (w <= kShortRow && j + kRowsAhead < h) {
+            const uint16_t* ahead =
+                Row(src.pixels_.get(), src.pitchWords_, r.top + j + kRowsAhead) + 2 * r.left;
+            for (int32_t k = 0; k < 2 * w; k += 32)
+                __builtin_prefetch(ahead + k);
+        }
         // Only the part of the row that can get a weight above 0.
         const uint16_t* spans = src.SpansOfRow(r.top + j);
         const int32_t from = std::max<int32_t>(r.left, spans[level]);
         const int32_t to = std::min<int32_t>(r.right, spans[kSpanLevelCount + level]);
         if (to <= from) continue;
-        const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, r.top + j) + 2 * from;
-        mwkBlendRowKitAlpha(Row(pixels_.get(), pitchWords_, y + j) + x + (from - r.left), s,
-                            to - from, op);
+        BlitRow(Row(pixels_.get(), pitchWords_, y + j) + x,
+                Row(src.pixels_.get(), src.pitchWords_, r.top + j), r.left, from, to,
+                src.RunsOfRow(r.top + j), op, copies);
     }
 }
 
@@ -227,10 +385,37 @@ void mwkKitSurface::AlphaStretchBlit(const mwkRect& dstRect, const mwkKitSurface
 
 namespace {
 
+// a × b / c and its remainder for a, b >= 0 and c > 0: in 32 or 64 bits when the product fits,
+// as it does for every picture (a blit is set up with several of these, and a 128-bit division
+// costs more than a narrow blit's pixels), else in 128.
+struct Quotient {
+    int64_t q, r;
+};
+Quotient MulDiv(int64_t a, int64_t b, int64_t c) {
+    if (a <= INT32_MAX && b <= INT32_MAX) {
+        uint64_t p = static_cast<uint64_t>(a) * static_cast<uint64_t>(b);
+        const auto uc = static_cast<uint64_t>(c);
+        if (p < 4 * uc) {
+            // A quotient under 4, as for every step of a scale between a quarter and four.
+            int64_t q = 0;
+            for (; p >= uc; p -= uc)
+                ++q;
+            return {q, static_cast<int64_t>(p)};
+        }
+        if (p <= UINT32_MAX && c <= INT32_MAX) {
+            const auto p32 = static_cast<uint32_t>(p), c32 = static_cast<uint32_t>(c);
+            return {p32 / c32, p32 % c32};
+        }
+        return {static_cast<int64_t>(p / static_cast<uint64_t>(c)),
+                static_cast<int64_t>(p % static_cast<uint64_t>(c))};
+    }
+    const __int128 p = static_cast<__int128>(a) * b;
+    return {static_cast<int64_t>(p / c), static_cast<int64_t>(p % c)};
+}
+
 // Nearest-pixel mapping of destination index i (0 .. dstLen-1) onto the source axis.
 int64_t SampleAt(int64_t srcStart, int64_t srcLen, int64_t dstLen, int64_t i) {
-    return srcStart + static_cast<int64_t>((static_cast<__int128>(2 * i + 1) * srcLen) /
-                                           (2 * static_cast<__int128>(dstLen)));
+    return srcStart + MulDiv(2 * i + 1, srcLen, 2 * dstLen).q;
 }
 
 // The destination indices [*lo, *hi) that land on the destination surface (dstStart + i in
@@ -240,29 +425,41 @@ bool StretchRange(int64_t dstStart, int64_t dstLen, int64_t dstSize, int64_t src
     *lo = std::max<int64_t>(0, -dstStart);
     *hi = std::min<int64_t>(dstLen, dstSize - dstStart);
     // The samples grow with i; these walks are bounded by the destination surface's size.
-    while (*lo < *hi && SampleAt(srcStart, srcLen, dstLen, *lo) < 0)
-        ++*lo;
-    while (*hi > *lo && SampleAt(srcStart, srcLen, dstLen, *hi - 1) >= srcSize)
-        --*hi;
+    // Every sample lies in [srcStart, srcStart + srcLen), so a source rect on its surface needs
+    // neither.
+    if (srcStart < 0) {
+        while (*lo < *hi && SampleAt(srcStart, srcLen, dstLen, *lo) < 0)
+            ++*lo;
+    }
+    if (srcStart + srcLen > srcSize) {
+        while (*hi > *lo && SampleAt(srcStart, srcLen, dstLen, *hi - 1) >= srcSize)
+            --*hi;
+    }
     return *lo < *hi;
 }
 
 // One row of sampled source words, d[k] = s[col[k]]: four words to a store.
-void Gather(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n) {
-    size_t k = 0;
+// A row's short end is four more words ending at the row's end.
+inline void Gather(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n) {
     if constexpr (std::endian::native == std::endian::little) {
-        for (; k + 4 <= n; k += 4) {
-            const uint64_t v = uint64_t{s[col[k]]} | uint64_t{s[col[k + 1]]} << 16 |
-                               uint64_t{s[col[k + 2]]} << 32 | uint64_t{s[col[k + 3]]} << 48;
-            std::memcpy(d + k, &v, sizeof v);
+        if (n >= 4) {
+            auto four = [&](size_t k) {
+                const uint64_t v = uint64_t{s[col[k]]} | uint64_t{s[col[k + 1]]} << 16 |
+                                   uint64_t{s[col[k + 2]]} << 32 | uint64_t{s[col[k + 3]]} << 48;
+                std::memcpy(d + k, &v, sizeof v);
+            };
+            for (size_t k = 0; k + 4 <= n; k += 4)
+                four(k);
+            if (n % 4 != 0) four(n - 4);
+            return;
         }
     }
-    for (; k < n; ++k)
+    for (size_t k = 0; k < n; ++k)
         d[k] = s[col[k]];
 }
 
 // The same for the alpha and colour word pairs of an alpha surface.
-void GatherPairs(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n) {
+inline void GatherPairs(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n) {
     for (size_t k = 0; k < n; ++k)
         std::memcpy(d + 2 * k, s + 2 * static_cast<size_t>(col[k]), 2 * sizeof(uint16_t));
 }
@@ -288,12 +485,13 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
     struct Stepper {
         int64_t q, rem, qs, rs, den;
         Stepper(int64_t i0, int64_t srcLen, int64_t dstLen) {
-            const __int128 num = static_cast<__int128>(2 * i0 + 1) * srcLen;
             den = 2 * dstLen;
-            q = static_cast<int64_t>(num / den);
-            rem = static_cast<int64_t>(num % den);
-            qs = srcLen / dstLen;
-            rs = 2 * (srcLen % dstLen);
+            const Quotient first = MulDiv(2 * i0 + 1, srcLen, den);
+            q = first.q;
+            rem = first.r;
+            const Quotient step = MulDiv(srcLen, 1, dstLen);
+            qs = step.q;
+            rs = 2 * step.r;
         }
         void Next() {
             q += qs;
@@ -304,14 +502,34 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
             }
         }
     };
-    thread_local std::vector<int32_t> columns;
-    thread_local std::vector<uint16_t> picked; // one row of sampled source words
-    columns.resize(static_cast<size_t>(i1 - i0));
-    picked.resize(columns.size() * (alpha ? 2 : 1));
+    // The source column of each destination column, and one row of sampled source words: on
+    // the stack for narrow blits, else in buffers kept for the next.
+    const size_t n = static_cast<size_t>(i1 - i0);
+    constexpr size_t kNarrow = 64;
+    int32_t narrowColumns[kNarrow];
+    uint16_t narrowPicked[2 * kNarrow];
+    int32_t* columns = narrowColumns;
+    uint16_t* picked = narrowPicked;
+    if (n > kNarrow) {
+        thread_local std::vector<int32_t> wideColumns;
+        thread_local std::vector<uint16_t> widePicked;
+        wideColumns.resize(n);
+        widePicked.resize(2 * n);
+        columns = wideColumns.data();
+        picked = widePicked.data();
+    }
     Stepper cx(i0, sw, dw);
-    for (size_t k = 0; k < columns.size(); ++k, cx.Next())
+    for (size_t k = 0; k < n; ++k, cx.Next())
         columns[k] = static_cast<int32_t>(srcRect.left + cx.q);
     const uint32_t plainW5 = mwkKitWeight(255, op);
+    // An alpha picture that keeps its rows' spans and runs: the level of the opacity (past the
+    // last level nothing changes), else -1.
+    int32_t level = -1;
+    if (alpha && src.HaveSpans()) {
+        level = SpanLevelFor(op);
+        if (level < 0) return;
+    }
+    const bool copies = plainW5 == 32;
     Stepper cy(j0, sh, dh);
     int64_t lastSy = -1;
     const uint16_t* lastRow = nullptr;
@@ -319,8 +537,7 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
         const int64_t sy = srcRect.top + cy.q;
         const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, sy);
         uint16_t* d = Row(pixels_.get(), pitchWords_, dstRect.top + j) + dstRect.left + i0;
-        const int32_t* col = columns.data();
-        const size_t n = columns.size();
+        const int32_t* col = columns;
         if (!alpha) {
             if (plainW5 == 32) {
                 // Scaled up, the next row often shows the same source row again.
@@ -331,14 +548,39 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
                 lastSy = sy;
                 lastRow = d;
             } else if (plainW5 != 0) {
-                Gather(picked.data(), s, col, n);
-                mwkBlendRowKit(d, picked.data(), static_cast<int32_t>(n), plainW5);
+                Gather(picked, s, col, n);
+                mwkBlendRowKit(d, picked, static_cast<int32_t>(n), plainW5);
             }
             continue;
         }
-        // The sampled alpha and colour word pairs, then one blend of the row.
-        GatherPairs(picked.data(), s, col, n);
-        mwkBlendRowKitAlpha(d, picked.data(), static_cast<int32_t>(n), op);
+        if (level < 0) {
+            // The sampled alpha and colour word pairs, then one blend of the row.
+            GatherPairs(picked, s, col, n);
+            mwkBlendRowKitAlpha(d, picked, static_cast<int32_t>(n), op);
+            continue;
+        }
+        // As the unscaled blit: only the columns whose source pixels lie in the row's span and
+        // its runs, the destination pixels that show them found on the rising column table.
+        const uint16_t* spans = src.SpansOfRow(static_cast<int32_t>(sy));
+        const RowRuns runs = src.RunsOfRow(static_cast<int32_t>(sy));
+        const AlphaRun whole{spans[level], spans[kSpanLevelCount + level], false};
+        const AlphaRun* run = runs.known ? runs.first : &whole;
+        const AlphaRun* end = runs.known ? runs.first + runs.count : &whole + 1;
+        for (; run != end; ++run) {
+            const int32_t a = std::max<int32_t>(run->from, spans[level]);
+            const int32_t b = std::min<int32_t>(run->to, spans[kSpanLevelCount + level]);
+            if (a >= b) continue;
+            const size_t k0 = static_cast<size_t>(std::lower_bound(col, col + n, a) - col);
+            const size_t k1 = static_cast<size_t>(std::lower_bound(col + k0, col + n, b) - col);
+            if (k0 >= k1) continue;
+            if (run->solid && copies) {
+                for (size_t k = k0; k < k1; ++k)
+                    d[k] = s[2 * static_cast<size_t>(col[k]) + 1];
+            } else {
+                GatherPairs(picked, s, col + k0, k1 - k0);
+                mwkBlendRowKitAlpha(d + k0, picked, static_cast<int32_t>(k1 - k0), op);
+            }
+        }
     }
 }
 
@@ -349,13 +591,13 @@ void mwkKitSurface::FillRect(const mwkRect& rect, uint32_t colorWord, int32_t op
     const int32_t r = std::min(rect.right, width_), b = std::min(rect.bottom, height_);
     if (w5 == 0 || r <= l || b <= t) return;
     const uint16_t c = ColorToNative(colorWord);
-    for (int32_t y = t; y < b; ++y) {
-        uint16_t* d = Row(pixels_.get(), pitchWords_, y);
-        if (w5 == 32)
-            std::fill(d + l, d + r, c);
-        else
-            mwkBlendRowKitFill(d + l, r - l, c, w5);
+    if (w5 != 32) {
+        mwkBlendRectKitFill(Row(pixels_.get(), pitchWords_, t) + l, pitchWords_, r - l, b - t, c,
+                            w5);
+        return;
     }
+    for (int32_t y = t; y < b; ++y)
+        FillWords(Row(pixels_.get(), pitchWords_, y) + l, r - l, c);
 }
 
 void mwkKitSurface::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colorWord,

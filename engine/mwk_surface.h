@@ -125,6 +125,32 @@ private:
     // opacity is too low to change any.
     static int32_t SpanLevelFor(uint32_t opacity);
     const uint16_t* SpansOfRow(int32_t y) const;
+    // Within a row, the runs of pixels that are not clear, each either solid (alpha 255 or
+    // more: a blit at an opacity that copies alpha 255 copies their colours) or not; clear gaps
+    // between them are skipped. Kept with the spans, each row's runs made on its first blit.
+    // Short gaps and short solid stretches are left inside the runs around them.
+    struct AlphaRun {
+        uint16_t from, to;
+        bool solid;
+    };
+    struct RowRuns {
+        const AlphaRun* first = nullptr;
+        int32_t count = 0;
+        bool known = false; // false when they could not be kept: blend the row's span
+    };
+    RowRuns RunsOfRow(int32_t y) const {
+        // Made already: no more than a look-up, on every row of every blit.
+        if (!rowRunFirst_.empty() && rowRunFirst_[static_cast<size_t>(y)] != kRowRunsUnmade)
+            return {runs_.data() + rowRunFirst_[static_cast<size_t>(y)],
+                    static_cast<int32_t>(rowRunCount_[static_cast<size_t>(y)]), true};
+        return MakeRunsOfRow(y);
+    }
+    RowRuns MakeRunsOfRow(int32_t y) const;
+    static constexpr uint32_t kRowRunsUnmade = UINT32_MAX;
+    // Blends (or copies, on solid runs where copies is set) the source columns [from, to) of a
+    // row through its runs: d is the destination pixel of source column `origin`.
+    static void BlitRow(uint16_t* d, const uint16_t* row, int32_t origin, int32_t from, int32_t to,
+                        const RowRuns& runs, uint32_t opacity, bool copies);
 
     void StretchAny(const mwkRect& dstRect, const mwkKitSurface& src, const mwkRect& srcRect,
                     int32_t opacity, bool alpha);
@@ -137,6 +163,9 @@ private:
     std::unique_ptr<uint16_t[]> pixels_;
     bool locked_ = false;
     mutable std::vector<uint16_t> spans_;
+    mutable std::vector<AlphaRun> runs_;
+    mutable std::vector<uint32_t> rowRunFirst_; // per row; kRowRunsUnmade until its first blit
+    mutable std::vector<uint32_t> rowRunCount_;
     mutable uint32_t alphaBlitsSinceWrite_ = 0;
 };
 

@@ -18,6 +18,27 @@ int32_t gFloodListB[kFloodListCapacity];
 
 constexpr mwkPoint kNoPoint{-1, -1};
 
+// What the grid shows when it shows a kept flood: the distances of the walk's first `cut`
+// cells, every other cell open or closed as before the flood, and the descent's steps since,
+// each with the value it raised. A search through the same kept flood then rewrites only the
+// cells that differ (the steps, and the cells between the two cuts) instead of the whole grid.
+struct KeptFlood;
+
+struct GridView {
+    const KeptFlood* flood = nullptr; // null: the grid shows something else
+    uint64_t generation = 0;
+    int32_t cut = 0;
+    static constexpr int32_t kMaxSteps = 4096;
+    int32_t stepCount = 0;
+    int32_t stepCell[kMaxSteps];
+    uint16_t stepValue[kMaxSteps];
+};
+GridView gView;
+
+void ForgetView() {
+    gView.flood = nullptr;
+}
+
 constexpr bool InGrid(int32_t row, int32_t column) {
     return row >= 0 && row < kMapCellsAcross && column >= 0 && column < kMapCellsAcross;
 }
@@ -51,6 +72,7 @@ constexpr int32_t kFloodNeighbour[4] = {-1, 1, -kMapCellsAcross, kMapCellsAcross
 
 // The flood as it has always run: pass after pass from the target until the start is reached.
 bool FloodAfresh(int32_t targetIndex, int32_t startIndex, bool mayEnterWater) {
+    ForgetView();
     uint16_t* cells = gGrid.cells;
     MarkClosedCells(cells, mayEnterWater);
     cells[targetIndex] = 1;
@@ -94,6 +116,7 @@ bool FloodAfresh(int32_t targetIndex, int32_t startIndex, bool mayEnterWater) {
 // as open again.
 struct KeptFlood {
     bool valid = false;
+    uint64_t generation = 0; // counts the floods started in this record
     uint64_t mapVersion = 0;
     int32_t targetIndex = -1;
     bool mayEnterWater = false;
@@ -131,9 +154,44 @@ KeptFlood& KeptFor(bool mayEnterWater) {
 
 enum class KeptAnswer { eReached, eNotReachable, eTooFar };
 
+// The grid a flood that stopped after the kept walk's first `cut` cells leaves.
+void ShowKept(const KeptFlood& k, int32_t cut) {
+    uint16_t* out = gGrid.cells;
+    if (gView.flood == &k && gView.generation == k.generation) {
+        for (int32_t i = gView.stepCount - 1; i >= 0; --i)
+            out[gView.stepCell[i]] = gView.stepValue[i];
+        for (int32_t i = gView.cut; i < cut; ++i)
+            out[k.order[i]] = k.cells[k.order[i]];
+        // The walk's cells were all open before it found them.
+        for (int32_t i = cut; i < gView.cut; ++i)
+            out[k.order[i]] = kPathCellOpen;
+    } else {
+        for (int32_t i = 0; i < kMapCellCount; ++i)
+            out[i] = k.cells[i] == kPathCellClosed ? kPathCellClosed : kPathCellOpen;
+        for (int32_t i = 0; i < cut; ++i)
+            out[k.order[i]] = k.cells[k.order[i]];
+    }
+    gView.flood = &k;
+    gView.generation = k.generation;
+    gView.cut = cut;
+    gView.stepCount = 0;
+}
+
+// A step of the descent raised the cell from value.
+void NoteStep(int32_t cell, uint16_t value) {
+    if (!gView.flood) return;
+    if (gView.stepCount == GridView::kMaxSteps) {
+        ForgetView();
+        return;
+    }
+    gView.stepCell[gView.stepCount] = cell;
+    gView.stepValue[gView.stepCount++] = value;
+}
+
 void StartKeptFlood(int32_t targetIndex, bool mayEnterWater, uint64_t mapVersion) {
     KeptFlood& k = KeptFor(mayEnterWater);
     k.valid = true;
+    ++k.generation;
     k.mapVersion = mapVersion;
     k.targetIndex = targetIndex;
     k.mayEnterWater = mayEnterWater;
@@ -170,18 +228,14 @@ KeptAnswer FloodFromKept(KeptFlood& k, int32_t startIndex) {
         }
         if (!reached) {
             // Every reachable cell has its distance, as after a flood that never met the start.
-            std::copy(std::begin(k.cells), std::end(k.cells), gGrid.cells);
+            ShowKept(k, k.found);
             return KeptAnswer::eNotReachable;
         }
     }
-    const uint16_t d = k.cells[startIndex];
-    uint16_t* out = gGrid.cells;
-    for (int32_t i = 0; i < kMapCellCount; ++i) {
-        const uint16_t v = k.cells[i];
-        out[i] = v <= d ? v : v == kPathCellClosed ? kPathCellClosed : kPathCellOpen;
-    }
-    for (int32_t i = k.foundBefore[startIndex] - 1; i >= 0 && k.cells[k.order[i]] == d + 1; --i)
-        out[k.order[i]] = static_cast<uint16_t>(d + 1);
+    // The walk finds the cells in the order of their distances, so when it came to the start
+    // (at distance d) it had found every cell up to d and a first part of those at d + 1: the
+    // cells the flood had given distances when it stopped there.
+    ShowKept(k, k.foundBefore[startIndex]);
     return KeptAnswer::eReached;
 }
 
@@ -191,9 +245,15 @@ void KeepPathFloods(bool keep) {
     gKeepFloods = keep;
     for (KeptFlood& k : gKept)
         k.valid = false;
+    ForgetView();
 }
 
-PathDistanceGrid& GetPathGrid() {
+const PathDistanceGrid& GetPathGrid() {
+    return gGrid;
+}
+
+PathDistanceGrid& EditPathGrid() {
+    ForgetView();
     return gGrid;
 }
 
@@ -285,7 +345,10 @@ mwkPoint CWalkPath::NextPathStep(int32_t x, int32_t y, bool retried) {
     const int32_t index = row * kMapCellsAcross + column;
     const uint16_t v = cells[index];
     // The cell just left lies higher from now on.
-    if (v < UINT16_MAX) cells[index] = static_cast<uint16_t>(v + 1);
+    if (v < UINT16_MAX) {
+        NoteStep(index, v);
+        cells[index] = static_cast<uint16_t>(v + 1);
+    }
 
     // Up-left, up-right, down-right, down-left, down, up, left, right.
     static constexpr int32_t kRowStep[8] = {-1, -1, 1, 1, 1, -1, 0, 0};

@@ -22,7 +22,10 @@ struct PathDistanceGrid {
     uint16_t cells[kMapCellCount] = {};
 };
 
-PathDistanceGrid& GetPathGrid();
+const PathDistanceGrid& GetPathGrid();
+// For writing the grid from outside (tests that set up a descent): the next search rewrites it
+// whole.
+PathDistanceGrid& EditPathGrid();
 
 // Blocked, or deep water when water is not allowed (cells outside the grid read as the edge).
 bool IsCellClosed(int32_t column, int32_t row, bool mayEnterWater);

@@ -102,12 +102,46 @@ TEST_F(BlendPaths, RowLoopsMatchTheScalarFormOnEveryLengthAndWeight) {
             ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
                 mwkBlendRowKitAlpha(d.data(), pairs.data(), n, op);
             });
+            ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
+                mwkCopyRowColours(d.data(), pairs.data(), n);
+            });
             for (uint32_t tintWeight : {0u, 7u, 8u, 100u, 128u, 255u}) {
                 const uint16_t tint = rng.Word();
                 ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
                     mwkBlendRowTinted(d.data(), pairs.data(), n, op, tint, tintWeight);
                 });
             }
+        }
+    }
+}
+
+// The block loops on narrow and wide blocks, each row its own exact allocation's length short
+// of the next (the pitch is the width), the last row ending the allocation.
+TEST_F(BlendPaths, BlockLoopsMatchTheScalarFormOnEveryNarrowWidth) {
+    Lcg rng{11};
+    for (int32_t w = 1; w <= 40; ++w) {
+        for (int32_t h : {1, 2, 3, 5}) {
+            SCOPED_TRACE("block " + std::to_string(w) + " x " + std::to_string(h));
+            const size_t n = static_cast<size_t>(w) * h;
+            std::vector<uint16_t> dst(n), src(n), pairs(2 * n);
+            for (size_t i = 0; i < n; ++i) {
+                dst[i] = rng.Word();
+                src[i] = rng.Word();
+                pairs[2 * i] = rng.Alpha();
+                pairs[2 * i + 1] = rng.Word();
+            }
+            const uint32_t w5 = static_cast<uint32_t>(rng.In(0, 32));
+            const uint32_t op = static_cast<uint32_t>(rng.In(0, 255));
+            const uint16_t colour = rng.Word();
+            ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
+                mwkBlendRectKit(d.data(), w, src.data(), w, w, h, w5);
+            });
+            ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
+                mwkBlendRectKitFill(d.data(), w, w, h, colour, w5);
+            });
+            ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
+                mwkBlendRectKitAlpha(d.data(), w, pairs.data(), 2 * w, w, h, op);
+            });
         }
     }
 }

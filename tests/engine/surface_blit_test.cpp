@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include "display_test_support.h"
@@ -282,6 +283,93 @@ TEST(SurfaceAlphaBlit, RepeatedBlitsKeepThePerPixelFormula) {
     Fill(dst, kBg);
     dst.AlphaBlit(0, 0, src, mwkRect(0, 0, kW, kH), 255);
     EXPECT_EQ(Get(dst, 0, 3), 0x1234);
+}
+
+// Rows of long and short clear gaps, long and short solid stretches (words of 255 and above)
+// and soft pixels, as sprite sheets have them: the runs a picture keeps of its rows skip,
+// copy or blend, and every pixel stays the per-pixel formula, also where a blit's rect cuts a
+// run, at opacities that copy alpha 255 and ones just below.
+TEST(SurfaceAlphaBlit, RunsOfClearSolidAndSoftPixelsKeepThePerPixelFormula) {
+    constexpr int kW = 90, kH = 5;
+    mwkKitSurface src(kW, kH, mwkKitSurface::eAlpha);
+    // Each row is a sequence of (length, alpha) stretches; alpha 300 is a word past 255.
+    const std::vector<std::vector<std::pair<int, int>>> rows = {
+        {{10, 0}, {20, 255}, {3, 0}, {8, 255}, {12, 0}, {7, 255}, {30, 128}},
+        {{2, 60}, {9, 0}, {8, 300}, {1, 254}, {20, 255}, {50, 0}},
+        {{90, 0}},
+        {{1, 255}, {7, 0}, {1, 40}, {8, 0}, {16, 253}, {57, 255}},
+        {{45, 17}, {45, 255}},
+    };
+    for (int y = 0; y < kH; ++y) {
+        int x = 0;
+        for (const auto& [length, alpha] : rows[static_cast<size_t>(y)])
+            for (int i = 0; i < length && x < kW; ++i, ++x)
+                SetAlpha(src, x, y, static_cast<uint16_t>(alpha), Code(x, y));
+    }
+    const mwkRect rects[] = {mwkRect(0, 0, kW, kH), mwkRect(13, 1, 47, 5), mwkRect(31, 0, 90, 4)};
+    for (int opacity : {255, 254, 253, 252, 128, 6}) {
+        for (const mwkRect& rect : rects) {
+            for (int pass = 0; pass < 3; ++pass) {
+                mwkKitSurface dst(kW + 4, kH);
+                Fill(dst, kBg);
+                dst.AlphaBlit(2, 0, src, rect, opacity);
+                for (int y = 0; y < dst.Height(); ++y)
+                    for (int x = 0; x < dst.Width(); ++x) {
+                        const int sx = x - 2 + rect.left, sy = y + rect.top;
+                        uint16_t want = kBg;
+                        if (sx >= rect.left && sx < rect.right && sy < rect.bottom) {
+                            const uint32_t a = std::min<uint32_t>(GetAlpha(src, sx, sy), 255);
+                            want = mwkKitBlend(kBg, GetColour(src, sx, sy),
+                                               mwkKitWeight(a, static_cast<uint32_t>(opacity)));
+                        }
+                        ASSERT_EQ(Get(dst, x, y), want)
+                            << "opacity " << opacity << " pass " << pass << " at " << x << "," << y;
+                    }
+            }
+        }
+    }
+}
+
+// The same pictures stretched: a picture that knows its runs draws what a fresh copy of it
+// (which does not yet) draws.
+TEST(SurfaceStretch, AlphaRunsKeepTheStretchedPixels) {
+    constexpr int kW = 90, kH = 3;
+    mwkKitSurface src(kW, kH, mwkKitSurface::eAlpha), fresh(kW, kH, mwkKitSurface::eAlpha);
+    const int pattern[][2] = {{10, 0}, {40, 255}, {20, 0}, {5, 90}, {15, 300}};
+    for (int y = 0; y < kH; ++y) {
+        int x = (y * 7) % 10;
+        for (int i = 0; x < kW; i = (i + 1) % 5)
+            for (int n = 0; n < pattern[i][0] && x < kW; ++n, ++x) {
+                SetAlpha(src, x, y, static_cast<uint16_t>(pattern[i][1]), Code(x, y));
+                SetAlpha(fresh, x, y, static_cast<uint16_t>(pattern[i][1]), Code(x, y));
+            }
+    }
+    const mwkRect dsts[] = {mwkRect(0, 0, 60, 2), mwkRect(-7, 0, 150, 7), mwkRect(3, 1, 40, 4)};
+    const mwkRect from[] = {mwkRect(0, 0, kW, kH), mwkRect(12, 1, 77, 3)};
+    for (int opacity : {255, 253, 252, 100, 6, 3}) {
+        for (const mwkRect& to : dsts) {
+            for (const mwkRect& part : from) {
+                mwkKitSurface want(120, 8), got(120, 8);
+                Fill(want, kBg);
+                {
+                    // A first blit from a copy made now knows nothing of its rows.
+                    mwkKitSurface copy(kW, kH, mwkKitSurface::eAlpha);
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x)
+                            SetAlpha(copy, x, y, GetAlpha(fresh, x, y), GetColour(fresh, x, y));
+                    want.AlphaStretchBlit(to, copy, part, opacity);
+                }
+                for (int pass = 0; pass < 3; ++pass) {
+                    Fill(got, kBg);
+                    got.AlphaStretchBlit(to, src, part, opacity);
+                }
+                for (int y = 0; y < got.Height(); ++y)
+                    for (int x = 0; x < got.Width(); ++x)
+                        ASSERT_EQ(Get(got, x, y), Get(want, x, y))
+                            << "opacity " << opacity << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 // Source columns (or rows) that a stretched row of dstLen pixels shows.

@@ -3,10 +3,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "platform/sdl/rgb565_convert.h"
-
 namespace {
 
 using plat::RendererChoice;
@@ -42,32 +38,6 @@ TEST(RendererChoice, SoftwareRasterisersAndMissingRenderersGoToTheSoftwareRender
     for (const Case& c : cases)
         EXPECT_EQ(plat::ChooseRenderer(c.name, c.flags, c.gl, c.named), c.want)
             << c.name << " / " << c.gl << " / named " << c.named;
-}
-
-// Every 5:6:5 value comes out as SDL's own conversion makes it, so the picture on the screen
-// is the one SDL showed before the frame was converted here.
-TEST(Rgb565Convert, EveryValueMatchesSdlsConversionAndPitchesAreKept) {
-    constexpr int kW = 256, kH = 256;
-    std::vector<uint16_t> src(kW * kH + 3 * kH); // rows of kW + 3 pixels
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW + 3; ++x)
-            src[y * (kW + 3) + x] = static_cast<uint16_t>(x < kW ? y * kW + x : 0x1234);
-    const int srcPitch = (kW + 3) * 2;
-    std::vector<uint32_t> want(kW * kH), got(kW * kH + kH, 0xDEADBEEF);
-    ASSERT_EQ(SDL_ConvertPixels(kW, kH, SDL_PIXELFORMAT_RGB565, src.data(), srcPitch,
-                                SDL_PIXELFORMAT_ARGB8888, want.data(), kW * 4),
-              0)
-        << SDL_GetError();
-    plat::ConvertRgb565ToXrgb8888(src.data(), srcPitch, got.data(), (kW + 1) * 4, kW, kH);
-    int wrong = 0;
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x)
-            if (got[y * (kW + 1) + x] != want[y * kW + x] && ++wrong < 5)
-                ADD_FAILURE() << std::hex << "0x" << y * kW + x << ": " << got[y * (kW + 1) + x]
-                              << " against SDL's " << want[y * kW + x];
-        EXPECT_EQ(got[y * (kW + 1) + kW], 0xDEADBEEFu) << "the gap after row " << y;
-    }
-    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

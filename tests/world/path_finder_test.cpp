@@ -28,7 +28,7 @@ mwkPoint Inside(int32_t row, int32_t column) {
 }
 
 uint16_t& GridAt(int32_t row, int32_t column) {
-    return GetPathGrid().cells[row * 256 + column];
+    return EditPathGrid().cells[row * 256 + column];
 }
 
 class PathFinderTest : public ::testing::Test {
@@ -163,7 +163,7 @@ TEST_F(PathFinderTest, StepCandidatesRunUpLeftUpRightDownRightDownLeftDownUpLeft
             if (c.lower[k]) candidates.push_back(order[k]);
         std::set<int> picked;
         for (uint32_t seed = 1; seed <= 60; ++seed) {
-            for (uint16_t& v : GetPathGrid().cells)
+            for (uint16_t& v : EditPathGrid().cells)
                 v = kPathCellOpen;
             GridAt(50, 50) = 100;
             for (int k = 0; k < 8; ++k)
@@ -451,7 +451,7 @@ TEST_F(PathFinderTest, KeptFloodsGiveTheGridsAndPathsOfFreshOnes) {
     auto run = [&](bool keep) {
         KeepPathFloods(keep);
         ResetGlobalMap();
-        GetPathGrid() = PathDistanceGrid{};
+        EditPathGrid() = PathDistanceGrid{};
         CCollisionMap& map = GetCollisionMap();
         uint32_t seed = 4242;
         auto next = [&](uint32_t n) {
@@ -587,7 +587,7 @@ TEST_F(PathFinderTest, KeptFloodsPastTheGridsMarkersGiveWhatFreshOnesGive) {
     auto run = [&](bool keep) {
         KeepPathFloods(keep);
         snake();
-        GetPathGrid() = PathDistanceGrid{};
+        EditPathGrid() = PathDistanceGrid{};
         SeedRandom(5);
         std::vector<Step> steps;
         for (const MapCellPos& s : starts) {
