@@ -1,3 +1,4 @@
+#include "app/process_state.h"
 #include "app/program_entry.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
@@ -11,7 +12,7 @@ int main() {
     plat::SetWindowSystem(&windowSystem);
     plat::SetAudioDevice(&audioDevice);
     const int code = RunProgram();
-    plat::SetAudioDevice(nullptr);
-    plat::SetWindowSystem(nullptr);
+    // Nothing the run made outlives it, whatever the shut-down steps left.
+    ResetProcessState();
     return code;
 }

@@ -1,6 +1,7 @@
 #include "engine/mwk_movie_player.h"
 
 #include <new>
+#include <optional>
 
 #include "engine/mwk_screen.h"
 
@@ -8,7 +9,7 @@ namespace {
 // 5:6:5, the only layout the back buffer takes raw.
 constexpr int32_t kPixels565 = 4;
 
-mwkMoviePlayer gMoviePlayer;
+std::optional<mwkMoviePlayer> gMoviePlayer;
 } // namespace
 
 mwkMoviePlayer::mwkMoviePlayer() : mwkMoviePlayer(nullptr) {}
@@ -53,5 +54,10 @@ bool mwkMoviePlayer::IsMoviePlaying() {
 }
 
 mwkMoviePlayer* GetMoviePlayer() {
-    return &gMoviePlayer;
+    if (!gMoviePlayer) gMoviePlayer.emplace();
+    return &*gMoviePlayer;
+}
+
+void FreeMoviePlayer() {
+    gMoviePlayer.reset();
 }

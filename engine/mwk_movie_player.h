@@ -67,3 +67,4 @@ private:
 
 // The program's one movie player.
 mwkMoviePlayer* GetMoviePlayer();
+void FreeMoviePlayer(); // the next GetMoviePlayer makes a new one

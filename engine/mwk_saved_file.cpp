@@ -43,16 +43,22 @@ int GetElapsedRealSeconds() {
     return static_cast<int>(elapsed);
 }
 
+const char* SavedFileRefusal(const uint8_t* data, size_t length, int expectedSize) {
+    if (!data || expectedSize < 0 || length < static_cast<size_t>(kSaveHeaderSize))
+        return "the header, cut short";
+    if (data[0] != 'm' || data[1] != 'w' || data[2] != 'k' || data[3] != 'g') return "the tag";
+    if (mwkGetI32(data + 8) != expectedSize) return "the size";
+    if (length - kSaveHeaderSize < static_cast<size_t>(expectedSize))
+        return "the payload, cut short";
+    return nullptr;
+}
+
 bool ParseSavedFile(const uint8_t* data, size_t length, int expectedSize, mwkSaveHeader* header) {
-    if (!data || expectedSize < 0 || length < static_cast<size_t>(kSaveHeaderSize)) return false;
-    if (data[0] != 'm' || data[1] != 'w' || data[2] != 'k' || data[3] != 'g') return false;
-    int32_t size = mwkGetI32(data + 8);
-    if (size != expectedSize) return false;
-    if (length - kSaveHeaderSize < static_cast<size_t>(expectedSize)) return false;
+    if (SavedFileRefusal(data, length, expectedSize)) return false;
     if (header) {
         std::memcpy(header->tag, data, 4);
         header->origin = mwkGetU32(data + 4);
-        header->size = size;
+        header->size = mwkGetI32(data + 8);
     }
     return true;
 }
@@ -79,13 +85,22 @@ bool WriteSaveFile(const void* payload, int size, int slot) {
 }
 
 bool ReadSaveFileUnapplied(int slot, int expectedSize, std::vector<uint8_t>& payload,
-                           mwkSaveHeader* header) {
+                           mwkSaveHeader* header, std::string* refusal) {
+    if (refusal) refusal->clear();
     if (expectedSize < 0) return false;
     const char* path = SavePathOf(slot);
     std::vector<uint8_t> bytes;
-    if (!plat::ReadFilePrefix(path, kSaveHeaderSize + static_cast<size_t>(expectedSize), bytes))
+    plat::FileError error;
+    if (!plat::ReadFilePrefix(path, kSaveHeaderSize + static_cast<size_t>(expectedSize), bytes,
+                              &error)) {
+        if (refusal && !error.Missing()) *refusal = "the file: " + error.Reason();
         return false;
-    if (!ParseSavedFile(bytes.data(), bytes.size(), expectedSize, header)) return false;
+    }
+    if (const char* why = SavedFileRefusal(bytes.data(), bytes.size(), expectedSize)) {
+        if (refusal) *refusal = why;
+        return false;
+    }
+    ParseSavedFile(bytes.data(), bytes.size(), expectedSize, header);
     payload.assign(bytes.begin() + kSaveHeaderSize, bytes.end());
     return true;
 }
@@ -102,4 +117,9 @@ bool ReadSaveFile(void* buffer, int size, int slot) {
 
 void DeleteSaveFile(int slot) {
     plat::RemoveFile(SavePathOf(slot));
+}
+
+std::string KeepSaveFileAside(int slot) {
+    const std::string path = SavePathOf(slot);
+    return plat::KeepFileAside(path, ".refused");
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 constexpr int kSaveHeaderSize = 12;
@@ -59,6 +60,8 @@ int GetElapsedRealSeconds();
 // Checks a whole file's bytes: header read whole, tag "mwkg" exactly, size equal to the
 // expected size, payload present whole. Pure: nothing changes.
 bool ParseSavedFile(const uint8_t* data, size_t length, int expectedSize, mwkSaveHeader* header);
+// What ParseSavedFile refuses in the bytes ("the tag", "the size"...), null when it takes them.
+const char* SavedFileRefusal(const uint8_t* data, size_t length, int expectedSize);
 
 // Writes header and payload over the slot's file through a temporary file; the previous file
 // stays whole when anything fails, and the log gets one line with the path and the reason.
@@ -69,8 +72,14 @@ bool WriteSaveFile(const void* payload, int size, int slot);
 bool ReadSaveFile(void* buffer, int size, int slot);
 
 // Reads and checks the slot's file without touching the header record, for callers that take
-// the file over only after checking its contents.
+// the file over only after checking its contents. On failure, refusal (when given) says why the
+// file was refused, and stays empty when there is no file at all.
 bool ReadSaveFileUnapplied(int slot, int expectedSize, std::vector<uint8_t>& payload,
-                           mwkSaveHeader* header);
+                           mwkSaveHeader* header, std::string* refusal = nullptr);
 
 void DeleteSaveFile(int slot);
+
+// Keeps the slot's file under a name of its own beside it ("<file>.refused", then
+// "<file>.refused-2"...) before the slot is written again; the answer is that name, empty when
+// it could not be kept (then the slot must not be written).
+std::string KeepSaveFileAside(int slot);

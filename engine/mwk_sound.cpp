@@ -67,6 +67,13 @@ void ReleaseAudioLibrary() {
     }
 }
 
+void ResetAudioLibrary() {
+    if (gLibrary.initialised)
+        if (plat::IAudioDevice* device = plat::GetAudioDevice()) device->Shutdown();
+    gLibrary = AudioLibrary();
+    gSound = SoundState();
+}
+
 bool IsAudioLibraryInitialised() {
     return gLibrary.initialised != 0;
 }

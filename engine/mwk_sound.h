@@ -49,6 +49,8 @@ bool IsSoundFxPaused();
 void AcquireAudioLibrary();
 void ReleaseAudioLibrary();
 bool IsAudioLibraryInitialised();
+// The library shut whatever its use count, its flags and volumes as at the process start.
+void ResetAudioLibrary();
 int32_t GetAudioLibraryUseCount();
 
 // A float volume as the device's integer: v x scale truncated, v first clamped to 0..1 (the

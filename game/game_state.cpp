@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/mwk_log.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
 #include "engine/mwk_time.h"
@@ -107,23 +109,67 @@ bool CGameState::LoadProfilesSlot() {
     return true;
 }
 
-bool CGameState::LoadGameSlot(int slot) {
+namespace {
+
+// Reads a game file and checks it whole into game; on failure why says what refused it, and
+// stays empty when there is no file.
+bool ReadCheckedGame(int slot, GameSavePayload& game, mwkSaveHeader& header, std::string& why) {
     std::vector<uint8_t> bytes;
-    mwkSaveHeader header;
-    if (!ReadSaveFileUnapplied(slot, kGameSavePayloadSize, bytes, &header)) {
-        MarkLoadFailed(slot);
+    std::string refusal;
+    if (!ReadSaveFileUnapplied(slot, kGameSavePayloadSize, bytes, &header, &refusal)) {
+        why = refusal.empty() ? std::string() : "its header: " + refusal;
         return false;
     }
+    DecodePayload(bytes.data(), game);
+    const char* block = "";
+    if (!CheckSavedGame(game, &block)) {
+        why = std::string("its block \"") + block + "\"";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CGameState::LoadGameSlot(int slot) {
     auto scratch = std::make_unique<GameSavePayload>(); // 94 KB: not on the stack
-    DecodePayload(bytes.data(), *scratch);
-    // Every block is checked before any is taken, so a refused file never leaves half a game.
-    if (!CheckSavedGame(*scratch)) {
+    mwkSaveHeader header;
+    std::string why;
+    if (ReadCheckedGame(slot, *scratch, header, why)) return TakeGame(slot, *scratch, header);
+    const int game = GameSlotOf(slot);
+    if (why.empty() || game != slot) { // no file: a free slot; a backup is read as it stands
         MarkLoadFailed(slot);
         return false;
     }
+    // Kept for the player, and the tribe goes on from its backup when that one is whole.
+    Refused& refused = refused_[game];
+    refused.game = true;
+    const int backup = slot + kBackupSlotOffset;
+    std::string backupWhy;
+    const bool backupTaken = ReadCheckedGame(backup, *scratch, header, backupWhy);
+    if (!backupTaken && !backupWhy.empty()) refused.backup = true;
+    if (!refused.logged) {
+        refused.logged = true;
+        LogMessage(GetLog(), "Saved game slot %d refused by %s", slot, why.c_str());
+        if (backupTaken)
+            LogMessage(GetLog(), "Saved game slot %d: its backup, slot %d, loaded instead", slot,
+                       backup);
+        else if (refused.backup)
+            LogMessage(GetLog(), "Saved game slot %d: its backup, slot %d, refused by %s", slot,
+                       backup, backupWhy.c_str());
+    }
+    if (backupTaken) return TakeGame(slot, *scratch, header);
+    MarkLoadFailed(slot);
+    return false;
+}
+
+bool CGameState::TakeGame(int slot, const GameSavePayload& taken, const mwkSaveHeader& header) {
     SetSaveHeader(header); // the file's clock origin becomes the program's
-    payload = *scratch;
-    if (!GetSavedGameTable().LoadAll(payload)) {
+    payload = taken;
+    const char* block = "";
+    if (!GetSavedGameTable().LoadAll(payload, &block)) {
+        LogMessage(GetLog(), "Saved game slot %d refused by its block \"%s\" while loading", slot,
+                   block);
         MarkLoadFailed(slot);
         return false;
     }
@@ -134,6 +180,28 @@ bool CGameState::LoadGameSlot(int slot) {
     return true;
 }
 
+bool* CGameState::RefusedMark(int slot) {
+    const int game = GameSlotOf(slot);
+    if (game == 0) return nullptr;
+    return slot == game ? &refused_[game].game : &refused_[game].backup;
+}
+
+bool CGameState::KeepRefusedAside(int slot) {
+    bool* waiting = RefusedMark(slot);
+    if (!waiting || !*waiting) return true;
+    const std::string kept = KeepSaveFileAside(slot);
+    if (kept.empty()) {
+        LogMessage(GetLog(), "Saved game slot %d not written: its refused file could not be kept",
+                   slot);
+        return false;
+    }
+    LogMessage(GetLog(), "Saved game slot %d: the refused file is kept as %s", slot, kept.c_str());
+    *waiting = false;
+    Refused& refused = refused_[GameSlotOf(slot)];
+    refused.logged = refused.game || refused.backup; // a file refused later is reported again
+    return true;
+}
+
 bool CGameState::SaveSlot(int slot) {
     if (slot == 0) {
         if (!profilesTaken_) return false;
@@ -141,7 +209,7 @@ bool CGameState::SaveSlot(int slot) {
         EncodeProfiles(profiles, bytes);
         return WriteSaveFile(bytes, kPlayerProfilesSize, 0);
     }
-    if (!gameTaken_ || HasFailedLoad(slot)) return false;
+    if (!gameTaken_ || HasFailedLoad(slot) || !KeepRefusedAside(slot)) return false;
     GetSavedGameTable().SaveAll(payload);
     std::vector<uint8_t> bytes(kGameSavePayloadSize);
     EncodePayload(payload, bytes.data());
@@ -169,6 +237,8 @@ void CGameState::AutosaveTick() {
 
 void CGameState::DeleteSlotFile(int slot) {
     DeleteSaveFile(slot);
+    // The player let it go: nothing is left to keep.
+    if (bool* waiting = RefusedMark(slot)) *waiting = false;
 }
 
 void CGameState::ResetGame() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/mwk_config.h"
+#include "engine/mwk_saved_file.h"
 #include "game/save_payload.h"
 
 class mwkScene;
@@ -27,14 +28,16 @@ public:
     bool IsWindowed() override { return profiles.fullScreen == 0; }
     // Slot 0 the profiles, any other a game. The file is checked whole, every block included,
     // before anything in memory changes: a refused file leaves the record and the managers as
-    // they were.
+    // they were. A tribe's file that is there but refused is logged with what refused it, and
+    // its backup (slot + 20) is loaded in its place when the backup passes the checks, so a
+    // damaged file does not lose the tribe.
     bool LoadSlot(int slot) override;
     // Only what this run read or made is written: the profiles once they were read or made
     // by RefreshPlayerList, a game slot once a game was loaded or started (ResetGame). Until
     // then the record holds only its defaults, and a close that early must not write them over
     // the player's files. A game slot whose load failed since the last ResetGame is never
-    // written either (nor its backup): the failed file stays for the player to start anew
-    // there.
+    // written either (nor its backup). A refused file is never written over: it is kept aside
+    // under a name of its own first, and the slot is not written when that fails.
     bool SaveSlot(int slot) override;
 
     void SetScene(int id) { sceneId = id; }
@@ -76,11 +79,22 @@ public:
     uint8_t skipIntroFlag = 0;
 
 private:
+    // A tribe's files that were refused: each is kept aside before its slot is written.
+    struct Refused {
+        bool game = false;
+        bool backup = false;
+        bool logged = false; // logged once per run, however often the slot is read
+    };
+
     bool LoadProfilesSlot();
     bool LoadGameSlot(int slot);
+    bool TakeGame(int slot, const GameSavePayload& taken, const mwkSaveHeader& header);
+    bool* RefusedMark(int slot); // the mark of a game slot's or backup's file, else null
+    bool KeepRefusedAside(int slot);
     void MarkLoadFailed(int slot);
 
     bool loadFailed_[kGameSlotCount + 1] = {};
+    Refused refused_[kGameSlotCount + 1];
     bool profilesTaken_ = false; // the profiles were read or made in this run
     bool gameTaken_ = false;     // a game was loaded or started in this run
 };

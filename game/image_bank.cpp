@@ -56,19 +56,7 @@ mwkFrameStrip* CImageBank::LoadSheet(ImageRecord* record) {
 mwkImage* CImageBank::GetImage(ImageId id) {
     ImageRecord* record = FindImageRecord(id);
     if (!record) return nullptr;
-    mwkImage* image = nullptr;
-    switch (GetImageKind(id)) {
-    case eImageSheet:
-        image = LoadSheet(record);
-        break;
-    case eImageStrip:
-        image = LoadStrip(record);
-        break;
-    default:
-        if (!record->image) record->image = new (std::nothrow) mwkImage(record->file);
-        image = record->image;
-        break;
-    }
+    mwkImage* image = FindImage(id);
     ++record->useCount;
     return image;
 }
@@ -82,15 +70,34 @@ mwkFrameStrip* CImageBank::GetImageStrip(ImageId id) {
 
 mwkFrameStrip* CImageBank::GetImageSheet(ImageId id) {
     ImageRecord* record = FindImageRecord(id);
+    if (record && GetImageKind(id) == eImageSheet) ++record->useCount;
+    return FindImageSheet(id);
+}
+
+mwkFrameStrip* CImageBank::FindImageSheet(ImageId id) {
+    ImageRecord* record = FindImageRecord(id);
     if (!record) return nullptr;
     switch (GetImageKind(id)) {
     case eImageSheet:
-        ++record->useCount;
         return LoadSheet(record);
     case eImageStrip:
         return LoadStrip(record);
     default:
         return nullptr;
+    }
+}
+
+mwkImage* CImageBank::FindImage(ImageId id) {
+    ImageRecord* record = FindImageRecord(id);
+    if (!record) return nullptr;
+    switch (GetImageKind(id)) {
+    case eImageSheet:
+        return LoadSheet(record);
+    case eImageStrip:
+        return LoadStrip(record);
+    default:
+        if (!record->image) record->image = new (std::nothrow) mwkImage(record->file);
+        return record->image;
     }
 }
 
@@ -161,4 +168,26 @@ void FreeImageBank() {
 
 uint32_t GetImageBankGeneration() {
     return gGeneration;
+}
+
+void CHeldSheet::Take(ImageId id) {
+    id_ = id;
+    if (CImageBank* bank = GetImageBank()) bank->GetImageSheet(id);
+}
+
+mwkFrameStrip* CHeldSheet::Get() const {
+    if (id_ == kNone) return nullptr;
+    CImageBank* bank = GetImageBank();
+    return bank ? bank->FindImageSheet(id_) : nullptr;
+}
+
+void CHeldImage::Take(ImageId id) {
+    id_ = id;
+    if (CImageBank* bank = GetImageBank()) bank->GetImage(id);
+}
+
+mwkImage* CHeldImage::Get() const {
+    if (id_ == kNone) return nullptr;
+    CImageBank* bank = GetImageBank();
+    return bank ? bank->FindImage(id_) : nullptr;
 }

@@ -60,6 +60,11 @@ public:
     // A sheet record's sheet (one use), or a strip record's strip (no use). Null for an unknown
     // id or a plain picture.
     mwkFrameStrip* GetImageSheet(ImageId id);
+    // What GetImageSheet answers, without counting a use: for a draw of a picture its owner
+    // took earlier. A picture freed since is loaded again.
+    mwkFrameStrip* FindImageSheet(ImageId id);
+    // What GetImage answers, without counting a use.
+    mwkImage* FindImage(ImageId id);
     // The frames a button is built from: a strip, or a sheet of one row (one use). Null for
     // any other record. A record that gives a button no frames, or only an empty picture, is
     // logged once: such a button is only as big as its caption, or has no size at all.
@@ -82,6 +87,35 @@ private:
 
 CImageBank* GetImageBank();
 void FreeImageBank();
+
+// A picture its owner took from the bank, held by its id: every draw asks the bank for it, so
+// a bank that freed its pictures since is no matter. Taking counts one use, as GetImageSheet
+// (or GetImage) does; a held picture not taken, or let go, draws nothing.
+class CHeldSheet {
+public:
+    void Take(ImageId id);
+    void LetGo() { id_ = kNone; }
+    mwkFrameStrip* Get() const;
+    operator mwkFrameStrip*() const { return Get(); }
+    mwkFrameStrip* operator->() const { return Get(); }
+
+private:
+    static constexpr ImageId kNone = static_cast<ImageId>(-1);
+    ImageId id_ = kNone;
+};
+
+class CHeldImage {
+public:
+    void Take(ImageId id);
+    void LetGo() { id_ = kNone; }
+    mwkImage* Get() const;
+    operator mwkImage*() const { return Get(); }
+    mwkImage* operator->() const { return Get(); }
+
+private:
+    static constexpr ImageId kNone = static_cast<ImageId>(-1);
+    ImageId id_ = kNone;
+};
 
 // Goes up whenever the bank frees pictures (a forced or last release, or the bank's end): a
 // picture kept from an older number may be gone, so keepers compare the number they took their

@@ -31,6 +31,10 @@ bool CheckProfiles(const PlayerProfiles& p) {
     return kProfilesLayout.Check(p);
 }
 
-bool CheckSavedGame(const GameSavePayload& p) {
-    return CheckPayloadFields(p) && GetSavedGameTable().CheckAll(p);
+bool CheckSavedGame(const GameSavePayload& p, const char** refusedBy) {
+    if (!CheckPayloadFields(p)) {
+        if (refusedBy) *refusedBy = "tribe fields";
+        return false;
+    }
+    return GetSavedGameTable().CheckAll(p, refusedBy);
 }

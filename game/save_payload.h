@@ -168,8 +168,9 @@ bool CheckPayloadFields(const GameSavePayload& payload);
 bool CheckProfiles(const PlayerProfiles& profiles);
 
 // Checks a saved game as the load would, without taking anything: the record's own fields, then
-// every block of the saved game's table (game/saved_game_table.h) in its order.
-bool CheckSavedGame(const GameSavePayload& payload);
+// every block of the saved game's table (game/saved_game_table.h) in its order. refusedBy
+// (when given) names what refused: a part of the table, or the record's own fields.
+bool CheckSavedGame(const GameSavePayload& payload, const char** refusedBy = nullptr);
 
 // True when the time scale is a speed or a paused speed (see CheckPayloadFields).
 bool IsValidTimeScale(int32_t timeScale);

@@ -30,6 +30,11 @@ uint8_t* BlockOf(GameSavePayload& p, const SavedGamePart& part) {
     return part.offset == kNoBlock ? nullptr : reinterpret_cast<uint8_t*>(&p) + part.offset;
 }
 
+bool Refused(const SavedGamePart& part, const char** refusedBy) {
+    if (refusedBy) *refusedBy = part.name;
+    return false;
+}
+
 } // namespace
 
 void CSavedGameTable::Assemble(std::vector<SavedGamePart> parts) {
@@ -39,16 +44,16 @@ void CSavedGameTable::Assemble(std::vector<SavedGamePart> parts) {
     parts_ = std::move(parts);
 }
 
-bool CSavedGameTable::CheckAll(const GameSavePayload& payload) const {
+bool CSavedGameTable::CheckAll(const GameSavePayload& payload, const char** refusedBy) const {
     for (const SavedGamePart& part : parts_)
         if (part.check && part.offset != kNoBlock && !part.check(BlockOf(payload, part)))
-            return false;
+            return Refused(part, refusedBy);
     return true;
 }
 
-bool CSavedGameTable::LoadAll(const GameSavePayload& payload) const {
+bool CSavedGameTable::LoadAll(const GameSavePayload& payload, const char** refusedBy) const {
     for (const SavedGamePart& part : parts_)
-        if (part.load && !part.load(BlockOf(payload, part))) return false;
+        if (part.load && !part.load(BlockOf(payload, part))) return Refused(part, refusedBy);
     return true;
 }
 

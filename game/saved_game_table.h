@@ -33,11 +33,12 @@ public:
     void Assemble(std::vector<SavedGamePart> parts);
     const std::vector<SavedGamePart>& GetParts() const { return parts_; }
 
-    // Every block's check, stopping at the first that refuses.
-    bool CheckAll(const GameSavePayload& payload) const;
+    // Every block's check, stopping at the first that refuses; refusedBy (when given) gets
+    // that part's name.
+    bool CheckAll(const GameSavePayload& payload, const char** refusedBy = nullptr) const;
     // Every load in order; false at the first that refuses (the earlier ones have taken
-    // their blocks).
-    bool LoadAll(const GameSavePayload& payload) const;
+    // their blocks), naming it in refusedBy.
+    bool LoadAll(const GameSavePayload& payload, const char** refusedBy = nullptr) const;
     void SaveAll(GameSavePayload& payload) const;
     void ResetAll() const;
 

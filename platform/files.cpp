@@ -312,4 +312,22 @@ bool RemoveFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
+std::string KeepFileAside(const std::string& path, const std::string& suffix) {
+    if (path.empty()) return std::string();
+    constexpr int kTries = 1000;
+    for (int n = 1; n <= kTries; ++n) {
+        std::string name = path + suffix + (n == 1 ? std::string() : "-" + std::to_string(n));
+        if (::link(path.c_str(), name.c_str()) == 0) return name;
+        if (errno == EEXIST) continue;
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV)
+            return std::string();
+        // No links here: the name is looked at first (this program holds the user folder's lock,
+        // so nothing else takes it in between).
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) == 0) continue;
+        return ::rename(path.c_str(), name.c_str()) == 0 ? name : std::string();
+    }
+    return std::string();
+}
+
 } // namespace plat

@@ -77,4 +77,10 @@ bool CanOpenForReading(const std::string& path);
 // Removes the file; the result says whether it is gone now.
 bool RemoveFile(const std::string& path);
 
+// Keeps the file's bytes under the first free name of "<path><suffix>", "<path><suffix>-2",
+// "<path><suffix>-3"..., never replacing anything there. The file itself stays at path (a hard
+// link), so a write that replaces it next leaves no moment without either; where the folder
+// takes no links it is renamed instead. The answer is the new name, empty on failure.
+std::string KeepFileAside(const std::string& path, const std::string& suffix);
+
 } // namespace plat

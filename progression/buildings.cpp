@@ -203,14 +203,14 @@ void CHut::LoadGraphics() {
     if (!bank) return;
     // The bank may have been made anew since the last load: take the pictures and masks again.
     ReleaseGraphics();
-    scaffolding_ = bank->GetImageSheet(eImage_Scaffolding);
-    sheet_ = bank->GetImageSheet(static_cast<ImageId>(kInfo[index_].image));
+    scaffolding_.Take(eImage_Scaffolding);
+    sheet_.Take(static_cast<ImageId>(kInfo[index_].image));
     MakeMasks();
 }
 
 void CHut::ReleaseGraphics() {
-    scaffolding_ = nullptr;
-    sheet_ = nullptr;
+    scaffolding_.LetGo();
+    sheet_.LetGo();
     mask_.clear();
     mask2_.clear();
     maskWidth_ = maskHeight_ = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/mwk_types.h"
+#include "game/image_bank.h"
 #include "progression/puzzles.h"
 
 class mwkFrameStrip;
@@ -83,8 +84,8 @@ private:
     mwkPoint oldPosition_;
     uint8_t siteFree_ = 0;
     uint8_t needsStamping_ = 1;
-    mwkFrameStrip* scaffolding_ = nullptr;
-    mwkFrameStrip* sheet_ = nullptr;
+    CHeldSheet scaffolding_;
+    CHeldSheet sheet_;
     std::vector<uint8_t> mask_;
     std::vector<uint8_t> mask2_;
     int32_t maskWidth_ = 0; // cells

@@ -444,20 +444,20 @@ void CPuzzleFruitwells::Reset() {
 void CPuzzleFruitwells::LoadGraphics() {
     CImageBank* bank = GetImageBank();
     if (!bank) return;
-    rubble_ = bank->GetImageSheet(eImage_RuinsRubble);
-    carried_ = bank->GetImageSheet(eImage_Carrying);
-    leafCover_ = bank->GetImage(eImage_BananaleafCover);
-    rockBed_ = bank->GetImage(eImage_HotRockBed);
+    rubble_.Take(eImage_RuinsRubble);
+    carried_.Take(eImage_Carrying);
+    leafCover_.Take(eImage_BananaleafCover);
+    rockBed_.Take(eImage_HotRockBed);
     // Taken with the pit's pictures, though the pit does not draw them.
     bank->GetImage(eImage_AlchemyLab1);
     bank->GetImageSheet(eImage_Rosterbush);
 }
 
 void CPuzzleFruitwells::ReleaseGraphics() {
-    rubble_ = nullptr;
-    carried_ = nullptr;
-    leafCover_ = nullptr;
-    rockBed_ = nullptr;
+    rubble_.LetGo();
+    carried_.LetGo();
+    leafCover_.LetGo();
+    rockBed_.LetGo();
 }
 
 int32_t CPuzzleFruitwells::Load(const uint8_t* data) {

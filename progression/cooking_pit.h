@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "game/image_bank.h"
 #include "progression/puzzles.h"
 
 class mwkFrameStrip;
@@ -73,10 +74,10 @@ private:
     FallingFruit fruit_[kPitFruitSlots];
     int32_t smoke_[kPitHoles] = {-1, -1, -1, -1};
     int32_t debris_ = 100;
-    mwkFrameStrip* rubble_ = nullptr;
-    mwkFrameStrip* carried_ = nullptr;
-    mwkImage* leafCover_ = nullptr;
-    mwkImage* rockBed_ = nullptr;
+    CHeldSheet rubble_;
+    CHeldSheet carried_;
+    CHeldImage leafCover_;
+    CHeldImage rockBed_;
 };
 
 CPuzzleFruitwells& GetPuzzleFruitwells();

@@ -57,13 +57,13 @@ void CPuzzleFire::Reset() {
 void CPuzzleFire::LoadGraphics() {
     CImageBank* bank = GetImageBank();
     if (!bank) return;
-    woodpile_ = bank->GetImage(eImage_Woodpile);
-    carried_ = bank->GetImageSheet(eImage_Carrying);
+    woodpile_.Take(eImage_Woodpile);
+    carried_.Take(eImage_Carrying);
 }
 
 void CPuzzleFire::ReleaseGraphics() {
-    woodpile_ = nullptr;
-    carried_ = nullptr;
+    woodpile_.LetGo();
+    carried_.LetGo();
 }
 
 bool CPuzzleFire::Check(const uint8_t* data) const {

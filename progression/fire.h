@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/game_clock.h"
+#include "game/image_bank.h"
 #include "progression/puzzles.h"
 #include "world/items.h"
 
@@ -68,8 +69,8 @@ private:
     int32_t totalBurnTime_ = 0;
     int32_t lastRemaining_ = 0;
     int32_t smokeEmitter_ = -1;
-    mwkImage* woodpile_ = nullptr;
-    mwkFrameStrip* carried_ = nullptr;
+    CHeldImage woodpile_;
+    CHeldSheet carried_;
 };
 
 CPuzzleFire& GetPuzzleFire();

@@ -149,6 +149,28 @@ struct Placed {
     int32_t x, y;
 };
 
+// The pieces' pictures are asked of the bank when drawn, so a bank freed since is no matter.
+constexpr ImageId kFishingPictures[] = {eImage_Scaffolding,
+                                        eImage_UpperNetInProgress,
+                                        ImageId(eImage_UpperNetInProgress + 1),
+                                        ImageId(eImage_UpperNetInProgress + 2),
+                                        ImageId(eImage_UpperNetInProgress + 3),
+                                        eImage_Fishpile1,
+                                        eImage_GoldFishPile};
+
+mwkFrameStrip* Sheet(ImageId id) {
+    CImageBank* bank = GetImageBank();
+    return bank ? bank->FindImageSheet(id) : nullptr;
+}
+
+mwkFrameStrip* Net(int32_t i) {
+    return Sheet(static_cast<ImageId>(eImage_UpperNetInProgress + i));
+}
+
+mwkFrameStrip* HoleSheet(int32_t i) {
+    return Sheet(static_cast<ImageId>(eImage_NorthPierHoleEast + i));
+}
+
 void DrawAt(mwkFrameStrip* picture, std::initializer_list<Placed> points) {
     for (const Placed& p : points)
         DrawFrameAtWorldPosition(picture, p.x, p.y, 0, 1.0f);
@@ -176,13 +198,10 @@ void CPuzzleFishing::Reset() {
 void CPuzzleFishing::LoadGraphics() {
     CImageBank* bank = GetImageBank();
     if (!bank) return;
-    scaffolding_ = bank->GetImageSheet(eImage_Scaffolding);
-    for (int32_t i = 0; i < 4; ++i)
-        nets_[i] = bank->GetImageSheet(static_cast<ImageId>(eImage_UpperNetInProgress + i));
-    fishPile_ = bank->GetImageSheet(eImage_Fishpile1);
-    goldFishPile_ = bank->GetImageSheet(eImage_GoldFishPile);
+    for (ImageId id : kFishingPictures)
+        bank->GetImageSheet(id);
     for (int32_t i = 0; i < 10; ++i)
-        holes_[i] = bank->GetImageSheet(static_cast<ImageId>(eImage_NorthPierHoleEast + i));
+        bank->GetImageSheet(static_cast<ImageId>(eImage_NorthPierHoleEast + i));
 }
 
 int32_t CPuzzleFishing::Load(const uint8_t* data) {
@@ -223,26 +242,27 @@ void CPuzzleFishing::Work(int32_t kind) {
 }
 
 void CPuzzleFishing::QueueDraws() {
-    if (state_ == 1) DrawAt(scaffolding_, {{1577, 1183}, {1622, 1439}});
-    if (state_ == 2 && repairs_ > 0) DrawAt(scaffolding_, {{1760, 1236}, {1798, 1517}});
+    if (state_ == 1) DrawAt(Sheet(eImage_Scaffolding), {{1577, 1183}, {1622, 1439}});
+    if (state_ == 2 && repairs_ > 0)
+        DrawAt(Sheet(eImage_Scaffolding), {{1760, 1236}, {1798, 1517}});
     if (state_ == 3) {
-        DrawAt(scaffolding_, {{1760, 1236}, {1798, 1517}, {1760, 1206}, {1798, 1477}});
-        DrawAt(nets_[0], {{1695, 1097}});
-        DrawAt(nets_[1], {{1723, 1383}});
+        DrawAt(Sheet(eImage_Scaffolding), {{1760, 1236}, {1798, 1517}, {1760, 1206}, {1798, 1477}});
+        DrawAt(Net(0), {{1695, 1097}});
+        DrawAt(Net(1), {{1723, 1383}});
     }
     if (state_ == 4) {
-        DrawAt(nets_[2], {{1695, 1097}});
-        DrawAt(nets_[3], {{1723, 1383}});
-        mwkFrameStrip* pile =
-            CountOwnedPieces(eItemFirstFishScale) >= 2 ? goldFishPile_ : fishPile_;
+        DrawAt(Net(2), {{1695, 1097}});
+        DrawAt(Net(3), {{1723, 1383}});
+        mwkFrameStrip* pile = Sheet(CountOwnedPieces(eItemFirstFishScale) >= 2 ? eImage_GoldFishPile
+                                                                               : eImage_Fishpile1);
         for (const Placed p : {Placed{1771, 1202}, Placed{1809, 1472}})
             DrawSheetCellAtWorldPosition(pile, p.x, p.y, 1, 1, 0.7f, 1.0f);
     }
     if (state_ > 1) return;
-    if (debris_ < 100) DrawAt(scaffolding_, {{1607, 1293}, {1632, 1533}});
+    if (debris_ < 100) DrawAt(Sheet(eImage_Scaffolding), {{1607, 1293}, {1632, 1533}});
     if (debris_ <= 0) return;
-    DrawAt(holes_[0], {{1681, 1244}}); // north pier, east
-    DrawAt(holes_[2], {{1739, 1484}}); // south pier, east
+    DrawAt(HoleSheet(0), {{1681, 1244}}); // north pier, east
+    DrawAt(HoleSheet(2), {{1739, 1484}}); // south pier, east
     // Each further tenth of debris left opens another hole.
     struct Hole {
         int32_t above, picture, x, y;
@@ -251,7 +271,7 @@ void CPuzzleFishing::QueueDraws() {
                                {40, 3, 1656, 1511}, {50, 6, 1683, 1262}, {60, 8, 1703, 1503},
                                {70, 9, 1713, 1482}, {90, 7, 1625, 1260}};
     for (const Hole& h : kHoles)
-        if (debris_ > h.above) DrawAt(holes_[h.picture], {{h.x, h.y}});
+        if (debris_ > h.above) DrawAt(HoleSheet(h.picture), {{h.x, h.y}});
 }
 
 void CPuzzleFishing::OnComplete() {

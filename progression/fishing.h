@@ -35,11 +35,6 @@ private:
     int32_t state_ = 0;
     int32_t debris_ = 100;
     int32_t repairs_ = 0;
-    mwkFrameStrip* scaffolding_ = nullptr;
-    mwkFrameStrip* nets_[4] = {}; // upper and lower in progress, upper and lower complete
-    mwkFrameStrip* fishPile_ = nullptr;
-    mwkFrameStrip* goldFishPile_ = nullptr;
-    mwkFrameStrip* holes_[10] = {};
 };
 
 CPuzzleFishing& GetPuzzleFishing();

@@ -46,8 +46,7 @@ void CPuzzleAlchemyTable::Reset() {
 }
 
 void CPuzzleAlchemyTable::LoadGraphics() {
-    CImageBank* bank = GetImageBank();
-    sheet_ = bank ? bank->GetImageSheet(eImage_Carrying) : nullptr;
+    sheet_.Take(eImage_Carrying);
 }
 
 int32_t CPuzzleAlchemyTable::Load(const uint8_t*) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/mwk_types.h"
+#include "game/image_bank.h"
 #include "progression/puzzles.h"
 #include "world/items.h"
 
@@ -25,8 +26,7 @@ public:
 
     void Reset() override;
     void LoadGraphics() override;
-    // The image bank owns the sheet: no pointer to it outlives the bank's pictures.
-    void ReleaseGraphics() override { sheet_ = nullptr; }
+    void ReleaseGraphics() override { sheet_.LetGo(); }
     // Empties the pot; the table keeps what it holds.
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;
@@ -70,7 +70,7 @@ private:
     int32_t items_[kTablePlaces] = {-1, -1, -1};
     int32_t count_ = 0;
     int32_t cook_ = -1;
-    mwkFrameStrip* sheet_ = nullptr;
+    CHeldSheet sheet_;
 };
 
 CPuzzleAlchemyTable& GetIngredientTable();

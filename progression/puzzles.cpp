@@ -105,7 +105,6 @@ void CPuzzleManager::ResetPuzzle(int32_t id) {
 }
 
 void CPuzzleManager::LoadPuzzleGraphics() {
-    graphicsGeneration_ = GetImageBankGeneration();
     for (CPuzzle* object : objects_)
         if (object) object->LoadGraphics();
 }
@@ -113,6 +112,11 @@ void CPuzzleManager::LoadPuzzleGraphics() {
 void CPuzzleManager::ReleasePuzzleGraphics() {
     for (CPuzzle* object : objects_)
         if (object) object->ReleaseGraphics();
+}
+
+void CPuzzleManager::ResetForFreshProcess() {
+    ResetAllPuzzles();
+    ReleasePuzzleGraphics();
 }
 
 void CPuzzleManager::RefreshAllPuzzles() {
@@ -131,10 +135,6 @@ void CPuzzleManager::QueueAllPuzzleDraws() {
 }
 
 void CPuzzleManager::DrawPuzzle(int32_t word) {
-    // Pictures taken before the bank freed them are taken again before they are drawn, even
-    // after a release: an object whose release keeps its pointers must not draw freed ones.
-    if (graphicsGeneration_ != 0 && graphicsGeneration_ != GetImageBankGeneration())
-        LoadPuzzleGraphics();
     if (CPuzzle* object = GetPuzzle(PuzzleIdOfDrawWord(word))) object->DrawEntry(word);
 }
 

@@ -80,6 +80,9 @@ public:
     void ResetPuzzle(int32_t id); // progress 0 (the completion time stays), the object reset
     void LoadPuzzleGraphics();
     void ReleasePuzzleGraphics();
+    // As a fresh process has it: every puzzle reset with no pictures; the objects stay
+    // registered.
+    void ResetForFreshProcess();
     void RefreshAllPuzzles();
     void UpdateAllPuzzles();
     void QueueAllPuzzleDraws();
@@ -121,7 +124,6 @@ private:
     CPuzzle* objects_[ePuzzleCount] = {};
     int32_t steps_[ePuzzleCount];
     uint8_t kept_[kPuzzleObjectsSize] = {}; // the blocks of ids without objects
-    uint32_t graphicsGeneration_ = 0; // the bank's at the last LoadPuzzleGraphics, 0 before one
 };
 
 // The one manager, made on first use (so objects may register from their constructors at any

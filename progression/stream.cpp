@@ -210,23 +210,27 @@ void CPuzzleStream::LoadGraphics() {
     CImageBank* bank = GetImageBank();
     if (!bank) return;
     for (int32_t i = 0; i < 12; ++i)
-        sections_[i] = bank->GetImage(static_cast<ImageId>(eImage_StreamSection2Reduced + i));
-    images_[0] = bank->GetImage(eImage_MossyDecalLarge);
-    images_[1] = bank->GetImage(eImage_SpecialCorkRock);
-    images_[2] = bank->GetImage(eImage_SpecialCorkRockInGround);
-    bush_ = bank->GetImageSheet(eImage_Rosterbush);
+        sections_[i].Take(static_cast<ImageId>(eImage_StreamSection2Reduced + i));
+    images_[0].Take(eImage_MossyDecalLarge);
+    images_[1].Take(eImage_SpecialCorkRock);
+    images_[2].Take(eImage_SpecialCorkRockInGround);
+    bush_.Take(eImage_Rosterbush);
     for (int32_t i = 0; i < 6; ++i)
-        tree_[i] = bank->GetImageSheet(static_cast<ImageId>(eImage_TreeState00 + i));
-    newBranch_ = bank->GetImageSheet(eImage_TreeNewbranch);
-    holeClosed_ = bank->GetImageSheet(eImage_HoleClosed);
-    suds_ = bank->GetImageSheet(eImage_Suds);
+        tree_[i].Take(static_cast<ImageId>(eImage_TreeState00 + i));
+    newBranch_.Take(eImage_TreeNewbranch);
+    holeClosed_.Take(eImage_HoleClosed);
+    suds_.Take(eImage_Suds);
 }
 
 void CPuzzleStream::ReleaseGraphics() {
-    std::fill(std::begin(sections_), std::end(sections_), nullptr);
-    std::fill(std::begin(images_), std::end(images_), nullptr);
-    std::fill(std::begin(tree_), std::end(tree_), nullptr);
-    bush_ = newBranch_ = holeClosed_ = suds_ = nullptr;
+    for (CHeldImage& picture : sections_)
+        picture.LetGo();
+    for (CHeldImage& picture : images_)
+        picture.LetGo();
+    for (CHeldSheet& picture : tree_)
+        picture.LetGo();
+    for (CHeldSheet* picture : {&bush_, &newBranch_, &holeClosed_, &suds_})
+        picture->LetGo();
 }
 
 void CPuzzleStream::QueueDraws() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/image_bank.h"
 #include "progression/puzzles.h"
 
 class mwkFrameStrip;
@@ -47,13 +48,13 @@ private:
     int32_t blockage_ = 100;
     // What the ambience was last rebuilt from by the stream: -1 never.
     int32_t ambienceKey_ = -1;
-    mwkImage* images_[8] = {};
-    mwkFrameStrip* bush_ = nullptr;
-    mwkFrameStrip* tree_[6] = {};
-    mwkFrameStrip* newBranch_ = nullptr;
-    mwkFrameStrip* holeClosed_ = nullptr;
-    mwkFrameStrip* suds_ = nullptr;
-    mwkImage* sections_[12] = {};
+    CHeldImage images_[8];
+    CHeldSheet bush_;
+    CHeldSheet tree_[6];
+    CHeldSheet newBranch_;
+    CHeldSheet holeClosed_;
+    CHeldSheet suds_;
+    CHeldImage sections_[12];
 };
 
 CPuzzleStream& GetPuzzleStream();

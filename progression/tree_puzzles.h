@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/image_bank.h"
 #include "progression/puzzles.h"
 
 class CVillager;
@@ -37,9 +38,9 @@ public:
 
 private:
     int32_t stage_ = 0;
-    mwkFrameStrip* sickBranch_ = nullptr;
-    mwkFrameStrip* wrap_ = nullptr;
-    mwkFrameStrip* sap_ = nullptr;
+    CHeldSheet sickBranch_;
+    CHeldSheet wrap_;
+    CHeldSheet sap_;
 };
 
 class CPuzzlePurifyTree : public CPuzzle {
@@ -97,7 +98,7 @@ private:
     uint8_t leiStarted_ = 0;
     uint8_t braidRepaired_ = 0;
     int32_t flowers_ = 0;
-    mwkFrameStrip* carried_ = nullptr;
+    CHeldSheet carried_;
 };
 
 CPuzzleBranchPruned& GetPuzzleBranchPruned();

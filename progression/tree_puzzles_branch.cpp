@@ -254,9 +254,9 @@ CPuzzleBranchPruned::CPuzzleBranchPruned() {
 void CPuzzleBranchPruned::LoadGraphics() {
     CImageBank* bank = GetImageBank();
     if (!bank) return;
-    sickBranch_ = bank->GetImageSheet(eImage_TreeSickbranch);
-    wrap_ = bank->GetImageSheet(eImage_BranchWrap);
-    sap_ = bank->GetImageSheet(eImage_Blacktreesap);
+    sickBranch_.Take(eImage_TreeSickbranch);
+    wrap_.Take(eImage_BranchWrap);
+    sap_.Take(eImage_Blacktreesap);
 }
 
 int32_t CPuzzleBranchPruned::Load(const uint8_t* data) {

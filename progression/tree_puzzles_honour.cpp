@@ -255,7 +255,7 @@ void CPuzzleDecorateTree::Reset() {
 }
 
 void CPuzzleDecorateTree::LoadGraphics() {
-    if (CImageBank* bank = GetImageBank()) carried_ = bank->GetImageSheet(eImage_Carrying);
+    carried_.Take(eImage_Carrying);
 }
 
 void CPuzzleDecorateTree::VillagerCheck(CVillager& v, int32_t step) {

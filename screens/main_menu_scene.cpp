@@ -72,6 +72,10 @@ mwkFont* ValueFont() {
 
 } // namespace
 
+void ResetMenuBeam() {
+    gBeamPhase = 0.0f;
+}
+
 CMainMenuScene::CMainMenuScene() {
     for (const MenuButton& b : kButtons) {
         auto* button =

@@ -10,6 +10,9 @@
 class mwkButton;
 class mwkTextField;
 
+// The beam's phase goes on from one menu to the next; a fresh process starts it at 0.
+void ResetMenuBeam();
+
 class CMainMenuScene : public mwkScene {
 public:
     enum Command : int32_t {

@@ -123,6 +123,10 @@ CMausoleumScene* CMausoleumScene::GetInstance() {
     return mwkSceneInstance<CMausoleumScene>::Get();
 }
 
+void CMausoleumScene::ReleaseInstance() {
+    mwkSceneInstance<CMausoleumScene>::Release();
+}
+
 CMausoleumScene* GetMausoleumScene() {
     return CMausoleumScene::GetInstance();
 }

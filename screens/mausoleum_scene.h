@@ -26,6 +26,7 @@ public:
 
     // The one scene, made on first use and kept.
     static CMausoleumScene* GetInstance();
+    static void ReleaseInstance();
 
     bool OnMouse(int32_t kind, int32_t x, int32_t y) override;
     bool OnKey(int32_t kind, int32_t code, int32_t character) override;

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config
-          libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev libpng-dev libjpeg-dev libfreetype-dev libvorbis-dev
+          libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev libpng-dev libjpeg-dev libfreetype-dev libcairo2-dev libvorbis-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth clang libclang-rt-14-dev
           clang-format faketime)
 missing=()

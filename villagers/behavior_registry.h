@@ -45,6 +45,12 @@ public:
     int32_t villagerToBury = 0;
     // Cleared before the assigned job starts the research behaviour.
     uint8_t researchFlag = 0;
+    // The scripts stay registered (they are the program's wiring); what they share starts over.
+    void ResetShared() {
+        sitDuration = 0;
+        villagerToBury = 0;
+        researchFlag = 0;
+    }
 
 private:
     struct Slot {

@@ -75,7 +75,15 @@ void CVillager::SetActive(bool on) {
     ClearSelectionOfSlot();
 }
 
+void CVillager::TakeFreshRecord() {
+    const int32_t keptSlot = slot;
+    *this = CVillager();
+    slot = keptSlot;
+}
+
 void CVillager::ResetVillager() {
+    // What others know of the slot is undone at the reset place first; then nothing of the
+    // former villager survives but the slot's number.
     active = 0;
     carried = 0;
     ClearSlotLeftovers();
@@ -84,17 +92,12 @@ void CVillager::ResetVillager() {
     y = 1129;
     velocityX = Random(75);
     velocityY = Random(75);
-    remainderX = remainderY = 0;
-    facing = headCell = postureKind = bodyCell = height = verticalDirection = stepCounter = 0;
-    drawLayer = 6;
-    idleWaitStamp = 0;
-    behaviorId = 0;
     ClearActions();
+    TakeFreshRecord();
+    x = 1047;
+    y = 1129;
     identity.RandomIdentity();
     physiology.Init(identity.age);
-    skills.Reset();
-    animation.StopAnimation();
-    heldItem = kHeldNothing;
 }
 
 void CVillager::InitNewVillager(int32_t familyIndex, int32_t skillIndex, int32_t skillValue,
@@ -103,13 +106,10 @@ void CVillager::InitNewVillager(int32_t familyIndex, int32_t skillIndex, int32_t
                                 int32_t fatherHeadLook, int32_t motherOutfit,
                                 int32_t motherHeadLook, int32_t feetX, int32_t feetY,
                                 bool lookTables) {
-    active = 1;
-    carried = 0;
-    idleHold = 0;
     ClearSlotLeftovers();
-    idleWaitStamp = 0;
-    behaviorId = 0;
     ClearActions();
+    TakeFreshRecord();
+    active = 1;
     velocityX = velocityY = 125;
     remainderX = remainderY = 0;
 
@@ -181,12 +181,10 @@ void CVillager::InitNewVillager(int32_t familyIndex, int32_t skillIndex, int32_t
 }
 
 void CVillager::InitNewbornVillager(const CVillager& sibling) {
-    active = 1;
-    carried = 0;
-    idleHold = 0;
     ClearSlotLeftovers();
-    idleWaitStamp = 0;
     ClearActions();
+    TakeFreshRecord();
+    active = 1;
     x = 1200 + Random(78);
     y = 1100 + Random(66);
     velocityX = velocityY = 125;

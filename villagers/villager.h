@@ -249,5 +249,7 @@ public:
 private:
     // A slot freed or taken anew: no visitor, nothing attached.
     void ClearSlotLeftovers();
+    // A new record in place of this one; only the slot's number stays.
+    void TakeFreshRecord();
     void ClearSelectionOfSlot();
 };

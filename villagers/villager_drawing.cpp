@@ -59,7 +59,7 @@ void CVillagerManager::QueueDraws() {
 }
 
 mwkFrameStrip* CVillagerManager::SheetOf(int32_t imageId) const {
-    // The manager's own copies: a fetch from the bank on every draw would count a use each time.
+    // The manager's own, taken once: a GetImageSheet on every draw would count a use each time.
     switch (imageId) {
     case eImage_FemaleBodies:
         return femaleBodies;

@@ -56,19 +56,18 @@ void CVillagerManager::ResetAll() {
 }
 
 void CVillagerManager::LoadImages() {
-    CImageBank* bank = GetImageBank();
-    femaleHeads = bank->GetImageSheet(eImage_FemaleHeads);
-    femaleBodies = bank->GetImageSheet(eImage_FemaleBodies);
-    femaleActions = bank->GetImageSheet(eImage_FemaleActions);
-    maleHeads = bank->GetImageSheet(eImage_MaleHeads);
-    maleBodies = bank->GetImageSheet(eImage_MaleBodies);
-    maleActions = bank->GetImageSheet(eImage_MaleActions);
-    carriedItems = bank->GetImageSheet(eImage_Carrying);
-    smallCollectables = bank->GetImageSheet(eImage_CollectablesSmall);
-    skeleton = bank->GetImageSheet(eImage_Skelly);
-    ripple = bank->GetImageSheet(eImage_Ripple);
-    shadow = bank->GetImage(eImage_PeepShadow1);
-    focusCircle = bank->GetImage(eImage_FocusCircle);
+    femaleHeads.Take(eImage_FemaleHeads);
+    femaleBodies.Take(eImage_FemaleBodies);
+    femaleActions.Take(eImage_FemaleActions);
+    maleHeads.Take(eImage_MaleHeads);
+    maleBodies.Take(eImage_MaleBodies);
+    maleActions.Take(eImage_MaleActions);
+    carriedItems.Take(eImage_Carrying);
+    smallCollectables.Take(eImage_CollectablesSmall);
+    skeleton.Take(eImage_Skelly);
+    ripple.Take(eImage_Ripple);
+    shadow.Take(eImage_PeepShadow1);
+    focusCircle.Take(eImage_FocusCircle);
 }
 
 CVillager* CVillagerManager::GetVillager(int32_t slot) {

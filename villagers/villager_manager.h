@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/mwk_types.h"
+#include "game/image_bank.h"
 #include "villagers/villager.h"
 
 class mwkImage;
@@ -166,19 +167,19 @@ public:
     // Every slot reset, then records 0.. into slots 0.. up to the first unused one.
     bool LoadBlock(const uint8_t* block);
 
-    // The shared pictures (empty until LoadImages).
-    mwkImage* shadow = nullptr;
-    mwkFrameStrip* femaleBodies = nullptr;
-    mwkFrameStrip* maleBodies = nullptr;
-    mwkFrameStrip* femaleActions = nullptr;
-    mwkFrameStrip* maleActions = nullptr;
-    mwkFrameStrip* femaleHeads = nullptr;
-    mwkFrameStrip* maleHeads = nullptr;
-    mwkImage* focusCircle = nullptr;
-    mwkFrameStrip* carriedItems = nullptr;
-    mwkFrameStrip* smallCollectables = nullptr;
-    mwkFrameStrip* skeleton = nullptr;
-    mwkFrameStrip* ripple = nullptr;
+    // The shared pictures, held by id (none until LoadImages).
+    CHeldImage shadow;
+    CHeldSheet femaleBodies;
+    CHeldSheet maleBodies;
+    CHeldSheet femaleActions;
+    CHeldSheet maleActions;
+    CHeldSheet femaleHeads;
+    CHeldSheet maleHeads;
+    CHeldImage focusCircle;
+    CHeldSheet carriedItems;
+    CHeldSheet smallCollectables;
+    CHeldSheet skeleton;
+    CHeldSheet ripple;
 
 private:
     // One of the shared body and head sheets by its picture id; null for any other.

@@ -218,6 +218,10 @@ void AddTimedStateListener(int32_t id, CTimedStateListener* listener) {
     if (s.listenerCount < 2) s.listeners[s.listenerCount++] = listener;
 }
 
+void FreeIslandWorld() {
+    gWorld = IslandWorld();
+}
+
 void ClearTimedStates() {
     for (TimedState& s : gWorld.states)
         s = TimedState{};

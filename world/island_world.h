@@ -22,6 +22,8 @@ uint32_t GetTimedStateEnd(int32_t id);
 // At most two a state; a third is ignored.
 void AddTimedStateListener(int32_t id, CTimedStateListener* listener);
 void ClearTimedStates();
+// The timed states and the last crab's place as a fresh process has them.
+void FreeIslandWorld();
 // The island changed by the puzzles' progress (every two seconds).
 void ApplyProgressToMap();
 void ExpireTimedStates();

@@ -1,6 +1,7 @@
 #include "world/items.h"
 
 #include "engine/mwk_random.h"
+#include "engine/mwk_remake.h"
 #include "engine/mwk_saved_file.h"
 #include "engine/mwk_types.h"
 #include "game/core_services.h"
@@ -250,6 +251,12 @@ void DrawCollectible(int slot) {
     if (!gCollectibles.picture) return;
     DrawFrameAtWorldPosition(gCollectibles.picture, g->x - 20, g->y - 20, g->item - eItemFirstPiece,
                              1.0f);
+}
+
+void FreeItems() {
+    mwkRemake(gCollectibles);
+    for (CDropActionHandler*& owner : gOwners)
+        owner = &gNeutralOwner;
 }
 
 void ResetCollectibles() {

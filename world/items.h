@@ -39,6 +39,8 @@ void DrawCollectible(int slot);
 // The collectibles' saved block (368 bytes): 51 owned counters, 8 spawn regions of 20 bytes,
 // the region count.
 void ResetCollectibles();
+// The collectibles as a fresh process has them, and no drop handler but the neutral one.
+void FreeItems();
 bool LoadCollectibles(const uint8_t* block);
 bool SaveCollectibles(uint8_t* block);
 // The load's test without taking anything: no counter is negative, the region count is 0..8

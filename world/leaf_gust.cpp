@@ -5,6 +5,7 @@
 
 #include "engine/mwk_image.h"
 #include "engine/mwk_random.h"
+#include "engine/mwk_remake.h"
 #include "engine/mwk_screen.h"
 #include "game/image_bank.h"
 #include "ids/image_ids.h"
@@ -176,6 +177,15 @@ void CLeafGust::BlowLeafAt(int32_t x, int32_t y) {
         l.velocityX = 0.2f;
         return;
     }
+}
+
+void FreeLeafGust() {
+    Leaf* leaves = GetLeaves();
+    for (int32_t i = 0; i < kLeafCount; ++i) {
+        leaves[i] = Leaf();
+        leaves[i].rest = kRestPoints[i];
+    }
+    mwkRemake(GetLeafGust());
 }
 
 void ResetLeafGust() {

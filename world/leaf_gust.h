@@ -69,6 +69,8 @@ Leaf* GetLeaves();
 
 // The operations on the one gust, as the main menu calls them.
 void ResetLeafGust();
+// The gust and its leaves as a fresh process has them.
+void FreeLeafGust();
 void UpdateLeafGust();
 void DrawLeaves();
 void BlowLeafAt(int32_t x, int32_t y);

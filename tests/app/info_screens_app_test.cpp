@@ -1,5 +1,6 @@
 // The information screens in the running program: a started tribe saved and loaded again,
-// then each screen opened by its scene id over the island, pictured, and left by its key.
+// then each screen opened by its scene id over the island, pictured, and left by its key; and on
+// every screen a press on the middle of each button reaches that button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +11,13 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "app/game_app.h"
 #include "app/game_wiring.h"
 #include "app/island_scene.h"
+#include "engine/mwk_button.h"
+#include "engine/mwk_events.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
 #include "engine/mwk_screen.h"
@@ -218,10 +222,10 @@ TEST_F(InfoScreensAppTest, OldTribesPlayTheIslandTheMapTheTechnologiesAndARainSh
         ASSERT_EQ(Scene(), eSceneIsland);
 
         Open(eSceneTech);
-        windows_.MouseMove(At(0), 420, 53); // Science's Buy button, right of its "?"
+        windows_.MouseMove(At(0), 365, 58); // the middle of Science's Buy button
         Frame();
-        windows_.MouseDown(At(0), 420, 53);
-        windows_.MouseUp(At(1), 420, 53);
+        windows_.MouseDown(At(0), 365, 58);
+        windows_.MouseUp(At(1), 365, 58);
         Frame();
         Frame();
         EXPECT_EQ(GetTechLevel(0), 2);
@@ -247,6 +251,76 @@ TEST_F(InfoScreensAppTest, OldTribesPlayTheIslandTheMapTheTechnologiesAndARainSh
         EXPECT_NEAR(weather.GetWetness(), std::min(100, wetAtStart + 60 * 100 / 120), 1);
         Stop();
     }
+}
+
+// Buttons that are not pixel-accurate are hit by their rectangle, and the pixel-accurate ones by
+// their opaque pixels: either way no neighbour may cover a button's middle.
+TEST_F(InfoScreensAppTest, APressOnTheMiddleOfEveryButtonReachesIt) {
+    SeedRandom(2026);
+    SaveAStartedTribe();
+    Start();
+    ThroughTheFrontDoor(eSceneIsland);
+    GetGameState()->selectedVillager = 0;
+    struct Case {
+        int scene;
+        std::vector<int32_t> buttons; // by id, as each screen numbers them
+        int32_t turn = -1;            // a button clicked first, so that all of them show
+    };
+    const Case cases[] = {
+        {eSceneIsland,
+         {CIslandScene::eButtonMenu, CIslandScene::eButtonDetail, CIslandScene::eButtonPrevVillager,
+          CIslandScene::eButtonNextVillager, CIslandScene::eButtonTech, CIslandScene::eButtonMap,
+          CIslandScene::eButtonCollections, CIslandScene::eButtonPuzzles,
+          CIslandScene::eButtonTrophies}},
+        {eSceneOverview, {2}},
+        {eSceneTech, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {eSceneVillagerDetail, {1, 3, 4}},
+        {eSceneCollections, {0}},
+        {eScenePuzzles, {1}},
+        {eSceneTrophies, {1, 2, 3}},
+        {eSceneMausoleum, {0}},
+        {eSceneHelp, {1, 2, 4, 5}, 5}, // the left arrow shows from the second page on
+        {eSceneMainMenu, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        if (mwkScene* current = GetCurrentScene()) SetSceneActive(current, false);
+        SetScene(c.scene);
+        for (int n = 0; n < 30; ++n)
+            Frame();
+        mwkScene* scene = GetCurrentScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(Scene(), c.scene);
+        if (c.turn >= 0) {
+            mwkControl* turn = scene->FindChild(c.turn);
+            ASSERT_NE(turn, nullptr);
+            mwkRect r;
+            turn->GetRect(&r);
+            PostMouseEvent(eMouseDown, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            PostMouseEvent(eMouseUp, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            for (int n = 0; n < 3; ++n)
+                Frame();
+        }
+        std::vector<mwkButton*> buttons;
+        for (int32_t id : c.buttons) {
+            auto* button = dynamic_cast<mwkButton*>(scene->FindChild(id));
+            ASSERT_NE(button, nullptr) << "button " << id;
+            buttons.push_back(button);
+        }
+        for (mwkButton* target : buttons) {
+            mwkRect r;
+            target->GetRect(&r);
+            const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+            PostMouseEvent(eMouseDown, x, y);
+            for (mwkButton* b : buttons)
+                EXPECT_EQ(b->GetElement()->IsPressed(), b == target)
+                    << "pressed at (" << x << ", " << y << ") for button " << target->GetId()
+                    << ", seen by " << b->GetId();
+            // Let go far from every button, so nothing is clicked.
+            PostMouseEvent(eMouseUp, 400, -50);
+        }
+    }
+    Stop();
 }
 
 } // namespace

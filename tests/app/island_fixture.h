@@ -79,12 +79,7 @@ protected:
         ClearEffects();
         for (int32_t type = 0; type < kEffectTypeCount; ++type)
             GetEffectManager().SetEffectSheet(type, nullptr);
-        CVillagerManager& m = GetVillagerManager();
-        m.Init();
-        m.shadow = m.focusCircle = nullptr;
-        m.femaleBodies = m.maleBodies = m.femaleActions = m.maleActions = nullptr;
-        m.femaleHeads = m.maleHeads = m.carriedItems = m.smallCollectables = nullptr;
-        m.skeleton = m.ripple = nullptr;
+        GetVillagerManager().Init();
         GetCamera().ResetCamera();
         // The creatures hold pictures of the bank freed below.
         GetGroundBirds().birdSheet = GetGroundBirds().shadowSheet = nullptr;

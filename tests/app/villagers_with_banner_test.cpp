@@ -67,12 +67,7 @@ protected:
         ClearEffects();
         for (int32_t type = 0; type < kEffectTypeCount; ++type)
             GetEffectManager().SetEffectSheet(type, nullptr);
-        CVillagerManager& m = GetVillagerManager();
-        m.Init();
-        m.shadow = m.focusCircle = nullptr;
-        m.femaleBodies = m.maleBodies = m.femaleActions = m.maleActions = nullptr;
-        m.femaleHeads = m.maleHeads = m.carriedItems = m.smallCollectables = nullptr;
-        m.skeleton = m.ripple = nullptr;
+        GetVillagerManager().Init();
         FreeBackgroundTiles();
         FreeTextManager();
         FreeImageBank();
@@ -128,7 +123,7 @@ TEST_F(VillagersWithBanner, TheIslandFrameWithATrophyJustReached) {
     const std::string png = std::string(QUILLORY_DATA_DIR) + "/villagers_with_banner.png";
     const mwkKitSurface& s = BackBuffer();
     plat::WritePng(png, plat::FrameView{s.Pixels(), s.Width(), s.Height(), s.PitchBytes()});
-    EXPECT_EQ(FrameHash(), 0xa0cd29361cb19d3bull) << std::hex << FrameHash();
+    EXPECT_EQ(FrameHash(), 0xeaf83c898d31fa0bull) << std::hex << FrameHash();
 }
 
 } // namespace

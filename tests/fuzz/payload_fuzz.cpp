@@ -1,9 +1,8 @@
 // Saved games from outside: the container check, the payload decode and every block check of the
 // program's table, then the scratch loads of the counters and the clock, and every checked
 // block's own load. The villagers' block has no check: its records are taken whatever they
-// hold, then queued, drawn (onto a small screen, from small stand-in sheets), asked about and
-// saved again. Inputs are whole files, or patches laid over a valid game (4 bytes of offset,
-// then the bytes to write there) so the field checks get reached.
+// hold, then queued, drawn (onto a small screen, from small blank sheets), asked about and
+// saved again. The inputs are those of saved_game_inputs.h.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,30 +23,12 @@
 #include "game/tech_levels.h"
 #include "game/tribe_counters.h"
 #include "ids/image_ids.h"
+#include "saved_game_inputs.h"
 #include "villagers/animations.h"
 #include "villagers/villager_manager.h"
 #include "world/draw_queue.h"
 
 namespace {
-
-GameSavePayload ValidTemplate() {
-    GameSavePayload p;
-    mwkPutI32(p.food, 60);
-    mwkPutI32(p.techPoints, 99);
-    for (int b = 0; b < 6; ++b)
-        mwkPutI32(p.techLevels + 4 * b, 1);
-    mwkPutI32(p.gameClock, 6);
-    mwkPutI32(p.gameClock + 4, 6);
-    mwkPutI32(p.puzzles, 592);       // the puzzles' size word
-    mwkPutI32(p.tips + 93 * 32, -1); // no current instruction
-    p.version = 1001;
-    p.difficulty = 1;
-    p.berries = 1000;
-    p.soundVolume = p.musicVolume = 0.5f;
-    p.voiceVolume = 1.0f;
-    p.timeScale = 6;
-    return p;
-}
 
 // Small sheets in place of the villagers' pictures, so that drawing reaches the blitters.
 void GiveVillagerPictures() {
@@ -140,18 +121,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    mwkSaveHeader header;
-    if (ParseSavedFile(data, size, kGameSavePayloadSize, &header)) Examine(data + kSaveHeaderSize);
-
-    if (size >= 4) {
-        static const GameSavePayload kTemplate = ValidTemplate();
-        std::vector<uint8_t> bytes(kGameSavePayloadSize);
-        EncodePayload(kTemplate, bytes.data());
-        size_t offset = mwkGetU32(data) % kGameSavePayloadSize;
-        size_t n = size - 4;
-        if (n > kGameSavePayloadSize - offset) n = kGameSavePayloadSize - offset;
-        std::memcpy(bytes.data() + offset, data + 4, n);
-        Examine(bytes.data());
-    }
+    ForEachSavedGame(data, size, [](const uint8_t* payload, uint32_t) { Examine(payload); });
     return 0;
 }

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/mwk_log.h"
 #include "game/game_clock.h"
 #include "game/statistics.h"
 #include "game/tech_levels.h"
@@ -23,7 +26,33 @@ std::string Snapshot() {
     return std::string(bytes.begin(), bytes.end()) + std::to_string(GetClockOrigin());
 }
 
-class GameStateTest : public StateTest {};
+class GameStateTest : public StateTest {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        DestroyLog();
+        ForgetLogOpenedThisRun();
+    }
+    void TearDown() override {
+        DestroyLog();
+        StateTest::TearDown();
+    }
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // What the log holds so far.
+    std::string LogText() {
+        CloseLog(GetLog());
+        return ReadFile(UserFolder() + "mwkLog.txt");
+    }
+    static int Count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    }
+};
 
 TEST_F(GameStateTest, AFreshStartHasTheDefaultProfiles) {
     CGameState* s = CreateGameState();
@@ -274,12 +303,96 @@ TEST_F(GameStateTest, AFailedCurrentSlotFallsBackToTheFirstUsedSlotThatLoads) {
     EXPECT_EQ(ReadSlot(1), damaged1);
     EXPECT_FALSE(SlotExists(23));
 
-    // Until the player starts anew there.
+    // Until the player starts anew there; the refused file is kept aside first.
     s->ResetGame();
     s->profiles.currentSlot = 3;
     EXPECT_TRUE(s->SaveGame());
     EXPECT_NE(ReadSlot(3), damaged3);
+    EXPECT_EQ(ReadFile(SlotPath(3) + ".refused"), damaged3);
     EXPECT_TRUE(s->LoadSlot(3));
+}
+
+// A refused tribe is named in the log and goes on from its backup; its file is kept.
+TEST_F(GameStateTest, ARefusedTribeIsLoggedAndComesBackFromItsBackup) {
+    struct Case {
+        const char* what;
+        std::string bytes; // slot 2's file
+        const char* logged;
+    };
+    GameSavePayload badPoints = ValidGame("Refused");
+    mwkPutI32(badPoints.techPoints, -5);
+    GameSavePayload badFields = ValidGame("Refused");
+    badFields.berries = 1001;
+    std::vector<uint8_t> encoded(kGameSavePayloadSize);
+    EncodePayload(ValidGame("Other tag"), encoded.data());
+    auto encode = [](const GameSavePayload& p) {
+        std::vector<uint8_t> bytes(kGameSavePayloadSize);
+        EncodePayload(p, bytes.data());
+        return FileBytes(bytes.data(), kGameSavePayloadSize, kStart - 100);
+    };
+    const Case cases[] = {
+        {"a refused block", encode(badPoints), "refused by its block \"tech points\""},
+        {"the record's fields", encode(badFields), "refused by its block \"tribe fields\""},
+        {"a short file", "damaged", "refused by its header: the header, cut short"},
+        {"another tag", FileBytes(encoded.data(), kGameSavePayloadSize, 1, "mwkx"),
+         "refused by its header: the tag"},
+        {"a cut payload", encode(badPoints).substr(0, 500),
+         "refused by its header: the payload, cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DestroyGameState();
+        DestroyLog();
+        ForgetLogOpenedThisRun();
+        std::filesystem::remove_all(UserFolder());
+        WriteProfiles(ProfilesWith(2, {2}));
+        WriteSlotBytes(2, c.bytes);
+        WriteGame(22, ValidGame("Backup"));
+        CGameState* s = CreateGameState();
+        EXPECT_FALSE(s->RefreshPlayerList()); // reads slot 2 twice: one report
+        EXPECT_STREQ(s->profiles.names[1], "Backup");
+        EXPECT_EQ(s->profiles.used[1], 1);
+        EXPECT_EQ(s->profiles.currentSlot, 2);
+        EXPECT_STREQ(s->payload.tribeName, "Backup");
+        EXPECT_EQ(GetTechPoints().points, 1234);
+        const std::string log = LogText();
+        EXPECT_EQ(Count(log, std::string("Saved game slot 2 ") + c.logged), 1) << log;
+        EXPECT_EQ(Count(log, "Saved game slot 2: its backup, slot 22, loaded instead"), 1) << log;
+
+        // The first save keeps the refused file under its own name, once.
+        EXPECT_TRUE(s->SaveGame());
+        EXPECT_EQ(ReadFile(SlotPath(2) + ".refused"), c.bytes);
+        EXPECT_TRUE(s->SaveGame());
+        EXPECT_FALSE(std::filesystem::exists(SlotPath(2) + ".refused-2"));
+        EXPECT_TRUE(s->LoadSlot(2));
+        EXPECT_STREQ(s->payload.tribeName, "Backup");
+    }
+}
+
+// With its backup refused too the slot is free, and both files are kept before a new tribe
+// takes it; files kept earlier are never replaced.
+TEST_F(GameStateTest, ARefusedTribeAndBackupAreBothKeptBeforeTheSlotIsUsedAgain) {
+    WriteProfiles(ProfilesWith(1, {1}));
+    WriteSlotBytes(1, "damaged");
+    WriteSlotBytes(21, "damaged backup");
+    std::ofstream(SlotPath(1) + ".refused", std::ios::binary) << "kept before";
+    CGameState* s = CreateGameState();
+    EXPECT_TRUE(s->RefreshPlayerList());
+    EXPECT_EQ(s->profiles.used[0], 0);
+    EXPECT_NE(LogText().find("Saved game slot 1: its backup, slot 21, refused by its header"),
+              std::string::npos);
+    EXPECT_TRUE(s->SaveGame()); // no current tribe: only the profiles
+    EXPECT_EQ(ReadSlot(1), "damaged");
+    EXPECT_EQ(ReadSlot(21), "damaged backup");
+
+    s->ResetGame(); // a new tribe in slot 1
+    s->profiles.currentSlot = 1;
+    EXPECT_TRUE(s->SaveGame());
+    EXPECT_EQ(ReadFile(SlotPath(1) + ".refused"), "kept before");
+    EXPECT_EQ(ReadFile(SlotPath(1) + ".refused-2"), "damaged");
+    EXPECT_EQ(ReadFile(SlotPath(21) + ".refused"), "damaged backup");
+    EXPECT_TRUE(s->LoadSlot(1));
+    EXPECT_TRUE(s->LoadSlot(21));
 }
 
 // Before the profiles are read or made and a game is loaded or started, the record holds

@@ -232,52 +232,35 @@ TEST_F(PuzzlesTest, VillagerActionsAndDrawsReachTheirObject) {
     EXPECT_EQ(soap.words, std::vector<int32_t>{word});
 }
 
-// Keeps a picture of the bank as a puzzle's LoadGraphics does and notes, at each draw, whether
-// it is still the bank's own.
+// Holds a picture by id as the puzzles do and notes, at each draw, whether it is the bank's own.
 class CPicturePuzzle final : public CPuzzle {
 public:
     void Reset() override {}
     int32_t Load(const uint8_t*) override { return 0; }
     int32_t Save(uint8_t*, int32_t) override { return 0; }
     int32_t GetSaveSize() const override { return 0; }
-    void LoadGraphics() override {
-        ++loads;
-        picture = GetImageBank()->GetImage(eImage_Hand);
-    }
-    void ReleaseGraphics() override { picture = nullptr; }
+    void LoadGraphics() override { picture.Take(eImage_Hand); }
+    void ReleaseGraphics() override { picture.LetGo(); }
     void DrawEntry(int32_t) override {
-        live.push_back(picture && picture == FindImageRecord(eImage_Hand)->image);
+        mwkImage* drawn = picture;
+        live.push_back(drawn && drawn == FindImageRecord(eImage_Hand)->image);
     }
-    int32_t loads = 0;
-    mwkImage* picture = nullptr;
+    CHeldImage picture;
     std::vector<bool> live;
 };
 
-TEST_F(PuzzlesTest, PicturesKeptFromAFreedImageBankAreTakenAgainBeforeADraw) {
+TEST_F(PuzzlesTest, APictureHeldByIdIsTheBanksOwnAtEveryDrawEvenAfterTheBankFreedIt) {
     CPicturePuzzle p;
     m->RegisterPuzzle(&p, ePuzzleSoapInvented, 1);
-    m->DrawPuzzle(ePuzzleSoapInvented);
-    FreeImageBank();
-    m->DrawPuzzle(ePuzzleSoapInvented);
-    EXPECT_EQ(p.loads, 0) << "pictures never taken are not taken by a draw";
-
+    m->DrawPuzzle(ePuzzleSoapInvented); // never taken: nothing to draw
     m->LoadPuzzleGraphics();
     m->DrawPuzzle(ePuzzleSoapInvented);
-    FreeImageBank(); // the kept picture is freed; the next draw takes it from the new bank
-    m->DrawPuzzle(ePuzzleSoapInvented);
-    m->DrawPuzzle(ePuzzleSoapInvented);
-    EXPECT_EQ(p.loads, 2);
-    EXPECT_EQ(p.live, (std::vector<bool>{false, false, true, true, true}));
-
-    // Released, they stay released while the bank keeps its pictures; once it frees them a
-    // draw takes them anew, so an object that kept its pointers draws no freed picture.
-    m->ReleasePuzzleGraphics();
-    m->DrawPuzzle(ePuzzleSoapInvented);
-    EXPECT_EQ(p.loads, 2);
     FreeImageBank();
     m->DrawPuzzle(ePuzzleSoapInvented);
-    EXPECT_EQ(p.loads, 3);
-    EXPECT_EQ(p.live, (std::vector<bool>{false, false, true, true, true, false, true}));
+    m->DrawPuzzle(ePuzzleSoapInvented);
+    m->ReleasePuzzleGraphics();
+    m->DrawPuzzle(ePuzzleSoapInvented);
+    EXPECT_EQ(p.live, (std::vector<bool>{false, true, true, true, false}));
     FreeImageBank();
 }
 

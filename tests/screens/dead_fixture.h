@@ -32,12 +32,6 @@ protected:
         list.ClearMemorials();
         GetVillagerManager().Init();
         FrontDoorTest::TearDown();
-        // The shared pictures went with the bank.
-        CVillagerManager& m = GetVillagerManager();
-        m.shadow = m.focusCircle = nullptr;
-        m.femaleBodies = m.maleBodies = m.femaleActions = m.maleActions = nullptr;
-        m.femaleHeads = m.maleHeads = m.carriedItems = m.smallCollectables = nullptr;
-        m.skeleton = m.ripple = nullptr;
     }
 
     static SavedGamePart MemorialsPart() {

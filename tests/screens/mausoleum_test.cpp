@@ -3,8 +3,10 @@
 // gravestone whose new epitaph is saved, and pictures of the wall with 0, 15 and 40 dead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dead_fixture.h"
 #include "engine/mwk_button.h"
@@ -53,6 +55,17 @@ protected:
         return {left + inPicture.x, scene_->RowTop(i / 5) + inPicture.y};
     }
     std::string Status() const { return GetStatusLine().GetStatusText(); }
+    // Pixels of two frames that differ within r.
+    static int Differing(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b,
+                         const mwkRect& r) {
+        int n = 0;
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, 600); ++y)
+            for (int x = std::max(r.left, 0); x < std::min(r.right, 800); ++x)
+                if (a.at(static_cast<size_t>(y) * 800 + x) !=
+                    b.at(static_cast<size_t>(y) * 800 + x))
+                    ++n;
+        return n;
+    }
 
     std::unique_ptr<CMausoleumScene> scene_;
 };
@@ -273,17 +286,33 @@ TEST_F(MausoleumTest, AClickedGraveOpensItsGravestoneAndTheNewEpitaphIsSavedWith
     EXPECT_STREQ(GetMemorialList().GetMemorial(1)->eulogy, "Loved by all");
 }
 
+// Pictures of the wall for people to look at; each shows what it is taken for: the graves fill
+// with the dead, the hovered grave's epitaph is shown at the bottom, and the scrolled wall moves.
 TEST_F(MausoleumTest, Screenshots) {
-    const int counts[] = {0, 15, 40};
-    for (int dead : counts) {
+    const mwkRect grave7(scene_->ColumnCentre(2) - scene_->GetGraveWidth() / 2, scene_->RowTop(1),
+                         scene_->ColumnCentre(2) + scene_->GetGraveWidth() / 2,
+                         scene_->RowTop(1) + scene_->GetRowHeight());
+    const mwkRect label(300, 560, 620, 590);
+    std::vector<uint16_t> empty;
+    for (int dead : {0, 15, 40}) {
         BuryMany(dead);
         Enter();
+        Frame(scene_.get());
+        const std::vector<uint16_t> still = Pixels();
+        if (dead == 0) empty = still;
         if (dead == 15) {
+            EXPECT_GT(Differing(empty, still, grave7), 0) << "grave 7 shows its villager";
             const mwkPoint p = OnGrave(7, PicturePoint(true, 11));
             scene_->OnMouse(eMouseMove, p.x, p.y);
+            EXPECT_FALSE(Status().empty()) << "the epitaph";
+            Frame(scene_.get());
+            EXPECT_GT(Differing(still, Pixels(), label), 0) << "the epitaph under the wall";
         }
-        if (dead == 40) scene_->Scroll(200);
-        Frame(scene_.get());
+        if (dead == 40) {
+            scene_->Scroll(200);
+            Frame(scene_.get());
+            EXPECT_GT(Differing(still, Pixels(), scene_->GetViewRect()), 0) << "the wall moves";
+        }
         Shot("mausoleum_" + std::to_string(dead));
     }
 }

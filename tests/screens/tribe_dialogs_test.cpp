@@ -67,7 +67,7 @@ TEST_F(TribeDialogsTest, TheNameDialogLeavesAProfileInUseAlone) {
 
 // Each way the name dialog can end without a tribe.
 struct NameEnding {
-    const char* what;
+    const char* name;
     void (*script)(TribeDialogsTest&, CTribeNameDialog&);
 };
 
@@ -97,22 +97,22 @@ INSTANTIATE_TEST_SUITE_P(
                                      t.Type(t.At(kOpen), "Ann");
                                      t.Click(t.At(kOpen + 1), TribeDialogsTest::CentreOf(d, 2));
                                  }},
-                      NameEnding{"OK on an empty name, then the window closes",
+                      NameEnding{"OkOnAnEmptyNameThenTheWindowCloses",
                                  [](TribeDialogsTest& t, CTribeNameDialog& d) {
                                      t.Click(t.At(kOpen), TribeDialogsTest::CentreOf(d, 1));
                                      t.hs_.CloseRequest(t.At(kOpen + 5));
                                  }},
-                      NameEnding{"the window closes after typing",
+                      NameEnding{"TheWindowClosesAfterTyping",
                                  [](TribeDialogsTest& t, CTribeNameDialog&) {
                                      t.Type(t.At(kOpen), "Ann");
                                      t.hs_.CloseRequest(t.At(kOpen + 1));
                                  }},
-                      NameEnding{"the game moves to another screen",
+                      NameEnding{"TheGameMovesToAnotherScreen",
                                  [](TribeDialogsTest& t, CTribeNameDialog&) {
                                      t.Type(t.At(kOpen), "Ann");
                                      t.state_->SetScene(0);
                                  }}),
-    [](const ::testing::TestParamInfo<NameEnding>& info) { return std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<NameEnding>& info) { return std::string(info.param.name); });
 
 TEST_F(TribeDialogsTest, AUsedRowSwitchesTribesAndAFreeRowCreatesOne) {
     GameSavePayload second = ValidGame("Tribe 2");
@@ -221,7 +221,10 @@ TEST_P(UndecidedEdit, ChangesNoTribe) {
     EXPECT_STREQ(DiskGame(1).tribeName, "Tribe 1");
 }
 
-INSTANTIATE_TEST_SUITE_P(TribeChooser, UndecidedEdit, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(TribeChooser, UndecidedEdit, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "SceneChange" : "WindowClosed");
+                         });
 
 TEST_F(TribeDialogsTest, DeletingTribesLeavesTheFirstRemainingCurrent) {
     MakeTribes(1, {1, 3});
@@ -290,7 +293,10 @@ TEST_P(DeleteDuringEdit, CannotBringTheTribeBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TribeChooser, DeleteDuringEdit,
-                         ::testing::Values(std::make_pair("", 2), std::make_pair("Neo", 3)));
+                         ::testing::Values(std::make_pair("", 2), std::make_pair("Neo", 3)),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, int>>& info) {
+                             return std::string(info.param.first[0] ? "NameTyped" : "NothingTyped");
+                         });
 
 TEST_F(TribeDialogsTest, NameDialogPicture) {
     state_->RefreshPlayerList();

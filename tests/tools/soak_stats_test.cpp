@@ -11,6 +11,7 @@ namespace {
 
 using soak::FrameTimeHistogram;
 using soak::KeepsGrowing;
+using soak::RisesBeyond;
 
 FrameTimeHistogram Of(const std::vector<int64_t>& micros) {
     FrameTimeHistogram h;
@@ -85,6 +86,38 @@ TEST(SoakGrowth, RisingEveryPeriodAfterTheWarmUp) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeepsGrowing(c.readings, c.tolerance, c.cap), c.expected) << c.what;
+}
+
+// However long the run, at least four periods: two hours of the default hour-long period make
+// four of half an hour.
+TEST(SoakPeriods, AnyRunHasAtLeastFour) {
+    const int64_t hour = 3600 * 30;
+    EXPECT_EQ(soak::PeriodFrames(hour, 4 * hour, 4), hour);
+    EXPECT_EQ(soak::PeriodFrames(hour, 2 * hour, 4), hour / 2);
+    EXPECT_EQ(soak::PeriodFrames(hour, 10 * hour, 4), hour);
+    EXPECT_EQ(soak::PeriodFrames(hour, 3, 4), 1); // never none
+    for (int64_t total : {int64_t{4}, hour / 7, 2 * hour, 5 * hour + 11})
+        EXPECT_GE(total / soak::PeriodFrames(hour, total, 4), 4) << total;
+}
+
+// The whole run's rise catches what the period-over-period rule lets through.
+TEST(SoakGrowth, RisingOverTheWholeRun) {
+    struct Case {
+        const char* what;
+        std::vector<int64_t> readings;
+        bool expected;
+    } cases[] = {
+        {"no readings", {}, false},
+        {"one reading", {50}, false},
+        {"a leak with one flat period", {10, 20, 20, 30}, true},
+        {"a rise of exactly the bound", {10, 12, 15, 18}, false},
+        {"one more", {10, 12, 15, 19}, true},
+        {"up and back down", {10, 40, 12, 11}, false},
+        {"falling", {30, 20, 10, 5}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RisesBeyond(c.readings, 8), c.expected) << c.what;
+    EXPECT_FALSE(KeepsGrowing({10, 20, 20, 30}, 0)); // the rule alone misses that leak
 }
 
 } // namespace

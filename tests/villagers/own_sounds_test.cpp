@@ -54,5 +54,43 @@ TEST_F(OwnSoundsTest, StoppingSilencesOnlyTheVillagersOwnSounds) {
     EXPECT_TRUE(GetSoundBank().IsSoundPlaying(eSound_OCEAN));
 }
 
+// A slot taken anew, by a reset, a new villager or a newborn, remembers none of its former
+// owner's sounds: stopping the new villager's sounds leaves another villager's alone.
+TEST_F(OwnSoundsTest, ASlotTakenAnewForgetsItsFormerOwnersSounds) {
+    struct Case {
+        const char* name;
+        void (*renew)(CVillager& slot, const CVillager& sibling);
+    };
+    const Case cases[] = {
+        {"reset", [](CVillager& v, const CVillager&) { v.ResetVillager(); }},
+        {"new villager",
+         [](CVillager& v, const CVillager&) {
+             v.SetActive(false);
+             v.InitNewVillager(-1, -1, 0, -1, -1, nullptr, nullptr, 0, 0, 0, 0, 1000, 1000, false);
+         }},
+        {"newborn",
+         [](CVillager& v, const CVillager& sibling) {
+             v.SetActive(false);
+             v.InitNewbornVillager(sibling);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVillager& former = Member(3);
+        CVillager& other = Member(4, 1010, 1000);
+        former.PlayOwnSound(eSound_Splash1, 1.0f, eAmbientOneShot);
+        UpdateAmbientSounds();
+        RemoveAmbientSoundsOfGroup(3);
+        c.renew(former, other);
+        former.SetActive(true);
+        other.PlayOwnSound(eSound_Splash1, 1.0f, eAmbientOneShot);
+        UpdateAmbientSounds();
+        ASSERT_TRUE(GetSoundBank().IsSoundPlaying(eSound_Splash1));
+        former.StopOwnSounds();
+        EXPECT_TRUE(GetSoundBank().IsSoundPlaying(eSound_Splash1));
+        other.StopOwnSounds();
+    }
+}
+
 } // namespace
 } // namespace villagertest

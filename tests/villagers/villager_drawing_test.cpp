@@ -44,12 +44,6 @@ protected:
         GetDrawQueue().SetDrawer(eDrawVillager, nullptr);
         FreeBackgroundTiles();
         FreeImageBank();
-        // The shared pictures went with the bank.
-        CVillagerManager& m = Manager();
-        m.shadow = m.focusCircle = nullptr;
-        m.femaleBodies = m.maleBodies = m.femaleActions = m.maleActions = nullptr;
-        m.femaleHeads = m.maleHeads = m.carriedItems = m.smallCollectables = nullptr;
-        m.skeleton = m.ripple = nullptr;
         DestroyScreen();
         VillagerTest::TearDown();
     }
@@ -155,7 +149,7 @@ TEST_F(VillagerDrawing, AnIslandFrameOfTwentyVillagers) {
     const std::string png = std::string(QUILLORY_DATA_DIR) + "/villager_drawing.png";
     const mwkKitSurface& s = BackBuffer();
     plat::WritePng(png, plat::FrameView{s.Pixels(), s.Width(), s.Height(), s.PitchBytes()});
-    EXPECT_EQ(FrameHash(), 0x4cf5636c7e411949ull) << std::hex << FrameHash();
+    EXPECT_EQ(FrameHash(), 0x997bf307414f5e92ull) << std::hex << FrameHash();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "game/game_fonts.h"
 #include "game/image_bank.h"
 #include "game/sound_bank.h"
+#include "ids/image_ids.h"
 
 namespace {
 
@@ -114,6 +115,56 @@ TEST(DatagenPictures, IslandTilesOverviewAndFullScreens) {
     EXPECT_EQ(AlphaAt(*hud, 789, 461), 0);
     EXPECT_GT(AlphaAt(*hud, 400, 20), 0);
     EXPECT_GT(AlphaAt(*hud, 100, 500), 0);
+}
+
+// Hit tests go by opaque pixels, so a sprite or effect shows only its subject: every frame of
+// the island's pictures is clear at its four corners and opaque somewhere inside.
+TEST(DatagenPictures, IslandPicturesShowTheirSubjectOnAClearGround) {
+    const int32_t ids[] = {eImage_Carrying,
+                           eImage_CollectablesSmall,
+                           eImage_Butterflygreen,
+                           eImage_Bird,
+                           eImage_Frogstrip1,
+                           eImage_Crabstrip1,
+                           eImage_BeestriplargeFinal2,
+                           eImage_Firestrip,
+                           eImage_Smokestriplight,
+                           eImage_Dust2,
+                           eImage_Spray,
+                           eImage_Footprints,
+                           eImage_HutStates,
+                           eImage_HospitalStates,
+                           eImage_MapFoodbin,
+                           eImage_Sciencelab,
+                           eImage_Rosterbush,
+                           eImage_Skelly,
+                           eImage_NorthPierHoleEast,
+                           eImage_UpperNetComplete,
+                           eImage_LeiCenter,
+                           eImage_Woodpile,
+                           eImage_CollectingMausoleumIngame,
+                           eImage_PuzzleCovers};
+    for (const int32_t id : ids) {
+        const ImageRecord* r = FindImageRecord(id);
+        uint32_t result = 0;
+        const auto s = Decode(r->file, &result);
+        ASSERT_EQ(result, kLoadOk) << r->file;
+        const int32_t columns = std::max(1, r->framesAcross), rows = std::max(1, r->rows);
+        const int32_t fw = s->GetWidth() / columns, fh = s->GetHeight() / rows;
+        // Building sheets end in the outlines stamped into the map, plain masks.
+        const int32_t frames =
+            id == eImage_HutStates || id == eImage_HospitalStates ? 4 : columns * rows;
+        for (int32_t f = 0; f < frames; ++f) {
+            const int32_t x0 = (f % columns) * fw, y0 = (f / columns) * fh;
+            for (const auto& [x, y] : {std::pair{x0, y0},
+                                       {x0 + fw - 1, y0},
+                                       {x0, y0 + fh - 1},
+                                       {x0 + fw - 1, y0 + fh - 1}})
+                EXPECT_EQ(AlphaAt(*s, x, y), 0) << r->file << " frame " << f;
+            EXPECT_TRUE(OpaqueNear(*s, x0 + fw / 2, y0 + fh / 2, std::min(fw, fh) / 2))
+                << r->file << " frame " << f;
+        }
+    }
 }
 
 TEST(DatagenPictures, ButtonStripsShowThreeDifferentLooks) {

@@ -222,9 +222,9 @@ const int32_t kHotspots[] = {1,  2,  3,  4,  5,  6,  7,  11, 12, 13, 14, 22, 24,
 
 struct Expected {
     int32_t zone;
-    int32_t x, y; // where the Parts put the place
+    int32_t x, y; // the point the game's code goes to for the place
 };
-// The places the Parts give coordinates for: the zone must lie within reach of that point.
+// Places the game's code reaches by fixed coordinates: the zone must lie within reach of the point.
 const Expected kZonePlaces[] = {
     {1, 1069, 1016},  {9, 1069, 1016},  {5, 539, 1027},   {6, 411, 986},    {8, 1084, 1137},
     {16, 120, 837},   {17, 120, 837},   {19, 120, 837},   {32, 116, 1355},  {34, 349, 1830},

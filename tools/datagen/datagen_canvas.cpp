@@ -253,6 +253,83 @@ Canvas Canvas::Resized(int32_t width, int32_t height) const {
     return out;
 }
 
+void PaintCairo(Canvas& canvas, const std::function<void(cairo_t*)>& draw) {
+    const int32_t w = canvas.Width(), h = canvas.Height();
+    if (w <= 0 || h <= 0) return;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return;
+    }
+    // ARGB32 is premultiplied, one native-endian word a pixel.
+    cairo_surface_flush(surface);
+    uint8_t* data = cairo_image_surface_get_data(surface);
+    const int32_t stride = cairo_image_surface_get_stride(surface);
+    for (int32_t y = 0; y < h; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int32_t x = 0; x < w; ++x) {
+            const Rgba c = canvas.Get(x, y);
+            auto pre = [&](uint8_t v) { return static_cast<uint32_t>((v * c.a + 127) / 255); };
+            row[x] = static_cast<uint32_t>(c.a) << 24 | pre(c.r) << 16 | pre(c.g) << 8 | pre(c.b);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    for (int32_t y = 0; y < h; ++y) {
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int32_t x = 0; x < w; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t a = p >> 24;
+            if (a == 0) {
+                canvas.Set(x, y, Rgba(0, 0, 0, 0));
+                continue;
+            }
+            auto un = [&](uint32_t v) {
+                return static_cast<uint8_t>(std::min<uint32_t>(255, (v * 255 + a / 2) / a));
+            };
+            canvas.Set(x, y,
+                       Rgba(un((p >> 16) & 0xFF), un((p >> 8) & 0xFF), un(p & 0xFF),
+                            static_cast<uint8_t>(a)));
+        }
+    }
+    cairo_surface_destroy(surface);
+}
+
+void SetColour(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+}
+
+void AddStop(cairo_pattern_t* pattern, double offset, Rgba c) {
+    cairo_pattern_add_color_stop_rgba(pattern, offset, c.r / 255.0, c.g / 255.0, c.b / 255.0,
+                                      c.a / 255.0);
+}
+
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    if (rx <= 0 || ry <= 0) return;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * 3.14159265358979);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void RoundedRectPath(cairo_t* cr, double x0, double y0, double x1, double y1, double radius) {
+    radius = std::max(0.0, std::min({radius, (x1 - x0) / 2, (y1 - y0) / 2}));
+    const double q = 3.14159265358979 / 2;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x1 - radius, y0 + radius, radius, -q, 0);
+    cairo_arc(cr, x1 - radius, y1 - radius, radius, 0, q);
+    cairo_arc(cr, x0 + radius, y1 - radius, radius, q, 2 * q);
+    cairo_arc(cr, x0 + radius, y0 + radius, radius, 2 * q, 3 * q);
+    cairo_close_path(cr);
+}
+
 uint64_t Rng::Next() {
     uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;

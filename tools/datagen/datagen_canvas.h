@@ -1,10 +1,13 @@
-// An RGBA picture in memory with the few drawing operations the generator needs, deterministic
-// noise, and the PNG and JPEG writers.
+// An RGBA picture in memory with the few drawing operations the generator needs, a bridge to
+// cairo for anti-aliased paths and gradients, deterministic noise, and the PNG and JPEG writers.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <cairo.h>
 
 namespace datagen {
 
@@ -61,6 +64,16 @@ private:
     int32_t height_ = 0;
     std::vector<uint8_t> pixels_; // RGBA, row-major
 };
+
+// Draws on the canvas with cairo: its pixels go into a cairo image surface, draw paints there
+// (user space is the canvas's pixels, origin top-left), and the result comes back.
+void PaintCairo(Canvas& canvas, const std::function<void(cairo_t*)>& draw);
+// Small helpers for painting with cairo in the canvas's colours.
+void SetColour(cairo_t* cr, Rgba c);
+void AddStop(cairo_pattern_t* pattern, double offset, Rgba c);
+// Paths (added to the current path, not filled).
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+void RoundedRectPath(cairo_t* cr, double x0, double y0, double x1, double y1, double radius);
 
 // A small deterministic generator (splitmix64), so that every run writes the same bytes.
 class Rng {

@@ -1,47 +1,22 @@
 // The front end's own pictures, outside the image bank: the four splash pages and the menu and
 // loading logos (each optional for the program).
-#include <cmath>
 #include <string>
 
 #include "tools/datagen/datagen_canvas.h"
 #include "tools/datagen/datagen_output.h"
+#include "tools/datagen/datagen_story_pictures.h"
 #include "tools/datagen/datagen_text.h"
 
 namespace datagen {
 namespace {
 
-// A still page: sky, sun and sea, a band of beach, and the page's words.
+// A still page: its scene and the page's words.
 Canvas SplashPage(TextRenderer& text, int page) {
-    Canvas c(800, 600);
-    const Rgba skyTop(70 + page * 20, 130, 200 - page * 15), skyLow(250, 214, 160);
-    for (int32_t y = 0; y < 600; ++y)
-        for (int32_t x = 0; x < 800; ++x) {
-            Rgba col;
-            if (y < 380) {
-                col = Mix(skyTop, skyLow, static_cast<float>(y) / 380.0f);
-            } else if (y < 470) {
-                const float n = FractalNoise(static_cast<float>(x), static_cast<float>(y), 24,
-                                             101 + static_cast<uint32_t>(page));
-                col = Shade(Rgba(30, 100, 170), 0.85f + 0.3f * n);
-            } else {
-                const float n = FractalNoise(static_cast<float>(x), static_cast<float>(y), 16, 7);
-                col = Shade(Rgba(226, 200, 150), 0.9f + 0.2f * n);
-            }
-            c.Set(x, y, col);
-        }
-    c.FillEllipse(560.0f - page * 90, 300.0f - page * 25, 70, 70, Rgba(255, 196, 70));
-    // A palm on the beach.
-    c.Line(120, 560, 160, 400, 12, Rgba(110, 76, 44));
-    for (int k = 0; k < 5; ++k) {
-        const float a = -2.6f + k * 0.55f;
-        c.Line(160, 400, 160 + std::cos(a) * 90, 400 + std::sin(a) * 50 + 30, 9, Rgba(40, 120, 50));
-    }
+    Canvas c = PaintSplashScene(page);
     static const char* const kWords[] = {"Quillory", "The island of Ondessa", "A tribe of your own",
                                          "The Ylvarin tree waits"};
+    text.DrawCentred(c, Face::SerifBold, 64, 3, 83, 803, 163, kWords[page], Rgba(40, 30, 20, 160));
     text.DrawCentred(c, Face::SerifBold, 64, 0, 80, 800, 160, kWords[page], Rgba(255, 255, 255));
-    text.DrawCentred(c, Face::Sans, 20, 0, 560, 800, 590,
-                     "SPLASH" + std::string(page ? std::to_string(page) : "") + "_BG.JPG",
-                     Rgba(90, 70, 40, 200));
     return c;
 }
 
@@ -65,8 +40,12 @@ void WriteFrontEndPictures(Output& out) {
                                          "SPLASH3_BG.JPG"};
     for (int page = 0; page < 4; ++page)
         out.Picture(out.ImagePath(kPages[page]), SplashPage(text, page));
-    out.Picture(out.ImagePath("menu_logo.png"), Logo(text, 160, 60, "Quillory"));
-    out.Picture(out.ImagePath("loading_logo.png"), Logo(text, 300, 120, "Loading"));
+    // The menu's logo lies by the Play button: only a small badge at its right end, clear of the
+    // buttons; the loading logo under the title.
+    Canvas badge(160, 60);
+    badge.Draw(Logo(text, 44, 44, "Q"), 112, 4);
+    out.Picture(out.ImagePath("menu_logo.png"), badge);
+    out.Picture(out.ImagePath("loading_logo.png"), Logo(text, 300, 120, "Welcome"));
 }
 
 } // namespace datagen

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ids/image_ids.h"
+#include "tools/datagen/datagen_shapes.h"
 #include "tools/datagen/datagen_text.h"
 #include "world/collision_map.h"
 
@@ -673,18 +674,36 @@ void PaintTerrain(Canvas& c) {
         t.join();
 }
 
-void PaintTree(Canvas& c, const Tree& t) {
+// A wood's tree from above: its shadow, then a crown of leafy clumps lit from the upper left.
+void PaintTree(cairo_t* cr, const Tree& t) {
     Rng rng(t.seed);
-    c.FillEllipse(t.x + 6, t.y + 8, t.r, t.r * 0.7f, Rgba(20, 40, 16, 110));
-    c.FillEllipse(t.x, t.y + 4, 4, 6, Rgba(92, 64, 36));
-    const Rgba leaf = Mix(Rgba(30, 86, 34), Rgba(46, 110, 40), rng.Unit());
-    for (int k = 0; k < 6; ++k) {
-        const float a = rng.Range(0, 2 * kPi), d = rng.Range(0, t.r * 0.45f);
-        c.FillEllipse(t.x + std::cos(a) * d, t.y - 6 + std::sin(a) * d, t.r * 0.62f, t.r * 0.56f,
-                      Shade(leaf, rng.Range(0.85f, 1.1f)));
+    Disc(cr, t.x + 6, t.y + 8, t.r, t.r * 0.7, Rgba(20, 40, 16, 110));
+    Disc(cr, t.x, t.y + 4, 4, 6, Rgba(92, 64, 36));
+    const Rgba leaf = Mix(Rgba(40, 100, 38), Rgba(62, 130, 48), rng.Unit());
+    // Lumps round the crown: outlined first, then filled over, so only the outer edge shows.
+    double lx[7], ly[7], lr[7];
+    for (int k = 0; k < 7; ++k) {
+        const double a = k * 2 * kPi / 6 + rng.Range(-0.3f, 0.3f), d = k == 6 ? 0 : t.r * 0.45;
+        lx[k] = t.x + std::cos(a) * d;
+        ly[k] = t.y - 7 + std::sin(a) * d * 0.9;
+        lr[k] = t.r * rng.Range(0.45f, 0.58f);
     }
-    c.FillEllipse(t.x - t.r * 0.25f, t.y - 6 - t.r * 0.25f, t.r * 0.3f, t.r * 0.25f,
-                  WithAlpha(Shade(leaf, 1.35f), 150));
+    for (int k = 0; k < 7; ++k) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, lx[k], ly[k], lr[k], 0, 2 * kPi);
+    }
+    SetColour(cr, Shade(leaf, 0.45f));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (int k = 0; k < 7; ++k) {
+        cairo_arc(cr, lx[k], ly[k], lr[k], 0, 2 * kPi);
+        Shaded(cr, lx[k], ly[k], lr[k], Shade(leaf, rng.Range(0.9f, 1.1f)), 0);
+    }
+    for (int k = 0; k < 8; ++k) {
+        const float a = rng.Range(0, 2 * kPi), d = rng.Range(0, t.r * 0.7f);
+        Leaf(cr, t.x + std::cos(a) * d, t.y - 7 + std::sin(a) * d, t.r * 0.3, rng.Range(0, 2 * kPi),
+             t.r * 0.1, Shade(leaf, 1.3f), 0);
+    }
 }
 
 void PaintPier(Canvas& c, const Segment& s) {
@@ -719,7 +738,21 @@ void PaintPlace(Canvas& c, const Place& pl) {
     const Rgba wood(132, 94, 56), darkWood(88, 60, 34), grey(128, 128, 124);
     switch (pl.paint) {
     case Paint::None:
-        break;
+    case Paint::Table:
+    case Paint::SoapShelf:
+    case Paint::ResearchTable:
+    case Paint::ToolRack:
+    case Paint::Crates:
+    case Paint::Flowers:
+    case Paint::Mausoleum:
+    case Paint::Statue:
+    case Paint::LeiPosts:
+    case Paint::Herbs:
+    case Paint::Pot:
+    case Paint::LowWell:
+    case Paint::WaterJars:
+    case Paint::SaltJars:
+        break; // drawn with the shapes below
     case Paint::FirePit: {
         c.FillEllipse(1069, 1016, 30, 22, Rgba(60, 52, 46));
         c.FillEllipse(1069, 1016, 20, 14, Rgba(34, 30, 28));
@@ -769,45 +802,6 @@ void PaintPlace(Canvas& c, const Place& pl) {
     case Paint::Puddle:
         c.FillEllipse(cx, cy, w * 0.42f, h * 0.36f, Rgba(100, 84, 58, 150));
         break;
-    case Paint::Pot:
-        c.FillEllipse(560, 1052, 30, 10, Rgba(0, 0, 0, 80));
-        c.FillEllipse(558, 1038, 28, 22, Rgba(62, 58, 56));
-        c.FillEllipse(558, 1030, 22, 9, Rgba(30, 28, 28));
-        for (int k = 0; k < 5; ++k)
-            Stone(c, 532 + k * 13, 1058, 5, Rgba(90, 86, 82));
-        break;
-    case Paint::LowWell:
-        c.FillEllipse(cx, cy, 15, 12, Rgba(112, 108, 100));
-        c.FillEllipse(cx, cy, 10, 7, Rgba(40, 70, 96));
-        break;
-    case Paint::WaterJars:
-    case Paint::SaltJars: {
-        const Rgba jar = pl.paint == Paint::WaterJars ? Rgba(170, 110, 70) : Rgba(150, 150, 170);
-        for (int k = 0; k < 3; ++k) {
-            const float jx = x0 + 7 + k * 9, jy = y0 + 16 + (k % 2) * 5;
-            c.FillEllipse(jx, jy, 5, 7, jar);
-            c.FillEllipse(jx, jy - 6, 3, 2, Shade(jar, 0.6f));
-        }
-        break;
-    }
-    case Paint::Table:
-        c.FillRect(384, 976, 460, 1006, Rgba(0, 0, 0, 70));
-        c.FillRect(380, 970, 456, 1002, wood);
-        c.FrameRect(380, 970, 456, 1002, 2, darkWood);
-        break;
-    case Paint::SoapShelf:
-        c.FillRect(382, 884, 436, 908, darkWood);
-        c.FillRect(384, 886, 434, 906, Shade(wood, 1.1f));
-        break;
-    case Paint::Herbs: {
-        const Rgba leaf = Mix(Rgba(60, 140, 60), Rgba(120, 170, 70), rng.Unit());
-        c.FillRect(static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
-                   static_cast<int32_t>(y1), Rgba(110, 82, 54));
-        for (int k = 0; k < 9; ++k)
-            c.FillEllipse(x0 + 6 + (k % 3) * 10, y0 + 6 + (k / 3) * 10, 5, 4,
-                          Shade(leaf, rng.Range(0.8f, 1.2f)));
-        break;
-    }
     case Paint::Vines:
         for (int k = 0; k < 7; ++k) {
             const float vx = x0 + 4 + k * (w - 8) / 6;
@@ -816,22 +810,9 @@ void PaintPlace(Canvas& c, const Place& pl) {
                           Rgba(100, 150, 60));
         }
         break;
-    case Paint::ResearchTable:
-        c.FillRect(50, 812, 200, 854, Rgba(0, 0, 0, 70));
-        c.FillRect(48, 808, 196, 850, wood);
-        c.FrameRect(48, 808, 196, 850, 2, darkWood);
-        for (int k = 0; k < 6; ++k)
-            c.FillEllipse(62 + k * 24, 826, 6, 5, Rgba(150, 170, 180));
-        break;
     case Paint::Stones:
         for (int k = 0; k < 5; ++k)
             Stone(c, x0 + 5 + (k % 3) * 8, y0 + 8 + (k / 3) * 12, 5, grey);
-        break;
-    case Paint::ToolRack:
-        c.FillRect(232, 858, 288, 862, darkWood);
-        c.FillRect(232, 878, 288, 882, darkWood);
-        c.FillRect(234, 856, 238, 886, darkWood);
-        c.FillRect(282, 856, 286, 886, darkWood);
         break;
     case Paint::Bushes: {
         const float pts[7][2] = {{113, 1341}, {97, 1321},  {143, 1311}, {113, 1375},
@@ -840,17 +821,6 @@ void PaintPlace(Canvas& c, const Place& pl) {
             c.FillEllipse(q[0] + 12, q[1] + 14, 16, 12, Rgba(0, 0, 0, 60));
             c.FillEllipse(q[0] + 10, q[1] + 10, 16, 13, Rgba(40, 96, 40));
             c.FillEllipse(q[0] + 6, q[1] + 6, 8, 6, Rgba(60, 120, 50));
-        }
-        break;
-    }
-    case Paint::Crates: {
-        const float pts[3][2] = {{66, 1074}, {92, 1104}, {133, 1129}};
-        for (const auto& q : pts) {
-            c.FillRect(static_cast<int32_t>(q[0]) - 4, static_cast<int32_t>(q[1]) - 4,
-                       static_cast<int32_t>(q[0]) + 24, static_cast<int32_t>(q[1]) + 22, wood);
-            c.FrameRect(static_cast<int32_t>(q[0]) - 4, static_cast<int32_t>(q[1]) - 4,
-                        static_cast<int32_t>(q[0]) + 24, static_cast<int32_t>(q[1]) + 22, 2,
-                        darkWood);
         }
         break;
     }
@@ -895,18 +865,6 @@ void PaintPlace(Canvas& c, const Place& pl) {
                    Rgba(104, 76, 48));
         }
         break;
-    case Paint::Flowers: {
-        c.FillRect(static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
-                   static_cast<int32_t>(y1), Rgba(96, 74, 50));
-        const Rgba petal =
-            Mix(Rgba(230, 80, 120), Rgba(240, 200, 60), static_cast<float>(pl.zoneA % 3) / 2);
-        for (int k = 0; k < 5; ++k) {
-            const float fx = x0 + 5 + (k % 3) * 7, fy = y0 + 6 + (k / 3) * 10;
-            c.FillEllipse(fx, fy, 4, 4, petal);
-            c.FillEllipse(fx, fy, 1.5f, 1.5f, Rgba(250, 240, 120));
-        }
-        break;
-    }
     case Paint::Debris:
         for (int k = 0; k < 10; ++k) {
             const float dx = rng.Range(x0, x1), dy = rng.Range(y0, y1);
@@ -931,11 +889,6 @@ void PaintPlace(Canvas& c, const Place& pl) {
     case Paint::FlatRock:
         Stone(c, 1386, 1262, 26, Rgba(150, 146, 138));
         break;
-    case Paint::LeiPosts:
-        c.FillRect(1340, 1176, 1346, 1214, darkWood);
-        c.FillRect(1430, 1176, 1436, 1214, darkWood);
-        c.Line(1343, 1180, 1433, 1180, 2, Rgba(170, 150, 110));
-        break;
     case Paint::FishBones:
         c.Line(x0 + 4, cy, x1 - 8, cy, 3, Rgba(236, 232, 220));
         for (float bx = x0 + 10; bx < x1 - 10; bx += 6)
@@ -955,21 +908,191 @@ void PaintPlace(Canvas& c, const Place& pl) {
             c.FillEllipse(fx, fy, 4, 2, Rgba(0, 0, 0, 60));
         }
         break;
-    case Paint::Mausoleum:
-        c.FillRect(48, 32, 248, 264, Rgba(150, 146, 138));
-        for (int yy = 40; yy < 264; yy += 16)
-            c.Line(48, static_cast<float>(yy), 248, static_cast<float>(yy), 1, Rgba(130, 126, 120));
-        c.FrameRect(40, 24, 256, 272, 8, Rgba(104, 100, 96));
-        c.FillRect(128, 264, 168, 272, Rgba(150, 146, 138));
-        c.FillRect(116, 272, 180, 282, Rgba(120, 116, 110));
-        break;
-    case Paint::Statue:
-        c.FillRect(1856, 1856, 1888, 1888, Rgba(120, 116, 110));
-        c.FillEllipse(1872, 1860, 18, 10, Rgba(160, 170, 176));
-        c.FillTriangle(1888, 1860, 1900, 1850, 1900, 1870, Rgba(160, 170, 176));
-        break;
     case Paint::Marker:
         Stone(c, cx, cy, 5, grey);
+        break;
+    }
+}
+
+// The places drawn as shapes: tables with their things, shelves and racks, beds of herbs and
+// flowers, the mausoleum and the fish statue.
+void PaintPlaceShape(cairo_t* cr, const Place& pl) {
+    const double x0 = pl.x0, y0 = pl.y0, x1 = pl.x1, y1 = pl.y1;
+    const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, w = x1 - x0;
+    Rng rng(HashString(pl.name));
+    const Rgba wood(140, 100, 60), stone(156, 150, 140);
+    auto table = [&](double tx0, double ty0, double tx1, double ty1) {
+        RoundedRectPath(cr, tx0 + 3, ty0 + 5, tx1 + 3, ty1 + 5, 3);
+        Fill(cr, Rgba(0, 0, 0, 70));
+        RoundedRectPath(cr, tx0, ty0, tx1, ty1, 3);
+        Shaded(cr, (tx0 + tx1) / 2, (ty0 + ty1) / 2, (tx1 - tx0) / 2, wood, 1.5);
+        for (double y = ty0 + 6; y < ty1 - 2; y += 6)
+            Line(cr, tx0 + 2, y, tx1 - 2, y, 0.8, Rgba(100, 70, 40, 160));
+    };
+    switch (pl.paint) {
+    case Paint::Table: // the ingredient table: bowls of herbs
+        table(380, 970, 456, 1002);
+        for (int k = 0; k < 3; ++k) {
+            Ball(cr, 394 + k * 24, 984, 8, 6, Rgba(170, 110, 70), 1);
+            Disc(cr, 394 + k * 24, 982, 5, 3,
+                 k == 0   ? Rgba(190, 70, 50)
+                 : k == 1 ? Rgba(90, 160, 70)
+                          : Rgba(180, 220, 190));
+        }
+        break;
+    case Paint::SoapShelf: // planks on two stones, soap bars on top
+        Rock(cr, 388, 904, 7, 6, stone);
+        Rock(cr, 428, 904, 7, 6, stone);
+        table(380, 884, 436, 900);
+        for (int k = 0; k < 4; ++k) {
+            RoundedRectPath(cr, 386 + k * 12, 886, 395 + k * 12, 893, 2);
+            Shaded(cr, 390 + k * 12, 889, 5, Rgba(240, 236, 220), 0.8);
+        }
+        break;
+    case Paint::ResearchTable: // a long table of stones, bowls and scrolls
+        table(48, 808, 196, 850);
+        for (int k = 0; k < 6; ++k) {
+            const double x = 60 + k * 24;
+            if (k % 3 == 0) {
+                Rock(cr, x, 826, 6, 5, stone);
+            } else if (k % 3 == 1) {
+                Ball(cr, x, 826, 7, 5, Rgba(170, 110, 70), 1);
+                Disc(cr, x, 824, 4, 2, Rgba(90, 150, 200));
+            } else {
+                RoundedRectPath(cr, x - 7, 820, x + 7, 832, 2);
+                Shaded(cr, x, 826, 7, Rgba(236, 224, 190), 0.8);
+            }
+        }
+        break;
+    case Paint::ToolRack: // a frame of poles with tools hung on it
+        for (const double x : {236.0, 284.0})
+            Stick(cr, x, 854, x, 888, 4, wood);
+        Stick(cr, 234, 860, 286, 860, 3, wood);
+        for (int k = 0; k < 4; ++k) {
+            const double x = 246 + k * 10;
+            Line(cr, x, 861, x, 880, 2, Rgba(110, 80, 50));
+            cairo_move_to(cr, x - 3, 878);
+            cairo_line_to(cr, x + 3, 878);
+            cairo_line_to(cr, x, 886);
+            cairo_close_path(cr);
+            Fill(cr, Rgba(226, 222, 206));
+        }
+        break;
+    case Paint::Crates: {
+        const double pts[3][2] = {{66, 1074}, {92, 1104}, {133, 1129}};
+        for (const auto& q : pts) {
+            RoundedRectPath(cr, q[0] - 1, q[1] + 1, q[0] + 27, q[1] + 25, 2);
+            Fill(cr, Rgba(0, 0, 0, 70));
+            RoundedRectPath(cr, q[0] - 4, q[1] - 4, q[0] + 24, q[1] + 22, 2);
+            Shaded(cr, q[0] + 10, q[1] + 9, 14, wood, 1.5);
+            Line(cr, q[0] - 3, q[1] - 3, q[0] + 23, q[1] + 21, 2, Rgba(100, 70, 40));
+            Line(cr, q[0] + 23, q[1] - 3, q[0] - 3, q[1] + 21, 2, Rgba(100, 70, 40));
+        }
+        break;
+    }
+    case Paint::Herbs: {
+        RoundedRectPath(cr, x0, y0, x1, y1, 4);
+        Shaded(cr, cx, cy, w / 2, Rgba(110, 82, 54), 1.2);
+        const Rgba leaf = Mix(Rgba(60, 140, 60), Rgba(130, 170, 70), rng.Unit());
+        for (int k = 0; k < 6; ++k) {
+            const double px = x0 + 7 + (k % 3) * 9, py = y0 + 9 + (k / 3) * 13;
+            for (int l = 0; l < 4; ++l)
+                Leaf(cr, px, py + 3, 7, -kCairoPi / 2 + (l - 1.5) * 0.6, 2.4,
+                     Shade(leaf, 0.9f + 0.1f * l));
+        }
+        break;
+    }
+    case Paint::Flowers: {
+        RoundedRectPath(cr, x0 + 1, y0 + 2, x1 - 1, y1 - 1, 5);
+        Shaded(cr, cx, cy, w / 2, Rgba(110, 84, 56), 1);
+        const Rgba petal =
+            Mix(Rgba(230, 80, 120), Rgba(240, 200, 60), static_cast<float>(pl.zoneA % 3) / 2);
+        Leaf(cr, cx - 6, cy + 6, 9, -2.4, 3, Rgba(60, 140, 60));
+        Leaf(cr, cx + 4, cy + 6, 9, -0.7, 3, Rgba(60, 140, 60));
+        Flower(cr, cx, cy - 1, 6, petal, Rgba(250, 240, 120));
+        Flower(cr, cx - 7, cy + 5, 3.5, petal, Rgba(250, 240, 120));
+        Flower(cr, cx + 7, cy + 4, 3.5, petal, Rgba(250, 240, 120));
+        break;
+    }
+    case Paint::Mausoleum: {
+        // A stone hall seen from above: thick walls, a colonnade, a tiled floor, the door south.
+        RoundedRectPath(cr, 44, 28, 260, 280, 6);
+        Fill(cr, Rgba(0, 0, 0, 70));
+        cairo_rectangle(cr, 48, 32, 200, 232);
+        Fill(cr, Rgba(170, 162, 148));
+        for (int yy = 40; yy < 264; yy += 16)
+            for (int xx = 48 + (yy / 16) % 2 * 8; xx < 248; xx += 16) {
+                cairo_rectangle(cr, xx + 0.5, yy + 0.5, 15, 15);
+                Stroke(cr, Rgba(140, 132, 120), 1);
+            }
+        cairo_rectangle(cr, 40, 24, 216, 248);
+        cairo_rectangle(cr, 48, 32, 200, 232);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        Shaded(cr, 148, 148, 120, Rgba(120, 114, 106), 1.5);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        for (int k = 0; k < 6; ++k) {
+            Ball(cr, 64 + k * 33, 48, 6, 6, Rgba(196, 190, 176), 1);
+            Ball(cr, 64 + k * 33, 248, 6, 6, Rgba(196, 190, 176), 1);
+        }
+        cairo_rectangle(cr, 128, 262, 40, 12);
+        Fill(cr, Rgba(170, 162, 148));
+        for (int k = 0; k < 3; ++k) {
+            cairo_rectangle(cr, 116 - k * 4, 272 + k * 4, 64 + k * 8, 4);
+            Shaded(cr, 148, 274 + k * 4, 36, Rgba(150, 144, 134), 0.6);
+        }
+        break;
+    }
+    case Paint::Statue:
+        cairo_rectangle(cr, 1852, 1852, 40, 40);
+        Shaded(cr, 1872, 1872, 20, Rgba(140, 134, 124), 1.5);
+        cairo_save(cr);
+        cairo_translate(cr, 1872, 1866);
+        cairo_move_to(cr, 16, 0);
+        cairo_curve_to(cr, 10, -12, -10, -10, -12, 0);
+        cairo_curve_to(cr, -10, 10, 10, 12, 16, 0);
+        cairo_close_path(cr);
+        Shaded(cr, 0, 0, 14, Rgba(170, 184, 190), 1.2);
+        cairo_move_to(cr, -11, 0);
+        cairo_line_to(cr, -22, -9);
+        cairo_line_to(cr, -22, 9);
+        cairo_close_path(cr);
+        Shaded(cr, -16, 0, 8, Rgba(150, 166, 174), 1.2);
+        Disc(cr, 9, -3, 2, 2, Rgba(40, 40, 50));
+        cairo_restore(cr);
+        break;
+    case Paint::Pot: // the cooking pot on its ring of stones
+        Disc(cr, 560, 1054, 32, 10, Rgba(0, 0, 0, 80));
+        for (int k = 0; k < 5; ++k)
+            Rock(cr, 532 + k * 13, 1058, 6, 5, Rgba(110, 104, 98));
+        Ball(cr, 558, 1038, 28, 22, Rgba(80, 74, 70), 1.5);
+        EllipsePath(cr, 558, 1030, 22, 9);
+        Stroke(cr, Rgba(130, 124, 118), 3);
+        Disc(cr, 558, 1030, 20, 7.5, Rgba(30, 26, 24));
+        break;
+    case Paint::LowWell:
+        Ball(cr, cx, cy, 15, 12, Rgba(140, 134, 124), 1.2);
+        Disc(cr, cx, cy, 10, 7, Rgba(40, 80, 110));
+        Line(cr, cx - 5, cy - 2, cx + 2, cy - 3, 1, Rgba(170, 210, 230, 200));
+        break;
+    case Paint::WaterJars:
+    case Paint::SaltJars: {
+        const Rgba jar = pl.paint == Paint::WaterJars ? Rgba(176, 108, 66) : Rgba(150, 152, 176);
+        for (int k = 0; k < 3; ++k) {
+            const double jx = x0 + 7 + k * 9, jy = y0 + 16 + (k % 2) * 5;
+            Disc(cr, jx + 2, jy + 6, 5, 2, Rgba(0, 0, 0, 70));
+            Ball(cr, jx, jy, 5, 7, jar, 1);
+            Disc(cr, jx, jy - 6, 3, 1.5, Shade(jar, 0.5f));
+        }
+        break;
+    }
+    case Paint::LeiPosts:
+        for (const double x : {1343.0, 1433.0})
+            Stick(cr, x, 1174, x, 1216, 6, wood);
+        cairo_move_to(cr, 1343, 1180);
+        cairo_curve_to(cr, 1370, 1192, 1406, 1192, 1433, 1180);
+        Stroke(cr, Rgba(196, 166, 100), 2.5);
+        break;
+    default:
         break;
     }
 }
@@ -989,8 +1112,12 @@ Canvas PaintIsland() {
     PaintPier(c, kSouthPier);
     for (const Place& pl : Places())
         PaintPlace(c, pl);
-    for (const Tree& t : Trees())
-        PaintTree(c, t);
+    PaintCairo(c, [](cairo_t* cr) {
+        for (const Place& pl : Places())
+            PaintPlaceShape(cr, pl);
+        for (const Tree& t : Trees())
+            PaintTree(cr, t);
+    });
     return c;
 }
 
@@ -998,8 +1125,9 @@ namespace {
 
 // Water along part of a stream, in a canvas whose top-left lies at (ox, oy) on the island.
 void PaintWaterAlong(Canvas& c, const Polyline& line, size_t from, size_t to, float widthScale,
-                     int32_t ox, int32_t oy) {
-    const Rgba edge(170, 214, 236, 200), water(70, 140, 200, 230);
+                     int32_t ox, int32_t oy, bool stagnant = false) {
+    const Rgba edge = stagnant ? Rgba(150, 160, 110, 200) : Rgba(170, 214, 236, 200);
+    const Rgba water = stagnant ? Rgba(90, 110, 70, 230) : Rgba(70, 140, 200, 230);
     for (size_t i = from + 1; i <= to && i < line.points.size(); ++i) {
         const Pt a = line.points[i - 1], b = line.points[i];
         c.Line(a.x - ox, a.y - oy, b.x - ox, b.y - oy, line.halfWidth * 2 * widthScale + 2, edge);
@@ -1008,7 +1136,8 @@ void PaintWaterAlong(Canvas& c, const Polyline& line, size_t from, size_t to, fl
         const Pt a = line.points[i - 1], b = line.points[i];
         c.Line(a.x - ox, a.y - oy, b.x - ox, b.y - oy, line.halfWidth * 2 * widthScale - 2, water);
     }
-    // Glints on the water.
+    // Glints on the water; still water has none.
+    if (stagnant) return;
     Rng rng(static_cast<uint64_t>(from * 131 + to));
     for (size_t i = from + 1; i <= to && i < line.points.size(); ++i) {
         const Pt a = line.points[i - 1], b = line.points[i];
@@ -1076,7 +1205,8 @@ Canvas PaintStreamSection(int32_t imageId) {
             break;
         default: // section 4, strong, reduced or stagnant: the lake's outflow south and west
             PaintWaterAlong(c, kSouthStream, 0, kSouthStream.points.size() - 1,
-                            imageId == eImage_StreamSection4Strong ? 1.0f : 0.55f, s.x, s.y);
+                            imageId == eImage_StreamSection4Strong ? 1.0f : 0.55f, s.x, s.y,
+                            imageId == eImage_StreamSection4Stagnant);
             break;
         }
         return c;

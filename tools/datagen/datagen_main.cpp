@@ -1,10 +1,11 @@
 // Writes the stand-in data folder: every picture, sound, font picture and island data file the
 // program reads, generated here and the same on every run.
 //
-//   quillory-datagen <output folder> [--small] [--preview <folder>]
+//   quillory-datagen <output folder> [--small] [--labels] [--preview <folder>]
 //
 // <output folder>  receives images/, sounds/ and assets/
 // --small          only the fonts, the island's data files, a few pictures and a few sounds
+// --labels         draws each picture's id and frame numbers over it
 // --preview DIR    also writes island.png (the painting) and zones.png (the map) for people
 
 #include <chrono>
@@ -23,7 +24,8 @@ namespace {
 
 int Usage(const char* why) {
     std::fprintf(stderr, "quillory-datagen: %s\n", why);
-    std::fprintf(stderr, "usage: quillory-datagen <output folder> [--small] [--preview DIR]\n");
+    std::fprintf(stderr,
+                 "usage: quillory-datagen <output folder> [--small] [--labels] [--preview DIR]\n");
     return 2;
 }
 
@@ -31,11 +33,13 @@ int Usage(const char* why) {
 
 int main(int argc, char** argv) {
     std::string outDir, previewDir;
-    bool small = false;
+    bool small = false, labels = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--small") {
             small = true;
+        } else if (arg == "--labels") {
+            labels = true;
         } else if (arg == "--preview" && i + 1 < argc) {
             previewDir = argv[++i];
         } else if (!arg.empty() && arg[0] == '-') {
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     out.SetPreviewDir(previewDir);
+    out.SetLabels(labels);
 
     // The stages write disjoint files, so they run side by side.
     std::vector<std::thread> stages;

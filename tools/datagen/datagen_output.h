@@ -29,6 +29,10 @@ public:
     void Picture(const std::string& path, const Canvas& canvas);
     void Count(bool ok, const std::string& path);
 
+    // Draws ids and frame numbers over the pictures, for developers who look for one.
+    void SetLabels(bool labels) { labels_ = labels; }
+    bool Labels() const { return labels_; }
+
     // Where the stages also write pictures for people to look at; empty for none.
     void SetPreviewDir(std::string dir) { preview_ = std::move(dir); }
     const std::string& PreviewDir() const { return preview_; }
@@ -39,6 +43,7 @@ public:
 private:
     std::string root_;
     bool small_;
+    bool labels_ = false;
     std::string preview_;
     std::atomic<int> written_{0};
     std::atomic<int> failures_{0};

@@ -172,11 +172,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--script" && hasValue) {
             scriptPath = argv[++i];
         } else if (arg == "--shot" && hasValue) {
-            const std::string spec = argv[++i];
-            const size_t colon = spec.find(':');
-            if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size())
+            const std::string shot = argv[++i];
+            const size_t colon = shot.find(':');
+            if (colon == std::string::npos || colon == 0 || colon + 1 == shot.size())
                 return Usage("--shot needs FRAME:FILE.png");
-            shots[std::atoi(spec.substr(0, colon).c_str())] = spec.substr(colon + 1);
+            shots[std::atoi(shot.substr(0, colon).c_str())] = shot.substr(colon + 1);
         } else if (arg == "--user-dir" && hasValue) {
             userDir = argv[++i];
         } else if (arg == "--data-dir" && hasValue) {

@@ -1,14 +1,18 @@
 // A soak run: the wired game on the island with a full tribe of 150, on the headless backend,
 // for hours of game time as fast as the machine goes. Every frame is updated and drawn at a
-// fixed step of 1/30 s; the weather runs its own schedule. Every period (an hour unless told)
-// the game is saved through the autosave's path, the island is left for the main menu, the
-// tribe is loaded back the way the tribe chooser loads it, and Play goes on.
+// fixed step of 1/30 s; the weather runs its own schedule. Every period (an hour unless told,
+// and never longer than a quarter of the run, so that any run has at least four) the game is
+// saved through the autosave's path, the island is left for the main menu, the tribe is loaded
+// back the way the tribe chooser loads it, and Play goes on. So that the smoke and the rain get
+// their share, the fire pit is lit at the start of every period when it does not burn, and the
+// rain starts half-way through.
 //
 //   quillory-soak [--hours H] [--period MINUTES] [--seed N] [--user-dir DIR] [--data-dir DIR]
 //                 [--keep]
 //
 // --hours H           game hours to run, fractions allowed (default 4)
-// --period MINUTES    game minutes between save-and-load cycles and report lines (default 60)
+// --period MINUTES    game minutes between save-and-load cycles and report lines (default 60,
+//                     at most a quarter of the run)
 // --seed N            the random numbers' seed (default 1)
 // --user-dir DIR      the per-user folder (saves, log); default a fresh folder under /tmp,
 //                     removed at the end unless --keep
@@ -20,10 +24,12 @@
 // and current action stay the same for more than 10 game minutes is stuck and listed.
 //
 // Exit status: 0 clean; 1 when a villager was stuck, a save or load failed or lost villagers,
-// a dialog could not be answered, or a reading keeps growing (soak::KeepsGrowing over one
-// reading per period: resident memory after the period's load, with a tolerance of 2 MiB; and
-// for each slot set the fewest slots in use in the second half of the period, with none, or
-// the set full then); 2 for bad arguments or a start that never reached the island.
+// a dialog could not be answered, resident memory after the last period's load is more than
+// 8 MiB above that after the first (soak::RisesBeyond), or a reading keeps growing
+// (soak::KeepsGrowing over one reading per period: resident memory after the period's load,
+// with a tolerance of 2 MiB; and for each slot set the fewest slots in use in the second half of
+// the period, with none, or the set full then); 2 for bad arguments or a start that never
+// reached the island.
 // The memory rule is for the release build: a sanitizer build holds freed memory back, so its
 // resident size rises every period by design.
 
@@ -57,7 +63,9 @@
 #include "platform/headless/headless_window_system.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "progression/fire.h"
 #include "progression/island_events.h"
+#include "progression/puzzles.h"
 #include "screens/clothes_chooser_dialog.h"
 #include "screens/main_menu_scene.h"
 #include "screens/message_dialog.h"
@@ -78,6 +86,7 @@ constexpr int64_t kStuckFrames = 10 * kFramesPerMinute;
 constexpr int kTribeSize = kVillagerSlots;
 constexpr int kWeatherTypes = 5;
 const char* const kWeatherNames[kWeatherTypes] = {"sunny", "cloudy", "raining", "stormy", "foggy"};
+constexpr int kWeatherRaining = 2;
 // A dialog is given this long to fade in and be read before it is answered.
 constexpr int kDialogReadFrames = 15;
 // A dialog still open after this long cannot be answered: the run ends.
@@ -85,6 +94,9 @@ constexpr int64_t kDialogGiveUpFrames = 10 * kFramesPerMinute;
 // Stuck villagers listed at most; the rest are only counted.
 constexpr size_t kStuckListed = 50;
 constexpr int64_t kMemoryTolerance = 2 * 1024 * 1024;
+// The most resident memory may rise from the first period's reading to the last.
+constexpr int64_t kMemoryRiseBound = 8 * 1024 * 1024;
+constexpr int kLeastPeriods = 4;
 
 int Usage(const char* why) {
     std::fprintf(stderr, "quillory-soak: %s\n", why);
@@ -284,6 +296,7 @@ private:
     void AnswerDialog();
     bool ReachTheIsland();
     void FillTheTribe();
+    void LightTheFire();
     bool SaveAndLoad();
     void PeriodLine(int period, bool cycled);
     void Summary(int64_t frames);
@@ -308,6 +321,7 @@ private:
                              {"ambient", kAmbientSlotCount, CountAmbientSlots}};
     int64_t periodLength_ = 1; // frames
     int64_t periodFrames_ = 0;
+    bool rainDue_ = false; // the period's rain has not started yet
     bool cycling_ = false;
     std::vector<int64_t> residentPerPeriod_;
     StuckWatch stuck_;
@@ -482,6 +496,17 @@ void SoakRun::FillTheTribe() {
     }
 }
 
+// As the villagers light it: the three steps the first time, at once later on.
+void SoakRun::LightTheFire() {
+    if (GetPuzzleFire().IsBurning()) return;
+    if (IsPuzzleComplete(ePuzzleFireStarted)) {
+        GetPuzzleFire().OnComplete();
+        return;
+    }
+    while (!IsPuzzleComplete(ePuzzleFireStarted))
+        AdvancePuzzle(ePuzzleFireStarted);
+}
+
 // The autosave's save, off the island to the main menu, the tribe chooser's load, and Play.
 bool SoakRun::SaveAndLoad() {
     CGameState* state = GetGameState();
@@ -575,11 +600,16 @@ void SoakRun::Summary(int64_t frames) {
 
     if (soak::KeepsGrowing(residentPerPeriod_, kMemoryTolerance))
         faults_.push_back("resident memory grows period over period");
+    if (soak::RisesBeyond(residentPerPeriod_, kMemoryRiseBound))
+        faults_.push_back("resident memory rose by more than " +
+                          std::to_string(kMemoryRiseBound / (1024 * 1024)) + " MiB over the run");
     for (const SlotReading& s : slots_)
         if (soak::KeepsGrowing(s.lows, 0, s.capacity))
             faults_.push_back(std::string("the ") + s.name + " slots in use keep growing");
-    if (residentPerPeriod_.size() < 3)
-        std::printf("growth: too few periods to judge (three needed)\n");
+    if (!residentPerPeriod_.empty())
+        std::printf("resident memory from the first period to the last: %+.1f MiB (at most %.0f)\n",
+                    MiB(residentPerPeriod_.back() - residentPerPeriod_.front()),
+                    MiB(kMemoryRiseBound));
 
     if (faults_.empty()) {
         std::printf("result: clean\n");
@@ -597,10 +627,11 @@ int SoakRun::Run() {
     windows_.SetFrameObserver([this](int, const plat::FrameView& view) { OnFrame(view); });
     plat::SetWindowSystem(&windows_);
     plat::InstallCloseSignalHandlers();
-    SeedRandom(options_.seed);
 
     WireGame();
     CreateGameState();
+    // After the settings' start, which seeds the stream from the calendar clock.
+    SeedRandom(options_.seed);
     app_ = new CGameApp();
     int code = 0;
     mwkScreen* screen = GetScreen();
@@ -616,13 +647,22 @@ int SoakRun::Run() {
                     GetVillagerManager().CountPopulation(), options_.userDir.c_str());
         std::fflush(stdout);
         const int64_t total = static_cast<int64_t>(options_.hours * 3600.0 * kFramesPerSecond);
-        const int64_t period =
-            std::max<int64_t>(1, static_cast<int64_t>(options_.periodMinutes * kFramesPerMinute));
+        const int64_t period = soak::PeriodFrames(
+            static_cast<int64_t>(options_.periodMinutes * kFramesPerMinute), total, kLeastPeriods);
         periodLength_ = period;
+        std::printf("periods of %.1f game minutes\n", Minutes(period));
         int64_t nextPeriod = period;
         int periodNumber = 0;
         measuring_ = true;
         while (frames_ < total && !GetScreen()->IsWindowClosed()) {
+            if (periodFrames_ == 0) {
+                LightTheFire();
+                rainDue_ = true;
+            }
+            if (rainDue_ && 2 * periodFrames_ >= period) {
+                GetWeather().SetWeather(kWeatherRaining);
+                rainDue_ = false;
+            }
             Frame();
             if (frames_ >= nextPeriod || frames_ >= total) {
                 nextPeriod += period;

@@ -67,4 +67,19 @@ inline bool KeepsGrowing(const std::vector<int64_t>& readings, int64_t tolerance
     return readings.back() - readings[1] > tolerance;
 }
 
+// The frames of one period: the requested length, shortened so that a run of `total` frames
+// holds at least `least` whole periods; never below one frame.
+inline int64_t PeriodFrames(int64_t requested, int64_t total, int64_t least) {
+    const int64_t most = least > 0 ? total / least : total;
+    const int64_t period = requested < most ? requested : most;
+    return period < 1 ? 1 : period;
+}
+
+// The whole run's rise: the last reading more than `bound` above the first (the first period's,
+// taken after the warm-up's save and load). A leak that pauses for a period, or grows by less
+// than the per-period tolerance, still adds up here.
+inline bool RisesBeyond(const std::vector<int64_t>& readings, int64_t bound) {
+    return readings.size() >= 2 && readings.back() - readings.front() > bound;
+}
+
 } // namespace soak

@@ -1,0 +1,4 @@
+// x
+#pragma once
+
+void ResetWorldProcessState();
