@@ -19,6 +19,7 @@
 #include "ids/behavior_ids.h"
 #include "ids/image_ids.h"
 #include "ids/item_ids.h"
+#include "ids/job_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/sound_ids.h"
@@ -43,14 +44,11 @@ constexpr int32_t kChildAgeMinutes = 280;
 constexpr int32_t kDeepWaterNorthOf = 500;
 constexpr int32_t kTopicStories = 71;
 constexpr int32_t kYoungerThan = 360;
-constexpr int32_t kJobHealing = 9;
 constexpr int32_t kButterfliesTravelOn = 3;
 constexpr int32_t kHeadTurned = 7;
 constexpr int32_t kRandomHintCount = 50;
 
 // Effects of the hand.
-constexpr int32_t kEffectRipple = 0;
-constexpr int32_t kEffectDust = 4;
 constexpr int32_t kRainy = 2, kStormy = 3;
 
 bool IsWater(int32_t ground) {
@@ -164,7 +162,7 @@ void CIslandScene::Dust(int32_t x, int32_t y, int32_t dxBase, int32_t dyBase) {
         const int32_t dx = Random(35) + dxBase;
         const int32_t dy = Random(15) + dyBase;
         if (weather == kRainy || weather == kStormy) continue;
-        SpawnEffect(kEffectDust, x + dx, y + dy, 1, false, eEffectMotionRise, 6, false);
+        SpawnEffect(eEffectDust, x + dx, y + dy, 1, false, eEffectMotionRise, 6, false);
     }
 }
 
@@ -293,7 +291,7 @@ void CIslandScene::DropVillager() {
     v.SetFeetPos(f.x, f.y);
     CSoundBank& sounds = GetSoundBank();
     if (IsWater(ground)) {
-        SpawnEffect(kEffectRipple, f.x - 22, f.y - 22, 1, false, eEffectMotionNone, 1, false);
+        SpawnEffect(eEffectRipple, f.x - 22, f.y - 22, 1, false, eEffectMotionNone, 1, false);
         sounds.PlaySoundAtVolume(eSound_Splash1, 0.2f);
     } else {
         Dust(f.x, f.y, -30, -20);
@@ -311,7 +309,7 @@ void CIslandScene::DropOnVillager(CVillager& v) {
     if (t.physiology.IsSick()) {
         StartFresh(t, eBehaviorWaitingForSomeone);
         StartFresh(v, eBehaviorHealingSomeone);
-        v.physiology.SetAssignedJob(kJobHealing);
+        v.physiology.SetAssignedJob(eJobHealing);
         return;
     }
     if (IsYoungChild(v) && IsYoungChild(t)) {
@@ -407,7 +405,7 @@ void CIslandScene::OnGroundClick(int32_t x, int32_t y) {
     CCollisionMap& map = GetCollisionMap();
     if (IsWater(map.GetGroundTypeAt(x, y)) && !IsClockStopped()) {
         GetSoundBank().PlaySoundAtVolume(eSound_Splash1, 0.7f);
-        SpawnEffect(kEffectRipple, x - 1, y + 7, 1, false, eEffectMotionNone, 1, true);
+        SpawnEffect(eEffectRipple, x - 1, y + 7, 1, false, eEffectMotionNone, 1, true);
         ScatterReefFish(x, y);
         return;
     }

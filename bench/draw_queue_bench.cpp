@@ -70,11 +70,11 @@ std::unique_ptr<mwkFrameStrip> FillEffects() {
     }
     auto strip = std::make_unique<mwkFrameStrip>(std::move(sheet), 10, 1);
     GetEffectManager().ClearEffects();
-    GetEffectManager().SetEffectSheet(3, strip.get());
+    GetEffectManager().SetEffectSheet(eEffectSparkleStrip, strip.get());
     SeedRandom(2);
     for (int32_t i = 0; i < kEffectSlotCount; ++i)
-        GetEffectManager().SpawnEffect(3, Random(780), Random(560), 1 + Random(3), true,
-                                       eEffectMotionRise, 2 + Random(6), Random(2) != 0);
+        GetEffectManager().SpawnEffect(eEffectSparkleStrip, Random(780), Random(560), 1 + Random(3),
+                                       true, eEffectMotionRise, 2 + Random(6), Random(2) != 0);
     return strip;
 }
 
@@ -88,7 +88,7 @@ void BM_FlushWith512Effects(benchmark::State& state) {
         FlushDrawQueue();
     }
     GetEffectManager().ClearEffects();
-    GetEffectManager().SetEffectSheet(3, nullptr);
+    GetEffectManager().SetEffectSheet(eEffectSparkleStrip, nullptr);
     DestroyScreen();
 }
 BENCHMARK(BM_FlushWith512Effects)->Unit(benchmark::kMicrosecond);
@@ -102,7 +102,7 @@ void BM_AnimationStep512(benchmark::State& state) {
         benchmark::DoNotOptimize(GetEffectManager().GetEffectSlot(0)->frame);
     }
     GetEffectManager().ClearEffects();
-    GetEffectManager().SetEffectSheet(3, nullptr);
+    GetEffectManager().SetEffectSheet(eEffectSparkleStrip, nullptr);
 }
 BENCHMARK(BM_AnimationStep512)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,7 @@
 
 #include "game/status_line.h"
 #include "ids/behavior_ids.h"
+#include "ids/effect_type_ids.h"
 #include "ids/item_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
@@ -24,7 +25,6 @@ using hotspot::HoverName;
 
 constexpr int32_t kWalk = 100;
 constexpr int32_t kSoundOnce = 2;
-constexpr int32_t kSteamEffect = 21;
 constexpr int32_t kSteamRate = 20;
 constexpr int32_t kCelebrateBoilingWater = 47;
 constexpr int32_t kHotspotParam = -1; // not used
@@ -195,7 +195,7 @@ int32_t CPuzzleBoilingWater::Save(uint8_t*, int32_t room) {
 
 bool CPuzzleBoilingWater::HasSteam() const {
     const EmitterSlot* slot = GetEffectEmitters().GetEmitter(steam_);
-    return slot && slot->active && slot->effectType == kSteamEffect &&
+    return slot && slot->active && slot->effectType == eEffectSmokeLight &&
            slot->x == kPotSteamPoint.x && slot->y == kPotSteamPoint.y;
 }
 
@@ -211,7 +211,7 @@ void CPuzzleBoilingWater::Update() {
         return;
     }
     if (!HasSteam())
-        steam_ = AddEmitter(kPotSteamPoint.x, kPotSteamPoint.y, kSteamRate, kSteamEffect, 0);
+        steam_ = AddEmitter(kPotSteamPoint.x, kPotSteamPoint.y, kSteamRate, eEffectSmokeLight, 0);
 }
 
 void CPuzzleBoilingWater::VillagerAction(CVillager&, int32_t) {

@@ -8,7 +8,9 @@
 #include "game/image_bank.h"
 #include "game/status_line.h"
 #include "game/tech_levels.h"
+#include "ids/effect_type_ids.h"
 #include "ids/image_ids.h"
+#include "ids/job_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/text_ids.h"
@@ -23,7 +25,6 @@
 namespace {
 
 constexpr int32_t kDrawKindPuzzle = 6;
-constexpr int32_t kSmokeEffect = 21;
 constexpr int32_t kNone = -1;
 constexpr int32_t kNurseryHut = 5;
 constexpr int32_t kHospital = 6;
@@ -468,7 +469,7 @@ void CHut::Update() {
     const bool built = IsBuilt();
     if (built && info.chimney.x != -1 && smokeEmitter_ < 0)
         smokeEmitter_ = AddEmitter(position_.x + info.chimney.x, position_.y + info.chimney.y, 20,
-                                   kSmokeEffect, 0);
+                                   eEffectSmokeLight, 0);
     if (!built && smokeEmitter_ >= 0) {
         RemoveEmitter(smokeEmitter_);
         smokeEmitter_ = -1;
@@ -494,7 +495,7 @@ void CHut::VillagerAction(CVillager& villager, int32_t) {
     const mwkPoint feet = villager.GetFeetPos();
     if (GetCollisionMap().GetZoneAAt(feet.x, feet.y) != GetWorkZone()) return;
     if (IsBuilt()) {
-        villager.physiology.SetAssignedJob(0);
+        villager.physiology.SetAssignedJob(eJobNone);
         return;
     }
     if (!workStarted_) {
@@ -528,7 +529,7 @@ void CHut::VillagerAction(CVillager& villager, int32_t) {
         break;
     }
     workStarted_ = 0;
-    villager.physiology.SetAssignedJob(0);
+    villager.physiology.SetAssignedJob(eJobNone);
 }
 
 void CHut::QueueDraws() {

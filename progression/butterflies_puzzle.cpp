@@ -11,6 +11,7 @@
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/text_ids.h"
+#include "ids/work_result_ids.h"
 #include "progression/tips.h"
 #include "villagers/behavior_registry.h"
 #include "villagers/hotspots.h"
@@ -28,14 +29,11 @@ using hotspot::HoverName;
 using hotspot::ShowStatus;
 
 constexpr int32_t kWalk = 100;
-constexpr int32_t kButterflyEffect = 5;
 constexpr int32_t kButterflyLayer = 8;
 constexpr int32_t kRideSeconds = 180;
 constexpr int32_t kCelebrateButterflies = 41;
 constexpr int32_t kEndGameStory = 3;
 constexpr int32_t kAnimDisco = 15;
-constexpr int32_t kWorkUseCuttingTool = 54;
-constexpr int32_t kWorkRemoveAttachments = 74;
 constexpr mwkPoint kStalksPoint(44, 1437);
 // Where the released butterflies hover before the juice is wiped, and where the flock settles.
 constexpr mwkPoint kStalksHover(125, 1500);
@@ -49,7 +47,7 @@ void CuttingStalks(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayToolToCutStalks);
     q.QueueWalkToZone(eSpotCuttingTools, kWalk, false);
     q.QueueBend(2);
-    q.QueueWorkResult(kWorkUseCuttingTool);
+    q.QueueWorkResult(eWorkUseCuttingTool);
     q.QueueWork(3);
     q.QueueTakeItem(eItemCuttingTool);
     q.QueueCaptionId(eSayBackToStalksWithTool);
@@ -84,7 +82,7 @@ void QueueWipe(CVillager& v, int32_t workSpread) {
 
 void WipingWithButterflies(CVillager& v, const BehaviorArgument*) {
     QueueWipe(v, 8);
-    v.actions.QueueWorkResult(kWorkRemoveAttachments);
+    v.actions.QueueWorkResult(eWorkDetachAll);
     v.actions.QueuePuzzleAction(ePuzzleButterfliesRestored, -1);
     v.BeginActions();
 }
@@ -93,7 +91,7 @@ void WipingAlone(CVillager& v, const BehaviorArgument*) {
     QueueWipe(v, 5);
     const int32_t shake = 2 + Random(2);
     v.actions.QueueShakeHead(shake, 0);
-    v.actions.QueueWorkResult(kWorkRemoveAttachments);
+    v.actions.QueueWorkResult(eWorkDetachAll);
     v.BeginActions();
 }
 
@@ -242,8 +240,8 @@ void CPuzzleButterflies::QueueDraws() {
 
 void CPuzzleButterflies::VillagerCheck(CVillager& v, int32_t status) {
     if (status != 0) return;
-    const int32_t slot = SpawnEffect(kButterflyEffect, v.GetX(), v.GetY(), 0, true,
-                                     eEffectMotionRise, kButterflyLayer, false);
+    const int32_t slot = SpawnEffect(eEffectAlgae, v.GetX(), v.GetY(), 0, true, eEffectMotionRise,
+                                     kButterflyLayer, false);
     if (slot < 0) return;
     const mwkPoint feet = v.GetFeetPos();
     if (!v.AttachAnchored(&GetEffectManager(), slot, feet.x - v.GetX() - 22, -22, kRideSeconds))
@@ -277,7 +275,7 @@ bool WipeRiderOnTree(CVillager& v) {
 bool CarriesButterflyEffect(const CVillager& v) {
     for (int32_t i = 0; i < v.attachmentCount; ++i)
         if (v.attachments[i].set == &GetEffectManager() &&
-            GetEffectType(v.attachments[i].entry) == kButterflyEffect)
+            GetEffectType(v.attachments[i].entry) == eEffectAlgae)
             return true;
     return false;
 }

@@ -9,13 +9,16 @@
 #include "game/status_line.h"
 #include "game/tech_levels.h"
 #include "ids/behavior_ids.h"
+#include "ids/effect_type_ids.h"
 #include "ids/image_ids.h"
 #include "ids/item_ids.h"
+#include "ids/job_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
 #include "ids/timed_state_ids.h"
+#include "ids/work_result_ids.h"
 #include "progression/cooking_pot.h"
 #include "progression/tips.h"
 #include "villagers/animations.h"
@@ -35,12 +38,8 @@ using hotspot::HoverName;
 using hotspot::ShowStatus;
 
 constexpr int32_t kWalk = 100;
-constexpr int32_t kJobNone = 0;
-constexpr int32_t kJobPit = 7;
 constexpr int32_t kCelebratePit = 40;
 constexpr int32_t kLeavesParam = 6;
-constexpr int32_t kShakeEffect = 34;
-constexpr int32_t kSmokeEffect = 21;
 constexpr int32_t kSmokeStartRate = 20;
 constexpr int32_t kSmokeRate = 7;
 constexpr int32_t kSmokeOffset = 45;
@@ -111,7 +110,7 @@ void WorkAt(CActionQueue& q, int32_t zone) {
 void Shake(CActionQueue& q) {
     const int32_t dx = Random(100) - 50;
     const int32_t dy = Random(75) - 100;
-    q.QueueEffectNearMe(kShakeEffect, dx, dy);
+    q.QueueEffectNearMe(eEffectLeaves, dx, dy);
 }
 
 void Shakes(CActionQueue& q, int32_t n) {
@@ -147,7 +146,7 @@ void CheckingPit(CVillager& v, const BehaviorArgument*) {
     } else if (state == ePitCleared) {
         Confuse(v, eSayRocksMissingFromPit);
     } else if (GetTechLevel(eTechConstruction) > 1) {
-        v.physiology.SetAssignedJob(kJobPit);
+        v.physiology.SetAssignedJob(eJobPitRubble);
         v.StartBehavior(eBehaviorClearingRubble, nullptr);
     } else {
         Confuse(v, eSayFruitwellTooComplicatedConfused);
@@ -163,7 +162,7 @@ void ClearingRubble(CVillager& v, const BehaviorArgument*) {
     q.QueueSkillTraining(eSkillBuilding);
     q.QueueTakeItem(eItemRock);
     WalkToZone(q, kSpotRubbleDump);
-    q.QueueWorkResult(30);
+    q.QueueWorkResult(eWorkPitStep0);
     q.QueueBend(5);
     q.QueuePutItemBack();
     v.BeginActions();
@@ -177,7 +176,7 @@ void ChoosingHoleForHotRock(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayTryBuryFruit);
     const int32_t k = PickFreeHole(eTimedStateWorkingWell1 - 1);
     if (k == 0) {
-        v.physiology.SetAssignedJob(kJobNone);
+        v.physiology.SetAssignedJob(eJobNone);
         Confuse(v, eSayWellInUse);
         return;
     }
@@ -193,7 +192,7 @@ template <int32_t K> void CarryingHotRock(CVillager& v, const BehaviorArgument*)
         q.QueueTakeItem(eItemHotRock);
         WalkToZone(q, eSpotFruitWell1 + Hole(K) - 1);
         q.QueuePutItemBack();
-        q.QueueWorkResult(31 + Hole(K));
+        q.QueueWorkResult(eWorkWell1 - 1 + Hole(K));
         v.BeginActions();
     } else {
         Confuse(v, eSayRockNotHotEnough);
@@ -208,7 +207,7 @@ void CoveringHotRocks(CVillager& v, const BehaviorArgument*) {
     q.QueueWork(3);
     q.QueuePutItemBack();
     q.QueueSkillTraining(eSkillBuilding);
-    q.QueueWorkResult(36);
+    q.QueueWorkResult(eWorkPitStep2);
     v.BeginActions();
 }
 
@@ -217,7 +216,7 @@ void ChoosingHoleForFruit(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayTryBuryFruit);
     const int32_t k = PickFreeHole(eTimedStateShakingWell1 - 1);
     if (k == 0) {
-        v.physiology.SetAssignedJob(kJobNone);
+        v.physiology.SetAssignedJob(eJobNone);
         Confuse(v, eSayWellInUse);
         return;
     }
@@ -237,11 +236,11 @@ template <int32_t K> void CookingFruit(CVillager& v, const BehaviorArgument*) {
     q.QueueEndWorldState(shaking);
     q.QueueSkillTraining(eSkillFarming);
     q.QueueStartWorldState(shaking);
-    q.QueueWorkResult(28);
+    q.QueueWorkResult(eWorkPitDropFruit);
     Shakes(q, 3);
     q.QueueJump(kOwnJump);
     q.QueueBend(3);
-    q.QueueWorkResult(29);
+    q.QueueWorkResult(eWorkPitClearFruits);
     q.QueueTakeItem(eItemHardFruit);
     q.QueueJump(kOwnJump);
     if (k == 2) q.QueueJump(kOwnJump);
@@ -268,7 +267,7 @@ template <int32_t K> void CookingFruit(CVillager& v, const BehaviorArgument*) {
         WalkToZone(q, eSpotFoodBin);
         q.QueueBend(1);
         q.QueuePutItemBack();
-        q.QueueWorkResult(15);
+        q.QueueWorkResult(eWorkCookedFruit);
     }
     v.BeginActions();
 }
@@ -285,7 +284,7 @@ template <int32_t K> void StompingFruit(CVillager& v, const BehaviorArgument*) {
     q.QueueEndWorldState(eTimedStateShakingWell1 + k - 1);
     WalkToZone(q, eSpotFoodBin);
     q.QueueWork(3);
-    q.QueueWorkResult(15);
+    q.QueueWorkResult(eWorkCookedFruit);
     v.BeginActions();
 }
 
@@ -295,11 +294,11 @@ void ShakingHardFruit(CVillager& v, const BehaviorArgument*) {
     WalkToZone(q, eSpotFruitTree);
     q.QueuePlaySound(eSound_TearingBranches, 1.0f, 2);
     ShakeTheTree(q);
-    q.QueueWorkResult(28);
+    q.QueueWorkResult(eWorkPitDropFruit);
     Shakes(q, 3);
     q.QueueJump(kOwnJump);
     q.QueueBend(2);
-    q.QueueWorkResult(29);
+    q.QueueWorkResult(eWorkPitClearFruits);
     q.QueueTakeItem(eItemHardFruit);
     q.QueuePosture(3, 0);
     q.QueueMessage(eSayFruitTooHard);
@@ -328,7 +327,7 @@ void HeatingRocks(CVillager& v, const BehaviorArgument*) {
         q.QueueStartWorldState(eTimedStateWorkingWell1 + i);
         q.QueueEndWorldState(kHeatingMarkState + i);
     }
-    q.QueueWorkResult(31);
+    q.QueueWorkResult(eWorkPitStep1);
     q.QueuePutItemBack();
     v.BeginActions();
 }
@@ -606,7 +605,7 @@ void CPuzzleFruitwells::Refresh() {
     for (int32_t i = 0; i < kPitHoles; ++i) {
         if (smoke_[i] != -1) continue;
         smoke_[i] = AddEmitter(kPuzzlePoint.x - kCorners[i].x, kPuzzlePoint.y - kCorners[i].y,
-                               kSmokeStartRate, kSmokeEffect, 0);
+                               kSmokeStartRate, eEffectSmokeLight, 0);
         if (smoke_[i] >= 0) SetEmitterRate(smoke_[i], kSmokeRate);
     }
 }

@@ -31,7 +31,6 @@ constexpr int32_t kFoodNourishment = 10;
 enum { kExtraCrab, kExtraBerries, kExtraFish, kExtraFruit };
 
 constexpr int32_t kSmokeRate = 20;
-constexpr int32_t kSmokeEffect = 29;
 constexpr int32_t kEffectLayer = 5;
 constexpr int32_t kCheerSeconds = 3;
 constexpr int32_t kFeastCrowd = 50; // the population that makes the feast grandiose
@@ -187,7 +186,7 @@ void CCookingPot::CookStew() {
     }
     EndWater();
     if (smokeEmitter_ >= 0) RemoveEmitter(smokeEmitter_);
-    smokeEmitter_ = AddEmitter(kPotSmokePoint.x, kPotSmokePoint.y, kSmokeRate, kSmokeEffect, 0);
+    smokeEmitter_ = AddEmitter(kPotSmokePoint.x, kPotSmokePoint.y, kSmokeRate, eEffectSmokeDark, 0);
     ShowResultEffect();
     GetIngredientTable().StartStewTimer();
     AddAchievementProgress(eAchievementApprenticePharmacist, 1);

@@ -8,6 +8,7 @@
 #include "game/status_line.h"
 #include "game/text_manager.h"
 #include "ids/behavior_ids.h"
+#include "ids/effect_type_ids.h"
 #include "ids/item_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/puzzle_ids.h"
@@ -222,7 +223,7 @@ void ThrowingUpStew(CVillager& v, const BehaviorArgument*) {
         q.QueueWalkIntoRectAt(kQueasyCorner.x, kQueasyCorner.y, 300, 300, kWalk, false);
         q.QueueBend(1);
         Sound(v, eSound_Belch);
-        q.QueueEffectNearMe(5, -30, 0);
+        q.QueueEffectNearMe(eEffectAlgae, -30, 0);
         q.QueueBend(1);
         q.QueuePosture(1, 5);
     }
@@ -238,7 +239,7 @@ void Hiccups(CVillager& v, const BehaviorArgument*) {
     for (int32_t i = 0; i < times; ++i) {
         q.QueueWalkIntoRectAt(kQueasyCorner.x, kQueasyCorner.y, 100, 100, kWalk, false);
         Sound(v, eSound_Hicup);
-        q.QueueEffectNearMe(7, 0, 0);
+        q.QueueEffectNearMe(eEffectBubble, 0, 0);
         q.QueuePosture(1, 5);
     }
     v.BeginActions();
@@ -253,10 +254,10 @@ void BurpingSoapBubbles(CVillager& v, const BehaviorArgument*) {
     for (int32_t i = 0; i < times; ++i) {
         q.QueueWalkIntoRectAt(kQueasyCorner.x, kQueasyCorner.y, 100, 100, kWalk, false);
         Sound(v, eSound_Belch);
-        q.QueueEffectNearMe(7, 0, 0);
+        q.QueueEffectNearMe(eEffectBubble, 0, 0);
         const int32_t dx = 4 + Random(6);
         const int32_t dy = 4 + Random(6);
-        q.QueueEffectNearMe(7, dx, dy);
+        q.QueueEffectNearMe(eEffectBubble, dx, dy);
     }
     v.BeginActions();
 }

@@ -27,9 +27,6 @@
 
 namespace {
 
-constexpr int32_t kFlamesEffect = 9;
-constexpr int32_t kSmokeEffect = 21;
-constexpr int32_t kSmokeBurstEffect = 29;
 constexpr int32_t kFlamesLayer = 6;
 constexpr int32_t kDrawKindPuzzle = 6;
 constexpr int32_t kDrawLayer = 3;
@@ -186,30 +183,30 @@ void CPuzzleFire::PutOut() {
 }
 
 void CPuzzleFire::PuffSmoke() {
-    AddEmitter(kFirePuzzlePoint.x, kFirePuzzlePoint.y - 30, 20, kSmokeEffect, 1);
+    AddEmitter(kFirePuzzlePoint.x, kFirePuzzlePoint.y - 30, 20, eEffectSmokeLight, 1);
 }
 
 void CPuzzleFire::BurstSmoke() {
-    AddEmitter(kFirePuzzlePoint.x, kFirePuzzlePoint.y + 20, 90, kSmokeBurstEffect, 20);
+    AddEmitter(kFirePuzzlePoint.x, kFirePuzzlePoint.y + 20, 90, eEffectSmokeDark, 20);
 }
 
 void CPuzzleFire::EffectsOn() {
     GetCollisionMap().SetZoneBlocked(eSpotFlames, true);
-    RemoveEffectsOfType(kFlamesEffect);
-    SpawnEffect(kFlamesEffect, kFirePuzzlePoint.x - 64, kFirePuzzlePoint.y - 64, 1, true, 0,
+    RemoveEffectsOfType(eEffectFlames);
+    SpawnEffect(eEffectFlames, kFirePuzzlePoint.x - 64, kFirePuzzlePoint.y - 64, 1, true, 0,
                 kFlamesLayer, false);
     if (smokeEmitter_ < 0) {
         AddAmbientSound(eSound_Fire, eSound_Fire, eAmbientLoop, kFirePuzzlePoint.x,
                         kFirePuzzlePoint.y, 0.0f, 0.4f);
         smokeEmitter_ =
-            AddEmitter(kFirePuzzlePoint.x, kFirePuzzlePoint.y - 10, 20, kSmokeEffect, 0);
+            AddEmitter(kFirePuzzlePoint.x, kFirePuzzlePoint.y - 10, 20, eEffectSmokeLight, 0);
     }
 }
 
 void CPuzzleFire::EffectsOff() {
 
     GetCollisionMap().SetZoneBlocked(eSpotFlames, false);
-    RemoveEffectsOfType(kFlamesEffect);
+    RemoveEffectsOfType(eEffectFlames);
     RemoveAmbientSoundsOfGroup(eSound_Fire);
     burnTimer_.SetDeadline(0);
     if (smokeEmitter_ >= 0) RemoveEmitter(smokeEmitter_);

@@ -10,9 +10,11 @@
 #include "ids/behavior_ids.h"
 #include "ids/image_ids.h"
 #include "ids/item_ids.h"
+#include "ids/job_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/text_ids.h"
+#include "ids/work_result_ids.h"
 #include "progression/cooking_pot.h"
 #include "progression/tips.h"
 #include "villagers/behavior_registry.h"
@@ -29,14 +31,7 @@ namespace {
 
 constexpr int32_t kWalk = 100;
 constexpr int32_t kHotspotParam = 6;
-constexpr int32_t kJobFishing = 28;
-constexpr int32_t kJobPiers = 30;
 constexpr int32_t kCelebrateFishing = 45;
-constexpr int32_t kWorkPierDebris = 51;
-constexpr int32_t kWorkNetRepair = 52;
-constexpr int32_t kWorkUseCloth = 53;
-constexpr int32_t kWorkFish = 16;
-constexpr int32_t kWorkGoldenFish = 17;
 
 CPuzzleFishing g_fishing;
 
@@ -67,7 +62,7 @@ void FixingPiers(CVillager& v, const BehaviorArgument*) {
     q.QueueWork(3);
     q.QueueSkillTraining(eSkillBuilding);
     q.QueuePutItemBack();
-    q.QueueWorkResult(kWorkPierDebris);
+    q.QueueWorkResult(eWorkPierDebris);
     q.QueueWalkToZone(eSpotRuinedPiers, kWalk, false);
     q.QueueWork(3);
     q.QueuePutItemBack();
@@ -81,13 +76,13 @@ void FixingNets(CVillager& v, const BehaviorArgument*) {
     q.QueueWalkToZone(eSpotRuinedPiers, kWalk, false);
     q.QueueWork(3);
     q.QueueWalkToZone(eSpotClothingHutWork, kWalk, false);
-    q.QueueWorkResult(kWorkUseCloth);
+    q.QueueWorkResult(eWorkUseCloth);
     q.QueueSkillTraining(eSkillBuilding);
     q.QueueWork(3);
     q.QueueTakeItem(eItemClothBolt);
     q.QueueWalkToZone(eSpotRuinedPiers, kWalk, false);
     q.QueueWork(3);
-    q.QueueWorkResult(kWorkNetRepair);
+    q.QueueWorkResult(eWorkNetRepair);
     q.QueuePutItemBack();
     v.BeginActions();
 }
@@ -111,10 +106,10 @@ void Fishing(CVillager& v, const BehaviorArgument*) {
     }
     const int32_t pieces = CountOwnedPieces(eItemFirstFishScale);
     const int32_t roll = Random(100);
-    int32_t result = kWorkFish;
+    int32_t result = eWorkFish;
     if (roll < 2 * pieces + 1 && pieces > 0) {
         q.QueueTakeItem(eItemGoldenFish);
-        result = kWorkGoldenFish;
+        result = eWorkGoldenFish;
     } else {
         q.QueueTakeItem(eItemFish);
         WalkIntoPierBox(q, pier[0]);
@@ -131,10 +126,10 @@ bool FishingSpotHotspot(int32_t mode, CVillager* v) {
     const int32_t state = g_fishing.GetState();
     if (mode == eHotspotDrop) {
         if (complete) {
-            v->physiology.SetAssignedJob(kJobFishing);
+            v->physiology.SetAssignedJob(eJobFishing);
             v->StartBehavior(eBehaviorFishing, nullptr);
         } else if (state <= 1) {
-            v->physiology.SetAssignedJob(kJobPiers);
+            v->physiology.SetAssignedJob(eJobFishingPiers);
             v->StartBehavior(eBehaviorFixingPiers, nullptr);
         } else if (IsPuzzleComplete(ePuzzleClothingHut)) {
             v->StartBehavior(eBehaviorFixingNets, nullptr);

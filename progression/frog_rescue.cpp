@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int32_t kFrogEffect = 27;
 constexpr int32_t kDryWetness = 50;
 constexpr int32_t kCelebrateFrogs = 43;
 
@@ -28,7 +27,7 @@ void CPuzzleFrogRescue::Refresh() {
 
 void CPuzzleFrogRescue::Update() {
     if (IsPuzzleComplete(ePuzzleFrogRescue)) return;
-    const int32_t frogs = CountEffectsOfType(kFrogEffect);
+    const int32_t frogs = CountEffectsOfType(eEffectFrog1);
     const bool dry = GetWetness() <= kDryWetness;
     if ((dry && frogs > 0) || (!dry && frogs == 0)) Refresh();
 }

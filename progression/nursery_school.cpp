@@ -3,6 +3,7 @@
 #include "engine/mwk_random.h"
 #include "game/status_line.h"
 #include "ids/behavior_ids.h"
+#include "ids/job_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/text_ids.h"
@@ -23,8 +24,6 @@ constexpr int32_t kDrawLayer = 3;
 constexpr int32_t kDrawY = 918;
 constexpr int32_t kWalk = 100;
 constexpr int32_t kRun = 300;
-constexpr int32_t kJobNurseryHut = 16;
-constexpr int32_t kJobTeaching = 8;
 constexpr int32_t kNurseryBuilding = 5;
 constexpr int32_t kSkillsToTeach = 3;
 constexpr int32_t kCelebrateSchool = 48;
@@ -64,7 +63,7 @@ bool NurseryHotspot(int32_t mode, CVillager* v) {
     const bool built = IsPuzzleComplete(ePuzzleNurseryHut);
     if (mode == eHotspotDrop) {
         if (!built) {
-            v->physiology.SetAssignedJob(kJobNurseryHut);
+            v->physiology.SetAssignedJob(eJobNurseryHut);
             BehaviorArgument building;
             building.value[0] = kNurseryBuilding;
             v->StartBehavior(eBehaviorBuildingHut, &building);
@@ -110,7 +109,7 @@ bool CPuzzleNurserySchool::TryStartTeaching(CVillager& v) {
     if (CVillager* teacher = GetTeacher()) teacher->ClearActions();
     if (v.skills.CountMastered() == kSkillCount)
         AddAchievementProgress(eAchievementBankingFuture, 1);
-    v.physiology.SetAssignedJob(kJobTeaching);
+    v.physiology.SetAssignedJob(eJobTeaching);
     v.StartBehavior(eBehaviorTeachingAtNursery, nullptr);
     GetVillagerManager().SendChildrenToNursery();
     return true;

@@ -12,12 +12,14 @@
 #include "ids/behavior_ids.h"
 #include "ids/image_ids.h"
 #include "ids/item_ids.h"
+#include "ids/job_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
 #include "ids/timed_state_ids.h"
 #include "ids/trophy_ids.h"
+#include "ids/work_result_ids.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "villagers/behavior_registry.h"
@@ -36,10 +38,8 @@ using hotspot::HoverName;
 constexpr int32_t kDrawKindPuzzle = 6;
 constexpr int32_t kDrawY = 1040;
 constexpr int32_t kWalk = 100;
-constexpr int32_t kJobStream = 6;
 constexpr int32_t kCelebrateStream = 39;
 constexpr int32_t kHotspotParam = 6;
-constexpr int32_t kBubbleEffect = 7;
 constexpr mwkPoint kSudsPoint(455, 725);
 
 CPuzzleStream g_stream;
@@ -61,7 +61,7 @@ void ClearingStream(CVillager& v, const BehaviorArgument*) {
     q.QueuePlaySound(eSound_DirtCrunch2, 1.0f, 2);
     q.QueuePutItemBack();
     q.QueueStopSounds();
-    q.QueueWorkResult(37);
+    q.QueueWorkResult(eWorkStreamKeystone);
     v.BeginActions();
 }
 
@@ -75,14 +75,14 @@ void SettingKeystone(CVillager& v, const BehaviorArgument*) {
     q.QueueWork(2);
     q.QueueBend(3);
     q.QueuePlaySound(eSound_Stoneb, 1.0f, 2);
-    q.QueueWorkResult(38);
+    q.QueueWorkResult(eWorkStreamDebris);
     q.QueuePutItemBack();
     v.BeginActions();
 }
 
 bool StreamHotspot(int32_t mode, CVillager* v) {
     if (mode == eHotspotDrop) {
-        v->physiology.SetAssignedJob(kJobStream);
+        v->physiology.SetAssignedJob(eJobStreamDebris);
         v->StartBehavior(eBehaviorClearingDebris, nullptr);
     } else if (mode == eHotspotHover) {
         const bool returning = g_stream.GetState() == 1 || g_stream.IsRestored();
@@ -300,7 +300,7 @@ void CPuzzleStream::DrawEntry(int32_t word) {
         const int32_t x = Random(r.Width());
         const int32_t y = Random(r.Height());
         if (suds_->IsFrameOpaqueAt(0, x, y))
-            SpawnEffect(kBubbleEffect, kSudsPoint.x + x - 10, kSudsPoint.y + y - 10, 1, false, 0, 6,
+            SpawnEffect(eEffectBubble, kSudsPoint.x + x - 10, kSudsPoint.y + y - 10, 1, false, 0, 6,
                         false);
     }
 }

@@ -2,38 +2,23 @@
 
 #include <cstring>
 
-#include "engine/mwk_saved_file.h"
 #include "game/game_state.h"
+#include "game/save_payload.h"
 #include "game/sound_bank.h"
 #include "ids/scene_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/tip_ids.h"
 #include "progression/buildings.h"
+#include "progression/tips_layout.h"
 #include "villagers/villager_manager.h"
 #include "world/camera.h"
 #include "world/items.h"
 
 namespace {
 
-constexpr int32_t kRecordSize = 32;
-constexpr int32_t kBlockSize = eTipCount * kRecordSize + 4;
+constexpr int32_t kBlockSize = eTipCount * kTipRecordSize + 4;
 constexpr int32_t kQueueSlots = 10;
 constexpr int32_t kLoveShack = 4;
-
-// One record as saved, field by field at its offset.
-struct TipRecord {
-    uint8_t shown = 0;
-    int32_t options = 0; // bit 0: clear the selection first
-    int32_t arrowKind = 0;
-    int32_t arrowX = 0;
-    int32_t arrowY = 0;
-    uint8_t arrowInWorld = 0;
-    int32_t cameraX = 0;
-    int32_t cameraY = 0;
-    // The padding bytes are kept so that a load then a save gives the same bytes.
-    uint8_t padding1[3] = {};
-    uint8_t padding2[3] = {};
-};
 
 struct QueueSlot {
     int32_t owner = -1;
@@ -62,10 +47,6 @@ bool IsTip(int tip) {
 
 TipRecord& Record(int tip) {
     return Tips().records[tip - eFirstTip];
-}
-
-bool IsFlag(uint8_t byte) {
-    return byte == 0 || byte == 1;
 }
 
 void DefineTip(int tip, int32_t options, int32_t kind, int32_t x, int32_t y, bool world,
@@ -99,34 +80,7 @@ void DefineTutorial() {
     DefineTip(eTTipInstruct35, 1, 3, 180, 536, false);
 }
 
-void PutRecord(const TipRecord& r, uint8_t* out) {
-    std::memset(out, 0, kRecordSize);
-    out[0] = r.shown;
-    std::memcpy(out + 1, r.padding1, 3);
-    mwkPutI32(out + 4, r.options);
-    mwkPutI32(out + 8, r.arrowKind);
-    mwkPutI32(out + 12, r.arrowX);
-    mwkPutI32(out + 16, r.arrowY);
-    out[20] = r.arrowInWorld;
-    std::memcpy(out + 21, r.padding2, 3);
-    mwkPutI32(out + 24, r.cameraX);
-    mwkPutI32(out + 28, r.cameraY);
-}
-
-TipRecord GetRecord(const uint8_t* in) {
-    TipRecord r;
-    r.shown = in[0];
-    std::memcpy(r.padding1, in + 1, 3);
-    r.options = mwkGetI32(in + 4);
-    r.arrowKind = mwkGetI32(in + 8);
-    r.arrowX = mwkGetI32(in + 12);
-    r.arrowY = mwkGetI32(in + 16);
-    r.arrowInWorld = in[20];
-    std::memcpy(r.padding2, in + 21, 3);
-    r.cameraX = mwkGetI32(in + 24);
-    r.cameraY = mwkGetI32(in + 28);
-    return r;
-}
+static_assert(kBlockSize == payload::kTipsSize);
 
 void RecomputeCurrentInstruction() {
     TipManager& m = Tips();
@@ -176,10 +130,11 @@ void ResetTips() {
 
 bool CheckTips(const uint8_t* block) {
     for (int i = 0; i < eTipCount; ++i) {
-        const uint8_t* record = block + i * kRecordSize;
-        if (!IsFlag(record[0]) || !IsFlag(record[20])) return false;
+        TipRecord r;
+        kTipRecordLayout.Decode(block + i * kTipRecordSize, r);
+        if (!kTipRecordLayout.Check(r)) return false;
     }
-    const int32_t current = mwkGetI32(block + eTipCount * kRecordSize);
+    const int32_t current = mwkGetI32(block + eTipCount * kTipRecordSize);
     return current == -1 || IsTip(current);
 }
 
@@ -187,11 +142,12 @@ bool LoadTips(const uint8_t* block) {
     ResetTips();
     TipManager& m = Tips();
     for (int i = 0; i < eTipCount; ++i) {
-        const uint8_t* record = block + i * kRecordSize;
-        if (!IsFlag(record[0]) || !IsFlag(record[20])) return false;
-        m.records[i] = GetRecord(record);
+        TipRecord r;
+        kTipRecordLayout.Decode(block + i * kTipRecordSize, r);
+        if (!kTipRecordLayout.Check(r)) return false;
+        m.records[i] = r;
     }
-    const int32_t current = mwkGetI32(block + eTipCount * kRecordSize);
+    const int32_t current = mwkGetI32(block + eTipCount * kTipRecordSize);
     if (current != -1 && !IsTip(current)) return false;
     m.currentInstruction = current;
     QueueNextInstructionTip();
@@ -201,8 +157,8 @@ bool LoadTips(const uint8_t* block) {
 bool SaveTips(uint8_t* block) {
     TipManager& m = Tips();
     for (int i = 0; i < eTipCount; ++i)
-        PutRecord(m.records[i], block + i * kRecordSize);
-    mwkPutI32(block + eTipCount * kRecordSize, m.currentInstruction);
+        kTipRecordLayout.Encode(m.records[i], block + i * kTipRecordSize);
+    mwkPutI32(block + eTipCount * kTipRecordSize, m.currentInstruction);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
 #include "ids/timed_state_ids.h"
+#include "ids/work_result_ids.h"
 #include "progression/butterflies_puzzle.h"
 #include "progression/cutting_tools.h"
 #include "progression/fire.h"
@@ -42,11 +43,6 @@ constexpr int32_t kDrawKindPuzzle = 6;
 constexpr int32_t kEndGameStory = 3;
 constexpr int32_t kCelebrateBranch = 59;
 constexpr int32_t kCelebratePurified = 60;
-constexpr int32_t kWorkUseCloth = 53;
-constexpr int32_t kWorkFireMustBurn = 55;
-constexpr int32_t kWorkBound = 56;
-constexpr int32_t kWorkCut = 57;
-constexpr int32_t kWorkCleaned = 58;
 constexpr int32_t kPureSeconds = 240;
 constexpr int32_t kYellowSparkle = 1;
 constexpr int32_t kSparkleStrip = 2;
@@ -60,11 +56,11 @@ void BindingBranch(CVillager& v, const BehaviorArgument*) {
     v.SetCaptionById(eSayTryWrapBranch);
     q.QueueWalkToZone(eSpotClothingHutWork, kWalk, false);
     q.QueueWork(3);
-    q.QueueWorkResult(kWorkUseCloth);
+    q.QueueWorkResult(eWorkUseCloth);
     q.QueueTakeItem(eItemClothBolt);
     q.QueueWalkToZone(eSpotSickBranch, kWalk, false);
     q.QueueWork(3);
-    q.QueueWorkResult(kWorkBound);
+    q.QueueWorkResult(eWorkBranchBound);
     q.QueuePutItemBack();
     v.BeginActions();
 }
@@ -76,7 +72,7 @@ void CuttingBranch(CVillager& v, const BehaviorArgument*) {
     q.QueueWork(3);
     q.QueueTakeItem(eItemCutBranch);
     q.QueueWalkToZone(eSpotFirePit, kWalk, false);
-    q.QueueWorkResult(kWorkFireMustBurn);
+    q.QueueWorkResult(eWorkFireMustBurn);
     q.QueueWork(3);
     q.QueueBend(2);
     q.QueuePutItemBack();
@@ -84,7 +80,7 @@ void CuttingBranch(CVillager& v, const BehaviorArgument*) {
     q.QueueTakeItem(eItemCutBranch);
     q.QueueWalkToZone(eSpotSickBranch, kWalk, false);
     q.QueueWork(3);
-    q.QueueWorkResult(kWorkCut);
+    q.QueueWorkResult(eWorkBranchCut);
     q.QueuePutItemBack();
     v.BeginActions();
 }
@@ -97,7 +93,7 @@ void CleaningStump(CVillager& v, const BehaviorArgument*) {
     q.QueueTakeItem(eItemSoap);
     q.QueueWalkToZone(eSpotSickBranch, kWalk, false);
     q.QueueWork(3);
-    q.QueueWorkResult(kWorkCleaned);
+    q.QueueWorkResult(eWorkBranchCleaned);
     q.QueuePutItemBack();
     v.BeginActions();
 }

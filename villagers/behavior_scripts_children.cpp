@@ -2,6 +2,7 @@
 // contests, jokes, the search for a parent and the games in dirt, sand and puddles; and two
 // pastimes adults share, the ocean and the clouds.
 #include "ids/behavior_ids.h"
+#include "ids/effect_type_ids.h"
 #include "ids/item_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/puzzle_ids.h"
@@ -18,9 +19,6 @@ namespace {
 using namespace scriptsteps;
 
 // Effects of the games: thrown-up dirt and the fisher's splashes.
-constexpr int32_t kEffectDirt = 4;
-constexpr int32_t kEffectFarSplash = 30;
-constexpr int32_t kEffectSplash = 31;
 
 // --- Nursery ---
 
@@ -308,7 +306,7 @@ void LookingForParent(CVillager& v, const BehaviorArgument*) {
 void DigEffect(CActionQueue& q, int32_t dxBase) {
     const int32_t dx = dxBase + Random(20);
     const int32_t dy = 10 + Random(20);
-    q.QueueEffectNearMe(kEffectDirt, dx, dy);
+    q.QueueEffectNearMe(eEffectDust, dx, dy);
 }
 
 void PlayingInDirt(CVillager& v, const BehaviorArgument*) {
@@ -424,9 +422,9 @@ void SwimmingInOcean(CVillager& v, const BehaviorArgument*) {
             if (Random(100) > 50) {
                 q.QueueStayIndoors(1 + Random(2));
                 if (south)
-                    q.QueueEffectNearMe(kEffectSplash, 7, -40);
+                    q.QueueEffectNearMe(eEffectFish2, 7, -40);
                 else
-                    q.QueueEffectNearMe(kEffectFarSplash, -170, -40);
+                    q.QueueEffectNearMe(eEffectFish1, -170, -40);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "ids/puzzle_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
+#include "ids/work_result_ids.h"
 #include "villagers/animations.h"
 #include "villagers/behavior_script_steps.h"
 #include "villagers/behavior_scripts.h"
@@ -16,7 +17,6 @@ namespace {
 using namespace scriptsteps;
 
 // Work result paid for a change of clothes.
-constexpr int32_t kResultNewClothes = 71;
 // The flower laid on the graves.
 constexpr int32_t kItemGraveFlower = 7;
 
@@ -379,7 +379,7 @@ void GettingNewClothes(CVillager& v, const BehaviorArgument*) {
     WalkToZone(v, kSpotClothingHut);
     Sound(v, eSound_Dirt);
     q.QueueStayIndoors(2);
-    q.QueueWorkResult(kResultNewClothes);
+    q.QueueWorkResult(eWorkNewClothes);
     q.QueueStayIndoors(2);
     q.QueuePostureEx(2, 0, 2, 2);
     q.QueuePostureEx(2, 0, 1, 1);

@@ -9,6 +9,7 @@
 #include "game/status_line.h"
 #include "game/text_manager.h"
 #include "ids/behavior_ids.h"
+#include "ids/effect_type_ids.h"
 #include "ids/item_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
@@ -34,8 +35,6 @@ constexpr int32_t kSpotIndoors = 31; // the huts' doorways
 constexpr int32_t kStepAside = 20;
 
 // Effects the sick scripts raise.
-constexpr int32_t kEffectRetch = 5;
-constexpr int32_t kEffectBubbles = 7;
 
 int32_t Arg(const BehaviorArgument* argument, int32_t i) {
     return argument ? argument->value[i] : 0;
@@ -402,12 +401,12 @@ void NineBoxes(CVillager& v, int32_t sound, int32_t effect) {
 
 void TastedSoapyWalk(CVillager& v, const BehaviorArgument*) {
     v.SetCaption("That tasted soapy!");
-    NineBoxes(v, eSound_Belch, kEffectBubbles);
+    NineBoxes(v, eSound_Belch, eEffectBubble);
 }
 
 void HicWalk(CVillager& v, const BehaviorArgument*) {
     v.SetCaption("Hic!");
-    NineBoxes(v, eSound_Hicup, kEffectBubbles);
+    NineBoxes(v, eSound_Hicup, eEffectBubble);
 }
 
 // A walk into the clearing, then one sound with a small jump (and an effect when given).
@@ -426,11 +425,11 @@ void Hic(CVillager& v, const BehaviorArgument*) {
 }
 
 void ThrowingUp(CVillager& v, const BehaviorArgument*) {
-    OneHic(v, "Throwing up!", eSound_Belch, kEffectRetch);
+    OneHic(v, "Throwing up!", eSound_Belch, eEffectAlgae);
 }
 
 void TastedSoapy(CVillager& v, const BehaviorArgument*) {
-    OneHic(v, "That tasted soapy!", eSound_Belch, kEffectBubbles);
+    OneHic(v, "That tasted soapy!", eSound_Belch, eEffectBubble);
 }
 
 void TeachingBabyWords(CVillager& v, const BehaviorArgument*) {

@@ -6,6 +6,7 @@
 #include "ids/puzzle_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
+#include "ids/work_result_ids.h"
 #include "villagers/animations.h"
 #include "villagers/behavior_script_steps.h"
 #include "villagers/behavior_scripts.h"
@@ -15,7 +16,6 @@ namespace {
 using namespace scriptsteps;
 
 // Work result counted for the swimmers' trophy.
-constexpr int32_t kResultSwim = 21;
 // Items the rain's cleaners carry off.
 constexpr int32_t kItemRainDebris = 43;
 // Buildings by index, as the hut stages know them.
@@ -26,7 +26,7 @@ constexpr int32_t kBuildingNursery = 5;
 void Swim(CVillager& v) {
     CActionQueue& q = v.actions;
     q.QueueWalkTo(615, 804, kWalk, false);
-    q.QueueWorkResult(kResultSwim);
+    q.QueueWorkResult(eWorkSwim);
     const int32_t seconds = 15 + Random(10);
     const bool onBack = Chance(10);
     q.QueueSwim(seconds, onBack);

@@ -10,10 +10,12 @@
 #include "game/tech_levels.h"
 #include "ids/behavior_ids.h"
 #include "ids/item_ids.h"
+#include "ids/job_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/puzzle_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
+#include "ids/work_result_ids.h"
 #include "villagers/behavior_registry.h"
 #include "villagers/behavior_script_steps.h"
 #include "villagers/behavior_scripts.h"
@@ -35,11 +37,6 @@ constexpr int32_t kBuildingCount = 7;
 constexpr int32_t kIngredientSlots = 3;
 
 // Work results paid out by the queue.
-constexpr int32_t kResultBerries = 13;
-constexpr int32_t kResultBerriesWithTool = 14;
-constexpr int32_t kResultResearch = 19;
-constexpr int32_t kResultListening = 62;
-constexpr int32_t kResultEating = 68;
 
 // Items of the plans the item table leaves unnamed.
 constexpr int32_t kItemBlackberriesWithTool = 62;
@@ -120,7 +117,7 @@ void Researching(CVillager& v, const BehaviorArgument*) {
         q.QueueWork(10 + Random(10));
     }
     q.QueueSkillTraining(eSkillResearch);
-    q.QueueWorkResult(kResultResearch);
+    q.QueueWorkResult(eWorkResearch);
     if (Chance(10)) q.QueuePosture(1 + Random(3), 15);
     q.QueueWork(10 + Random(10));
     q.QueueStopSounds();
@@ -171,7 +168,7 @@ void HarvestingBlackberries(CVillager& v, const BehaviorArgument*) {
     WalkToZone(v, eSpotFoodBin);
     q.QueueBend(3);
     q.QueueWork(3);
-    q.QueueWorkResult(kResultBerries);
+    q.QueueWorkResult(eWorkBerries);
     q.QueuePutItemBack();
     v.BeginActions();
 }
@@ -192,7 +189,7 @@ void HarvestingBlackberriesWithTool(CVillager& v, const BehaviorArgument*) {
     WalkToZone(v, eSpotFoodBin);
     q.QueueBend(3);
     q.QueueWork(3);
-    q.QueueWorkResult(kResultBerriesWithTool);
+    q.QueueWorkResult(eWorkBerriesWithTool);
     q.QueuePutItemBack();
     v.BeginActions();
 }
@@ -206,7 +203,7 @@ void Eating(CVillager& v, const BehaviorArgument*) {
     q.QueueStopSounds();
     q.QueuePosture(1, 5);
     Sound(v, eSound_Eating);
-    q.QueueWorkResult(kResultEating);
+    q.QueueWorkResult(eWorkEating);
     q.QueueWork(2 + Random(2));
     q.QueueStopSounds();
     q.QueuePosture(1, 5);
@@ -318,7 +315,7 @@ void BuildingHut(CVillager& v, const BehaviorArgument* argument) {
     }
     q.QueueStopSounds();
     if (v.Dislikes(kTopicWood) && R() < 40) {
-        v.physiology.SetAssignedJob(0);
+        v.physiology.SetAssignedJob(eJobNone);
         v.ClearActions();
         RunAwayWithCaption(v, eSayRunningAway);
         return;
@@ -515,7 +512,7 @@ void ListeningToStory(CVillager& v, const BehaviorArgument*) {
             q.QueuePosture(5 + Random(5), 15);
             break;
         }
-        q.QueueWorkResult(kResultListening);
+        q.QueueWorkResult(eWorkListening);
     }
     v.BeginActions();
 }

@@ -1,4 +1,5 @@
 #include "villagers/hotspots.h"
+#include "ids/job_ids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -28,15 +29,6 @@
 namespace {
 
 // Jobs the hotspots assign.
-constexpr int32_t kJobBerries = 3;
-constexpr int32_t kJobResearch = 4;
-constexpr int32_t kJobMedicine = 9;
-constexpr int32_t kJobHut1 = 11;
-constexpr int32_t kJobHut2 = 12;
-constexpr int32_t kJobHut3 = 13;
-constexpr int32_t kJobHospital = 14;
-constexpr int32_t kJobClothingHut = 15;
-constexpr int32_t kJobLoveShack = 17;
 
 // Like topics the hotspots ask about.
 constexpr int32_t kTopicWood = 30;
@@ -236,7 +228,7 @@ bool FoodBin(int32_t mode, CVillager* v) {
 
 bool ResearchTable(int32_t mode, CVillager* v) {
     if (mode == eHotspotDrop) {
-        v->physiology.SetAssignedJob(kJobResearch);
+        v->physiology.SetAssignedJob(eJobResearch);
         Start(*v, eBehaviorResearching);
     } else if (mode == eHotspotClick) {
         ShowStatus(eSayTechPointsAvail, GetTechPoints().points);
@@ -256,7 +248,7 @@ void BuildOrExamine(CVillager& v, int32_t building, int32_t job) {
 bool Hut1(int32_t mode, CVillager* v) {
     if (mode == eHotspotDrop) {
         if (ChildOrPregnant(*v)) return false;
-        BuildOrExamine(*v, 0, kJobHut1);
+        BuildOrExamine(*v, 0, eJobHut1);
     } else if (mode == eHotspotClick) {
         ShowConstruction(ePuzzleHut1);
     }
@@ -269,7 +261,7 @@ bool Hut2(int32_t mode, CVillager* v) {
         if (GetTechLevel(eTechConstruction) < 2)
             Confuse(*v, eSayConfusedTech);
         else
-            BuildOrExamine(*v, 1, kJobHut2);
+            BuildOrExamine(*v, 1, eJobHut2);
     } else if (mode == eHotspotClick) {
         ShowConstruction(ePuzzleHut2);
     }
@@ -284,7 +276,7 @@ bool Hut3(int32_t mode, CVillager* v) {
             StartWith(*v, eBehaviorExaminingHut, 2);
         } else {
             if (ChildOrPregnant(*v)) return false;
-            v->physiology.SetAssignedJob(kJobHut3);
+            v->physiology.SetAssignedJob(eJobHut3);
             StartWith(*v, eBehaviorBuildingHut, 2);
         }
     } else if (mode == eHotspotClick) {
@@ -300,7 +292,7 @@ bool ClothingHut(int32_t mode, CVillager* v) {
     if (mode == eHotspotDrop) {
         if (!complete) {
             if (ChildOrPregnant(*v) || locked) return false;
-            v->physiology.SetAssignedJob(kJobClothingHut);
+            v->physiology.SetAssignedJob(eJobClothingHut);
             StartWith(*v, eBehaviorBuildingHut, kBuildingClothingHut);
         } else if (GetTechPoints().points >= kClothesCost) {
             // The island screen asks to confirm, and the tech points are spent only then.
@@ -330,7 +322,7 @@ bool LoveShack(int32_t mode, CVillager* v) {
             Island().GetHutStage(kBuildingLoveShack) == kHutLocked)
             return false;
         GetProgressionServices().QueueTip(eTTipInfo16, eSceneIsland, false);
-        v->physiology.SetAssignedJob(kJobLoveShack);
+        v->physiology.SetAssignedJob(eJobLoveShack);
         StartWith(*v, eBehaviorBuildingHut, kBuildingLoveShack);
         return true;
     }
@@ -358,7 +350,7 @@ bool Blackberries(int32_t mode, CVillager* v) {
         } else if (Island().PotNeedsFeastBerries()) {
             StartWith(*v, eBehaviorBringingFeastExtra, eItemBlackberries);
         } else {
-            v->physiology.SetAssignedJob(kJobBerries);
+            v->physiology.SetAssignedJob(eJobBerries);
             Start(*v, eBehaviorHarvestingBlackberries);
         }
     } else if (mode == eHotspotHover) {
@@ -383,11 +375,11 @@ bool Frogs(int32_t mode, CVillager* v) {
 bool Hospital(int32_t mode, CVillager* v) {
     if (mode == eHotspotDrop) {
         if (!Complete(ePuzzleHospital)) {
-            v->physiology.SetAssignedJob(kJobHospital);
+            v->physiology.SetAssignedJob(eJobHospital);
             StartWith(*v, eBehaviorBuildingHut, kBuildingHospital);
         } else if (GetTechLevel(eTechMedicine) >= 2) {
             Start(*v, eBehaviorStudyingMedicine);
-            v->physiology.SetAssignedJob(kJobMedicine);
+            v->physiology.SetAssignedJob(eJobHealing);
         } else {
             Confuse(*v, eSayConfusedTech);
         }

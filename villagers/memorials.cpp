@@ -9,66 +9,29 @@
 #include "game/text_manager.h"
 #include "ids/item_ids.h"
 #include "ids/text_ids.h"
+#include "villagers/memorial_layout.h"
 #include "villagers/villager_manager.h"
 
 namespace {
 
-// Offsets within a record of the saved block.
-constexpr int32_t kName = 0, kPadding1 = 26, kAge = 28, kHeadLook = 32, kOutfit = 36,
-                  kBestSkill = 40, kBestSkillValue = 44, kChief = 48, kAllMastered = 49,
-                  kWasChild = 50, kMale = 51, kCause = 52, kEulogy = 56, kPadding2 = 89;
-static_assert(kPadding2 + 3 == kMemorialRecordSize);
-static_assert(kEulogy + kMemorialEulogySize == kPadding2);
-static_assert(kMemorialsBlockSize == payload::kMemorialsSize);
-
-constexpr int32_t kLooks = 30;
 // Names are at most 24 characters, so a stored one ends within the bytes a load checks.
 constexpr int32_t kNameCharacters = kMemorialNameChecked - 1;
 constexpr int32_t kEulogyCharacters = kMemorialEulogySize - 1;
+
+static_assert(kMemorialsBlockSize == payload::kMemorialsSize);
 
 bool InRange(int32_t v, int32_t low, int32_t high) {
     return v >= low && v <= high;
 }
 
-// The load's test of one used record.
-bool RecordPasses(const uint8_t* r) {
-    return CMemorialList::IsValidMemorialName(r + kName, kMemorialNameChecked) &&
-           mwkGetI32(r + kAge) >= 0 && InRange(mwkGetI32(r + kBestSkill), -1, 4) &&
-           InRange(mwkGetI32(r + kCause), -1, 4);
-}
-
-void EncodeRecord(const MemorialRecord& m, uint8_t* r) {
-    std::memcpy(r + kName, m.name, kMemorialNameSize);
-    std::memcpy(r + kPadding1, m.padding1, sizeof(m.padding1));
-    mwkPutI32(r + kAge, m.ageAtDeath);
-    mwkPutI32(r + kHeadLook, m.headLook);
-    mwkPutI32(r + kOutfit, m.outfit);
-    mwkPutI32(r + kBestSkill, m.bestSkill);
-    mwkPutI32(r + kBestSkillValue, m.bestSkillValue);
-    r[kChief] = m.chief;
-    r[kAllMastered] = m.allMastered;
-    r[kWasChild] = m.wasChild;
-    r[kMale] = m.male;
-    mwkPutI32(r + kCause, m.causeOfDeath);
-    std::memcpy(r + kEulogy, m.eulogy, kMemorialEulogySize);
-    std::memcpy(r + kPadding2, m.padding2, sizeof(m.padding2));
-}
-
-void DecodeRecord(const uint8_t* r, MemorialRecord& m) {
-    std::memcpy(m.name, r + kName, kMemorialNameSize);
-    std::memcpy(m.padding1, r + kPadding1, sizeof(m.padding1));
-    m.ageAtDeath = mwkGetI32(r + kAge);
-    m.headLook = mwkGetI32(r + kHeadLook);
-    m.outfit = mwkGetI32(r + kOutfit);
-    m.bestSkill = mwkGetI32(r + kBestSkill);
-    m.bestSkillValue = mwkGetI32(r + kBestSkillValue);
-    m.chief = r[kChief];
-    m.allMastered = r[kAllMastered];
-    m.wasChild = r[kWasChild];
-    m.male = r[kMale];
-    m.causeOfDeath = mwkGetI32(r + kCause);
-    std::memcpy(m.eulogy, r + kEulogy, kMemorialEulogySize);
-    std::memcpy(m.padding2, r + kPadding2, sizeof(m.padding2));
+// Record i of a block, decoded into m: the end of the list, refused, or taken.
+enum class RecordRead { kEnd, kRefused, kTaken };
+RecordRead ReadRecord(const uint8_t* block, int32_t i, MemorialRecord& m) {
+    kMemorialRecordLayout.Decode(block + i * kMemorialRecordSize, m);
+    if (m.ageAtDeath == 0) return RecordRead::kEnd;
+    if (!kMemorialRecordLayout.Check(m)) return RecordRead::kRefused;
+    kMemorialRecordLayout.BringInRange(m);
+    return RecordRead::kTaken;
 }
 
 } // namespace
@@ -137,7 +100,7 @@ bool CMemorialList::AddMemorial(const MemorialInput& dead, int32_t burierSlot) {
 bool CMemorialList::SaveMemorials(uint8_t* block) const {
     if (!block) return false;
     for (int32_t i = 0; i < kMemorialCount; ++i)
-        EncodeRecord(records_[i], block + i * kMemorialRecordSize);
+        kMemorialRecordLayout.Encode(records_[i], block + i * kMemorialRecordSize);
     return true;
 }
 
@@ -145,15 +108,10 @@ bool CMemorialList::LoadMemorials(const uint8_t* block) {
     ClearMemorials();
     if (!block) return false;
     for (int32_t i = 0; i < kMemorialCount; ++i) {
-        const uint8_t* r = block + i * kMemorialRecordSize;
-        if (mwkGetI32(r + kAge) == 0) return true;
-        if (!RecordPasses(r)) return false;
-        MemorialRecord& m = records_[i];
-        DecodeRecord(r, m);
-        // The readers take the eulogy as a string and the looks as sheet rows.
-        m.eulogy[kEulogyCharacters] = '\0';
-        m.headLook = std::clamp(m.headLook, 0, kLooks - 1);
-        m.outfit = std::clamp(m.outfit, 0, kLooks - 1);
+        MemorialRecord m;
+        const RecordRead read = ReadRecord(block, i, m);
+        if (read != RecordRead::kTaken) return read == RecordRead::kEnd;
+        records_[i] = m;
     }
     return true;
 }
@@ -161,9 +119,9 @@ bool CMemorialList::LoadMemorials(const uint8_t* block) {
 bool CMemorialList::CheckMemorials(const uint8_t* block) {
     if (!block) return false;
     for (int32_t i = 0; i < kMemorialCount; ++i) {
-        const uint8_t* r = block + i * kMemorialRecordSize;
-        if (mwkGetI32(r + kAge) == 0) return true;
-        if (!RecordPasses(r)) return false;
+        MemorialRecord m;
+        const RecordRead read = ReadRecord(block, i, m);
+        if (read != RecordRead::kTaken) return read == RecordRead::kEnd;
     }
     return true;
 }

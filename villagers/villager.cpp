@@ -14,6 +14,7 @@
 #include "game/statistics.h"
 #include "game/tech_levels.h"
 #include "game/text_manager.h"
+#include "ids/job_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
@@ -175,7 +176,7 @@ void CVillager::InitNewVillager(int32_t familyIndex, int32_t skillIndex, int32_t
         actions.QueuePosture(4, 0);
         SetCaptionById(eSayNothing);
     }
-    physiology.assignedJob = 1;
+    physiology.assignedJob = eJobNeverAssigned;
     portraitHeadVariant = 2;
 }
 

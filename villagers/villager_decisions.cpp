@@ -14,11 +14,13 @@
 #include "game/tech_levels.h"
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
+#include "ids/job_ids.h"
 #include "ids/puzzle_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/text_ids.h"
 #include "ids/timed_state_ids.h"
 #include "ids/trophy_ids.h"
+#include "ids/work_result_ids.h"
 #include "villagers/behavior_registry.h"
 #include "villagers/memorials.h"
 #include "villagers/villager.h"
@@ -99,7 +101,7 @@ bool RunAway(CVillager& v) {
 
 // Work the villager would rather not do: it runs off and gives up the job.
 bool RunFromWork(CVillager& v) {
-    v.physiology.SetAssignedJob(0);
+    v.physiology.SetAssignedJob(eJobNone);
     return RunAway(v);
 }
 
@@ -410,15 +412,15 @@ bool ChooseFun(CVillager& v) {
 // The skill an assigned job needs, or -1 for none.
 int32_t JobSkill(int32_t job) {
     switch (job) {
-    case 2:
-    case 3:
-    case 28:
+    case eJobFruitWells:
+    case eJobBerries:
+    case eJobFishing:
         return eSkillFarming;
-    case 4:
+    case eJobResearch:
         return eSkillResearch;
-    case 9:
+    case eJobHealing:
         return eSkillHealing;
-    case 8:
+    case eJobTeaching:
         return eSkillNone;
     default:
         return eSkillBuilding;
@@ -428,7 +430,7 @@ int32_t JobSkill(int32_t job) {
 // A hut job: done when its puzzle is complete, else the building behaviour with its index.
 bool BuildJob(CVillager& v, int32_t puzzle, int32_t building) {
     if (Complete(puzzle)) {
-        v.physiology.SetAssignedJob(0);
+        v.physiology.SetAssignedJob(eJobNone);
         return false;
     }
     return StartWith(v, eBehaviorBuildingHut, building);
@@ -436,22 +438,22 @@ bool BuildJob(CVillager& v, int32_t puzzle, int32_t building) {
 
 bool IsKnownJob(int32_t job) {
     switch (job) {
-    case 2:
-    case 3:
-    case 4:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 28:
-    case 30:
+    case eJobFruitWells:
+    case eJobBerries:
+    case eJobResearch:
+    case eJobStreamDebris:
+    case eJobPitRubble:
+    case eJobTeaching:
+    case eJobHealing:
+    case eJobHut1:
+    case eJobHut2:
+    case eJobHut3:
+    case eJobHospital:
+    case eJobClothingHut:
+    case eJobNurseryHut:
+    case eJobLoveShack:
+    case eJobFishing:
+    case eJobFishingPiers:
         return true;
     default:
         return false;
@@ -562,7 +564,7 @@ void GainFood(int32_t n) {
 void HarvestBerries(CVillager& v, int32_t n) {
     GainFood(n);
     Berries() = std::max(0, Berries() - n);
-    if (Berries() < 3) v.physiology.SetAssignedJob(0);
+    if (Berries() < 3) v.physiology.SetAssignedJob(eJobNone);
 }
 
 void Confused(CVillager& v, int32_t text) {
@@ -591,20 +593,20 @@ void Research(CVillager& v) {
         for (int i = 0; i < 3; ++i) {
             const int32_t dx = Random(10);
             const int32_t dy = Random(10);
-            SpawnWorkEffect(2, x + dx, y + dy, kThrown);
+            SpawnWorkEffect(eEffectSparkleStrip2, x + dx, y + dy, kThrown);
         }
     } else if (!offline && R() < 10) {
         switch (Random(3)) {
         case 0:
-            SpawnWorkEffect(2, x, y, kThrown);
+            SpawnWorkEffect(eEffectSparkleStrip2, x, y, kThrown);
             break;
         case 1:
-            SpawnWorkEffect(21, x - 40, y - 40, kRising);
+            SpawnWorkEffect(eEffectSmokeLight, x - 40, y - 40, kRising);
             break;
         default: {
             const int32_t dx = Random(10);
             const int32_t dy = Random(10);
-            SpawnWorkEffect(7, x + dx, y + dy, kRising);
+            SpawnWorkEffect(eEffectBubble, x + dx, y + dy, kRising);
         }
         }
     }
@@ -654,7 +656,7 @@ void ChooseIdleBehavior(CVillager& v) {
     }
     if (Raining() && Services().GetWetness() >= 50 && ChooseRainReaction(v)) return;
     const int32_t job = v.physiology.assignedJob;
-    if (job != 0 && job != 1 && DoAssignedJob(v)) return;
+    if (job != eJobNone && job != eJobNeverAssigned && DoAssignedJob(v)) return;
     if (GetFood().food <= kFoodLow) {
         const int32_t chosen = ChooseJob(v);
         if (v.skills.GetSkill(eSkillFarming) >= 20 && DoJob(v, eSkillFarming)) return;
@@ -726,51 +728,51 @@ bool DoAssignedJob(CVillager& v) {
     if (!IsKnownJob(job)) return false;
     const int32_t skill = JobSkill(job);
     if ((skill != eSkillNone && v.skills.GetSkill(skill) < 6) ||
-        (job == 9 && !Complete(ePuzzleHospital))) {
-        v.physiology.SetAssignedJob(0);
+        (job == eJobHealing && !Complete(ePuzzleHospital))) {
+        v.physiology.SetAssignedJob(eJobNone);
         return false;
     }
     switch (job) {
-    case 2:
+    case eJobFruitWells:
         return Start(v, eBehaviorChoosingWellForFruit);
-    case 3:
+    case eJobBerries:
         if (Berries() > 3) return Start(v, eBehaviorHarvestingBlackberries);
-        v.physiology.SetAssignedJob(0);
+        v.physiology.SetAssignedJob(eJobNone);
         return true;
-    case 4:
+    case eJobResearch:
         GetBehaviorTable().researchFlag = 0;
         return Start(v, eBehaviorResearching);
-    case 6:
+    case eJobStreamDebris:
         return Start(v, eBehaviorClearingDebris);
-    case 7:
+    case eJobPitRubble:
         if (Services().GetPitState() > 0) {
-            v.physiology.SetAssignedJob(0);
+            v.physiology.SetAssignedJob(eJobNone);
             return false;
         }
         return Start(v, eBehaviorClearingRubble);
-    case 8:
+    case eJobTeaching:
         return Start(v, eBehaviorTeachingAtNursery);
-    case 9:
+    case eJobHealing:
         return Start(v, eBehaviorStudyingMedicine);
-    case 11:
+    case eJobHut1:
         return BuildJob(v, ePuzzleHut1, kBuildingHut1);
-    case 12:
+    case eJobHut2:
         return BuildJob(v, ePuzzleHut2, kBuildingHut2);
-    case 13:
+    case eJobHut3:
         return BuildJob(v, ePuzzleHut3, kBuildingHut3);
-    case 14:
+    case eJobHospital:
         return BuildJob(v, ePuzzleHospital, kBuildingHospital);
-    case 15:
+    case eJobClothingHut:
         return BuildJob(v, ePuzzleClothingHut, kBuildingClothingHut);
-    case 16:
+    case eJobNurseryHut:
         return BuildJob(v, ePuzzleNurseryHut, kBuildingNurseryHut);
-    case 17:
+    case eJobLoveShack:
         return BuildJob(v, ePuzzleLoveShack, kBuildingLoveShack);
-    case 28:
+    case eJobFishing:
         return Start(v, eBehaviorFishing);
-    default: // 30, the fishing piers
+    default: // eJobFishingPiers
         if (Complete(ePuzzleFishingRepaired) || Services().GetFishingState() >= 2) {
-            v.physiology.SetAssignedJob(0);
+            v.physiology.SetAssignedJob(eJobNone);
             return false;
         }
         return Start(v, eBehaviorFixingPiers);
@@ -778,7 +780,8 @@ bool DoAssignedJob(CVillager& v) {
 }
 
 bool DoJob(CVillager& v, int32_t skill) {
-    if (skill < 0 || skill >= kSkillCount || v.physiology.assignedJob == 1) return false;
+    if (skill < 0 || skill >= kSkillCount || v.physiology.assignedJob == eJobNeverAssigned)
+        return false;
     CVillagerManager& manager = GetVillagerManager();
     switch (skill) {
     case eSkillFarming:
@@ -803,7 +806,7 @@ bool DoJob(CVillager& v, int32_t skill) {
 void ApplyWorkResult(CVillager& v, int32_t workId) {
     CVillagerActionServices& s = Services();
     switch (workId) {
-    case 12: {
+    case eWorkFoodByGameSpeed: {
         int32_t n = 8;
         if (!Offline()) {
             const int32_t scale = GetGameClock().scale;
@@ -813,30 +816,30 @@ void ApplyWorkResult(CVillager& v, int32_t workId) {
         GainFood(n);
         break;
     }
-    case 13:
+    case eWorkBerries:
         HarvestBerries(v, std::max(2, Berries() / 100));
         break;
-    case 14:
+    case eWorkBerriesWithTool:
         HarvestBerries(v, std::min(30, Berries()));
         break;
-    case 15:
+    case eWorkCookedFruit:
         GainFood(3);
         break;
-    case 16:
+    case eWorkFish:
         GainFood(4);
         break;
-    case 17:
+    case eWorkGoldenFish:
         GetProgressionServices().AddAchievementProgress(eAchievementMasterAngler, 1);
         GainFood(8);
         break;
-    case 18:
+    case eWorkCrab:
         GainFood(55);
         if (v.IsSelected()) GetStatusLine().SetStatusText(eSayFoundCrab, -1);
         break;
-    case 19:
+    case eWorkResearch:
         Research(v);
         break;
-    case 21: {
+    case eWorkSwim: {
         int32_t swimmers = 0;
         CVillagerManager& manager = GetVillagerManager();
         for (int32_t i = 0; i < kVillagerSlots; ++i) {
@@ -851,68 +854,68 @@ void ApplyWorkResult(CVillager& v, int32_t workId) {
             GetProgressionServices().AddAchievementProgress(eAchievementPoolParty, 1);
         break;
     }
-    case 28:
+    case eWorkPitDropFruit:
         s.PitDropFruit(v.GetX(), v.GetY(), v.GetIndex());
         break;
-    case 29:
+    case eWorkPitClearFruits:
         s.PitClearFruitsOf(v.GetIndex());
         break;
-    case 30:
+    case eWorkPitStep0:
         if (s.GetPitState() == 0) s.PitDoStep(0);
         break;
-    case 31:
+    case eWorkPitStep1:
         if (s.GetPitState() == 1 && AllWellsWorking()) s.PitDoStep(1);
         break;
-    case 32:
-    case 33:
-    case 34:
-    case 35:
-        StartTimedState(eTimedStateWorkingWell1 + (workId - 32));
+    case eWorkWell1:
+    case eWorkWell1 + 1:
+    case eWorkWell1 + 2:
+    case eWorkWell4:
+        StartTimedState(eTimedStateWorkingWell1 + (workId - eWorkWell1));
         if (AllWellsWorking()) s.PitDoStep(1);
         break;
-    case 36:
+    case eWorkPitStep2:
         if (s.GetPitState() == 2) s.PitDoStep(2);
         break;
-    case 37:
+    case eWorkStreamKeystone:
         s.StreamWork(0);
         break;
-    case 38:
+    case eWorkStreamDebris:
         s.StreamWork(1);
         break;
-    case 51:
+    case eWorkPierDebris:
         s.FishingWork(0);
         break;
-    case 52:
+    case eWorkNetRepair:
         s.FishingWork(2);
         break;
-    case 53:
+    case eWorkUseCloth:
         if (s.GetClothLeft() > 0)
             s.UseCloth(1);
         else
             Confused(v, eSayNeedCloth);
         break;
-    case 54:
+    case eWorkUseCuttingTool:
         if (s.GetToolsLeft() > 0)
             s.UseTools(1);
         else
             Confused(v, eSayNeedCuttingTool);
         break;
-    case 55:
+    case eWorkFireMustBurn:
         if (!s.IsFireBurning()) Confused(v, eSayNoFire);
         break;
-    case 56:
+    case eWorkBranchBound:
         s.BranchStageStep(0);
         break;
-    case 57:
+    case eWorkBranchCut:
         s.BranchStageStep(1);
         break;
-    case 58:
+    case eWorkBranchCleaned:
         s.BranchStageStep(2);
         break;
-    case 62:
+    case eWorkListening:
         if (!AnyIn(eBehaviorTellingStory)) v.ClearActions();
         break;
-    case 68:
+    case eWorkEating:
         if (v.GetHealth() < 100 && GetFood().food > 0) {
             if (R() < 50) {
                 v.physiology.AddHealth(1, eAlive);
@@ -921,7 +924,7 @@ void ApplyWorkResult(CVillager& v, int32_t workId) {
             AdjustFood(-1);
         }
         break;
-    case 71:
+    case eWorkNewClothes:
         if (GetTechPoints().points < 5000) {
             Confused(v, eSayCannotBuyClothes);
         } else {
@@ -929,14 +932,14 @@ void ApplyWorkResult(CVillager& v, int32_t workId) {
             GetGameState()->pendingClothesVillager = v.GetIndex();
         }
         break;
-    case 72: {
+    case eWorkSkillBoost: {
         static constexpr int32_t kSkills[5] = {eSkillFarming, eSkillResearch, eSkillBuilding,
                                                eSkillParenting, eSkillHealing};
         const int32_t skill = kSkills[Random(5)];
         v.skills.AddSkillInt(skill, 7 + Random(3));
         break;
     }
-    case 74:
+    case eWorkDetachAll:
         v.DetachAllAnchored();
         break;
     default:

@@ -19,7 +19,6 @@ constexpr int32_t kDeadLayer = 4;
 constexpr int32_t kSwimmingLayer = 2;
 constexpr int32_t kFirstSmallCollectable = 70;
 constexpr int32_t kWholeInWaterCell = 41; // floating on the back: drawn whole
-constexpr int32_t kSplashEffect = 0;
 
 bool IsInsideIsland(mwkPoint p) {
     return p.x >= 0 && p.x < kIslandPixels && p.y >= 0 && p.y < kIslandPixels;
@@ -140,7 +139,7 @@ void CVillagerManager::DrawVillager(int32_t slot, float alpha) {
         if (Random(100) < 5 && !IsClockStopped()) {
             const int32_t dx = Random(7);
             const int32_t dy = Random(7);
-            SpawnEffect(kSplashEffect, rippleAt.x + dx, rippleAt.y + dy, 1, false,
+            SpawnEffect(eEffectRipple, rippleAt.x + dx, rippleAt.y + dy, 1, false,
                         eEffectMotionNone, 1, false);
         }
     } else {

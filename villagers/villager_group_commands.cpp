@@ -5,6 +5,7 @@
 #include "engine/mwk_random.h"
 #include "game/core_services.h"
 #include "ids/behavior_ids.h"
+#include "ids/job_ids.h"
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
 #include "villagers/behavior_registry.h"
@@ -76,7 +77,7 @@ void CVillagerManager::RandomlyVanish(int32_t chance, int32_t gender) {
 void CVillagerManager::ClearAllJobs(bool clearActions) {
     for (CVillager& v : villagers_) {
         if (!v.IsLiving()) continue;
-        if (v.physiology.assignedJob != 1) v.physiology.assignedJob = 0;
+        if (v.physiology.assignedJob != eJobNeverAssigned) v.physiology.assignedJob = eJobNone;
         if (clearActions) v.ClearActions();
     }
 }

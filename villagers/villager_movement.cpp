@@ -12,6 +12,7 @@
 #include "game/tech_levels.h"
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
+#include "ids/job_ids.h"
 #include "ids/puzzle_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
@@ -35,9 +36,6 @@ constexpr int32_t kRunSpeed = 300;
 constexpr int32_t kSlowSpeed = 40;
 constexpr int32_t kReaimFrames = 11;
 constexpr int32_t kDefaultJumpHeight = 30;
-constexpr int32_t kEffectWaterRing = 0;
-constexpr int32_t kEffectDust = 4;
-constexpr int32_t kEffectRainbow = 6;
 constexpr int32_t kWeatherRaining = 2;
 constexpr int32_t kWeatherStormy = 3;
 constexpr int32_t kMateFrames = 30;
@@ -217,7 +215,7 @@ void CVillager::MakeFootsteps() {
     if (ground == eGroundRaisesEffects)
         SpawnEffect(eEffectFootprints, px, py, 5, false, eEffectMotionNone, 3, false);
     else if (ground == eGroundWading && Random(100) < 60)
-        SpawnEffect(kEffectWaterRing, px - 25, py - 25, 1, false, eEffectMotionNone, 1, false);
+        SpawnEffect(eEffectRipple, px - 25, py - 25, 1, false, eEffectMotionNone, 1, false);
 }
 
 void CVillager::MakeDust() {
@@ -228,7 +226,7 @@ void CVillager::MakeDust() {
     const int32_t py = y + Random(15) + 40;
     const int32_t weather = GetWeather().GetType();
     if (weather == kWeatherRaining || weather == kWeatherStormy) return;
-    SpawnEffect(kEffectDust, px, py, 1, false, eEffectMotionRise, 6, false);
+    SpawnEffect(eEffectDust, px, py, 1, false, eEffectMotionRise, 6, false);
 }
 
 // --- Walks ---
@@ -491,7 +489,7 @@ void CVillager::ContinueSwim() {
     TakeStep(*this);
     if (Random(100) < 5) {
         const mwkPoint at = GetFeetPos();
-        SpawnEffect(kEffectWaterRing, at.x, at.y, 1, false, eEffectMotionNone, 1, true);
+        SpawnEffect(eEffectRipple, at.x, at.y, 1, false, eEffectMotionNone, 1, true);
     }
     NormaliseSpeed(20.0f);
 }
@@ -549,7 +547,7 @@ void CVillager::ContinueJumpArc(VillagerAction& a) {
         const int32_t px = feet.x + Random(40) - 20;
         const int32_t py = feet.y + Random(40) - 20;
         if (GroundAt(px, py) == eGroundDeepWater)
-            SpawnEffect(kEffectWaterRing, px, py, 1, false, eEffectMotionNone, 1, true);
+            SpawnEffect(eEffectRipple, px, py, 1, false, eEffectMotionNone, 1, true);
     }
     const int32_t sound =
         GroundAt(feet.x, feet.y) == eGroundDeepWater ? eSound_Splash1 : eSound_DirtCrunch2;
@@ -574,7 +572,7 @@ void CVillager::ContinueJump(VillagerAction& a) {
     const mwkPoint feet = GetFeetPos();
     const int32_t ground = GroundAt(feet.x, feet.y);
     if (ground == eGroundWading || ground == eGroundDeepWater)
-        SpawnEffect(kEffectWaterRing, feet.x, feet.y, 1, false, eEffectMotionNone, 1, true);
+        SpawnEffect(eEffectRipple, feet.x, feet.y, 1, false, eEffectMotionNone, 1, true);
 }
 
 // --- Mating, healing, meditation ---
@@ -702,7 +700,7 @@ void CVillager::ContinueMeditation() {
         return;
     }
     if (stepCounter >= kMeditationRainbowFrames) {
-        SpawnEffect(kEffectRainbow, x - 5, y + 5, 0, false, eEffectMotionRise, 6, false);
+        SpawnEffect(eEffectRainbow, x - 5, y + 5, 0, false, eEffectMotionRise, 6, false);
         stepCounter = 0;
     }
 }
@@ -745,5 +743,5 @@ void CVillager::OnReleasedByHand() {
     bodyCell = 2;
     SetCaption("");
     ClearActions();
-    if (physiology.assignedJob != 1) physiology.assignedJob = 0;
+    if (physiology.assignedJob != eJobNeverAssigned) physiology.assignedJob = eJobNone;
 }

@@ -9,6 +9,7 @@
 #include "game/tech_levels.h"
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
+#include "ids/job_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/text_ids.h"
 #include "villagers/villager.h"
@@ -169,7 +170,8 @@ void DoOfflineWork(CVillager& v) {
         if (Random(100) <= 5) v.actions.QueueMate();
     } else {
         const int32_t assigned = v.physiology.assignedJob;
-        const bool started = assigned != 0 && assigned != 1 && DoAssignedJob(v);
+        const bool started =
+            assigned != eJobNone && assigned != eJobNeverAssigned && DoAssignedJob(v);
         if (!started) {
             if (GetFood().food <= kLowFood && v.skills.GetSkill(eSkillFarming) >= 20)
                 DoJob(v, eSkillFarming);

@@ -9,6 +9,7 @@
 #include "game/core_services.h"
 #include "game/tech_levels.h"
 #include "game/text_manager.h"
+#include "ids/job_ids.h"
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
 
@@ -156,7 +157,7 @@ void VillagerPhysiology::Init(int32_t age) {
     sick = 0;
     pregnancyStart = 0;
     babyCount = 0;
-    assignedJob = 0;
+    assignedJob = eJobNone;
     defaultJumpHeight = 30;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "ids/job_ids.h"
+
 constexpr int32_t kSkillCount = 5;
 constexpr int32_t kLookCount = 30; // head looks and outfits, the rows of the sheets
 constexpr int32_t kFirstNameSize = 28;
@@ -106,7 +108,7 @@ struct VillagerPhysiology {
     uint8_t padding[3] = {};
     int32_t pregnancyStart = 0; // processed minutes at conception, 0 not pregnant
     int32_t babyCount = 0;
-    int32_t assignedJob = 0; // 0 none, 1 never assigned
+    int32_t assignedJob = eJobNone; // a JobId
     int32_t defaultJumpHeight = 30;
 
     // For a villager of this age: health 90, nothing pending, stamped now.

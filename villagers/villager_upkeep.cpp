@@ -11,6 +11,7 @@
 #include "game/tech_levels.h"
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
+#include "ids/job_ids.h"
 #include "ids/puzzle_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/text_ids.h"
@@ -201,7 +202,8 @@ void CVillagerManager::ReplayMinute(CVillager& v) {
             DoOfflineWork(v);
         offlineWorkSteps_ += kOfflineSteps;
         if (GetProgressionServices().IsPuzzleComplete(ePuzzleFruitwellsRestored) &&
-            (body.assignedJob == 2 || v.skills.GetSkill(eSkillFarming) - 25 > Random(100))) {
+            (body.assignedJob == eJobFruitWells ||
+             v.skills.GetSkill(eSkillFarming) - 25 > Random(100))) {
             AdjustFood(5);
             TrySkillTraining(v, eSkillFarming, false);
         }

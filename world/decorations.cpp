@@ -72,7 +72,6 @@ constexpr mwkPoint kWaveBases[kWaveCount] = {{1602, 1019}, {1617, 919}};
 constexpr int32_t kWaveLimit = 120;
 constexpr float kWaveStartAlpha = 0.5f;
 // The foam a wave leaves where it breaks.
-constexpr int32_t kUndertoeEffect = 43;
 constexpr mwkPoint kFoamOffset{2, 51};
 
 // The bank's sheet of the id as it is now (loading it if need be), else the picture kept.
@@ -231,7 +230,7 @@ void CIslandDecorations::UpdateWaves() {
         else if (b > w.current)
             w.alpha = b <= 40 ? 1.0f - static_cast<float>(b) / 40.0f : 0.0f;
         if (b == 0)
-            SpawnEffect(kUndertoeEffect, w.x + kFoamOffset.x, w.y + kFoamOffset.y, 0, false,
+            SpawnEffect(eEffectUndertoe, w.x + kFoamOffset.x, w.y + kFoamOffset.y, 0, false,
                         eEffectMotionFade, 0, false);
         w.current = b;
     }

@@ -6,11 +6,12 @@
 
 #include <cstdint>
 
+#include "ids/effect_type_ids.h"
 #include "world/anchored_slots.h"
 
 class mwkFrameStrip;
 
-constexpr int32_t kEffectTypeCount = 46;
+constexpr int32_t kEffectTypeCount = eEffectFishFlop + 1;
 constexpr int32_t kEffectSlotCount = 512;
 // Footprints, raindrops and the sparkles of type 2 only take slots up to this one.
 constexpr int32_t kEffectSmallTypeLastSlot = 100;
@@ -24,17 +25,6 @@ enum EffectMotion : int32_t {
     eEffectMotionGravity = 2,  // velocity, falling
     eEffectMotionRiseFast = 4, // 10 px up a step
     eEffectMotionFade = 5,     // still, fading over the second half
-};
-
-// Types whose behaviour differs from the rest.
-enum EffectTypeId : int32_t {
-    eEffectSparkleStrip2 = 2,
-    eEffectCarrying = 14,
-    eEffectCollectableSmall = 18,
-    eEffectFootprints = 19,
-    eEffectRaindrops = 20,
-    eEffectReefFish1 = 22,
-    eEffectReefFish3 = 24,
 };
 
 struct EffectType {

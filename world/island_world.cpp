@@ -82,9 +82,9 @@ void SpawnFrog(int32_t type, mwkPoint p) {
 }
 
 void UpdateFishingNets() {
-    if (Random(1000) < 5) SpawnPlain(45, Near(1763, 35, 1185, 25));
+    if (Random(1000) < 5) SpawnPlain(eEffectFishFlop, Near(1763, 35, 1185, 25));
     if (Random(1000) < 100) SpawnPlain(eEffectSparkleStrip2, Near(1773, 35, 1195, 25));
-    if (Random(1000) < 5) SpawnPlain(45, Near(1793, 46, 1450, 20));
+    if (Random(1000) < 5) SpawnPlain(eEffectFishFlop, Near(1793, 46, 1450, 20));
     if (Random(1000) < 100) SpawnPlain(eEffectSparkleStrip2, Near(1803, 46, 1468, 20));
 }
 
@@ -124,9 +124,9 @@ void SpawnJumpingFish() {
         break;
     }
     if (Random(100) < 65)
-        SpawnPlain(30, a, 0);
+        SpawnPlain(eEffectFish1, a, 0);
     else
-        SpawnPlain(31, b, 0);
+        SpawnPlain(eEffectFish2, b, 0);
 }
 
 void UpdateCrabs() {
@@ -135,18 +135,18 @@ void UpdateCrabs() {
         const mwkPoint p = Near(1583, 20, 945, 30);
         const bool catching = IsTimedStateActive(eTimedStateCatchingCrab);
         if (n > 1) {
-            if (CountEffectsOfType(33) == 0 && !catching) {
+            if (CountEffectsOfType(eEffectCrab2) == 0 && !catching) {
                 const mwkPoint at = gWorld.lastCrab + mwkPoint(0, 16);
-                SpawnEffect(33, at.x, at.y, 2, true, eEffectMotionNone, 6, false);
+                SpawnEffect(eEffectCrab2, at.x, at.y, 2, true, eEffectMotionNone, 6, false);
             }
-            RemoveEffectsOfType(32);
-        } else if (CountEffectsOfType(32) == 0 && !catching) {
-            SpawnPlain(32, p, 0);
+            RemoveEffectsOfType(eEffectCrab1);
+        } else if (CountEffectsOfType(eEffectCrab1) == 0 && !catching) {
+            SpawnPlain(eEffectCrab1, p, 0);
             gWorld.lastCrab = p;
-            RemoveEffectsOfType(33);
+            RemoveEffectsOfType(eEffectCrab2);
         }
     } else {
-        RemoveEffectsOfType(33);
+        RemoveEffectsOfType(eEffectCrab2);
     }
 }
 
@@ -155,9 +155,9 @@ void UpdateLivingIsland() {
     if (Random(1000) >= 50) return;
     CGameState* state = GetGameStateIfCreated();
     const int32_t stage = state ? state->GetProgressStage() : 0;
-    if (stage >= 3 && Random(100) < 15) SpawnPlain(10, Near(718, 500, 200, 150));
+    if (stage >= 3 && Random(100) < 15) SpawnPlain(eEffectPetals, Near(718, 500, 200, 150));
     if (stage >= 1 && Random(100) < 6)
-        SpawnPlain(34, Near(718, 500, 200, 150), 1, eEffectMotionSink);
+        SpawnPlain(eEffectLeaves, Near(718, 500, 200, 150), 1, eEffectMotionSink);
     const int32_t weather = GetWeather().GetType();
     if (weather == 0 || weather == 1)
         SpawnPlain(eEffectSparkleStrip2, BeachSparklePoint(), 1, eEffectMotionNone, 7);
@@ -242,7 +242,7 @@ void RebuildIslandAmbience(bool clearStates) {
     const int32_t pond = GetIslandLinks().GetPondWaterClass();
     if (pond == 2) AddAmbientSound(eSound_Creek, -1, 0, 1270, 750, 0.0f, 0.6f);
 
-    RemoveEffectsOfType(40);
+    RemoveEffectsOfType(eEffectWaterfalls567);
     SpawnScenery(40, 1504, 85, 3);
     for (int32_t type : {35, 36, 37, 38, 39, 41, 42, 44})
         RemoveEffectsOfType(type);
@@ -262,7 +262,7 @@ void RebuildIslandAmbience(bool clearStates) {
         SpawnScenery(42, 1560, 338, 3);
     }
 
-    RemoveEffectsOfType(8);
+    RemoveEffectsOfType(eEffectCandle);
     SpawnScenery(8, 157, 209, 3);
     SpawnScenery(8, 115, 194, 3);
 }
@@ -327,20 +327,19 @@ void UpdateIslandWorld() {
 
 void SpawnTimedStateEffects() {
     if (IsTimedStateActive(eTimedStateBees)) {
-        constexpr int32_t kSwarm = 25;
         auto swarm = [](int32_t x, int32_t y) {
-            SpawnEffect(kSwarm, x, y, 1, false, eEffectMotionNone, 7, true);
+            SpawnEffect(eEffectBees, x, y, 1, false, eEffectMotionNone, 7, true);
         };
-        if (CountEffectsOfType(kSwarm) < 9 && Random(100) < 33) swarm(1036, 1170);
-        if (CountEffectsOfType(kSwarm) < 9 && Random(100) < 66) swarm(295, 971);
-        if (CountEffectsOfType(kSwarm) < 9) swarm(1166, 1070);
+        if (CountEffectsOfType(eEffectBees) < 9 && Random(100) < 33) swarm(1036, 1170);
+        if (CountEffectsOfType(eEffectBees) < 9 && Random(100) < 66) swarm(295, 971);
+        if (CountEffectsOfType(eEffectBees) < 9) swarm(1166, 1070);
     }
     if (IsTimedStateActive(eTimedStateFrogJoke)) {
         const mwkPoint q = GetCollisionMap().RandomPointInZone(21, true) - mwkPoint(50, 45);
-        if (CountEffectsOfType(27) < 2 && Random(100) < 50)
-            SpawnEffect(27, q.x, q.y, 1, false, eEffectMotionNone, 7, true);
-        if (CountEffectsOfType(28) < 2 && Random(100) < 99)
-            SpawnEffect(28, q.x, q.y, 1, false, eEffectMotionNone, 7, true);
+        if (CountEffectsOfType(eEffectFrog1) < 2 && Random(100) < 50)
+            SpawnEffect(eEffectFrog1, q.x, q.y, 1, false, eEffectMotionNone, 7, true);
+        if (CountEffectsOfType(eEffectFrog2) < 2 && Random(100) < 99)
+            SpawnEffect(eEffectFrog2, q.x, q.y, 1, false, eEffectMotionNone, 7, true);
     }
     RebuildDecorations();
 }

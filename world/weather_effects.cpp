@@ -20,7 +20,6 @@ constexpr int32_t kDropLeftEdge = -12;
 constexpr int32_t kViewBottom = 462;
 constexpr int32_t kViewRight = 790;
 constexpr int32_t kRainSplashLimit = 128;
-constexpr int32_t kEffectRipple = 0;
 constexpr int32_t kSunbeamFadeHeight = 120;
 
 // The roll lies just above 1 (or below 0) on most frames, so a puff at full or zero alpha only
@@ -213,7 +212,7 @@ void CRainEffect::Update(float intensity) {
     }
     CEffectManager& effects = GetEffectManager();
     const int32_t splashes =
-        effects.CountEffectsOfType(eEffectRaindrops) + effects.CountEffectsOfType(kEffectRipple);
+        effects.CountEffectsOfType(eEffectRaindrops) + effects.CountEffectsOfType(eEffectRipple);
     if (intensity * static_cast<float>(kRainSplashLimit) > static_cast<float>(splashes)) {
         const CCamera& camera = GetCamera();
         const mwkPoint view = RandomViewPoint();
@@ -224,7 +223,7 @@ void CRainEffect::Update(float intensity) {
                 effects.SpawnEffect(eEffectRaindrops, p.x, p.y, 1, false, eEffectMotionNone, 3,
                                     true);
             else if (ground == 4 || ground == 5)
-                effects.SpawnEffect(kEffectRipple, p.x, p.y, 1, false, eEffectMotionNone, 1, true);
+                effects.SpawnEffect(eEffectRipple, p.x, p.y, 1, false, eEffectMotionNone, 1, true);
         }
     }
     GetSoundBank().SetSoundVolume(eSound_Rain, intensity);
