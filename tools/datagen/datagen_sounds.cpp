@@ -49,9 +49,12 @@ void WriteSounds(Output& out) {
         for (int32_t track = 0; track < CMusicPlayer::kTrackCount; ++track)
             jobs.push_back({CMusicPlayer::kTrackFiles[track], track});
 
+    // The music tracks, last in the list and the longest to make, are taken first, so that no
+    // worker starts one when the others are done.
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
+        for (size_t taken = next++; taken < jobs.size(); taken = next++) {
+            const size_t i = jobs.size() - 1 - taken;
             const Job& job = jobs[i];
             const Samples samples =
                 job.music >= 0 ? SynthesizeMusic(job.music) : SynthesizeEffect(job.file);
