@@ -1,6 +1,5 @@
 // The front end's own pictures, outside the image bank: the four splash pages and the menu and
 // loading logos (each optional for the program).
-#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -41,23 +40,19 @@ void WriteFrontEndPictures(Output& out) {
                                          "SPLASH3_BG.JPG"};
     // The four pages, then the two logos: a page takes a second or more, so each picture is a
     // job of its own.
-    constexpr size_t kPictures = 6;
-    std::atomic<size_t> next{0};
-    RunOnWorkers([&] {
+    RunJobs(6, [&](size_t i) {
         TextRenderer text;
-        for (size_t i = next++; i < kPictures; i = next++) {
-            if (i < 4) {
-                out.Picture(out.ImagePath(kPages[i]), SplashPage(text, static_cast<int>(i)));
-            } else if (i == 4) {
-                // The menu's logo lies by the Play button: only a small badge at its right end,
-                // clear of the buttons.
-                Canvas badge(160, 60);
-                badge.Draw(Logo(text, 44, 44, "Q"), 112, 4);
-                out.Picture(out.ImagePath("menu_logo.png"), badge);
-            } else {
-                // The loading logo under the title.
-                out.Picture(out.ImagePath("loading_logo.png"), Logo(text, 300, 120, "Welcome"));
-            }
+        if (i < 4) {
+            out.Picture(out.ImagePath(kPages[i]), SplashPage(text, static_cast<int>(i)));
+        } else if (i == 4) {
+            // The menu's logo lies by the Play button: only a small badge at its right end, clear
+            // of the buttons.
+            Canvas badge(160, 60);
+            badge.Draw(Logo(text, 44, 44, "Q"), 112, 4);
+            out.Picture(out.ImagePath("menu_logo.png"), badge);
+        } else {
+            // The loading logo under the title.
+            out.Picture(out.ImagePath("loading_logo.png"), Logo(text, 300, 120, "Welcome"));
         }
     });
 }

@@ -1,4 +1,4 @@
-#include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -49,20 +49,17 @@ void WriteIslandData(Output& out, const std::string& previewDir) {
     const Canvas island = PaintIsland();
     if (!out.Small()) {
         // The sixteen tiles, then the overview, side by side: each is a file of its own.
-        constexpr int32_t kTiles = 16;
-        std::atomic<int32_t> next{0};
-        RunOnWorkers([&] {
-            for (int32_t i = next++; i <= kTiles; i = next++) {
-                if (i == kTiles) {
-                    out.Picture(out.ImagePath("overview_bg.jpg"), MakeOverview(island));
-                    continue;
-                }
-                const int32_t column = i / 4, row = i % 4;
-                char name[32];
-                std::snprintf(name, sizeof(name), "%sX%01dY%01d.jpg", "Map", column, row);
-                out.Picture(out.ImagePath(name),
-                            island.Crop(column * kTileSize, row * kTileSize, kTileSize, kTileSize));
+        constexpr size_t kTiles = 16;
+        RunJobs(kTiles + 1, [&](size_t i) {
+            if (i == kTiles) {
+                out.Picture(out.ImagePath("overview_bg.jpg"), MakeOverview(island));
+                return;
             }
+            const int32_t column = static_cast<int32_t>(i / 4), row = static_cast<int32_t>(i % 4);
+            char name[32];
+            std::snprintf(name, sizeof(name), "%sX%01dY%01d.jpg", "Map", column, row);
+            out.Picture(out.ImagePath(name),
+                        island.Crop(column * kTileSize, row * kTileSize, kTileSize, kTileSize));
         });
     }
     if (!previewDir.empty()) {

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <atomic>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,23 +50,19 @@ void WriteSounds(Output& out) {
 
     // The music tracks, last in the list and the longest to make, are taken first, so that no
     // worker starts one when the others are done.
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t taken = next++; taken < jobs.size(); taken = next++) {
-            const size_t i = jobs.size() - 1 - taken;
-            const Job& job = jobs[i];
-            const Samples samples =
-                job.music >= 0 ? SynthesizeMusic(job.music) : SynthesizeEffect(job.file);
-            const std::vector<uint8_t> bytes =
-                EndsWith(job.file, ".wav") ? EncodeWav(samples)
-                                           : EncodeOgg(samples, static_cast<uint32_t>(i + 1));
-            if (bytes.empty())
-                out.Count(false, out.SoundPath(job.file));
-            else
-                out.Bytes(out.SoundPath(job.file), bytes);
-        }
-    };
-    RunOnWorkers(work);
+    RunJobs(jobs.size(), [&](size_t taken) {
+        const size_t i = jobs.size() - 1 - taken;
+        const Job& job = jobs[i];
+        const Samples samples =
+            job.music >= 0 ? SynthesizeMusic(job.music) : SynthesizeEffect(job.file);
+        const std::vector<uint8_t> bytes = EndsWith(job.file, ".wav")
+                                               ? EncodeWav(samples)
+                                               : EncodeOgg(samples, static_cast<uint32_t>(i + 1));
+        if (bytes.empty())
+            out.Count(false, out.SoundPath(job.file));
+        else
+            out.Bytes(out.SoundPath(job.file), bytes);
+    });
 }
 
 } // namespace datagen
