@@ -1,6 +1,5 @@
 #include "engine/mwk_button.h"
 
-#include <cstring>
 #include <new>
 
 #include "engine/mwk_font.h"
@@ -11,23 +10,8 @@
 
 namespace {
 
-std::unique_ptr<char[]> CopyText(const char* text) {
-    if (!text) return nullptr;
-    const size_t n = std::strlen(text);
-    std::unique_ptr<char[]> copy(new (std::nothrow) char[n + 1]);
-    if (copy) std::memcpy(copy.get(), text, n + 1);
-    return copy;
-}
-
-std::unique_ptr<uint16_t[]> CopyTextW(const uint16_t* text) {
-    if (!text) return nullptr;
-    const size_t n = static_cast<size_t>(WideLength(text));
-    std::unique_ptr<uint16_t[]> copy(new (std::nothrow) uint16_t[n + 1]);
-    if (copy) std::memcpy(copy.get(), text, (n + 1) * sizeof(uint16_t));
-    return copy;
-}
-
-// Makes the font the screen's default for one draw and puts the old one back afterwards.
+// Makes the font the screen's default for one draw and puts the old one back
+// afterwards.
 class DefaultFontScope {
 public:
     DefaultFontScope(mwkScreen* screen, mwkFont* font)
@@ -90,7 +74,8 @@ bool mwkButtonElement::OnMouse(int32_t kind, int32_t x, int32_t y) {
     if (!Hits(x - origin.x, y - origin.y)) {
         widget_->HideTooltip();
         state_ = eNormal;
-        // A press dragged off keeps its flag, so coming back shows the pressed look again.
+        // A press dragged off keeps its flag, so coming back shows the pressed look
+        // again.
         if (kind == eMouseUp) pressed_ = 0;
         return false;
     }
@@ -257,14 +242,14 @@ void mwkButton::DrawPressed() {
 
 void mwkButton::SetText(const char* text, mwkFont* font) {
     element_->font_ = font;
-    element_->caption_ = CopyText(text);
+    element_->caption_ = DuplicateString(text);
     element_->wideFlag_ = 0;
     element_->FitRectToCaption();
 }
 
 void mwkButton::SetTextW(const uint16_t* text, mwkFont* font) {
     element_->font_ = font;
-    element_->wideCaption_ = CopyTextW(text);
+    element_->wideCaption_ = DuplicateWide(text);
     element_->wideFlag_ = 1;
     element_->FitRectToCaption();
 }

@@ -1,8 +1,6 @@
 #include "engine/mwk_check_box.h"
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 #include <vector>
 
 #include "engine/mwk_font.h"
@@ -10,6 +8,7 @@
 #include "engine/mwk_scene.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_sound.h"
+#include "engine/mwk_string_utils.h"
 
 mwkCheckBoxElement::~mwkCheckBoxElement() {
     if (inputOn_) UnregisterListener(this);
@@ -21,8 +20,8 @@ void mwkCheckBoxElement::Click() {
         checked_ = 1;
     else
         checked_ = !checked_;
-    // Uncheck the rest of the ring. A chain that loops without coming back here would walk
-    // forever, so every box is visited at most once.
+    // Uncheck the rest of the ring. A chain that loops without coming back here
+    // would walk forever, so every box is visited at most once.
     std::vector<const mwkCheckBox*> seen;
     for (mwkCheckBox* box = next_; box && box != self_; box = box->GetNextInGroup()) {
         if (std::find(seen.begin(), seen.end(), box) != seen.end()) break;
@@ -56,8 +55,8 @@ bool mwkCheckBoxElement::OnMouse(int32_t kind, int32_t x, int32_t y) {
         Click();
         if (parent_) {
             if (clickSound_) PlaySoundFx(clickSound_, false);
-            // The look after the click is settled before the parent hears of it: the parent
-            // may delete this box, and nothing of it is touched afterwards.
+            // The look after the click is settled before the parent hears of it: the
+            // parent may delete this box, and nothing of it is touched afterwards.
             state_ = eHover;
             if (hoverSound_ && oldState == eNormal) PlaySoundFx(hoverSound_, false);
             parent_->OnSystem(eControlClicked, id_);
@@ -107,11 +106,7 @@ mwkCheckBox::mwkCheckBox(int32_t id, mwkFrameStrip* image, int32_t x, int32_t y,
     e.statesPerHalf_ = image ? std::max(image->GetColumns() / 2, 1) : 1;
     e.font_ = font;
     e.labelColour_ = labelColour;
-    if (label) {
-        const size_t n = std::strlen(label);
-        e.label_.reset(new (std::nothrow) char[n + 1]);
-        if (e.label_) std::memcpy(e.label_.get(), label, n + 1);
-    }
+    e.label_ = DuplicateString(label);
     MoveTo(x, y);
 }
 
