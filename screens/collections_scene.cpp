@@ -5,7 +5,6 @@
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
 #include "engine/mwk_image.h"
-#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_constants.h"
@@ -87,14 +86,6 @@ CCollectionsScene::CCollectionsScene() {
 
 CCollectionsScene::~CCollectionsScene() {
     DeleteChildren();
-}
-
-CCollectionsScene* CCollectionsScene::GetInstance() {
-    return mwkSceneInstance<CCollectionsScene>::Get();
-}
-
-void CCollectionsScene::ReleaseInstance() {
-    mwkSceneInstance<CCollectionsScene>::Release();
 }
 
 CCollectionsScene* GetCollectionsScene() {

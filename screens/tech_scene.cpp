@@ -5,7 +5,6 @@
 
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
-#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_constants.h"
@@ -105,14 +104,6 @@ CTechScene::CTechScene() {
 
 CTechScene::~CTechScene() {
     DeleteChildren();
-}
-
-CTechScene* CTechScene::GetInstance() {
-    return mwkSceneInstance<CTechScene>::Get();
-}
-
-void CTechScene::ReleaseInstance() {
-    mwkSceneInstance<CTechScene>::Release();
 }
 
 CTechScene* GetTechScene() {
