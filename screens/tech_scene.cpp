@@ -23,6 +23,7 @@
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "screens/message_dialog.h"
+#include "screens/scene_label.h"
 #include "world/draw_queue.h"
 #include "world/effects.h"
 
@@ -52,7 +53,6 @@ constexpr Branch kBranchTable[CTechScene::kBranches] = {
 };
 
 constexpr mwkColor kTitleColour(69, 34, 0, 255);
-constexpr mwkColor kNoBackground(0, 0, 0, 0);
 constexpr mwkColor kWhite(255, 255, 255, 255);
 constexpr mwkRect kCarving(415, 156, 775, 531);
 constexpr int32_t kCarvingX = 395;
@@ -73,14 +73,6 @@ mwkButton* MakeButton(mwkScene* parent, int32_t id, ImageId picture, int32_t x, 
     b->SetCaptionOffset(dx, dy);
     parent->AddChild(b);
     return b;
-}
-
-mwkTextField* MakeLabel(mwkScene* parent, int32_t x, int32_t y, const char* text, int32_t alignment,
-                        mwkFont* font, mwkColor colour) {
-    auto* label = new mwkTextField(parent, x, y, text, alignment, font);
-    label->SetColors(colour, kNoBackground);
-    parent->AddChild(label);
-    return label;
 }
 
 } // namespace
