@@ -369,11 +369,7 @@ void BuryingTheDead(CVillager& v, const BehaviorArgument*) {
 } // namespace
 
 void RegisterEventScripts(CBehaviorTable& table) {
-    struct Row {
-        int32_t id;
-        BehaviorScript script;
-    };
-    static const Row kPlain[] = {
+    static const BehaviorRow kPlain[] = {
         {eBehaviorHonoringGuidingHand, HonoringGuidingHand},
         {eBehaviorCelebratingOndessaDay, CelebratingOndessaDay},
         {eBehaviorCelebratingBanyanFestival, CelebratingBanyanFestival},
@@ -384,7 +380,6 @@ void RegisterEventScripts(CBehaviorTable& table) {
         {eBehaviorNotFeelingWell, NotFeelingWell},
         {eBehaviorBuryingTheDead, BuryingTheDead},
     };
-    for (const Row& row : kPlain)
-        table.RegisterBehavior(row.id, row.script);
+    table.RegisterBehaviors(kPlain);
     table.RegisterBehaviorWithArgument(eBehaviorCelebrating, Celebrating);
 }
