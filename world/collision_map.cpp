@@ -159,34 +159,33 @@ mwkPoint CCollisionMap::CellToPixel(int32_t row, int32_t column) {
     return {column * kMapCellPixels, row * kMapCellPixels};
 }
 
-bool CCollisionMap::IsCellBlockedAt(int32_t x, int32_t y) const {
+MapCell CCollisionMap::CellAt(int32_t x, int32_t y) const {
     const MapCellPos p = PixelToCell(x, y);
-    return GetCell(p.row, p.column).blocked != 0;
+    return GetCell(p.row, p.column);
+}
+
+bool CCollisionMap::IsCellBlockedAt(int32_t x, int32_t y) const {
+    return CellAt(x, y).blocked != 0;
 }
 
 int32_t CCollisionMap::GetGroundTypeAt(int32_t x, int32_t y) const {
-    const MapCellPos p = PixelToCell(x, y);
-    return GetCell(p.row, p.column).groundType;
+    return CellAt(x, y).groundType;
 }
 
 int32_t CCollisionMap::GetZoneAAt(int32_t x, int32_t y) const {
-    const MapCellPos p = PixelToCell(x, y);
-    return GetCell(p.row, p.column).zoneA;
+    return CellAt(x, y).zoneA;
 }
 
 int32_t CCollisionMap::GetZoneBAt(int32_t x, int32_t y) const {
-    const MapCellPos p = PixelToCell(x, y);
-    return GetCell(p.row, p.column).zoneB;
+    return CellAt(x, y).zoneB;
 }
 
 int32_t CCollisionMap::GetZoneCAt(int32_t x, int32_t y) const {
-    const MapCellPos p = PixelToCell(x, y);
-    return GetCell(p.row, p.column).zoneC;
+    return CellAt(x, y).zoneC;
 }
 
 bool CCollisionMap::IsWalkableAt(int32_t x, int32_t y) const {
-    const MapCellPos p = PixelToCell(x, y);
-    const MapCell cell = GetCell(p.row, p.column);
+    const MapCell cell = CellAt(x, y);
     return !cell.blocked && cell.zoneA == 0 && cell.groundType != eGroundDeepWater;
 }
 
