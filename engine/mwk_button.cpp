@@ -195,18 +195,20 @@ void mwkButton::SetTextW(const uint16_t* text, mwkFont* font) {
 
 void mwkButton::SetCaption(const char* text, mwkColor normal, mwkColor hover, mwkColor pressed,
                            mwkFont* font) {
-    element_->captionColours_[0] = normal;
-    element_->captionColours_[1] = hover;
-    element_->captionColours_[2] = pressed;
+    SetCaptionColours(normal, hover, pressed);
     SetText(text, font);
 }
 
 void mwkButton::SetCaptionW(const uint16_t* text, mwkColor normal, mwkColor hover, mwkColor pressed,
                             mwkFont* font) {
+    SetCaptionColours(normal, hover, pressed);
+    SetTextW(text, font);
+}
+
+void mwkButton::SetCaptionColours(mwkColor normal, mwkColor hover, mwkColor pressed) {
     element_->captionColours_[0] = normal;
     element_->captionColours_[1] = hover;
     element_->captionColours_[2] = pressed;
-    SetTextW(text, font);
 }
 
 void mwkButton::SetCaptionOffset(int32_t dx, int32_t dy) {

@@ -98,6 +98,8 @@ protected:
 private:
     void Init(int32_t id, mwkFrameStrip* image, bool ownsImage, int32_t x, int32_t y,
               mwkScene* parent, bool pixelAccurate);
+    // The caption's colour in each look.
+    void SetCaptionColours(mwkColor normal, mwkColor hover, mwkColor pressed);
 
     std::unique_ptr<mwkButtonElement> element_;
 };
