@@ -1,4 +1,4 @@
-#include "game/save_payload.h"
+#include "game/save_payload_layout.h"
 
 #include "game/saved_game_table.h"
 

@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset release
-cmake --build --preset release --parallel "$(nproc)" --target quillory quillory_data
+cmake --build --preset release --parallel "$(nproc)" --target quillory_game
 exec build/release/app/quillory "$@"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save_payload.h"
+#include "game/save_payload_layout.h"
 #include "progression/tips_layout.h"
 #include "villagers/memorial_layout.h"
 #include "villagers/villager_save_layout.h"

@@ -1,5 +1,6 @@
 // The front end's own pictures, outside the image bank: the four splash pages and the menu and
 // loading logos (each optional for the program).
+#include <cstddef>
 #include <string>
 
 #include "tools/datagen/datagen_canvas.h"
@@ -35,17 +36,25 @@ Canvas Logo(TextRenderer& text, int32_t width, int32_t height, const char* words
 
 void WriteFrontEndPictures(Output& out) {
     if (out.Small()) return; // the tests do without them
-    TextRenderer text;
     static const char* const kPages[] = {"SPLASH_BG.JPG", "SPLASH1_BG.JPG", "SPLASH2_BG.JPG",
                                          "SPLASH3_BG.JPG"};
-    for (int page = 0; page < 4; ++page)
-        out.Picture(out.ImagePath(kPages[page]), SplashPage(text, page));
-    // The menu's logo lies by the Play button: only a small badge at its right end, clear of the
-    // buttons; the loading logo under the title.
-    Canvas badge(160, 60);
-    badge.Draw(Logo(text, 44, 44, "Q"), 112, 4);
-    out.Picture(out.ImagePath("menu_logo.png"), badge);
-    out.Picture(out.ImagePath("loading_logo.png"), Logo(text, 300, 120, "Welcome"));
+    // The four pages, then the two logos: a page takes a second or more, so each picture is a
+    // job of its own.
+    RunJobs(6, [&](size_t i) {
+        TextRenderer text;
+        if (i < 4) {
+            out.Picture(out.ImagePath(kPages[i]), SplashPage(text, static_cast<int>(i)));
+        } else if (i == 4) {
+            // The menu's logo lies by the Play button: only a small badge at its right end, clear
+            // of the buttons.
+            Canvas badge(160, 60);
+            badge.Draw(Logo(text, 44, 44, "Q"), 112, 4);
+            out.Picture(out.ImagePath("menu_logo.png"), badge);
+        } else {
+            // The loading logo under the title.
+            out.Picture(out.ImagePath("loading_logo.png"), Logo(text, 300, 120, "Welcome"));
+        }
+    });
 }
 
 } // namespace datagen

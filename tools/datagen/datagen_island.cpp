@@ -1,6 +1,7 @@
 #include "tools/datagen/datagen_island.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <string>
@@ -662,14 +663,18 @@ void PaintTerrainRows(Canvas& c, int32_t y0, int32_t y1) {
     }
 }
 
-// Rows are independent, so bands of them are painted side by side.
+// Rows are independent, so they are painted side by side. The land's rows cost many times the
+// sea's, so each worker takes the next row in turn rather than a band of its own.
 void PaintTerrain(Canvas& c) {
-    const int32_t bands =
-        static_cast<int32_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+    std::atomic<int32_t> next{0};
+    auto work = [&] {
+        for (int32_t y = next++; y < c.Height(); y = next++)
+            PaintTerrainRows(c, y, y + 1);
+    };
     std::vector<std::thread> workers;
-    for (int32_t k = 0; k < bands; ++k)
-        workers.emplace_back(PaintTerrainRows, std::ref(c), c.Height() * k / bands,
-                             c.Height() * (k + 1) / bands);
+    for (unsigned k = 0; k < count; ++k)
+        workers.emplace_back(work);
     for (std::thread& t : workers)
         t.join();
 }

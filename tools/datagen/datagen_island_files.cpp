@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -47,15 +48,19 @@ void WriteIslandData(Output& out, const std::string& previewDir) {
 
     const Canvas island = PaintIsland();
     if (!out.Small()) {
-        for (int32_t column = 0; column < 4; ++column) {
-            for (int32_t row = 0; row < 4; ++row) {
-                char name[32];
-                std::snprintf(name, sizeof(name), "%sX%01dY%01d.jpg", "Map", column, row);
-                out.Picture(out.ImagePath(name),
-                            island.Crop(column * kTileSize, row * kTileSize, kTileSize, kTileSize));
+        // The sixteen tiles, then the overview, side by side: each is a file of its own.
+        constexpr size_t kTiles = 16;
+        RunJobs(kTiles + 1, [&](size_t i) {
+            if (i == kTiles) {
+                out.Picture(out.ImagePath("overview_bg.jpg"), MakeOverview(island));
+                return;
             }
-        }
-        out.Picture(out.ImagePath("overview_bg.jpg"), MakeOverview(island));
+            const int32_t column = static_cast<int32_t>(i / 4), row = static_cast<int32_t>(i % 4);
+            char name[32];
+            std::snprintf(name, sizeof(name), "%sX%01dY%01d.jpg", "Map", column, row);
+            out.Picture(out.ImagePath(name),
+                        island.Crop(column * kTileSize, row * kTileSize, kTileSize, kTileSize));
+        });
     }
     if (!previewDir.empty()) {
         const Canvas zones = PaintZonePreview(words);

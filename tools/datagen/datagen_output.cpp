@@ -1,6 +1,7 @@
 #include "tools/datagen/datagen_output.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <thread>
@@ -49,6 +50,14 @@ void RunOnWorkers(const std::function<void()>& work) {
         workers.emplace_back(work);
     for (std::thread& t : workers)
         t.join();
+}
+
+void RunJobs(size_t count, const std::function<void(size_t)>& job) {
+    std::atomic<size_t> next{0};
+    RunOnWorkers([&] {
+        for (size_t i = next++; i < count; i = next++)
+            job(i);
+    });
 }
 
 } // namespace datagen

@@ -57,11 +57,13 @@ bool IsPngName(const std::string& name);
 void WriteIslandData(Output& out, const std::string& previewDir);
 // Every file of the sound bank and the five music tracks.
 void WriteSounds(Output& out);
-// Every picture of the image bank and the villager sheets.
 // Runs work on up to eight threads at once and waits for all of them; each takes its jobs from
 // a shared counter of its own making.
 void RunOnWorkers(const std::function<void()>& work);
+// Runs job(0) to job(count - 1) on those workers, each taking the next number in turn.
+void RunJobs(size_t count, const std::function<void(size_t)>& job);
 
+// Every picture of the image bank and the villager sheets.
 void WritePictures(Output& out);
 // The splash pages and the menu and loading logos.
 void WriteFrontEndPictures(Output& out);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <atomic>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,22 +48,21 @@ void WriteSounds(Output& out) {
         for (int32_t track = 0; track < CMusicPlayer::kTrackCount; ++track)
             jobs.push_back({CMusicPlayer::kTrackFiles[track], track});
 
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            const Job& job = jobs[i];
-            const Samples samples =
-                job.music >= 0 ? SynthesizeMusic(job.music) : SynthesizeEffect(job.file);
-            const std::vector<uint8_t> bytes =
-                EndsWith(job.file, ".wav") ? EncodeWav(samples)
-                                           : EncodeOgg(samples, static_cast<uint32_t>(i + 1));
-            if (bytes.empty())
-                out.Count(false, out.SoundPath(job.file));
-            else
-                out.Bytes(out.SoundPath(job.file), bytes);
-        }
-    };
-    RunOnWorkers(work);
+    // The music tracks, last in the list and the longest to make, are taken first, so that no
+    // worker starts one when the others are done.
+    RunJobs(jobs.size(), [&](size_t taken) {
+        const size_t i = jobs.size() - 1 - taken;
+        const Job& job = jobs[i];
+        const Samples samples =
+            job.music >= 0 ? SynthesizeMusic(job.music) : SynthesizeEffect(job.file);
+        const std::vector<uint8_t> bytes = EndsWith(job.file, ".wav")
+                                               ? EncodeWav(samples)
+                                               : EncodeOgg(samples, static_cast<uint32_t>(i + 1));
+        if (bytes.empty())
+            out.Count(false, out.SoundPath(job.file));
+        else
+            out.Bytes(out.SoundPath(job.file), bytes);
+    });
 }
 
 } // namespace datagen
