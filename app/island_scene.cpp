@@ -169,11 +169,11 @@ CIslandScene::CIslandScene() {
     screenRect_ = mwkRect(0, 0, state_->GetScreenWidth(), state_->GetScreenHeight());
 
     CImageBank* bank = GetImageBank();
-    hud_ = bank->GetImage(eImage_MainUIBG);
-    closedHand_ = bank->GetImage(eImage_Hand);
-    openHand_ = bank->GetImage(eImage_HandOpen);
+    hud_.Take(eImage_MainUIBG);
+    closedHand_.Take(eImage_Hand);
+    openHand_.Take(eImage_HandOpen);
     lens_ = std::make_unique<mwkImage>(kLensRect.Width(), kLensRect.Height(), true);
-    lensMask_ = bank->GetImageSheet(eImage_FocusWindowMask);
+    lensMask_.Take(eImage_FocusWindowMask);
 
     state_->selectedVillager = -1;
     state_->previousSelectedVillager = -1;
@@ -225,8 +225,9 @@ void CIslandScene::ShowReplayButton(bool show) {
 }
 
 bool CIslandScene::IsInFocusLens(int32_t x, int32_t y) const {
-    return kLensRect.Contains(x, y) && lensMask_ &&
-           lensMask_->IsOpaqueAt(x - kLensRect.left, y - kLensRect.top);
+    const mwkFrameStrip* mask = lensMask_;
+    return kLensRect.Contains(x, y) && mask &&
+           mask->IsOpaqueAt(x - kLensRect.left, y - kLensRect.top);
 }
 
 // --- Entering and leaving ---
@@ -502,7 +503,7 @@ void CIslandScene::DrawLens() {
     DrawWorld(kLensRect);
     camera.SetPosition(kept.x, kept.y, false);
     GetScreen()->CopyToImage(lens_.get(), &kLensRect, 0, 0);
-    if (lensMask_) lens_->CopyAlphaFrom(lensMask_, 0, 0, nullptr);
+    if (mwkFrameStrip* mask = lensMask_) lens_->CopyAlphaFrom(mask, 0, 0, nullptr);
 }
 
 void CIslandScene::Draw() {

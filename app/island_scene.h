@@ -10,6 +10,7 @@
 #include "engine/mwk_scene_instance.h"
 #include "engine/mwk_types.h"
 #include "game/debug_overlay.h"
+#include "game/image_bank.h"
 
 class CVillager;
 class CGameState;
@@ -114,7 +115,7 @@ private:
 
     CGameState* state_ = nullptr;
     std::unique_ptr<mwkImage> lens_;
-    mwkFrameStrip* lensMask_ = nullptr;
+    CHeldSheet lensMask_;
     mwkPoint dragAnchor_;
     uint32_t nextTickTime_ = 0;
     uint8_t buildingDrag_ = 0;
@@ -129,9 +130,9 @@ private:
     mwkRect viewRect_;
     mwkRect screenRect_;
     mwkPoint handPoint_;
-    mwkImage* hud_ = nullptr;
-    mwkImage* openHand_ = nullptr;
-    mwkImage* closedHand_ = nullptr;
+    CHeldImage hud_;
+    CHeldImage openHand_;
+    CHeldImage closedHand_;
     mwkButton* buttons_[10] = {};
     uint8_t replayShown_ = 0;
     mwkTextField* labels_[eLabelCount] = {};

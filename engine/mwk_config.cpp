@@ -148,6 +148,10 @@ mwkConfig* GetConfig() {
     return gConfig;
 }
 
+void ClearPathBuffer() {
+    std::memset(gPathBuffer, 0, sizeof(gPathBuffer));
+}
+
 void GetExeFolder(char* out, int size) {
     std::string folder = plat::ExecutableDir();
     CopyCut(out, size, folder.data(), folder.size());

@@ -43,6 +43,8 @@ private:
 
 // The one configuration object, or null before the game state record exists.
 mwkConfig* GetConfig();
+// Empties the shared path buffer, as a fresh process has it.
+void ClearPathBuffer();
 
 // The executable's folder with its trailing '/', cut to fit size (always terminated).
 void GetExeFolder(char* out, int size);

@@ -140,3 +140,8 @@ void PauseMusic(bool on) {
 bool IsMusicPaused() {
     return gMusicPaused != 0;
 }
+
+void ResetMusicFlags() {
+    gMusicMuted = 0;
+    gMusicPaused = 0;
+}

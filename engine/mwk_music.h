@@ -56,3 +56,5 @@ bool IsMusicMuted();
 // Posts the pause (1) or resume (0) broadcast when the state changes.
 void PauseMusic(bool on);
 bool IsMusicPaused();
+// Neither muted nor paused, as at the process's start; posts nothing.
+void ResetMusicFlags();

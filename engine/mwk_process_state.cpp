@@ -1,9 +1,11 @@
 #include "engine/mwk_process_state.h"
 
 #include "engine/mwk_blend.h"
+#include "engine/mwk_config.h"
 #include "engine/mwk_events.h"
 #include "engine/mwk_log.h"
 #include "engine/mwk_movie_player.h"
+#include "engine/mwk_music.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
 #include "engine/mwk_screen.h"
@@ -14,6 +16,7 @@
 void ResetEngineProcessState() {
     FreeMoviePlayer();
     ResetAudioLibrary();
+    ResetMusicFlags();
     DestroyEventRouter();
     DestroyScreen();
     DestroyLog();
@@ -21,6 +24,7 @@ void ResetEngineProcessState() {
     SetSaveHeader(mwkSaveHeader());
     ResetTooltipDefaults();
     SeedRandom(1);
+    ClearPathBuffer();
     mwkSetBlendPath(mwkBlendPath::eScalar);
     plat::ResetPlatformProcessState();
 }

@@ -18,16 +18,14 @@ constexpr ImageId kRedSlice = eImage_StatusBarSliceR;
 constexpr ImageId kBulb = eImage_HealthBarbulb;
 constexpr ImageId kLoadTile = eImage_LoadColor;
 
-mwkImage* Fetch(ImageId id) {
-    CImageBank* bank = GetImageBank();
-    return bank ? bank->GetImage(id) : nullptr;
-}
-
 } // namespace
 
-CMeterDrawer::CMeterDrawer()
-    : frame_(Fetch(kMeterFrame)), blueSlice_(Fetch(kBlueSlice)), redSlice_(Fetch(kRedSlice)),
-      bulb_(Fetch(kBulb)) {}
+CMeterDrawer::CMeterDrawer() {
+    frame_.Take(kMeterFrame);
+    blueSlice_.Take(kBlueSlice);
+    redSlice_.Take(kRedSlice);
+    bulb_.Take(kBulb);
+}
 
 CMeterDrawer* CMeterDrawer::GetInstance() {
     if (!gMeterDrawer) gMeterDrawer = new (std::nothrow) CMeterDrawer();
@@ -40,14 +38,13 @@ void CMeterDrawer::DrawMeter(int32_t type, int32_t value) {
     value = std::clamp(value, 0, 100);
     const int32_t slices = value * 256 / 100 / 4;
     static const int32_t kSkillRowY[5] = {224, 266, 308, 352, 393};
-    // Asked of the bank each time: a bank made anew would leave kept pictures dangling.
     mwkImage* slice = nullptr;
     int32_t y = 0;
     if (type >= 3 && type <= 7) {
-        slice = Fetch(kBlueSlice);
+        slice = blueSlice_;
         y = kSkillRowY[type - 3];
     } else if (type == 8) {
-        slice = Fetch(kRedSlice);
+        slice = redSlice_;
         y = 95;
     } else {
         return;
@@ -56,8 +53,10 @@ void CMeterDrawer::DrawMeter(int32_t type, int32_t value) {
         screen->DrawImage(slice, 468 + 4 * i, y);
 }
 
-CProgressBarDrawer::CProgressBarDrawer()
-    : frame_(Fetch(kMeterFrame)), tile_(Fetch(kLoadTile)), generation_(GetImageBankGeneration()) {}
+CProgressBarDrawer::CProgressBarDrawer() {
+    frame_.Take(kMeterFrame);
+    tile_.Take(kLoadTile);
+}
 
 CProgressBarDrawer* CProgressBarDrawer::GetInstance() {
     if (!gProgressBarDrawer) gProgressBarDrawer = new (std::nothrow) CProgressBarDrawer();
@@ -69,12 +68,6 @@ void CProgressBarDrawer::Draw(int32_t colour, int32_t x, int32_t y, int32_t perc
     if (!screen) return;
     if (percent > 100) percent = 100;
     if (percent <= 0) percent = 1;
-    if (generation_ != GetImageBankGeneration()) {
-        // The bank freed the pictures taken: take them again.
-        frame_ = Fetch(kMeterFrame);
-        tile_ = Fetch(kLoadTile);
-        generation_ = GetImageBankGeneration();
-    }
     static const float kFills[3][3] = {{0.9f, 0.5f, 0.5f}, {0.5f, 0.9f, 0.5f}, {0.5f, 0.5f, 0.9f}};
     if (colour >= 0 && colour <= 2) {
         const mwkRect bar(x + 7, y + 5, x + 7 + percent * 151 / 100, y + 28);

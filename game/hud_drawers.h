@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class mwkImage;
+#include "game/image_bank.h"
 
 class CMeterDrawer {
 public:
@@ -16,10 +16,10 @@ public:
 private:
     CMeterDrawer();
     // All four load with the drawer; the screens draw the frame and the bulb themselves.
-    mwkImage* frame_;
-    mwkImage* blueSlice_;
-    mwkImage* redSlice_;
-    mwkImage* bulb_;
+    CHeldImage frame_;
+    CHeldImage blueSlice_;
+    CHeldImage redSlice_;
+    CHeldImage bulb_;
 };
 
 class CProgressBarDrawer {
@@ -31,9 +31,8 @@ public:
 
 private:
     CProgressBarDrawer();
-    mwkImage* frame_;
-    mwkImage* tile_;
-    uint32_t generation_; // the image bank's when frame_ and tile_ were taken
+    CHeldImage frame_;
+    CHeldImage tile_;
 };
 
 void FreeMeterDrawer();

@@ -9,11 +9,8 @@
 namespace {
 
 CImageBank* gImageBank = nullptr;
-uint32_t gGeneration = 1;
 
 void DeletePictures(ImageRecord* record) {
-    if (!record->image && !record->strip && !record->sheet) return;
-    if (++gGeneration == 0) gGeneration = 1;
     delete record->image;
     delete record->strip;
     delete record->sheet;
@@ -164,8 +161,15 @@ void FreeImageBank() {
     gImageBank = nullptr;
 }
 
-uint32_t GetImageBankGeneration() {
-    return gGeneration;
+void ResetImageRecords() {
+    FreeImageBank();
+    for (ImageId id = 0; id < kImageCount; ++id) {
+        ImageRecord* record = FindImageRecord(id);
+        if (!record) continue;
+        DeletePictures(record);
+        record->useCount = 0;
+        record->buttonMissingLogged = 0;
+    }
 }
 
 void CHeldSheet::Take(ImageId id) {
@@ -175,6 +179,11 @@ void CHeldSheet::Take(ImageId id) {
 
 mwkFrameStrip* CHeldSheet::Get() const {
     if (id_ == kNone) return nullptr;
+    // Drawn many times a frame: a loaded picture is answered straight from its record.
+    if (const ImageRecord* record = FindImageRecord(id_)) {
+        if (record->sheet) return record->sheet;
+        if (record->strip) return record->strip;
+    }
     CImageBank* bank = GetImageBank();
     return bank ? bank->FindImageSheet(id_) : nullptr;
 }
@@ -186,6 +195,11 @@ void CHeldImage::Take(ImageId id) {
 
 mwkImage* CHeldImage::Get() const {
     if (id_ == kNone) return nullptr;
+    if (const ImageRecord* record = FindImageRecord(id_)) {
+        if (record->sheet) return record->sheet;
+        if (record->strip) return record->strip;
+        if (record->image) return record->image;
+    }
     CImageBank* bank = GetImageBank();
     return bank ? bank->FindImage(id_) : nullptr;
 }

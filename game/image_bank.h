@@ -1,11 +1,9 @@
 // The image bank: every picture of the game named by an ImageId into one built-in table of 306
 // records, loaded on first use as a plain picture, a strip of frames or a sheet of frames, kept
-// for later fetches, and counted. Also the HUD drawers built on it.
+// for later fetches, and counted.
 #pragma once
 
 #include <cstdint>
-
-#include "game/hud_drawers.h"
 
 class mwkImage;
 class mwkFrameStrip;
@@ -97,6 +95,7 @@ class CHeldSheet {
 public:
     void Take(ImageId id);
     void LetGo() { id_ = kNone; }
+    bool IsTaken() const { return id_ != kNone; }
     mwkFrameStrip* Get() const;
     operator mwkFrameStrip*() const { return Get(); }
     mwkFrameStrip* operator->() const { return Get(); }
@@ -110,6 +109,7 @@ class CHeldImage {
 public:
     void Take(ImageId id);
     void LetGo() { id_ = kNone; }
+    bool IsTaken() const { return id_ != kNone; }
     mwkImage* Get() const;
     operator mwkImage*() const { return Get(); }
     mwkImage* operator->() const { return Get(); }
@@ -119,7 +119,6 @@ private:
     ImageId id_ = kNone;
 };
 
-// Goes up whenever the bank frees pictures (a forced or last release, or the bank's end): a
-// picture kept from an older number may be gone, so keepers compare the number they took their
-// pictures under with this one and take them again when it differs. Never 0.
-uint32_t GetImageBankGeneration();
+// Every record as a fresh process has it: no pictures (the placeholder's too), no uses, nothing
+// logged. For the process's one reset, once nothing holds a picture.
+void ResetImageRecords();

@@ -30,7 +30,7 @@ void ResetGameProcessState() {
     FreeTextManager();
     mwkRemake(GetMusicPlayer());
     mwkRemake(GetSoundBank());
-    FreeImageBank();
+    ResetImageRecords();
     mwkRemake(*GetDebugOverlay());
     mwkRemake(GetGameClock());
     mwkRemake(GetStatusLine());

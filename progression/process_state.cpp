@@ -11,7 +11,7 @@
 
 void ResetProgressionProcessState() {
     SetTipPopupRunner(nullptr);
-    ResetTips();
+    ResetTipsForFreshProcess();
     FreeIslandEventManager();
     FreeTribeUpkeep();
     mwkRemake(GetStewEffects());

@@ -128,6 +128,12 @@ void ResetTips() {
     DefineTutorial();
 }
 
+void ResetTipsForFreshProcess() {
+    for (QueueSlot& slot : Tips().queue)
+        slot = QueueSlot();
+    ResetTips();
+}
+
 bool CheckTips(const uint8_t* block) {
     for (int i = 0; i < eTipCount; ++i) {
         TipRecord r;

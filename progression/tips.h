@@ -7,6 +7,8 @@
 class mwkScene;
 
 void ResetTips();
+// As the process starts: ResetTips with an empty queue (not even the game-over tip waits).
+void ResetTipsForFreshProcess();
 bool LoadTips(const uint8_t* block); // 2980 bytes
 bool SaveTips(uint8_t* block);
 // The load's test without taking anything: every record's shown and arrow-in-world bytes are 0

@@ -212,10 +212,6 @@ CAchievementTracker::CAchievementTracker() {
     ResetAchievements();
 }
 
-CAchievementTracker::~CAchievementTracker() {
-    delete bannerFrame_;
-}
-
 void CAchievementTracker::AddAchievementProgress(int32_t id, int32_t amount) {
     if (!IsAchievementId(id)) return;
     AchievementRecord& r = records_[id];
@@ -369,22 +365,14 @@ void CAchievementTracker::DrawAchievementRow(int32_t x, int32_t y, int32_t id, b
     mwkScreen* screen = GetScreen();
     CImageBank* images = GetImageBank();
     if (!screen || !images) return;
-    // A frame made before the bank freed its tiles is made again.
-    if (bannerMode && bannerFrame_ && bannerGeneration_ != GetImageBankGeneration()) {
-        delete bannerFrame_;
-        bannerFrame_ = nullptr;
-    }
-    if (bannerMode && !bannerFrame_) {
-        bannerFrame_ = new mwkTiledFrame(images->GetImageSheet(eImage_GreenDlgTileGrid),
-                                         kBannerFrameWidth, kBannerFrameHeight);
-        bannerGeneration_ = GetImageBankGeneration();
-    }
+    if (bannerMode && !bannerTiles_.IsTaken()) bannerTiles_.Take(eImage_GreenDlgTileGrid);
     const bool known = IsAchievementId(id);
     const bool reached = known && records_[id].reached != 0;
 
     mwkColor colour = kListTextColour;
     if (bannerMode) {
-        bannerFrame_->Draw(x, y - kBannerFrameRise, kBannerFrameAlpha * alpha);
+        mwkTiledFrame frame(bannerTiles_, kBannerFrameWidth, kBannerFrameHeight);
+        frame.Draw(x, y - kBannerFrameRise, kBannerFrameAlpha * alpha);
         colour = kBannerTextColour;
         colour.a = static_cast<uint8_t>(alpha * 255.0f);
         if (colour.a == 0) colour.a = 1; // alpha 0 would draw the text opaque white

@@ -6,9 +6,8 @@
 
 #include <cstdint>
 
+#include "game/image_bank.h"
 #include "ids/trophy_ids.h"
-
-class mwkTiledFrame;
 
 // One row of the built-in table, in id order.
 struct AchievementDef {
@@ -40,7 +39,6 @@ constexpr uint32_t kAchievementBannerFadeMs = 1000;
 class CAchievementTracker {
 public:
     CAchievementTracker(); // runs ResetAchievements
-    ~CAchievementTracker();
     CAchievementTracker(const CAchievementTracker&) = delete;
     CAchievementTracker& operator=(const CAchievementTracker&) = delete;
 
@@ -80,8 +78,7 @@ private:
     int32_t notices_[eAchievementCount];
     uint32_t bannerEndMs_ = 0; // 0 while no banner runs
     uint8_t bannerShowing_ = 0;
-    mwkTiledFrame* bannerFrame_ = nullptr; // made on the first banner
-    uint32_t bannerGeneration_ = 0;        // the image bank's when the frame was made
+    CHeldSheet bannerTiles_; // taken on the first banner
 };
 
 CAchievementTracker& GetAchievementTracker();

@@ -7,10 +7,12 @@
 #include "screens/main_menu_scene.h"
 #include "screens/mausoleum_scene.h"
 #include "screens/puzzles_scene.h"
+#include "screens/story_pages.h"
 #include "screens/story_player.h"
 #include "screens/story_scene.h"
 #include "screens/tech_scene.h"
 #include "screens/trophies_scene.h"
+#include "screens/villager_detail_scene.h"
 #include "screens/villager_select_scene.h"
 
 void ResetScreensProcessState() {
@@ -23,6 +25,8 @@ void ResetScreensProcessState() {
     CMausoleumScene::ReleaseInstance();
     FreeLogos();
     mwkRemake(GetStoryPlayer());
+    ResetStoryPages();
     ResetMenuBeam();
+    ResetVillagerList();
     ResetProgressionProcessState();
 }

@@ -1,6 +1,7 @@
 #include "screens/story_pages.h"
 
 #include "engine/mwk_random.h"
+#include "engine/mwk_remake.h"
 #include "game/music_player.h"
 #include "game/sound_bank.h"
 #include "ids/image_ids.h"
@@ -443,24 +444,41 @@ bool CEndGamePage5::OutroStep() {
     return Player().GetLayerAlpha(a_) == 0.0f;
 }
 
+namespace {
+
+struct StoryPages {
+    CIntroPage1 intro1;
+    CIntroPage2 intro2;
+    CIntroPage3 intro3;
+    CIntroPage4 intro4;
+    CIntroPage5 intro5;
+    CMidGamePage1 mid1;
+    CMidGamePage2 mid2;
+    CMidGamePage3 mid3;
+    CMidGamePage4 mid4;
+    CMidGamePage5 mid5;
+    CEndGamePage1 end1;
+    CEndGamePage2 end2;
+    CEndGamePage3 end3;
+    CEndGamePage4 end4;
+    CEndGamePage5 end5;
+};
+
+StoryPages& Pages() {
+    static StoryPages pages;
+    return pages;
+}
+
+} // namespace
+
 CStoryPage* GetStoryPage(int32_t name) {
-    static CIntroPage1 intro1;
-    static CIntroPage2 intro2;
-    static CIntroPage3 intro3;
-    static CIntroPage4 intro4;
-    static CIntroPage5 intro5;
-    static CMidGamePage1 mid1;
-    static CMidGamePage2 mid2;
-    static CMidGamePage3 mid3;
-    static CMidGamePage4 mid4;
-    static CMidGamePage5 mid5;
-    static CEndGamePage1 end1;
-    static CEndGamePage2 end2;
-    static CEndGamePage3 end3;
-    static CEndGamePage4 end4;
-    static CEndGamePage5 end5;
-    static CStoryPage* const kPages[eStoryPageCount] = {&intro1, &intro2, &intro3, &intro4, &intro5,
-                                                        &mid1,   &mid2,   &mid3,   &mid4,   &mid5,
-                                                        &end1,   &end2,   &end3,   &end4,   &end5};
-    return name >= 0 && name < eStoryPageCount ? kPages[name] : nullptr;
+    StoryPages& p = Pages();
+    CStoryPage* const pages[eStoryPageCount] = {
+        &p.intro1, &p.intro2, &p.intro3, &p.intro4, &p.intro5, &p.mid1, &p.mid2, &p.mid3,
+        &p.mid4,   &p.mid5,   &p.end1,   &p.end2,   &p.end3,   &p.end4, &p.end5};
+    return name >= 0 && name < eStoryPageCount ? pages[name] : nullptr;
+}
+
+void ResetStoryPages() {
+    mwkRemake(Pages());
 }

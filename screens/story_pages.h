@@ -27,6 +27,8 @@ enum StoryPageName : int32_t {
 
 // Null outside 0..14.
 CStoryPage* GetStoryPage(int32_t name);
+// Every page as newly made, where the stories keep finding it.
+void ResetStoryPages();
 
 // A picture that appears, zooms to three quarters, then grows to the whole screen and fades.
 class CZoomInPage : public CStoryPage {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
@@ -119,6 +120,12 @@ int32_t BuildVillagerList() {
 
 int32_t ListedVillager(int32_t place) {
     return place >= 0 && place < gListCount ? gList[place] : -1;
+}
+
+void ResetVillagerList() {
+    gSortKey = eSortByAge;
+    gListCount = 0;
+    std::fill(std::begin(gList), std::end(gList), 0);
 }
 
 int NextListedVillager(int, int rebuild) {

@@ -67,6 +67,8 @@ void SetVillagerSortKey(int32_t key);
 int32_t BuildVillagerList();
 // The listed slot at a place of the last list built; -1 outside.
 int32_t ListedVillager(int32_t place);
+// Sorted by age and nothing listed, as at the process's start.
+void ResetVillagerList();
 // The villager after (or before) the selected one in the list, wrapping (the first, or the last,
 // when the selected one is not listed); -1 when the list is empty. The first argument is not
 // used; rebuild builds the list first.

@@ -54,8 +54,7 @@ void FreeButterflies() {
 }
 
 CButterflies::CButterflies() {
-    CImageBank* bank = GetImageBank();
-    picture = bank ? bank->GetImageSheet(eImage_Butterflygreen) : nullptr;
+    picture.Take(eImage_Butterflygreen);
     ResetButterflies();
 }
 
@@ -201,6 +200,7 @@ void CButterflies::DrawButterflies() {
     mwkScreen* screen = GetScreen();
     if (!screen) return;
     const mwkPoint camera = GetCamera().GetPosition();
+    mwkFrameStrip* sheet = picture;
     for (int32_t i = 0; i < kButterflyCount; ++i) {
         const Butterfly& b = butterflies_[i];
         if (!b.active) continue;
@@ -211,7 +211,7 @@ void CButterflies::DrawButterflies() {
         } else if (b.vx >= 0) {
             frame += 2;
         }
-        screen->DrawFrameScaled(picture, b.x - camera.x, b.y - camera.y, frame, b.size, true);
+        screen->DrawFrameScaled(sheet, b.x - camera.x, b.y - camera.y, frame, b.size, true);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/mwk_types.h"
+#include "game/image_bank.h"
 
 class mwkFrameStrip;
 
@@ -68,9 +69,8 @@ public:
     int32_t GetSpawnRectCount() const { return spawnCount_; }
     const mwkRect& GetSpawnRect(int32_t i) const;
 
-    // Owned by the image bank.
-    mwkFrameStrip* birdSheet = nullptr;
-    mwkFrameStrip* shadowSheet = nullptr;
+    CHeldSheet birdSheet;
+    CHeldSheet shadowSheet;
 
 private:
     void ClearBirds();
@@ -138,9 +138,9 @@ public:
     Hummingbird& GetBird() { return bird_; }
     // The flower spot 0..9 of the current visit.
     int32_t GetFlower() const { return flower_; }
-    static const FlowerPerch& GetFlowerPerch(int32_t i);
+    const FlowerPerch& GetFlowerPerch(int32_t i) const;
 
-    mwkFrameStrip* picture = nullptr; // owned by the image bank
+    CHeldSheet picture;
 
 private:
     void SteerToward(mwkPoint target);
@@ -149,6 +149,8 @@ private:
 
     Hummingbird bird_;
     int32_t flower_ = 0;
+    // A visit fills entries 0..2; the third ends a round.
+    FlowerPerch perches_[kFlowerPerches] = {{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 0}};
 };
 
 CHummingbirds& GetHummingbirds();
@@ -205,7 +207,7 @@ public:
     int32_t GetTickCounter() const { return tick_; }
     int32_t GetNextChange() const { return nextChange_; }
 
-    mwkFrameStrip* picture = nullptr; // owned by the image bank
+    CHeldSheet picture;
 
 private:
     void Steer(Butterfly& b, int32_t px, int32_t py);

@@ -47,9 +47,8 @@ CGroundBirds::CGroundBirds() {
 }
 
 void CGroundBirds::LoadGroundBirdImages() {
-    CImageBank* bank = GetImageBank();
-    birdSheet = bank ? bank->GetImageSheet(eImage_Bird) : nullptr;
-    shadowSheet = bank ? bank->GetImageSheet(eImage_BirdShadow) : nullptr;
+    birdSheet.Take(eImage_Bird);
+    shadowSheet.Take(eImage_BirdShadow);
 }
 
 GroundBird& CGroundBirds::GetBird(int32_t i) {
@@ -180,16 +179,18 @@ void CGroundBirds::DrawGroundBird(int32_t index) {
     const GroundBird& bird = birds_[index];
     const float alpha = static_cast<float>(bird.shade) / 100.0f;
     const mwkPoint p = bird.position;
+    mwkFrameStrip* body = birdSheet;
+    mwkFrameStrip* shadow = shadowSheet;
     if (bird.state == eBirdFlying) {
         const int32_t base = bird.facing == eBirdFacingLeft ? 4 : 0;
-        DrawFrameAtWorldPosition(shadowSheet, p.x, p.y + kFlightShadowDrop, 0, alpha);
-        DrawFrameAtWorldPosition(birdSheet, p.x, p.y, base + bird.frame + 4, alpha);
+        DrawFrameAtWorldPosition(shadow, p.x, p.y + kFlightShadowDrop, 0, alpha);
+        DrawFrameAtWorldPosition(body, p.x, p.y, base + bird.frame + 4, alpha);
         return;
     }
     const int32_t base = bird.facing == eBirdFacingLeft ? 2 : 0;
     const int32_t y = p.y - bird.hopHeight;
-    DrawFrameAtWorldPosition(shadowSheet, p.x, y + kShadowDrop, 0, alpha);
-    DrawFrameAtWorldPosition(birdSheet, p.x, y, base + bird.frame, alpha);
+    DrawFrameAtWorldPosition(shadow, p.x, y + kShadowDrop, 0, alpha);
+    DrawFrameAtWorldPosition(body, p.x, y, base + bird.frame, alpha);
 }
 
 int32_t CGroundBirds::ScareGroundBirds(int32_t x, int32_t y, int32_t radius) {

@@ -20,13 +20,6 @@ constexpr int32_t kPerchSize = 60; // per cent, once it is over the island
 constexpr int32_t kVisitPerches = 3;
 constexpr int32_t kLeaveX = 2500;
 
-// A visit fills entries 0..2; the third ends a round.
-FlowerPerch gFlowerPerches[kFlowerPerches] = {
-    {0, 0, 1, 1},
-    {0, 0, 1, 1},
-    {0, 0, 1, 0},
-};
-
 std::unique_ptr<CHummingbirds> gHummingbirds;
 
 int32_t Sign(int32_t d) {
@@ -44,14 +37,13 @@ void FreeHummingbirds() {
     gHummingbirds.reset();
 }
 
-const FlowerPerch& CHummingbirds::GetFlowerPerch(int32_t i) {
+const FlowerPerch& CHummingbirds::GetFlowerPerch(int32_t i) const {
     static const FlowerPerch kNone;
-    return i >= 0 && i < kFlowerPerches ? gFlowerPerches[i] : kNone;
+    return i >= 0 && i < kFlowerPerches ? perches_[i] : kNone;
 }
 
 CHummingbirds::CHummingbirds() {
-    CImageBank* bank = GetImageBank();
-    picture = bank ? bank->GetImageSheet(eImage_Hummingbirdstrip) : nullptr;
+    picture.Take(eImage_Hummingbirdstrip);
     ResetHummingbirds();
 }
 
@@ -74,8 +66,8 @@ void CHummingbirds::StartHummingbirdVisit() {
     CCollisionMap& map = GetCollisionMap();
     for (int32_t i = 0; i < kVisitPerches; ++i) {
         const mwkPoint p = map.RandomPointInZone(eSpotFirstFlower + flower_, false);
-        gFlowerPerches[i].x = p.x;
-        gFlowerPerches[i].y = p.y;
+        perches_[i].x = p.x;
+        perches_[i].y = p.y;
     }
     Hummingbird& b = bird_;
     const bool fromRight = Random(2) == 0;
@@ -127,7 +119,7 @@ void CHummingbirds::SteerToward(mwkPoint target) {
 
 void CHummingbirds::SetPerchPoint() {
     Hummingbird& b = bird_;
-    const FlowerPerch& entry = gFlowerPerches[b.perchIndex];
+    const FlowerPerch& entry = perches_[b.perchIndex];
     b.facing = entry.facing;
     const int32_t along = b.facing == 1 ? 45 : 5;
     b.perch = mwkPoint(entry.x - along * b.targetSize / 100, entry.y - 24 * b.targetSize / 100);
@@ -172,7 +164,7 @@ void CHummingbirds::UpdateHummingbirds(int32_t, int32_t) {
     case eHummingbirdVisiting: {
         const int32_t patience = 20 + 10 * Random(3);
         if (b.hoverCount > patience) {
-            const FlowerPerch& entry = gFlowerPerches[b.perchIndex];
+            const FlowerPerch& entry = perches_[b.perchIndex];
             if (entry.next && b.perchIndex < kFlowerPerches - 1 && Random(100) < 90) {
                 ++b.perchIndex;
             } else {

@@ -85,8 +85,7 @@ public:
     SpawnRegion regions[kRegionCapacity];
     int32_t regionCount = 0;
     int32_t owned[kCounterCount] = {};
-    mwkFrameStrip* picture = nullptr;
-    uint32_t pictureGeneration = 0; // the image bank's when the picture was taken
+    CHeldSheet picture;
 
     bool TakeItem(CVillager* villager, int32_t item) override {
         const mwkPoint feet = villager ? GetIslandLinks().GetFeet(*villager) : mwkPoint{};
@@ -238,19 +237,15 @@ bool PickUpItemAt(CVillager& villager) {
 }
 
 void LoadCollectibleImages() {
-    CImageBank* bank = GetImageBank();
-    gCollectibles.picture = bank ? bank->GetImageSheet(eImage_CollectablesSmall) : nullptr;
-    gCollectibles.pictureGeneration = GetImageBankGeneration();
+    gCollectibles.picture.Take(eImage_CollectablesSmall);
 }
 
 void DrawCollectible(int slot) {
     const GroundItem* g = GetGroundItem(slot);
-    if (!g || !gCollectibles.picture) return;
-    // Taken again once the bank has freed the one taken.
-    if (gCollectibles.pictureGeneration != GetImageBankGeneration()) LoadCollectibleImages();
-    if (!gCollectibles.picture) return;
-    DrawFrameAtWorldPosition(gCollectibles.picture, g->x - 20, g->y - 20, g->item - eItemFirstPiece,
-                             1.0f);
+    if (!g) return;
+    mwkFrameStrip* picture = gCollectibles.picture;
+    if (!picture) return;
+    DrawFrameAtWorldPosition(picture, g->x - 20, g->y - 20, g->item - eItemFirstPiece, 1.0f);
 }
 
 void FreeItems() {

@@ -145,11 +145,8 @@ void CLeafGust::UpdateLeafGust() {
 void CLeafGust::DrawLeaves() {
     mwkScreen* screen = GetScreen();
     if (!screen) return;
-    // Fetched at the first draw; the bank's current sheet after that, should it have been freed.
-    const ImageRecord* record = FindImageRecord(eImage_LeafGrid);
-    if (!picture_ || !record || record->sheet != picture_)
-        picture_ = record && record->sheet ? record->sheet
-                                           : GetImageBank()->GetImageSheet(eImage_LeafGrid);
+    if (!picture_.IsTaken()) picture_.Take(eImage_LeafGrid);
+    mwkFrameStrip* picture = picture_;
     Leaf* leaves = GetLeaves();
     for (int32_t i = 0; i < kLeafCount; ++i) {
         Leaf& l = leaves[i];
@@ -158,7 +155,7 @@ void CLeafGust::DrawLeaves() {
         mwkPoint p = l.rest - kDrawOffsets[side];
         if (l.blowing)
             p = p + mwkPoint(static_cast<int32_t>(l.offsetX), static_cast<int32_t>(l.offsetY));
-        screen->DrawFrame(picture_, p.x, p.y, 1 - side);
+        screen->DrawFrame(picture, p.x, p.y, 1 - side);
         if (p.x > kGoneRight || p.y > kGoneBelow) l.gone = 1;
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/mwk_types.h"
+#include "game/image_bank.h"
 
 class mwkFrameStrip;
 
@@ -57,7 +58,7 @@ private:
     float angle_ = 0.0f;
     float angleStep_ = 0.0f;
     int32_t peak_ = 0;
-    mwkFrameStrip* picture_ = nullptr;
+    CHeldSheet picture_; // taken at the first draw
     int32_t columns_[kGustColumns] = {};
     int32_t columnSum_ = 0;
     int32_t updates_ = 0;

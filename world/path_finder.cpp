@@ -248,6 +248,14 @@ void KeepPathFloods(bool keep) {
     ForgetView();
 }
 
+void ResetPathFinder() {
+    KeepPathFloods(true);
+    for (ClosedCells& c : gClosed)
+        c.valid = false;
+    gGrid.targetX = gGrid.targetY = -1;
+    std::fill(std::begin(gGrid.cells), std::end(gGrid.cells), uint16_t{0});
+}
+
 const PathDistanceGrid& GetPathGrid() {
     return gGrid;
 }

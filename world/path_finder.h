@@ -37,6 +37,8 @@ bool FloodDistances(int32_t targetX, int32_t targetY, int32_t startX, int32_t st
                     bool mayEnterWater);
 // On by default; off floods afresh for every search (the reference that tests compare with).
 void KeepPathFloods(bool keep);
+// Floods kept, nothing kept yet, the grid as before any search: as at the process's start.
+void ResetPathFinder();
 // The grid value of the point's cell is 1.
 bool IsTargetCell(int32_t x, int32_t y);
 

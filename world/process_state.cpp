@@ -46,6 +46,6 @@ void ResetWorldProcessState() {
     FreeItems();
     // Map versions stay unique over the process, so work kept for one never fits another map.
     mwkRemake(GetCollisionMap());
-    KeepPathFloods(true);
+    ResetPathFinder();
     ResetGameProcessState();
 }

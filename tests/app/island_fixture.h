@@ -81,8 +81,6 @@ protected:
             GetEffectManager().SetEffectSheet(type, nullptr);
         GetVillagerManager().Init();
         GetCamera().ResetCamera();
-        // The creatures hold pictures of the bank freed below.
-        GetGroundBirds().birdSheet = GetGroundBirds().shadowSheet = nullptr;
         FreeHummingbirds();
         FreeButterflies();
         FreeBackgroundTiles();

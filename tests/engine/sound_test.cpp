@@ -204,6 +204,14 @@ TEST_F(SoundTest, PauseHoldsTheMasterAtZeroAndRestoresTheLastVolume) {
     EXPECT_FALSE(IsSoundFxPaused());
 }
 
+TEST_F(SoundTest, TheProcessResetNeitherMutesNorPausesTheMusic) {
+    SetMusicMuted(true);
+    PauseMusic(true);
+    ResetMusicFlags();
+    EXPECT_FALSE(IsMusicMuted());
+    EXPECT_FALSE(IsMusicPaused());
+}
+
 TEST_F(SoundTest, MusicNamesChooseStreamOrSong) {
     const struct {
         const char* name;

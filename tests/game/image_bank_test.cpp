@@ -12,6 +12,7 @@
 #include "engine/mwk_display.h"
 #include "engine/mwk_image.h"
 #include "engine/mwk_screen.h"
+#include "game/hud_drawers.h"
 
 using namespace testimg;
 using testpix::Drawn;
@@ -237,19 +238,14 @@ TEST_F(ImageBank, ButtonsTakeStripsAndOneRowSheetsAndSayOnceWhenThereAreNone) {
 TEST_F(ImageBank, ReleasingLowersTheCountAndForcingFrees) {
     for (int i = 0; i < 3; ++i)
         bank_->GetImage(1);
-    const uint32_t generation = GetImageBankGeneration();
     bank_->ReleaseImage(1, false);
     EXPECT_EQ(Uses(1), 2);
     EXPECT_NE(FindImageRecord(1)->image, nullptr) << "an unforced release never frees";
-    EXPECT_EQ(GetImageBankGeneration(), generation) << "nothing freed, kept pictures stay good";
     bank_->ReleaseImage(1, true);
     EXPECT_EQ(Uses(1), 0);
     EXPECT_EQ(FindImageRecord(1)->image, nullptr);
-    EXPECT_NE(GetImageBankGeneration(), generation) << "a freed picture tells its keepers";
-    const uint32_t afterForce = GetImageBankGeneration();
     bank_->ReleaseImage(1, true); // a count of 0: nothing to release
     EXPECT_EQ(Uses(1), 0);
-    EXPECT_EQ(GetImageBankGeneration(), afterForce);
     ClearLog();
     EXPECT_NE(bank_->GetImage(1), nullptr);
     EXPECT_EQ(Log(), " Loading Graphic -> hand_open.png\n - Success!\n\n") << "loaded again";
@@ -261,10 +257,8 @@ TEST_F(ImageBank, ReleasingLowersTheCountAndForcingFrees) {
     bank_->GetImageStrip(48);
     bank_->ReleaseImage(48, false);
     EXPECT_NE(r->strip, nullptr);
-    const uint32_t beforeLast = GetImageBankGeneration();
     bank_->ReleaseImage(48, false);
     EXPECT_EQ(r->strip, nullptr);
-    EXPECT_NE(GetImageBankGeneration(), beforeLast);
     r->flags = 0;
 }
 
@@ -275,10 +269,7 @@ TEST_F(ImageBank, FreeingTheBankKeepsThePlaceholderAndTheCounts) {
     mwkImage* placeholder = FindImageRecord(0)->image;
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->GetWidth(), 0);
-    const uint32_t generation = GetImageBankGeneration();
     FreeImageBank();
-    EXPECT_NE(GetImageBankGeneration(), generation);
-    EXPECT_NE(GetImageBankGeneration(), 0u);
     EXPECT_EQ(FindImageRecord(0)->image, placeholder);
     EXPECT_EQ(FindImageRecord(1)->image, nullptr);
     EXPECT_EQ(FindImageRecord(3)->sheet, nullptr);
@@ -286,6 +277,38 @@ TEST_F(ImageBank, FreeingTheBankKeepsThePlaceholderAndTheCounts) {
     EXPECT_EQ(Uses(3), 1);
     bank_ = GetImageBank();
     EXPECT_NE(bank_->GetImage(1), nullptr);
+}
+
+TEST_F(ImageBank, AHeldPictureIsAskedForByIdAndTheProcessResetClearsEveryRecord) {
+    CHeldSheet sheet;
+    CHeldImage image;
+    EXPECT_EQ(sheet.Get(), nullptr) << "nothing taken, nothing drawn";
+    sheet.Take(3);
+    image.Take(1);
+    EXPECT_EQ(Uses(3), 1);
+    EXPECT_EQ(sheet.Get(), FindImageRecord(3)->sheet);
+    EXPECT_EQ(Uses(3), 1) << "a draw of a held picture counts no use";
+    FreeImageBank();
+    ASSERT_NE(sheet.Get(), nullptr) << "loaded again after the bank freed it";
+    EXPECT_EQ(sheet.Get(), FindImageRecord(3)->sheet);
+    EXPECT_EQ(image.Get(), FindImageRecord(1)->image);
+    EXPECT_EQ(image.Get()->GetWidth(), 2);
+
+    bank_ = GetImageBank();
+    bank_->GetImage(0);
+    bank_->GetButtonImage(1); // a plain picture gives a button nothing: said once
+    ASSERT_NE(FindImageRecord(0)->image, nullptr);
+    ASSERT_EQ(FindImageRecord(1)->buttonMissingLogged, 1);
+    ResetImageRecords();
+    for (ImageId id : {0, 1, 3}) {
+        const ImageRecord* r = FindImageRecord(id);
+        EXPECT_EQ(r->useCount, 0) << id;
+        EXPECT_EQ(r->buttonMissingLogged, 0) << id;
+        EXPECT_TRUE(!r->image && !r->strip && !r->sheet) << id << ": the placeholder too";
+    }
+    sheet.LetGo();
+    EXPECT_EQ(sheet.Get(), nullptr);
+    bank_ = GetImageBank();
 }
 
 TEST_F(ImageBank, TiledSheetsAreAssembledFromTheirPieces) {
@@ -374,6 +397,7 @@ TEST_F(ImageBank, MeterSlicesGrowWithTheValue) {
             EXPECT_EQ(Get(bb(), c.drawn.right - 1, c.drawn.top), c.colour);
         }
     }
+    EXPECT_EQ(Uses(169), 1) << "the drawer draws what it took";
 }
 
 TEST_F(ImageBank, ProgressBarFillsOrTiles) {

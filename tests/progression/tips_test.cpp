@@ -135,6 +135,13 @@ TEST_F(TipsTest, SkippingTheTutorial) {
     }
 }
 
+TEST_F(TipsTest, TheFreshProcessResetLetsNoTipWait) {
+    QueueTip(eTipYouLose, eSceneIsland, false);
+    ResetTipsForFreshProcess();
+    EXPECT_EQ(ShowQueuedTips(eSceneIsland, nullptr), -1) << "not even the game-over tip";
+    EXPECT_FALSE(IsTipShown(eTTipInstruct1));
+}
+
 TEST_F(TipsTest, TheBlockRoundTripsByteForByte) {
     uint8_t block[kBlock];
     for (int i = 0; i < kBlock; ++i)

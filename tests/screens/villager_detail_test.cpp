@@ -145,6 +145,9 @@ TEST_F(VillagerDetailTest, TheListHoldsTheLivingSortedStablyByTheKey) {
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(ListedVillager(i), c.order[i]) << c.key << " place " << i;
     }
+    ResetVillagerList();
+    EXPECT_EQ(GetVillagerSortKey(), eSortByAge) << "as at the process's start";
+    EXPECT_EQ(ListedVillager(0), -1);
 }
 
 TEST_F(VillagerDetailTest, ArrowsStepThroughTheLivingWrappingAndKeepTheTypedName) {

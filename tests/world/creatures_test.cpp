@@ -11,6 +11,8 @@
 #include "engine/mwk_image.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_screen.h"
+#include "game/image_bank.h"
+#include "ids/image_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/puzzle_ids.h"
 #include "ids/timed_state_ids.h"
@@ -248,7 +250,7 @@ TEST_F(HummingbirdTest, AVisitGoesToTheOneIdleFlowerSpotAndEndsByStartingItsStat
     EXPECT_TRUE(b.position.x == 900 || b.position.x == -100);
     EXPECT_EQ(b.facing, b.position.x == 900 ? 1 : 0);
     for (int32_t i = 0; i < 3; ++i) {
-        const FlowerPerch& perch = CHummingbirds::GetFlowerPerch(i);
+        const FlowerPerch& perch = h.GetFlowerPerch(i);
         EXPECT_EQ(GetCollisionMap().GetZoneAAt(perch.x, perch.y), eSpotFirstFlower + 6) << i;
         EXPECT_FALSE(GetCollisionMap().IsCellBlockedAt(perch.x, perch.y)) << i;
     }
@@ -258,7 +260,7 @@ TEST_F(HummingbirdTest, AVisitGoesToTheOneIdleFlowerSpotAndEndsByStartingItsStat
         Frame();
     ASSERT_EQ(b.state, eHummingbirdVisiting);
     // Landed: in island pixels now, over the first perch (facing right, at 60 %).
-    const FlowerPerch& first = CHummingbirds::GetFlowerPerch(0);
+    const FlowerPerch& first = h.GetFlowerPerch(0);
     EXPECT_EQ(b.perch, mwkPoint(first.x - 27, first.y - 14));
     EXPECT_EQ(b.targetSize, 60);
     int32_t shrinking = 0;
@@ -482,13 +484,16 @@ protected:
         BeginDrawQueue(mwkPoint(0, 0), 1.0f);
     }
     void TearDown() override {
-        GetGroundBirds().birdSheet = GetGroundBirds().shadowSheet = nullptr;
         DestroyScreen();
         CreaturesTest::TearDown();
     }
-    static std::unique_ptr<mwkFrameStrip> Sheet(int columns, int rows, int size) {
-        return std::make_unique<mwkFrameStrip>(
-            testpix::CodedSurface(columns * size, rows * size, false), columns, rows);
+    // A coded sheet in the bank's record of the picture, which the creatures ask for by id;
+    // the bank owns it from here.
+    static void Sheet(ImageId id, int columns, int rows, int size) {
+        ImageRecord* record = FindImageRecord(id);
+        delete record->sheet;
+        record->sheet = new mwkFrameStrip(testpix::CodedSurface(columns * size, rows * size, false),
+                                          columns, rows);
     }
     // The frame whose top-left pixel lies at the screen point.
     int32_t FrameAt(int32_t x, int32_t y, int32_t columns, int32_t size) {
@@ -504,10 +509,9 @@ protected:
 };
 
 TEST_F(CreatureFramesTest, BirdsPickTheirFrameByFacingAndFlightAndRideTheirHop) {
-    auto birds = Sheet(12, 1, 4);
-    auto shadow = Sheet(1, 1, 4);
-    GetGroundBirds().birdSheet = birds.get();
-    GetGroundBirds().shadowSheet = shadow.get();
+    Sheet(eImage_Bird, 12, 1, 4);
+    Sheet(eImage_BirdShadow, 1, 1, 4);
+    GetGroundBirds().LoadGroundBirdImages();
     const struct {
         int32_t state, facing, frame, hop, expected;
     } kCases[] = {
@@ -535,8 +539,8 @@ TEST_F(CreatureFramesTest, BirdsPickTheirFrameByFacingAndFlightAndRideTheirHop) 
 }
 
 TEST_F(CreatureFramesTest, ButterfliesFaceTheirFlightAndRestHalfEachWay) {
-    auto sheet = Sheet(4, 5, 8);
-    GetButterflies().picture = sheet.get();
+    Sheet(eImage_Butterflygreen, 4, 5, 8);
+    GetButterflies().picture.Take(eImage_Butterflygreen);
     ReleaseButterflies(3);
     const struct {
         int32_t index, state, vx, colour, wing, expected;

@@ -83,6 +83,18 @@ TEST_F(PathFinderTest, FloodWritesStepDistancesFromTheTarget) {
     EXPECT_EQ(GridAt(121, 121), kPathCellOpen);
 }
 
+TEST_F(PathFinderTest, TheResetForgetsTheLastFloodAndItsTarget) {
+    const mwkPoint target = Inside(100, 100), start = Inside(97, 97);
+    KeepPathFloods(false);
+    ASSERT_TRUE(FloodDistances(target.x, target.y, start.x, start.y, false));
+    ResetPathFinder();
+    EXPECT_EQ(GetPathGrid().targetX, -1) << "a retried step finds no target to flood again";
+    EXPECT_EQ(GetPathGrid().targetY, -1);
+    EXPECT_EQ(GridAt(100, 100), 0);
+    ASSERT_TRUE(FloodDistances(target.x, target.y, start.x, start.y, false));
+    EXPECT_EQ(GridAt(97, 97), 7);
+}
+
 TEST_F(PathFinderTest, FloodVisitsLeftRightUpDown) {
     // The target's neighbours form the second pass in visiting order; the pass stops at the
     // start, so the third ring shows which of them were expanded before it.

@@ -31,6 +31,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/process_state.h"
 #include "app/program_entry.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_window_system.h"
@@ -230,9 +231,8 @@ int main(int argc, char** argv) {
     plat::SetWindowSystem(&windowSystem);
 
     const int code = RunProgram();
-
-    plat::SetWindowSystem(nullptr);
-    plat::SetClock(nullptr);
+    // As the program's own shut-down ends: nothing the run made outlives it.
+    ResetProcessState();
     std::printf("frames presented: %d, user folder: %s\n", windowSystem.PresentedFrames(),
                 userDir.c_str());
     for (const auto& box : windowSystem.MessageBoxes())
