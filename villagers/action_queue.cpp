@@ -79,6 +79,129 @@ int32_t AnimationOfType(int32_t type) {
     }
 }
 
+// The villager's own work and what it holds.
+bool RunWorkInstant(CVillager& v, VillagerAction& a) {
+    const int32_t a1 = a.argument[0];
+    switch (a.type) {
+    case eActionSkillTraining:
+        a.endTime = kActionFinished;
+        TrySkillTraining(v, a1, false);
+        return true;
+    case eActionTakeItem:
+        a.endTime = kActionFinished;
+        v.SetHeldItem(a1);
+        return true;
+    case eActionPutItemBack:
+        a.endTime = kActionFinished;
+        v.SetHeldItem(kHeldNothing);
+        return true;
+    case eActionWorkResult:
+        a.endTime = kActionFinished;
+        ApplyWorkResult(v, a1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What the player sees and hears of the villager: effects, the ground's items, its sounds and
+// its message.
+bool RunSightAndSoundInstant(CVillager& v, VillagerAction& a) {
+    const int32_t a1 = a.argument[0];
+    const int32_t a2 = a.argument[1];
+    const int32_t a3 = a.argument[2];
+    switch (a.type) {
+    case eActionEffectAt:
+        a.endTime = kActionFinished;
+        SpawnEffect(a1, a2, a3, 0, false, eEffectMotionNone, 8, false);
+        return true;
+    case eActionEffectNearMe:
+        a.endTime = kActionFinished;
+        SpawnEffect(a1, v.GetX() + a2, v.GetY() + a3, 0, false, eEffectMotionNone, 8, false);
+        return true;
+    case eActionGroundItems:
+        a.endTime = kActionFinished;
+        PlaceRareCollectible(false);
+        return true;
+    case eActionPlaySound:
+        v.PlayOwnSound(a1, BitsFloat(a2), a3);
+        a.endTime = kActionFinished;
+        return true;
+    case eActionStopSounds:
+        v.StopOwnSounds();
+        a.endTime = kActionFinished;
+        return true;
+    case eActionMessage:
+        if (v.IsSelected()) GetStatusLine().SetStatusText(a1, -1);
+        a.endTime = kActionFinished;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool RunPuzzleInstant(CVillager& v, VillagerAction& a) {
+    CVillagerActionServices& services = GetVillagerActionServices();
+    const int32_t puzzle = a.argument[0];
+    const int32_t argument = a.argument[1];
+    switch (a.type) {
+    case eActionPuzzleAction:
+        a.endTime = kActionFinished;
+        services.PuzzleVillagerAction(puzzle, v, argument);
+        return true;
+    case eActionResetPuzzle:
+        a.endTime = kActionFinished;
+        if (puzzle == ePuzzleCookingPot)
+            services.EmptyCookingPot();
+        else
+            services.ResetPuzzle(puzzle);
+        return true;
+    case eActionRefreshPuzzle:
+        a.endTime = kActionFinished;
+        services.RefreshPuzzle(puzzle);
+        return true;
+    case eActionPuzzleCheck:
+        a.endTime = kActionFinished;
+        services.PuzzleVillagerCheck(puzzle, v, argument);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The dead villager leaves the island for the memorial list; without a body to bury the
+// burier gives up its whole queue.
+void Bury(CVillager& v, VillagerAction& a) {
+    CVillager* dead = GetVillagerManager().GetVillager(a.argument[0]);
+    if (!dead || !dead->IsActive() || dead->physiology.IsAlive()) {
+        v.ClearActions();
+        return;
+    }
+    dead->SetSelected(false);
+    dead->SetActive(false);
+    GetMemorialList().AddMemorial(*dead, v.GetIndex());
+    a.endTime = kActionFinished;
+}
+
+// The behaviour replaces the whole queue, so nothing is marked finished.
+void RunBehaviorStart(CVillager& v, VillagerAction& a) {
+    switch (a.type) {
+    case eActionStartBehavior:
+        v.ClearActions();
+        v.StartBehavior(a.argument[0], nullptr);
+        break;
+    case eActionStartBehaviorWithArg: {
+        uint8_t block[kActionBlockBytes];
+        std::memcpy(block, &a.argument[kActionBlockFirst], sizeof(block));
+        v.ClearActions();
+        v.StartBehavior(a.argument[0], block);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 VillagerAction Make(int32_t type) {
     VillagerAction action;
     action.type = type;
@@ -300,113 +423,44 @@ void CActionQueue::ContinueCurrentAction() {
     }
 }
 
-// The instant types: each marks itself finished where its order of work says.
+// The instant types: each marks itself finished where its order of work says, and each kind
+// answers whether the type is one of its own. A type that only waits, or one outside the
+// table, does nothing.
 void CActionQueue::RunInstant(VillagerAction& a) {
     CVillager& v = *owner_;
-    const int32_t a1 = a.argument[0];
-    const int32_t a2 = a.argument[1];
-    switch (a.type) {
-    case eActionSkillTraining:
-        a.endTime = kActionFinished;
-        TrySkillTraining(v, a1, false);
-        break;
-    case eActionTakeItem:
-        a.endTime = kActionFinished;
-        v.SetHeldItem(a1);
-        break;
-    case eActionPutItemBack:
-        a.endTime = kActionFinished;
-        v.SetHeldItem(kHeldNothing);
-        break;
-    case eActionWorkResult:
-        a.endTime = kActionFinished;
-        ApplyWorkResult(v, a1);
-        break;
-    case eActionEffectAt:
-        a.endTime = kActionFinished;
-        SpawnEffect(a1, a2, a.argument[2], 0, false, eEffectMotionNone, 8, false);
-        break;
-    case eActionEffectNearMe:
-        a.endTime = kActionFinished;
-        SpawnEffect(a1, v.GetX() + a2, v.GetY() + a.argument[2], 0, false, eEffectMotionNone, 8,
-                    false);
-        break;
-    case eActionGroundItems:
-        a.endTime = kActionFinished;
-        PlaceRareCollectible(false);
-        break;
-    case eActionPlaySound:
-        v.PlayOwnSound(a1, BitsFloat(a2), a.argument[2]);
-        a.endTime = kActionFinished;
-        break;
-    case eActionStopSounds:
-        v.StopOwnSounds();
-        a.endTime = kActionFinished;
-        break;
-    case eActionBury: {
-        CVillager* dead = GetVillagerManager().GetVillager(a1);
-        if (!dead || !dead->IsActive() || dead->physiology.IsAlive()) {
-            v.ClearActions();
-            break;
-        }
-        dead->SetSelected(false);
-        dead->SetActive(false);
-        GetMemorialList().AddMemorial(*dead, v.GetIndex());
-        a.endTime = kActionFinished;
-        break;
+    if (a.type == eActionBury) {
+        Bury(v, a);
+        return;
     }
-    case eActionMessage:
-        if (v.IsSelected()) GetStatusLine().SetStatusText(a1, -1);
+    if (RunWorkInstant(v, a)) return;
+    if (RunSightAndSoundInstant(v, a)) return;
+    if (RunPuzzleInstant(v, a)) return;
+    if (RunWorldStateInstant(a)) return;
+    RunBehaviorStart(v, a);
+}
+
+bool CActionQueue::RunWorldStateInstant(VillagerAction& a) {
+    switch (a.type) {
+    case eActionRequireWorldState: {
+        const int32_t state = a.argument[0];
         a.endTime = kActionFinished;
-        break;
-    case eActionPuzzleAction:
-        a.endTime = kActionFinished;
-        GetVillagerActionServices().PuzzleVillagerAction(a1, v, a2);
-        break;
-    case eActionResetPuzzle:
-        a.endTime = kActionFinished;
-        if (a1 == ePuzzleCookingPot)
-            GetVillagerActionServices().EmptyCookingPot();
-        else
-            GetVillagerActionServices().ResetPuzzle(a1);
-        break;
-    case eActionRefreshPuzzle:
-        a.endTime = kActionFinished;
-        GetVillagerActionServices().RefreshPuzzle(a1);
-        break;
-    case eActionPuzzleCheck:
-        a.endTime = kActionFinished;
-        GetVillagerActionServices().PuzzleVillagerCheck(a1, v, a2);
-        break;
-    case eActionRequireWorldState:
-        a.endTime = kActionFinished;
-        if (a1 >= 1 && a1 <= 4 && !IsTimedStateActive(a1)) {
-            v.ClearActions();
+        if (state >= 1 && state <= 4 && !IsTimedStateActive(state)) {
+            owner_->ClearActions();
             QueueShakeHead(2, 0);
             StartCurrentAction();
         }
-        break;
+        return true;
+    }
     case eActionStartWorldState:
         StartTimedState(a.argument[kActionStateArgument]);
         a.endTime = kActionFinished;
-        break;
+        return true;
     case eActionEndWorldState:
         EndTimedState(a.argument[kActionStateArgument]);
         a.endTime = kActionFinished;
-        break;
-    case eActionStartBehavior:
-        v.ClearActions();
-        v.StartBehavior(a1, nullptr);
-        break;
-    case eActionStartBehaviorWithArg: {
-        uint8_t block[kActionBlockBytes];
-        std::memcpy(block, &a.argument[kActionBlockFirst], sizeof(block));
-        v.ClearActions();
-        v.StartBehavior(a1, block);
-        break;
-    }
+        return true;
     default:
-        break; // a type that only waits, or one outside the table
+        return false;
     }
 }
 
