@@ -16,6 +16,7 @@
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
 #include "ids/item_ids.h"
+#include "ids/job_ids.h"
 #include "ids/puzzle_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/text_ids.h"
@@ -124,7 +125,7 @@ protected:
         v.identity.age = age;
         v.identity.gender = 1;
         std::snprintf(v.identity.firstName, sizeof(v.identity.firstName), "Ama");
-        v.physiology.SetAssignedJob(0);
+        v.physiology.SetAssignedJob(eJobNone);
         v.likes.Clear();
         v.dislikes.Clear();
         const mwkPoint p = PointOf(hotspot);
