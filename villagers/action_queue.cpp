@@ -79,6 +79,98 @@ int32_t AnimationOfType(int32_t type) {
     }
 }
 
+// The villager's pose, caption or animation; an empty queue's head leaves it standing.
+bool StartPose(CVillager& v, VillagerAction& a) {
+    switch (a.type) {
+    case eActionNone:
+        v.StartNothing();
+        return true;
+    case eActionCaption: {
+        char text[kActionCaptionChars + 1];
+        std::memcpy(text, &a.argument[kActionCaptionFirst], kActionCaptionChars);
+        text[kActionCaptionChars] = 0;
+        v.SetCaption(text);
+        a.endTime = kActionFinished;
+        return true;
+    }
+    case eActionPosture:
+    case eActionMeditate:
+        v.SetPosture(a.argument[0], a.argument[1], a.argument[2]);
+        return true;
+    case eActionShakeHead:
+        v.SetPosture(a.argument[0], a.argument[1], a.argument[2]);
+        v.animation.PlayAnimation(eAnimShakeHead, false, 0.0f);
+        return true;
+    case eActionAnimation:
+        v.animation.PlayAnimation(a.argument[0], (a.argument[1] & 0xFF) != 0,
+                                  BitsFloat(a.argument[2]));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The villager's own operations that move it or keep it busy.
+bool StartMove(CVillager& v, VillagerAction& a) {
+    switch (a.type) {
+    case eActionWander:
+        v.StartWander(a);
+        return true;
+    case eActionWalkTo:
+        v.StartWalk(a);
+        return true;
+    case eActionWalkRelative: {
+        const mwkPoint feet = v.GetFeetPos();
+        a.argument[1] += feet.x;
+        a.argument[2] += feet.y;
+        v.StartWalk(a);
+        return true;
+    }
+    case eActionSwim:
+        v.StartSwim(a);
+        return true;
+    case eActionDance:
+        v.StartDance();
+        return true;
+    case eActionClimb:
+        v.StartClimb(a);
+        return true;
+    case eActionJumpArc:
+        v.StartJumpArc(a);
+        return true;
+    case eActionJump:
+        v.StartJump(a);
+        return true;
+    case eActionMate:
+        v.StartMate();
+        return true;
+    case eActionStayIndoors:
+        v.StartIndoors();
+        return true;
+    case eActionHeal:
+        v.StartHeal();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A world state starts or ends at once; the frame after does it again and finishes.
+void StartWorldStateAction(VillagerAction& a) {
+    switch (a.type) {
+    case eActionStartWorldState:
+        StartTimedState(a.argument[kActionStateArgument]);
+        a.endTime = Now();
+        break;
+    case eActionEndWorldState:
+        EndTimedState(a.argument[kActionStateArgument]);
+        a.endTime = Now();
+        break;
+    default:
+        break;
+    }
+}
+
 // The villager's own work and what it holds.
 bool RunWorkInstant(CVillager& v, VillagerAction& a) {
     const int32_t a1 = a.argument[0];
@@ -297,82 +389,14 @@ void CActionQueue::StartCurrentAction() {
         v.PlayStillAnimation(animation);
         return;
     }
-    switch (a.type) {
-    case eActionNone:
-        v.StartNothing();
-        break;
-    case eActionWander:
-        v.StartWander(a);
-        break;
-    case eActionPosture:
-    case eActionMeditate:
-        v.SetPosture(a.argument[0], a.argument[1], a.argument[2]);
-        break;
-    case eActionShakeHead:
-        v.SetPosture(a.argument[0], a.argument[1], a.argument[2]);
-        v.animation.PlayAnimation(eAnimShakeHead, false, 0.0f);
-        break;
-    case eActionWalkTo:
-        v.StartWalk(a);
-        break;
-    case eActionWalkRelative: {
-        const mwkPoint feet = v.GetFeetPos();
-        a.argument[1] += feet.x;
-        a.argument[2] += feet.y;
-        v.StartWalk(a);
-        break;
+    if (a.type == eActionJump && v.Dislikes(kTopicJumping)) {
+        PopAction(true);
+        return;
     }
-    case eActionCaption: {
-        char text[kActionCaptionChars + 1];
-        std::memcpy(text, &a.argument[kActionCaptionFirst], kActionCaptionChars);
-        text[kActionCaptionChars] = 0;
-        v.SetCaption(text);
-        a.endTime = kActionFinished;
-        break;
-    }
-    case eActionSwim:
-        v.StartSwim(a);
-        break;
-    case eActionDance:
-        v.StartDance();
-        break;
-    case eActionClimb:
-        v.StartClimb(a);
-        break;
-    case eActionJumpArc:
-        v.StartJumpArc(a);
-        break;
-    case eActionJump:
-        if (v.Dislikes(kTopicJumping)) {
-            PopAction(true);
-            break;
-        }
-        v.StartJump(a);
-        break;
-    case eActionMate:
-        v.StartMate();
-        break;
-    case eActionStayIndoors:
-        v.StartIndoors();
-        break;
-    case eActionHeal:
-        v.StartHeal();
-        break;
-    case eActionAnimation:
-        v.animation.PlayAnimation(a.argument[0], (a.argument[1] & 0xFF) != 0,
-                                  BitsFloat(a.argument[2]));
-        break;
-    case eActionStartWorldState:
-        StartTimedState(a.argument[kActionStateArgument]);
-        a.endTime = Now();
-        break;
-    case eActionEndWorldState:
-        EndTimedState(a.argument[kActionStateArgument]);
-        a.endTime = Now();
-        break;
-    default:
-        break;
-    }
+    // Each kind answers whether the type is one of its own; the others start nothing.
+    if (StartPose(v, a)) return;
+    if (StartMove(v, a)) return;
+    StartWorldStateAction(a);
 }
 
 void CActionQueue::ContinueCurrentAction() {
