@@ -155,20 +155,15 @@ bool StartMove(CVillager& v, VillagerAction& a) {
     }
 }
 
-// A world state starts or ends at once; the frame after does it again and finishes.
-void StartWorldStateAction(VillagerAction& a) {
-    switch (a.type) {
-    case eActionStartWorldState:
+// Types 46 and 47 start or end their world state, once when started and again when run.
+bool ChangeWorldState(const VillagerAction& a) {
+    if (a.type == eActionStartWorldState)
         StartTimedState(a.argument[kActionStateArgument]);
-        a.endTime = Now();
-        break;
-    case eActionEndWorldState:
+    else if (a.type == eActionEndWorldState)
         EndTimedState(a.argument[kActionStateArgument]);
-        a.endTime = Now();
-        break;
-    default:
-        break;
-    }
+    else
+        return false;
+    return true;
 }
 
 // The villager's own work and what it holds.
@@ -396,7 +391,7 @@ void CActionQueue::StartCurrentAction() {
     // Each kind answers whether the type is one of its own; the others start nothing.
     if (StartPose(v, a)) return;
     if (StartMove(v, a)) return;
-    StartWorldStateAction(a);
+    if (ChangeWorldState(a)) a.endTime = Now();
 }
 
 void CActionQueue::ContinueCurrentAction() {
@@ -464,28 +459,19 @@ void CActionQueue::RunInstant(VillagerAction& a) {
 }
 
 bool CActionQueue::RunWorldStateInstant(VillagerAction& a) {
-    switch (a.type) {
-    case eActionRequireWorldState: {
-        const int32_t state = a.argument[0];
+    if (ChangeWorldState(a)) {
         a.endTime = kActionFinished;
-        if (state >= 1 && state <= 4 && !IsTimedStateActive(state)) {
-            owner_->ClearActions();
-            QueueShakeHead(2, 0);
-            StartCurrentAction();
-        }
         return true;
     }
-    case eActionStartWorldState:
-        StartTimedState(a.argument[kActionStateArgument]);
-        a.endTime = kActionFinished;
-        return true;
-    case eActionEndWorldState:
-        EndTimedState(a.argument[kActionStateArgument]);
-        a.endTime = kActionFinished;
-        return true;
-    default:
-        return false;
+    if (a.type != eActionRequireWorldState) return false;
+    const int32_t state = a.argument[0];
+    a.endTime = kActionFinished;
+    if (state >= 1 && state <= 4 && !IsTimedStateActive(state)) {
+        owner_->ClearActions();
+        QueueShakeHead(2, 0);
+        StartCurrentAction();
     }
+    return true;
 }
 
 // --- Builders ---
