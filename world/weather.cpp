@@ -26,6 +26,8 @@ constexpr int kRaining = 2;
 constexpr int kStormy = 3;
 constexpr int kFoggy = 4;
 constexpr int kFadeSeconds = 30;
+// Behaviour 0 is started by nothing: a villager in it has none, one switched to it stops.
+constexpr int kNoBehavior = 0;
 
 CWeatherLinks gDefaultLinks;
 CWeatherLinks* gLinks = &gDefaultLinks;
@@ -235,7 +237,8 @@ void CWeather::UpdateIntensity(int64_t sinceFade) {
     intensity_ = Clamp01(intensityStart_ + (intensityTarget_ - intensityStart_) * t);
 }
 
-// Rain soaks the island in 120 game seconds and sends the idle to shelter; it dries in 240.
+// Rain soaks the island in 120 game seconds and sends the idle and the unwell to shelter; it
+// dries in 240.
 void CWeather::UpdateWetness(int64_t sinceWetness) {
     if (!Wet(type_)) {
         const int64_t wetness = wetnessStartValue_ - sinceWetness * 100 / 240;
@@ -244,8 +247,9 @@ void CWeather::UpdateWetness(int64_t sinceWetness) {
     }
     const int64_t wetness = wetnessStartValue_ + sinceWetness * 100 / 120;
     if (wetness > 30) {
-        for (const int b :
-             {eBehaviorUnsureWhatToDo, eBehaviorNotFeelingWell, eBehaviorCaringForBaby})
+        static constexpr int kSentToShelter[] = {eBehaviorUnsureWhatToDo, eBehaviorNotFeelingWell,
+                                                 kNoBehavior};
+        for (const int b : kSentToShelter)
             GetWeatherLinks().SwitchBehavior(b, eBehaviorGettingOutOfRain);
     }
     wetness_ = static_cast<int32_t>(std::clamp<int64_t>(wetness, INT32_MIN, 100));
@@ -271,7 +275,7 @@ void CWeather::ChangeWeather() {
     if (Wet(type_)) {
         for (const int b :
              {eBehaviorDrinkingRain, eBehaviorGettingOutOfRain, eBehaviorPlayingInPuddles})
-            GetWeatherLinks().SwitchBehavior(b, eBehaviorCaringForBaby);
+            GetWeatherLinks().SwitchBehavior(b, kNoBehavior);
     }
     int next;
     if (forcedNext_ != -1) {
