@@ -9,6 +9,7 @@
 #include "game/tech_levels.h"
 #include "game/text_manager.h"
 #include "ids/behavior_ids.h"
+#include "ids/effect_type_ids.h"
 #include "ids/item_ids.h"
 #include "ids/job_ids.h"
 #include "ids/map_spot_ids.h"
@@ -173,7 +174,7 @@ TEST_F(CookingPitTest, TheLeavesRestoreThePitWhichSmokesFromFourCorners) {
         ASSERT_NE(e, nullptr) << i;
         EXPECT_EQ(mwkPoint(e->x, e->y), kCorners[i]) << i;
         EXPECT_EQ(e->rate, 7);
-        EXPECT_EQ(e->effectType, 21);
+        EXPECT_EQ(e->effectType, eEffectSmokeLight);
         EXPECT_EQ(e->remaining, 0) << "endless";
     }
     const int32_t first = pit().GetSmokeEmitter(0);

@@ -176,7 +176,7 @@ TEST_F(CookingPotTest, AReadyStewSmokesStartsTheTimerAndTheCookCheers) {
     const EmitterSlot* smoke = GetEffectEmitters().GetEmitter(pot().GetSmokeEmitter());
     ASSERT_NE(smoke, nullptr);
     EXPECT_TRUE(smoke->active);
-    EXPECT_EQ(smoke->effectType, 29);
+    EXPECT_EQ(smoke->effectType, eEffectSmokeDark);
     EXPECT_EQ(smoke->x, 560);
     EXPECT_EQ(smoke->y, 1027);
     EXPECT_EQ(table().GetStewSecondsLeft(), kStewSeconds);

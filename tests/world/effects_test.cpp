@@ -134,7 +134,8 @@ TEST(EffectAnimate, MotionsMoveOncePerFrameChange) {
     Steps(*fx, 1);
     EXPECT_EQ(fx->GetEffectType(smoke), -1) << "smoke ends at the twelfth step";
     // Freed at step 10 (ten frames); these were looked at before.
-    EXPECT_EQ(fx->GetEffectType(sink), 3) << "delay 2: frame 6 after twelve steps";
+    EXPECT_EQ(fx->GetEffectType(sink), eEffectSparkleStrip)
+        << "delay 2: frame 6 after twelve steps";
     EXPECT_EQ(SlotOf(*fx, sink).offsetY, 12);
     EXPECT_EQ(fx->GetEffectType(fast), -1);
     EXPECT_EQ(fx->GetEffectType(still), -1);
@@ -197,10 +198,10 @@ TEST(EffectSlots, RemoveCountMoveAndTheirRanges) {
     const int32_t c = fx->SpawnEffectSimple(eEffectRainbow, 0, 0);
     EXPECT_EQ(fx->CountEffectsOfType(eEffectAlgae), 2);
     EXPECT_EQ(fx->CountEffectsOfType(-1), 0) << "free slots are not a type";
-    fx->RemoveEffectsOfType(5);
+    fx->RemoveEffectsOfType(eEffectAlgae);
     EXPECT_EQ(fx->GetEffectType(a), -1);
     EXPECT_EQ(fx->GetEffectType(b), -1);
-    EXPECT_EQ(fx->GetEffectType(c), 6);
+    EXPECT_EQ(fx->GetEffectType(c), eEffectRainbow);
     EXPECT_EQ(fx->GetEffectType(-1), -1);
     EXPECT_EQ(fx->GetEffectType(512), -1);
 
@@ -211,7 +212,7 @@ TEST(EffectSlots, RemoveCountMoveAndTheirRanges) {
     set.Move(512, 1, 1);
     set.Remove(-1);
     set.Remove(512);
-    EXPECT_EQ(fx->GetEffectType(c), 6);
+    EXPECT_EQ(fx->GetEffectType(c), eEffectRainbow);
     set.Remove(c);
     EXPECT_EQ(fx->GetEffectType(c), -1);
     EXPECT_EQ(fx->GetEffectSlot(512), nullptr);
@@ -336,7 +337,7 @@ TEST_F(EffectDraw, AnItemShownFadesOverTenStepsAndKeepsItsSlotFor39) {
         EXPECT_EQ(Drawn().right - Drawn().left, step < 10 ? 4 : 0) << step;
     }
     Steps(*fx_, 28);
-    EXPECT_EQ(fx_->GetEffectType(s), 14) << "busy through step 38";
+    EXPECT_EQ(fx_->GetEffectType(s), eEffectCarrying) << "busy through step 38";
     Steps(*fx_, 1);
     EXPECT_EQ(fx_->GetEffectType(s), -1);
 
