@@ -533,48 +533,19 @@ void CIslandScene::LeaveFor(int32_t sceneId) {
 bool CIslandScene::OnSystem(int32_t kind, int32_t value) {
     if (kind != eControlClicked) return false;
     CVillagerManager& villagers = GetVillagerManager();
-    CStatusLine& status = GetStatusLine();
     CSoundBank& sounds = GetSoundBank();
-    // The screens that remember the selection for the way back.
-    auto leaveRemembering = [&](int32_t sound, int32_t scene) {
-        status.ClearStatusText();
-        sounds.PlaySound(sound);
-        LeaveFor(scene);
-        if (state_->selectedVillager != -1)
-            state_->previousSelectedVillager = state_->selectedVillager;
-        villagers.ClearSelection();
-        StopCamera();
-        state_->selectedVillager = -1;
-    };
     switch (value) {
     case eButtonMenu:
         sounds.PlaySound(eSound_Bongo4);
         LeaveFor(eSceneMainMenu);
         villagers.ClearSelection();
         StopCamera();
-        status.ClearStatusText();
+        GetStatusLine().ClearStatusText();
         state_->selectedVillager = -1;
         break;
-    case eButtonDetail: {
-        sounds.PlaySound(eSound_Bongo5);
-        status.ClearStatusText();
-        CVillager* selected = ActiveVillager(state_->selectedVillager);
-        if (!selected || selected->GetHealth() < 1) {
-            CVillager* previous = ActiveVillager(state_->previousSelectedVillager);
-            if (previous && previous->physiology.IsAlive()) {
-                villagers.SelectIndex(previous->GetIndex());
-            } else if (CVillager* any = AnyLivingVillager()) {
-                state_->previousSelectedVillager = any->GetIndex();
-                villagers.SelectIndex(any->GetIndex());
-            } else {
-                state_->selectedVillager = state_->previousSelectedVillager = -1;
-                villagers.ClearSelection();
-                break;
-            }
-        }
-        LeaveFor(eSceneVillagerDetail);
+    case eButtonDetail:
+        OpenVillagerDetail();
         break;
-    }
     case eButtonPrevVillager:
     case eButtonNextVillager: {
         const int32_t from = state_->selectedVillager;
@@ -585,28 +556,19 @@ bool CIslandScene::OnSystem(int32_t kind, int32_t value) {
         break;
     }
     case eButtonTech:
-        leaveRemembering(eSound_Bongo6, eSceneTech);
+        LeaveRemembering(eSound_Bongo6, eSceneTech);
         break;
     case eButtonMap:
-        status.ClearStatusText();
-        sounds.PlaySound(eSound_Bongo7);
-        LeaveFor(eSceneOverview);
-        if (state_->selectedVillager != -1)
-            state_->previousSelectedVillager = state_->selectedVillager;
-        carriedSlot_ = -1;
-        villagers.ClearSelection();
-        pendingPickUp_ = 0;
-        StopCamera();
-        state_->selectedVillager = -1;
+        OpenOverviewMap();
         break;
     case eButtonCollections:
-        leaveRemembering(eSound_Bongo8, eSceneCollections);
+        LeaveRemembering(eSound_Bongo8, eSceneCollections);
         break;
     case eButtonPuzzles:
-        leaveRemembering(eSound_Bongo8, eScenePuzzles);
+        LeaveRemembering(eSound_Bongo8, eScenePuzzles);
         break;
     case eButtonTrophies:
-        leaveRemembering(eSound_Bongo8, eSceneTrophies);
+        LeaveRemembering(eSound_Bongo8, eSceneTrophies);
         break;
     case eButtonReplay:
         ReplayTutorialInstruction();
@@ -617,6 +579,53 @@ bool CIslandScene::OnSystem(int32_t kind, int32_t value) {
         break;
     }
     return false;
+}
+
+// The detail screen shows the selected villager; without a living one the one selected before,
+// else any living villager, and with nobody alive the island stays.
+void CIslandScene::OpenVillagerDetail() {
+    CVillagerManager& villagers = GetVillagerManager();
+    GetSoundBank().PlaySound(eSound_Bongo5);
+    GetStatusLine().ClearStatusText();
+    CVillager* selected = ActiveVillager(state_->selectedVillager);
+    if (!selected || selected->GetHealth() < 1) {
+        CVillager* previous = ActiveVillager(state_->previousSelectedVillager);
+        if (previous && previous->physiology.IsAlive()) {
+            villagers.SelectIndex(previous->GetIndex());
+        } else if (CVillager* any = AnyLivingVillager()) {
+            state_->previousSelectedVillager = any->GetIndex();
+            villagers.SelectIndex(any->GetIndex());
+        } else {
+            state_->selectedVillager = state_->previousSelectedVillager = -1;
+            villagers.ClearSelection();
+            return;
+        }
+    }
+    LeaveFor(eSceneVillagerDetail);
+}
+
+// The overview map also drops what the hand was about to pick up.
+void CIslandScene::OpenOverviewMap() {
+    GetStatusLine().ClearStatusText();
+    GetSoundBank().PlaySound(eSound_Bongo7);
+    LeaveFor(eSceneOverview);
+    if (state_->selectedVillager != -1) state_->previousSelectedVillager = state_->selectedVillager;
+    carriedSlot_ = -1;
+    GetVillagerManager().ClearSelection();
+    pendingPickUp_ = 0;
+    StopCamera();
+    state_->selectedVillager = -1;
+}
+
+// The screens that remember the selection for the way back.
+void CIslandScene::LeaveRemembering(int32_t sound, int32_t sceneId) {
+    GetStatusLine().ClearStatusText();
+    GetSoundBank().PlaySound(sound);
+    LeaveFor(sceneId);
+    if (state_->selectedVillager != -1) state_->previousSelectedVillager = state_->selectedVillager;
+    GetVillagerManager().ClearSelection();
+    StopCamera();
+    state_->selectedVillager = -1;
 }
 
 bool CIslandScene::OnKey(int32_t kind, int32_t code, int32_t character) {

@@ -105,6 +105,10 @@ private:
     void DrawLens();
     // Leaves for another screen: the carried villager is put down first.
     void LeaveFor(int32_t sceneId);
+    // The head-up display's buttons that leave the island.
+    void OpenVillagerDetail();
+    void OpenOverviewMap();
+    void LeaveRemembering(int32_t sound, int32_t sceneId);
     void ReleaseCarried();
     // The villager in the hand; null when its slot was freed (or taken anew) meanwhile.
     CVillager* CarriedVillager() const;

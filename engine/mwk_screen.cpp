@@ -241,22 +241,108 @@ const char* WordEnd(const char* p) {
     return p;
 }
 
+// A paragraph's set-up and the words of its current line.
+class ParagraphLayout {
+public:
+    ParagraphLayout(mwkDisplay& display, mwkFont* font, mwkColor colour, int32_t width)
+        : display_(display), font_(font), colour_(colour), width_(width), space_(Measure(" ", 1)),
+          widestGap_(space_ * 5 / 3) {}
+
+    // Gathers one line's words from p on and moves p past them (and past the newline that
+    // ends the line, which starts a new paragraph).
+    void GatherLine(const char*& p, bool& newParagraph) {
+        count_ = 0;
+        lineWidth_ = 0;
+        squeeze_ = 0;
+        for (;;) {
+            if (!newParagraph && *p == ' ') ++p;
+            newParagraph = false;
+            // Spaces past the first belong to the word, drawn as blank advance before it.
+            const char* start = p;
+            while (*p == ' ')
+                ++p;
+            p = WordEnd(p);
+            const int32_t length = static_cast<int32_t>(p - start);
+            const int32_t wordWidth = Measure(start, length);
+            const int32_t gapBefore = count_ > 0 ? space_ : 0;
+            lineWidth_ += gapBefore + wordWidth;
+            words_[count_++] = ParagraphWord{start, length, wordWidth};
+            if (lineWidth_ > width_) {
+                // Over by fewer pixels than there are gaps: the gaps give a pixel each. A word
+                // that is the line's first stays however wide it is, so every line moves on.
+                if (lineWidth_ - width_ < count_ - 1) {
+                    squeeze_ = -1;
+                } else if (count_ > 1) {
+                    --count_;
+                    p = start;
+                    lineWidth_ -= wordWidth + gapBefore;
+                }
+                if (*p == '\n') ++p;
+                return;
+            }
+            if (!*p || lineWidth_ == width_ || count_ == kMaxParagraphWords) return;
+            if (*p == '\n') {
+                ++p;
+                newParagraph = true;
+                return;
+            }
+        }
+    }
+
+    // Draws the gathered line justified, or left-aligned when it is one word, its gaps would
+    // be too wide, or it ends the text's last sentence; p is where the line ended.
+    void DrawLine(const char* p, int32_t left, int64_t y) const {
+        const int32_t gaps = count_ - 1;
+        const int64_t room = (int64_t{width_} - lineWidth_) + int64_t{gaps} * space_;
+        int64_t gap = gaps > 0 ? room / gaps : 0;
+        int64_t remainder = room - gap * gaps;
+        const float filled =
+            width_ != 0 ? static_cast<float>(lineWidth_) / static_cast<float>(width_) : 0.0f;
+        const bool endsSentence = !*p && (p[-1] == '.' || p[-1] == '?');
+        const bool leftAligned =
+            count_ == 1 || (gap > widestGap_ && filled < 0.75f) || endsSentence;
+        if (leftAligned) {
+            gap = space_ + squeeze_;
+            remainder = 0;
+        }
+        int64_t x = left;
+        for (int32_t i = 0; i < count_; ++i) {
+            const ParagraphWord& w = words_[i];
+            if (!leftAligned && i == count_ - 1) x = int64_t{left} + width_ - w.width;
+            display_.DrawTextN(w.start, w.length, Clamp32(x), Clamp32(y), false, colour_, font_);
+            x += w.width + gap;
+            if (i >= gaps - remainder) ++x;
+        }
+    }
+
+private:
+    int32_t Measure(const char* s, int32_t n) const {
+        return display_.DrawTextN(s, n, 0, 0, true, colour_, font_);
+    }
+
+    mwkDisplay& display_;
+    mwkFont* font_;
+    mwkColor colour_;
+    int32_t width_;
+    int32_t space_;
+    int32_t widestGap_;
+    ParagraphWord words_[kMaxParagraphWords];
+    int32_t count_ = 0;
+    int64_t lineWidth_ = 0;
+    int32_t squeeze_ = 0;
+};
+
 } // namespace
 
 int32_t mwkScreen::DrawParagraph(const char* text, int32_t left, int32_t top, int32_t width,
                                  mwkColor colour, mwkFont* font, bool measureOnly) {
     if (!font) font = GetDefaultFont();
     if (!font || !font->IsLoaded() || !text) return 0;
-    auto measure = [&](const char* s, int32_t n) {
-        return display_->DrawTextN(s, n, 0, 0, true, colour, font);
-    };
-    const int32_t space = measure(" ", 1);
-    const int32_t widestGap = space * 5 / 3;
+    ParagraphLayout layout(*display_, font, colour, width);
     const int32_t lineHeight = font->GetTextHeight(static_cast<const char*>(nullptr));
     int64_t height = 0;
     const char* p = text;
     bool newParagraph = true;
-    ParagraphWord words[kMaxParagraphWords];
     for (;;) {
         while (*p == '\n') {
             ++p;
@@ -267,68 +353,8 @@ int32_t mwkScreen::DrawParagraph(const char* text, int32_t left, int32_t top, in
             while (*p == ' ')
                 ++p;
         if (!*p) break;
-
-        int32_t count = 0;
-        int64_t lineWidth = 0;
-        int32_t squeeze = 0;
-        for (;;) {
-            if (!newParagraph && *p == ' ') ++p;
-            newParagraph = false;
-            // Spaces past the first belong to the word, drawn as blank advance before it.
-            const char* start = p;
-            while (*p == ' ')
-                ++p;
-            p = WordEnd(p);
-            const int32_t length = static_cast<int32_t>(p - start);
-            const int32_t wordWidth = measure(start, length);
-            const int32_t gapBefore = count > 0 ? space : 0;
-            lineWidth += gapBefore + wordWidth;
-            words[count++] = ParagraphWord{start, length, wordWidth};
-            if (lineWidth > width) {
-                // Over by fewer pixels than there are gaps: the gaps give a pixel each. A word
-                // that is the line's first stays however wide it is, so every line moves on.
-                if (lineWidth - width < count - 1) {
-                    squeeze = -1;
-                } else if (count > 1) {
-                    --count;
-                    p = start;
-                    lineWidth -= wordWidth + gapBefore;
-                }
-                if (*p == '\n') ++p;
-                break;
-            }
-            if (!*p || lineWidth == width || count == kMaxParagraphWords) break;
-            if (*p == '\n') {
-                ++p;
-                newParagraph = true;
-                break;
-            }
-        }
-
-        if (!measureOnly) {
-            const int32_t gaps = count - 1;
-            const int64_t room = (int64_t{width} - lineWidth) + int64_t{gaps} * space;
-            int64_t gap = gaps > 0 ? room / gaps : 0;
-            int64_t remainder = room - gap * gaps;
-            const float filled =
-                width != 0 ? static_cast<float>(lineWidth) / static_cast<float>(width) : 0.0f;
-            const bool endsSentence = !*p && (p[-1] == '.' || p[-1] == '?');
-            const bool leftAligned =
-                count == 1 || (gap > widestGap && filled < 0.75f) || endsSentence;
-            if (leftAligned) {
-                gap = space + squeeze;
-                remainder = 0;
-            }
-            int64_t x = left;
-            const int64_t y = top + height;
-            for (int32_t i = 0; i < count; ++i) {
-                const ParagraphWord& w = words[i];
-                if (!leftAligned && i == count - 1) x = int64_t{left} + width - w.width;
-                display_->DrawTextN(w.start, w.length, Clamp32(x), Clamp32(y), false, colour, font);
-                x += w.width + gap;
-                if (i >= gaps - remainder) ++x;
-            }
-        }
+        layout.GatherLine(p, newParagraph);
+        if (!measureOnly) layout.DrawLine(p, left, top + height);
         height += lineHeight;
     }
     return Clamp32(height);

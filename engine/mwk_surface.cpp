@@ -438,6 +438,29 @@ bool StretchRange(int64_t dstStart, int64_t dstLen, int64_t dstSize, int64_t src
     return *lo < *hi;
 }
 
+// The source index of destination index i, stepped without division: start at i0 and add
+// len / dstLen with a remainder carried over 2 × dstLen.
+struct Stepper {
+    int64_t q, rem, qs, rs, den;
+    Stepper(int64_t i0, int64_t srcLen, int64_t dstLen) {
+        den = 2 * dstLen;
+        const Quotient first = MulDiv(2 * i0 + 1, srcLen, den);
+        q = first.q;
+        rem = first.r;
+        const Quotient step = MulDiv(srcLen, 1, dstLen);
+        qs = step.q;
+        rs = 2 * step.r;
+    }
+    void Next() {
+        q += qs;
+        rem += rs;
+        if (rem >= den) {
+            rem -= den;
+            ++q;
+        }
+    }
+};
+
 // One row of sampled source words, d[k] = s[col[k]]: four words to a store.
 // A row's short end is four more words ending at the row's end.
 inline void Gather(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n) {
@@ -480,28 +503,6 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
         !StretchRange(dstRect.top, dh, height_, srcRect.top, sh, src.height_, &j0, &j1))
         return;
 
-    // The source index of destination index i, stepped without division: start at i0 and add
-    // len / dstLen with a remainder carried over 2 × dstLen.
-    struct Stepper {
-        int64_t q, rem, qs, rs, den;
-        Stepper(int64_t i0, int64_t srcLen, int64_t dstLen) {
-            den = 2 * dstLen;
-            const Quotient first = MulDiv(2 * i0 + 1, srcLen, den);
-            q = first.q;
-            rem = first.r;
-            const Quotient step = MulDiv(srcLen, 1, dstLen);
-            qs = step.q;
-            rs = 2 * step.r;
-        }
-        void Next() {
-            q += qs;
-            rem += rs;
-            if (rem >= den) {
-                rem -= den;
-                ++q;
-            }
-        }
-    };
     // The source column of each destination column, and one row of sampled source words: on
     // the stack for narrow blits, else in buffers kept for the next.
     const size_t n = static_cast<size_t>(i1 - i0);
@@ -559,27 +560,32 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
             mwkBlendRowKitAlpha(d, picked, static_cast<int32_t>(n), op);
             continue;
         }
-        // As the unscaled blit: only the columns whose source pixels lie in the row's span and
-        // its runs, the destination pixels that show them found on the rising column table.
-        const uint16_t* spans = src.SpansOfRow(static_cast<int32_t>(sy));
-        const RowRuns runs = src.RunsOfRow(static_cast<int32_t>(sy));
-        const AlphaRun whole{spans[level], spans[kSpanLevelCount + level], false};
-        const AlphaRun* run = runs.known ? runs.first : &whole;
-        const AlphaRun* end = runs.known ? runs.first + runs.count : &whole + 1;
-        for (; run != end; ++run) {
-            const int32_t a = std::max<int32_t>(run->from, spans[level]);
-            const int32_t b = std::min<int32_t>(run->to, spans[kSpanLevelCount + level]);
-            if (a >= b) continue;
-            const size_t k0 = static_cast<size_t>(std::lower_bound(col, col + n, a) - col);
-            const size_t k1 = static_cast<size_t>(std::lower_bound(col + k0, col + n, b) - col);
-            if (k0 >= k1) continue;
-            if (run->solid && copies) {
-                for (size_t k = k0; k < k1; ++k)
-                    d[k] = s[2 * static_cast<size_t>(col[k]) + 1];
-            } else {
-                GatherPairs(picked, s, col + k0, k1 - k0);
-                mwkBlendRowKitAlpha(d + k0, picked, static_cast<int32_t>(k1 - k0), op);
-            }
+        StretchRowRuns(d, s, col, n, src.SpansOfRow(static_cast<int32_t>(sy)),
+                       src.RunsOfRow(static_cast<int32_t>(sy)), level, op, copies, picked);
+    }
+}
+
+// As the unscaled blit: only the columns whose source pixels lie in the row's span and its
+// runs, the destination pixels that show them found on the rising column table.
+void mwkKitSurface::StretchRowRuns(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n,
+                                   const uint16_t* spans, const RowRuns& runs, int32_t level,
+                                   uint32_t op, bool copies, uint16_t* picked) {
+    const AlphaRun whole{spans[level], spans[kSpanLevelCount + level], false};
+    const AlphaRun* run = runs.known ? runs.first : &whole;
+    const AlphaRun* end = runs.known ? runs.first + runs.count : &whole + 1;
+    for (; run != end; ++run) {
+        const int32_t a = std::max<int32_t>(run->from, spans[level]);
+        const int32_t b = std::min<int32_t>(run->to, spans[kSpanLevelCount + level]);
+        if (a >= b) continue;
+        const size_t k0 = static_cast<size_t>(std::lower_bound(col, col + n, a) - col);
+        const size_t k1 = static_cast<size_t>(std::lower_bound(col + k0, col + n, b) - col);
+        if (k0 >= k1) continue;
+        if (run->solid && copies) {
+            for (size_t k = k0; k < k1; ++k)
+                d[k] = s[2 * static_cast<size_t>(col[k]) + 1];
+        } else {
+            GatherPairs(picked, s, col + k0, k1 - k0);
+            mwkBlendRowKitAlpha(d + k0, picked, static_cast<int32_t>(k1 - k0), op);
         }
     }
 }

@@ -154,6 +154,11 @@ private:
 
     void StretchAny(const mwkRect& dstRect, const mwkKitSurface& src, const mwkRect& srcRect,
                     int32_t opacity, bool alpha);
+    // One destination row of an alpha stretch over the source row's spans and runs: col holds
+    // the n source columns, picked room for 2 × n words.
+    static void StretchRowRuns(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n,
+                               const uint16_t* spans, const RowRuns& runs, int32_t level,
+                               uint32_t op, bool copies, uint16_t* picked);
     bool CanDrawOn() const;
 
     int32_t width_ = 0;

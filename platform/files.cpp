@@ -61,6 +61,75 @@ int CreateTemporary(const std::string& path, std::string& temp) {
     return fd;
 }
 
+// The temporary file of a save in progress, one step at a time. A failed step removes it and
+// the file at path is never touched; an abandoned one is left as a killed process leaves it.
+class TemporaryFile {
+public:
+    TemporaryFile(FILE* file, std::string temp, FileError* error)
+        : file_(file), temp_(std::move(temp)), error_(error) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool Write(std::initializer_list<ByteRange> pieces) {
+        if (FaultEnds(WriteStep::Write, "write")) return false;
+        errno = 0;
+        for (const ByteRange& piece : pieces) {
+            if (piece.size == 0) continue;
+            if (!piece.data) return Fail("write", EINVAL);
+            if (std::fwrite(piece.data, 1, piece.size, file_) != piece.size)
+                return Fail("write", errno ? errno : EIO);
+        }
+        return true;
+    }
+    bool Flush() {
+        if (FaultEnds(WriteStep::Flush, "flush")) return false;
+        return std::fflush(file_) == 0 || Fail("flush", errno);
+    }
+    bool Sync() {
+        if (FaultEnds(WriteStep::Sync, "sync")) return false;
+        return ::fsync(::fileno(file_)) == 0 || Fail("sync", errno);
+    }
+    bool Close() {
+        if (FaultEnds(WriteStep::Close, "close")) return false;
+        std::FILE* file = std::exchange(file_, nullptr);
+        return std::fclose(file) == 0 || Fail("close", errno);
+    }
+    bool RenameOver(const std::string& path) {
+        if (FaultEnds(WriteStep::Rename, "rename")) return false;
+        return ::rename(temp_.c_str(), path.c_str()) == 0 || Fail("rename", errno);
+    }
+
+private:
+    // The step's injected fault, if any, ends the save here.
+    bool FaultEnds(WriteStep step, const char* name) {
+        const WriteFault fault = FaultAt(step);
+        if (fault == WriteFault::None) return false;
+        if (fault == WriteFault::Abandon) {
+            if (file_) std::fclose(std::exchange(file_, nullptr));
+            return true;
+        }
+        Fail(name, FaultError(fault));
+        return true;
+    }
+    bool Fail(const char* step, int code) {
+        Set(error_, step, code);
+        if (file_) std::fclose(std::exchange(file_, nullptr));
+        ::unlink(temp_.c_str());
+        return false;
+    }
+
+    std::FILE* file_;
+    std::string temp_;
+    FileError* error_;
+};
+
+void SyncFolderOf(const std::string& path) {
+    const int dirFd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return;
+    ::fsync(dirFd);
+    ::close(dirFd);
+}
+
 } // namespace
 
 std::string FileError::Reason() const {
@@ -81,18 +150,18 @@ bool WriteFileReplacing(const std::string& path, std::initializer_list<ByteRange
         Set(error, "open", ENOENT);
         return false;
     }
-    std::string temp;
-
-    WriteFault fault = FaultAt(WriteStep::Open);
+    const WriteFault fault = FaultAt(WriteStep::Open);
     if (fault == WriteFault::Abandon) return false;
-    int fd = -1;
-    if (fault == WriteFault::None) {
-        fd = CreateTemporary(path, temp);
-        if (fd < 0) Set(error, "open", errno);
-    } else {
+    if (fault != WriteFault::None) {
         Set(error, "open", FaultError(fault));
+        return false;
     }
-    if (fd < 0) return false;
+    std::string temp;
+    const int fd = CreateTemporary(path, temp);
+    if (fd < 0) {
+        Set(error, "open", errno);
+        return false;
+    }
     FILE* file = ::fdopen(fd, "wb");
     if (!file) {
         Set(error, "open", errno);
@@ -100,68 +169,12 @@ bool WriteFileReplacing(const std::string& path, std::initializer_list<ByteRange
         ::unlink(temp.c_str());
         return false;
     }
-
-    // Cleans up after a failed step; the file at path is never touched.
-    auto failWith = [&](const char* step, int code, bool closeFile) {
-        Set(error, step, code);
-        if (closeFile) std::fclose(file);
-        ::unlink(temp.c_str());
+    TemporaryFile out(file, std::move(temp), error);
+    if (!out.Write(pieces) || !out.Flush() || !out.Sync() || !out.Close() || !out.RenameOver(path))
         return false;
-    };
-    // The step's injected failure, or none (0).
-    auto injected = [](WriteFault f) { return f == WriteFault::None ? 0 : FaultError(f); };
-
-    fault = FaultAt(WriteStep::Write);
-    if (fault == WriteFault::Abandon) {
-        std::fclose(file);
-        return false;
-    }
-    if (int code = injected(fault)) return failWith("write", code, true);
-    errno = 0;
-    for (const ByteRange& piece : pieces) {
-        if (piece.size == 0) continue;
-        if (!piece.data) return failWith("write", EINVAL, true);
-        if (std::fwrite(piece.data, 1, piece.size, file) != piece.size)
-            return failWith("write", errno ? errno : EIO, true);
-    }
-
-    fault = FaultAt(WriteStep::Flush);
-    if (fault == WriteFault::Abandon) {
-        std::fclose(file);
-        return false;
-    }
-    if (int code = injected(fault)) return failWith("flush", code, true);
-    if (std::fflush(file) != 0) return failWith("flush", errno, true);
-
-    fault = FaultAt(WriteStep::Sync);
-    if (fault == WriteFault::Abandon) {
-        std::fclose(file);
-        return false;
-    }
-    if (int code = injected(fault)) return failWith("sync", code, true);
-    if (::fsync(::fileno(file)) != 0) return failWith("sync", errno, true);
-
-    fault = FaultAt(WriteStep::Close);
-    if (fault == WriteFault::Abandon) {
-        std::fclose(file);
-        return false;
-    }
-    if (int code = injected(fault)) return failWith("close", code, true);
-    if (std::fclose(file) != 0) return failWith("close", errno, false);
-
-    fault = FaultAt(WriteStep::Rename);
-    if (fault == WriteFault::Abandon) return false;
-    if (int code = injected(fault)) return failWith("rename", code, false);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return failWith("rename", errno, false);
-
     // The new file is in place: the save is done. The folder's fsync only makes the rename
     // survive a crash, so its failure changes nothing the caller can act on.
-    if (FaultAt(WriteStep::SyncFolder) != WriteFault::None) return true;
-    int dirFd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    if (FaultAt(WriteStep::SyncFolder) == WriteFault::None) SyncFolderOf(path);
     return true;
 }
 

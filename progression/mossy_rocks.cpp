@@ -6,6 +6,7 @@
 #include "game/status_line.h"
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
+#include "ids/effect_type_ids.h"
 #include "ids/image_ids.h"
 #include "ids/item_ids.h"
 #include "ids/map_spot_ids.h"
@@ -31,8 +32,8 @@ constexpr int32_t kDrawLayer = 3;
 constexpr int32_t kDrawY = 1040;
 constexpr int32_t kWalk = 100;
 constexpr int32_t kRun = 150;
-constexpr int32_t kFastCrab = 32;
-constexpr int32_t kSlowCrab = 33;
+constexpr int32_t kFastCrab = eEffectCrab1;
+constexpr int32_t kSlowCrab = eEffectCrab2;
 constexpr int32_t kCatchFood = 35;
 constexpr int32_t kMidGameStory = 2;
 constexpr int32_t kCelebrateRocks = 50;

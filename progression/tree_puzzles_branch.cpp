@@ -8,6 +8,7 @@
 #include "game/status_line.h"
 #include "game/tech_levels.h"
 #include "ids/behavior_ids.h"
+#include "ids/effect_type_ids.h"
 #include "ids/image_ids.h"
 #include "ids/item_ids.h"
 #include "ids/map_spot_ids.h"
@@ -44,8 +45,6 @@ constexpr int32_t kEndGameStory = 3;
 constexpr int32_t kCelebrateBranch = 59;
 constexpr int32_t kCelebratePurified = 60;
 constexpr int32_t kPureSeconds = 240;
-constexpr int32_t kYellowSparkle = 1;
-constexpr int32_t kSparkleStrip = 2;
 constexpr int32_t kSparkleLayer = 8;
 
 CPuzzleBranchPruned g_branch;
@@ -319,27 +318,27 @@ void CPuzzlePurifyTree::VillagerCheck(CVillager& v, int32_t status) {
         // Pure of mind: three yellow sparkles about the head.
         const int32_t x1 = x - 12;
         const int32_t y1 = -22;
-        AttachSparkle(v, kYellowSparkle, x1, y1);
+        AttachSparkle(v, eEffectYellowSparkle, x1, y1);
         const int32_t x2 = x1 - 15;
         const int32_t y2 = y1 + 6 + Random(6);
-        AttachSparkle(v, kYellowSparkle, x2, y2);
+        AttachSparkle(v, eEffectYellowSparkle, x2, y2);
         const int32_t y3 = y2 + Random(4);
-        AttachSparkle(v, kYellowSparkle, x2 + 30, y3);
+        AttachSparkle(v, eEffectYellowSparkle, x2 + 30, y3);
     } else if (status == 1) {
         // Pure of body: two columns of three sparkle strips.
         const int32_t left = x - 22;
         int32_t y = 20;
-        AttachSparkle(v, kSparkleStrip, left, y);
+        AttachSparkle(v, eEffectSparkleStrip2, left, y);
         y += 12 - Random(4);
-        AttachSparkle(v, kSparkleStrip, left, y);
+        AttachSparkle(v, eEffectSparkleStrip2, left, y);
         y += Random(4) + 6;
-        AttachSparkle(v, kSparkleStrip, left, y);
+        AttachSparkle(v, eEffectSparkleStrip2, left, y);
         y -= Random(6);
-        AttachSparkle(v, kSparkleStrip, left + 30, y);
+        AttachSparkle(v, eEffectSparkleStrip2, left + 30, y);
         y -= 12 - Random(4);
-        AttachSparkle(v, kSparkleStrip, left + 30, y);
+        AttachSparkle(v, eEffectSparkleStrip2, left + 30, y);
         y -= Random(4) + 6;
-        AttachSparkle(v, kSparkleStrip, left + 30, y);
+        AttachSparkle(v, eEffectSparkleStrip2, left + 30, y);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/mwk_saved_file.h"
 #include "game/game_state.h"
 #include "game/statistics.h"
+#include "ids/job_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int32_t kPaused = 999;
 constexpr int32_t kMaxBerries = 1000;
-constexpr int32_t kTeacherJob = 8;
 constexpr int32_t kTeachableBelow = 50;
 constexpr int32_t kCrowdedTribe = 90;
 
@@ -105,7 +105,7 @@ void CTribeUpkeep::MinuteStep(int32_t s) {
     GetPuzzleStream().ChangeBlockage(2);
 
     CVillagerManager& villagers = GetVillagerManager();
-    CVillager* teacher = villagers.PickRandomWithJob(kTeacherJob, nullptr);
+    CVillager* teacher = villagers.PickRandomWithJob(eJobTeaching, nullptr);
     if (!teacher) return;
     float lesson =
         static_cast<float>(teacher->skills.SkillSum()) / static_cast<float>((1440 / s) * 10);

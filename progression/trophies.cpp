@@ -13,6 +13,7 @@
 #include "game/image_bank.h"
 #include "game/sound_bank.h"
 #include "game/text_manager.h"
+#include "ids/effect_type_ids.h"
 #include "ids/image_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
@@ -193,7 +194,6 @@ constexpr int32_t kBannerX = 0, kBannerY = 385;
 constexpr int32_t kBannerFrameWidth = 800, kBannerFrameHeight = 60;
 constexpr int32_t kBannerFrameRise = 24;
 constexpr float kBannerFrameAlpha = 0.7f;
-constexpr int32_t kSparkleType = 1;
 constexpr int32_t kSparkleRounds = 3, kSparkleThirds = 3, kSparkleThirdWidth = 233;
 constexpr int32_t kSparkleTop = 355, kSparkleHeight = 60;
 
@@ -340,8 +340,8 @@ void CAchievementTracker::UpdateAchievementBanner(bool hide) {
             for (int32_t third = 0; third < kSparkleThirds; ++third) {
                 const int32_t x = Random(kSparkleThirdWidth) + third * kSparkleThirdWidth;
                 const int32_t y = kSparkleTop + Random(kSparkleHeight);
-                SpawnEffect(kSparkleType, x, y, 0, false, eEffectMotionNone, kEffectOverlayLayer,
-                            false);
+                SpawnEffect(eEffectYellowSparkle, x, y, 0, false, eEffectMotionNone,
+                            kEffectOverlayLayer, false);
             }
         }
     } else {

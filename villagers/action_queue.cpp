@@ -79,6 +79,216 @@ int32_t AnimationOfType(int32_t type) {
     }
 }
 
+// The villager's pose, caption or animation; an empty queue's head leaves it standing.
+bool StartPose(CVillager& v, VillagerAction& a) {
+    switch (a.type) {
+    case eActionNone:
+        v.StartNothing();
+        return true;
+    case eActionCaption: {
+        char text[kActionCaptionChars + 1];
+        std::memcpy(text, &a.argument[kActionCaptionFirst], kActionCaptionChars);
+        text[kActionCaptionChars] = 0;
+        v.SetCaption(text);
+        a.endTime = kActionFinished;
+        return true;
+    }
+    case eActionPosture:
+    case eActionMeditate:
+        v.SetPosture(a.argument[0], a.argument[1], a.argument[2]);
+        return true;
+    case eActionShakeHead:
+        v.SetPosture(a.argument[0], a.argument[1], a.argument[2]);
+        v.animation.PlayAnimation(eAnimShakeHead, false, 0.0f);
+        return true;
+    case eActionAnimation:
+        v.animation.PlayAnimation(a.argument[0], (a.argument[1] & 0xFF) != 0,
+                                  BitsFloat(a.argument[2]));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The villager's own operations that move it or keep it busy.
+bool StartMove(CVillager& v, VillagerAction& a) {
+    switch (a.type) {
+    case eActionWander:
+        v.StartWander(a);
+        return true;
+    case eActionWalkTo:
+        v.StartWalk(a);
+        return true;
+    case eActionWalkRelative: {
+        const mwkPoint feet = v.GetFeetPos();
+        a.argument[1] += feet.x;
+        a.argument[2] += feet.y;
+        v.StartWalk(a);
+        return true;
+    }
+    case eActionSwim:
+        v.StartSwim(a);
+        return true;
+    case eActionDance:
+        v.StartDance();
+        return true;
+    case eActionClimb:
+        v.StartClimb(a);
+        return true;
+    case eActionJumpArc:
+        v.StartJumpArc(a);
+        return true;
+    case eActionJump:
+        v.StartJump(a);
+        return true;
+    case eActionMate:
+        v.StartMate();
+        return true;
+    case eActionStayIndoors:
+        v.StartIndoors();
+        return true;
+    case eActionHeal:
+        v.StartHeal();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Types 46 and 47 start or end their world state, once when started and again when run.
+bool ChangeWorldState(const VillagerAction& a) {
+    if (a.type == eActionStartWorldState)
+        StartTimedState(a.argument[kActionStateArgument]);
+    else if (a.type == eActionEndWorldState)
+        EndTimedState(a.argument[kActionStateArgument]);
+    else
+        return false;
+    return true;
+}
+
+// The villager's own work and what it holds.
+bool RunWorkInstant(CVillager& v, VillagerAction& a) {
+    const int32_t a1 = a.argument[0];
+    switch (a.type) {
+    case eActionSkillTraining:
+        a.endTime = kActionFinished;
+        TrySkillTraining(v, a1, false);
+        return true;
+    case eActionTakeItem:
+        a.endTime = kActionFinished;
+        v.SetHeldItem(a1);
+        return true;
+    case eActionPutItemBack:
+        a.endTime = kActionFinished;
+        v.SetHeldItem(kHeldNothing);
+        return true;
+    case eActionWorkResult:
+        a.endTime = kActionFinished;
+        ApplyWorkResult(v, a1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What the player sees and hears of the villager: effects, the ground's items, its sounds and
+// its message.
+bool RunSightAndSoundInstant(CVillager& v, VillagerAction& a) {
+    const int32_t a1 = a.argument[0];
+    const int32_t a2 = a.argument[1];
+    const int32_t a3 = a.argument[2];
+    switch (a.type) {
+    case eActionEffectAt:
+        a.endTime = kActionFinished;
+        SpawnEffect(a1, a2, a3, 0, false, eEffectMotionNone, 8, false);
+        return true;
+    case eActionEffectNearMe:
+        a.endTime = kActionFinished;
+        SpawnEffect(a1, v.GetX() + a2, v.GetY() + a3, 0, false, eEffectMotionNone, 8, false);
+        return true;
+    case eActionGroundItems:
+        a.endTime = kActionFinished;
+        PlaceRareCollectible(false);
+        return true;
+    case eActionPlaySound:
+        v.PlayOwnSound(a1, BitsFloat(a2), a3);
+        a.endTime = kActionFinished;
+        return true;
+    case eActionStopSounds:
+        v.StopOwnSounds();
+        a.endTime = kActionFinished;
+        return true;
+    case eActionMessage:
+        if (v.IsSelected()) GetStatusLine().SetStatusText(a1, -1);
+        a.endTime = kActionFinished;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool RunPuzzleInstant(CVillager& v, VillagerAction& a) {
+    CVillagerActionServices& services = GetVillagerActionServices();
+    const int32_t puzzle = a.argument[0];
+    const int32_t argument = a.argument[1];
+    switch (a.type) {
+    case eActionPuzzleAction:
+        a.endTime = kActionFinished;
+        services.PuzzleVillagerAction(puzzle, v, argument);
+        return true;
+    case eActionResetPuzzle:
+        a.endTime = kActionFinished;
+        if (puzzle == ePuzzleCookingPot)
+            services.EmptyCookingPot();
+        else
+            services.ResetPuzzle(puzzle);
+        return true;
+    case eActionRefreshPuzzle:
+        a.endTime = kActionFinished;
+        services.RefreshPuzzle(puzzle);
+        return true;
+    case eActionPuzzleCheck:
+        a.endTime = kActionFinished;
+        services.PuzzleVillagerCheck(puzzle, v, argument);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The dead villager leaves the island for the memorial list; without a body to bury the
+// burier gives up its whole queue.
+void Bury(CVillager& v, VillagerAction& a) {
+    CVillager* dead = GetVillagerManager().GetVillager(a.argument[0]);
+    if (!dead || !dead->IsActive() || dead->physiology.IsAlive()) {
+        v.ClearActions();
+        return;
+    }
+    dead->SetSelected(false);
+    dead->SetActive(false);
+    GetMemorialList().AddMemorial(*dead, v.GetIndex());
+    a.endTime = kActionFinished;
+}
+
+// The behaviour replaces the whole queue, so nothing is marked finished.
+void RunBehaviorStart(CVillager& v, VillagerAction& a) {
+    switch (a.type) {
+    case eActionStartBehavior:
+        v.ClearActions();
+        v.StartBehavior(a.argument[0], nullptr);
+        break;
+    case eActionStartBehaviorWithArg: {
+        uint8_t block[kActionBlockBytes];
+        std::memcpy(block, &a.argument[kActionBlockFirst], sizeof(block));
+        v.ClearActions();
+        v.StartBehavior(a.argument[0], block);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 VillagerAction Make(int32_t type) {
     VillagerAction action;
     action.type = type;
@@ -174,82 +384,14 @@ void CActionQueue::StartCurrentAction() {
         v.PlayStillAnimation(animation);
         return;
     }
-    switch (a.type) {
-    case eActionNone:
-        v.StartNothing();
-        break;
-    case eActionWander:
-        v.StartWander(a);
-        break;
-    case eActionPosture:
-    case eActionMeditate:
-        v.SetPosture(a.argument[0], a.argument[1], a.argument[2]);
-        break;
-    case eActionShakeHead:
-        v.SetPosture(a.argument[0], a.argument[1], a.argument[2]);
-        v.animation.PlayAnimation(eAnimShakeHead, false, 0.0f);
-        break;
-    case eActionWalkTo:
-        v.StartWalk(a);
-        break;
-    case eActionWalkRelative: {
-        const mwkPoint feet = v.GetFeetPos();
-        a.argument[1] += feet.x;
-        a.argument[2] += feet.y;
-        v.StartWalk(a);
-        break;
+    if (a.type == eActionJump && v.Dislikes(kTopicJumping)) {
+        PopAction(true);
+        return;
     }
-    case eActionCaption: {
-        char text[kActionCaptionChars + 1];
-        std::memcpy(text, &a.argument[kActionCaptionFirst], kActionCaptionChars);
-        text[kActionCaptionChars] = 0;
-        v.SetCaption(text);
-        a.endTime = kActionFinished;
-        break;
-    }
-    case eActionSwim:
-        v.StartSwim(a);
-        break;
-    case eActionDance:
-        v.StartDance();
-        break;
-    case eActionClimb:
-        v.StartClimb(a);
-        break;
-    case eActionJumpArc:
-        v.StartJumpArc(a);
-        break;
-    case eActionJump:
-        if (v.Dislikes(kTopicJumping)) {
-            PopAction(true);
-            break;
-        }
-        v.StartJump(a);
-        break;
-    case eActionMate:
-        v.StartMate();
-        break;
-    case eActionStayIndoors:
-        v.StartIndoors();
-        break;
-    case eActionHeal:
-        v.StartHeal();
-        break;
-    case eActionAnimation:
-        v.animation.PlayAnimation(a.argument[0], (a.argument[1] & 0xFF) != 0,
-                                  BitsFloat(a.argument[2]));
-        break;
-    case eActionStartWorldState:
-        StartTimedState(a.argument[kActionStateArgument]);
-        a.endTime = Now();
-        break;
-    case eActionEndWorldState:
-        EndTimedState(a.argument[kActionStateArgument]);
-        a.endTime = Now();
-        break;
-    default:
-        break;
-    }
+    // Each kind answers whether the type is one of its own; the others start nothing.
+    if (StartPose(v, a)) return;
+    if (StartMove(v, a)) return;
+    if (ChangeWorldState(a)) a.endTime = Now();
 }
 
 void CActionQueue::ContinueCurrentAction() {
@@ -300,114 +442,36 @@ void CActionQueue::ContinueCurrentAction() {
     }
 }
 
-// The instant types: each marks itself finished where its order of work says.
+// The instant types: each marks itself finished where its order of work says, and each kind
+// answers whether the type is one of its own. A type that only waits, or one outside the
+// table, does nothing.
 void CActionQueue::RunInstant(VillagerAction& a) {
     CVillager& v = *owner_;
-    const int32_t a1 = a.argument[0];
-    const int32_t a2 = a.argument[1];
-    switch (a.type) {
-    case eActionSkillTraining:
-        a.endTime = kActionFinished;
-        TrySkillTraining(v, a1, false);
-        break;
-    case eActionTakeItem:
-        a.endTime = kActionFinished;
-        v.SetHeldItem(a1);
-        break;
-    case eActionPutItemBack:
-        a.endTime = kActionFinished;
-        v.SetHeldItem(kHeldNothing);
-        break;
-    case eActionWorkResult:
-        a.endTime = kActionFinished;
-        ApplyWorkResult(v, a1);
-        break;
-    case eActionEffectAt:
-        a.endTime = kActionFinished;
-        SpawnEffect(a1, a2, a.argument[2], 0, false, eEffectMotionNone, 8, false);
-        break;
-    case eActionEffectNearMe:
-        a.endTime = kActionFinished;
-        SpawnEffect(a1, v.GetX() + a2, v.GetY() + a.argument[2], 0, false, eEffectMotionNone, 8,
-                    false);
-        break;
-    case eActionGroundItems:
-        a.endTime = kActionFinished;
-        PlaceRareCollectible(false);
-        break;
-    case eActionPlaySound:
-        v.PlayOwnSound(a1, BitsFloat(a2), a.argument[2]);
-        a.endTime = kActionFinished;
-        break;
-    case eActionStopSounds:
-        v.StopOwnSounds();
-        a.endTime = kActionFinished;
-        break;
-    case eActionBury: {
-        CVillager* dead = GetVillagerManager().GetVillager(a1);
-        if (!dead || !dead->IsActive() || dead->physiology.IsAlive()) {
-            v.ClearActions();
-            break;
-        }
-        dead->SetSelected(false);
-        dead->SetActive(false);
-        GetMemorialList().AddMemorial(*dead, v.GetIndex());
-        a.endTime = kActionFinished;
-        break;
+    if (a.type == eActionBury) {
+        Bury(v, a);
+        return;
     }
-    case eActionMessage:
-        if (v.IsSelected()) GetStatusLine().SetStatusText(a1, -1);
+    if (RunWorkInstant(v, a)) return;
+    if (RunSightAndSoundInstant(v, a)) return;
+    if (RunPuzzleInstant(v, a)) return;
+    if (RunWorldStateInstant(a)) return;
+    RunBehaviorStart(v, a);
+}
+
+bool CActionQueue::RunWorldStateInstant(VillagerAction& a) {
+    if (ChangeWorldState(a)) {
         a.endTime = kActionFinished;
-        break;
-    case eActionPuzzleAction:
-        a.endTime = kActionFinished;
-        GetVillagerActionServices().PuzzleVillagerAction(a1, v, a2);
-        break;
-    case eActionResetPuzzle:
-        a.endTime = kActionFinished;
-        if (a1 == ePuzzleCookingPot)
-            GetVillagerActionServices().EmptyCookingPot();
-        else
-            GetVillagerActionServices().ResetPuzzle(a1);
-        break;
-    case eActionRefreshPuzzle:
-        a.endTime = kActionFinished;
-        GetVillagerActionServices().RefreshPuzzle(a1);
-        break;
-    case eActionPuzzleCheck:
-        a.endTime = kActionFinished;
-        GetVillagerActionServices().PuzzleVillagerCheck(a1, v, a2);
-        break;
-    case eActionRequireWorldState:
-        a.endTime = kActionFinished;
-        if (a1 >= 1 && a1 <= 4 && !IsTimedStateActive(a1)) {
-            v.ClearActions();
-            QueueShakeHead(2, 0);
-            StartCurrentAction();
-        }
-        break;
-    case eActionStartWorldState:
-        StartTimedState(a.argument[kActionStateArgument]);
-        a.endTime = kActionFinished;
-        break;
-    case eActionEndWorldState:
-        EndTimedState(a.argument[kActionStateArgument]);
-        a.endTime = kActionFinished;
-        break;
-    case eActionStartBehavior:
-        v.ClearActions();
-        v.StartBehavior(a1, nullptr);
-        break;
-    case eActionStartBehaviorWithArg: {
-        uint8_t block[kActionBlockBytes];
-        std::memcpy(block, &a.argument[kActionBlockFirst], sizeof(block));
-        v.ClearActions();
-        v.StartBehavior(a1, block);
-        break;
+        return true;
     }
-    default:
-        break; // a type that only waits, or one outside the table
+    if (a.type != eActionRequireWorldState) return false;
+    const int32_t state = a.argument[0];
+    a.endTime = kActionFinished;
+    if (state >= 1 && state <= 4 && !IsTimedStateActive(state)) {
+        owner_->ClearActions();
+        QueueShakeHead(2, 0);
+        StartCurrentAction();
     }
+    return true;
 }
 
 // --- Builders ---

@@ -189,6 +189,7 @@ private:
     void PushPlain(int32_t type, int32_t a1);
     void PushWalk(int32_t x, int32_t y, int32_t speed, bool insertFirst);
     void RunInstant(VillagerAction& action);
+    bool RunWorldStateInstant(VillagerAction& action);
 
     CVillager* owner_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -215,146 +216,109 @@ bool CheckRecord(const AnimationRecord& r, int32_t index) {
     return true;
 }
 
-struct Builtin {
-    const char* name;
-    int32_t mode;
-    float speed;
-    std::vector<AnimationFrame> frames;
-};
+constexpr float kSlow = 1.0f / 14.0f;
+constexpr float kSeventh = 1.0f / 7.0f;
+constexpr float kThreeTwentyEighths = 3.0f / 28.0f;
+constexpr float kThreeFourteenths = 3.0f / 14.0f;
+constexpr float kPointNineSevenths = 0.9f / 7.0f;    // 0.12857142
+constexpr float kOnePointNineSevenths = 1.9f / 7.0f; // 0.27142855
 
-const std::vector<Builtin>& Builtins() {
-    constexpr float kSlow = 1.0f / 14.0f;
-    constexpr float kSeventh = 1.0f / 7.0f;
-    constexpr float kThreeTwentyEighths = 3.0f / 28.0f;
-    constexpr float kThreeFourteenths = 3.0f / 14.0f;
-    constexpr float kPointNineSevenths = 0.9f / 7.0f;    // 0.12857142
-    constexpr float kOnePointNineSevenths = 1.9f / 7.0f; // 0.27142855
-    static const std::vector<Builtin> table = {
-        {"Walk NE",
-         eAnimLooped,
-         0.0f,
-         {{0, -2, -1},
-          {1, -1, -1},
-          {2, -1, -1},
-          {3, -1, -1},
-          {4, -2, -1},
-          {5, -1, -1},
-          {6, -1, -1},
-          {7, -1, -1}}},
-        {"Walk SE",
-         eAnimLooped,
-         0.0f,
-         {{8, -2, 1},
-          {9, -1, 1},
-          {10, -1, 1},
-          {11, -1, 1},
-          {12, -2, 1},
-          {13, -1, 1},
-          {14, -1, 1},
-          {15, -1, 1}}},
-        {"Walk SW",
-         eAnimLooped,
-         0.0f,
-         {{16, -2, 2},
-          {17, -1, 2},
-          {18, -1, 2},
-          {19, -1, 2},
-          {20, -2, 2},
-          {21, -1, 2},
-          {22, -1, 2},
-          {23, -1, 2}}},
-        {"Walk NW",
-         eAnimLooped,
-         0.0f,
-         {{24, -2, 3},
-          {25, -1, 3},
-          {26, -1, 3},
-          {27, -1, 3},
-          {28, -2, 3},
-          {29, -1, 3},
-          {30, -1, 3},
-          {31, -1, 3}}},
-        {"Bend", eAnimBounce, kSlow, {{32, -2, 3}, {33, -2, 3}, {34, -2, 3}, {35, -2, 3}}},
-        {"Cheer",
-         eAnimLooped,
-         kSlow,
-         {{46, 7, 6}, {48, 5, 3}, {46, 7, 6}, {48, 5, 3}, {46, 7, 6}, {48, 5, 3}}},
-        {"Climb", eAnimBounce, kSlow, {{36, -2, 4}, {37, -2, 4}, {38, -2, 4}, {39, -2, 4}}},
-        {"Dance", eAnimLooped, 0.125f, {{-2, -2, -2}}},
-        {"Dive", eAnimOneShot, 0.0f, {{-2, -2, -1}, {40, -2, 6}}},
-        {"Embrace", eAnimOneShot, 1.0f, {{0, -2, 0}}},
-        {"Exorcist",
-         eAnimLooped,
-         kPointNineSevenths,
-         {{45, 1, 3}, {45, 4, 3}, {45, 6, 3}, {45, 2, 3}, {45, 3, 3}, {45, 0, 3}}},
-        {"Joy Twirl CW",
-         eAnimLooped,
-         kSeventh,
-         {{0, 0, 0}, {1, 7, 1}, {46, 7, 6}, {1, 7, 2}, {47, 3, 3}}},
-        {"Jump", eAnimOneShot, 0.125f, {{-1, -2, 1}, {3, -2, -2}}},
-        {"Twirl CCW",
-         eAnimLooped,
-         kOnePointNineSevenths,
-         {{-1, 2, 3}, {-1, 1, 2}, {-1, 0, 1}, {-1, 3, 0}}},
-        {"Twirl CW",
-         eAnimLooped,
-         kOnePointNineSevenths,
-         {{-1, 1, 0}, {-1, 2, 1}, {-1, 3, 2}, {-1, 0, 3}}},
-        {"Disco",
-         eAnimLooped,
-         kPointNineSevenths,
-         {{44, 1, 2},
-          {46, 7, 2},
-          {43, 2, 1},
-          {0, 2, 1},
-          {44, 1, 2},
-          {40, 1, 2},
-          {43, 2, 1},
-          {1, 2, 1},
-          {44, 1, 2},
-          {46, 1, 2},
-          {43, 2, 1},
-          {3, 2, 1},
-          {44, 1, 2},
-          {40, 1, 1},
-          {43, 2, 1},
-          {0, 2, 1}}},
-        {"Do The Monkey",
-         eAnimLooped,
-         kPointNineSevenths,
-         {{36, -2, 4}, {42, 0, 0}, {37, -2, 6}, {38, 3, 4}, {45, 3, 3}, {39, -2, 4}}},
-        {"Revel",
-         eAnimLooped,
-         kThreeTwentyEighths,
-         {{44, 7, 2}, {46, 7, 6}, {46, 7, 6}, {46, 6, 6}, {43, 7, 1}, {46, 7, 6}}},
-        {"Lie Down",
-         eAnimOneShot,
-         kSlow,
-         {{45, -2, 3}, {32, -2, 3}, {33, -2, 3}, {34, -2, 3}, {35, -2, 3}, {41, 1, 1}}},
-        {"Scrub",
-         eAnimLooped,
-         kThreeTwentyEighths,
-         {{36, 3, 3},
-          {37, 3, 3},
-          {38, 3, 3},
-          {39, 3, 3},
-          {45, 3, 3},
-          {36, 3, 3},
-          {37, 3, 3},
-          {45, 2, 2},
-          {35, 2, 2},
-          {34, 2, 2},
-          {33, 2, 2},
-          {32, 2, 2}}},
-        {"Shake Head",
-         eAnimBounce,
-         0.5f,
-         {{-1, 1, 1}, {-1, 4, 1}, {-1, 5, 1}, {-1, 6, 1}, {-1, 2, 1}}},
-        {"Swim On Back", eAnimLooped, kSlow, {{41, 7, 1}}},
-        {"Work", eAnimBounce, kSlow, {{36, -2, 4}, {37, -2, 4}, {38, -2, 4}, {39, -2, 4}}},
-        {"Pushups", eAnimBounce, kThreeFourteenths, {{34, -2, 3}, {35, -2, 3}}},
-    };
-    return table;
+void Build(AnimationRecord& r, const char* name, int32_t mode, float speed,
+           std::initializer_list<AnimationFrame> frames) {
+    r = AnimationRecord();
+    r.BeginAnimation(name, mode, speed);
+    for (const AnimationFrame& f : frames)
+        r.AddAnimationFrame(f.body, f.head, f.facing);
+}
+
+// Eight body cells a direction, north-east's 0..7 to north-west's 24..31, with a new head on
+// the first and the fifth step. Walking gives the speed from the velocity.
+void BuildWalks(AnimationRecord* records) {
+    static constexpr const char* kNames[4] = {"Walk NE", "Walk SE", "Walk SW", "Walk NW"};
+    static constexpr int32_t kFacings[4] = {-1, 1, 2, 3}; // north-east keeps the facing
+    for (int32_t d = 0; d < 4; ++d) {
+        AnimationRecord& r = records[eAnimWalkNE + d];
+        r = AnimationRecord();
+        r.BeginAnimation(kNames[d], eAnimLooped, 0.0f);
+        for (int32_t step = 0; step < 8; ++step)
+            r.AddAnimationFrame(8 * d + step, step % 4 == 0 ? -2 : -1, kFacings[d]);
+    }
+}
+
+// Bending, climbing and lying on the action cells 32..39, 41 and 45.
+void BuildWorkPoses(AnimationRecord* records) {
+    Build(records[eAnimBend], "Bend", eAnimBounce, kSlow,
+          {{32, -2, 3}, {33, -2, 3}, {34, -2, 3}, {35, -2, 3}});
+    Build(records[eAnimClimb], "Climb", eAnimBounce, kSlow,
+          {{36, -2, 4}, {37, -2, 4}, {38, -2, 4}, {39, -2, 4}});
+    Build(records[eAnimLieDown], "Lie Down", eAnimOneShot, kSlow,
+          {{45, -2, 3}, {32, -2, 3}, {33, -2, 3}, {34, -2, 3}, {35, -2, 3}, {41, 1, 1}});
+    Build(records[eAnimScrub], "Scrub", eAnimLooped, kThreeTwentyEighths,
+          {{36, 3, 3},
+           {37, 3, 3},
+           {38, 3, 3},
+           {39, 3, 3},
+           {45, 3, 3},
+           {36, 3, 3},
+           {37, 3, 3},
+           {45, 2, 2},
+           {35, 2, 2},
+           {34, 2, 2},
+           {33, 2, 2},
+           {32, 2, 2}});
+    Build(records[eAnimWork], "Work", eAnimBounce, kSlow,
+          {{36, -2, 4}, {37, -2, 4}, {38, -2, 4}, {39, -2, 4}});
+    Build(records[eAnimPushups], "Pushups", eAnimBounce, kThreeFourteenths,
+          {{34, -2, 3}, {35, -2, 3}});
+}
+
+// The body holds still while the head turns from facing to facing.
+void BuildHeadTurns(AnimationRecord* records) {
+    Build(records[eAnimExorcist], "Exorcist", eAnimLooped, kPointNineSevenths,
+          {{45, 1, 3}, {45, 4, 3}, {45, 6, 3}, {45, 2, 3}, {45, 3, 3}, {45, 0, 3}});
+    Build(records[eAnimTwirlCCW], "Twirl CCW", eAnimLooped, kOnePointNineSevenths,
+          {{-1, 2, 3}, {-1, 1, 2}, {-1, 0, 1}, {-1, 3, 0}});
+    Build(records[eAnimTwirlCW], "Twirl CW", eAnimLooped, kOnePointNineSevenths,
+          {{-1, 1, 0}, {-1, 2, 1}, {-1, 3, 2}, {-1, 0, 3}});
+    Build(records[eAnimShakeHead], "Shake Head", eAnimBounce, 0.5f,
+          {{-1, 1, 1}, {-1, 4, 1}, {-1, 5, 1}, {-1, 6, 1}, {-1, 2, 1}});
+}
+
+void BuildDances(AnimationRecord* records) {
+    Build(records[eAnimCheer], "Cheer", eAnimLooped, kSlow,
+          {{46, 7, 6}, {48, 5, 3}, {46, 7, 6}, {48, 5, 3}, {46, 7, 6}, {48, 5, 3}});
+    Build(records[eAnimDance], "Dance", eAnimLooped, 0.125f, {{-2, -2, -2}});
+    Build(records[eAnimJoyTwirlCW], "Joy Twirl CW", eAnimLooped, kSeventh,
+          {{0, 0, 0}, {1, 7, 1}, {46, 7, 6}, {1, 7, 2}, {47, 3, 3}});
+    Build(records[eAnimDisco], "Disco", eAnimLooped, kPointNineSevenths,
+          {{44, 1, 2},
+           {46, 7, 2},
+           {43, 2, 1},
+           {0, 2, 1},
+           {44, 1, 2},
+           {40, 1, 2},
+           {43, 2, 1},
+           {1, 2, 1},
+           {44, 1, 2},
+           {46, 1, 2},
+           {43, 2, 1},
+           {3, 2, 1},
+           {44, 1, 2},
+           {40, 1, 1},
+           {43, 2, 1},
+           {0, 2, 1}});
+    Build(records[eAnimDoTheMonkey], "Do The Monkey", eAnimLooped, kPointNineSevenths,
+          {{36, -2, 4}, {42, 0, 0}, {37, -2, 6}, {38, 3, 4}, {45, 3, 3}, {39, -2, 4}});
+    Build(records[eAnimRevel], "Revel", eAnimLooped, kThreeTwentyEighths,
+          {{44, 7, 2}, {46, 7, 6}, {46, 7, 6}, {46, 6, 6}, {43, 7, 1}, {46, 7, 6}});
+}
+
+// Moves of one or two frames; the dive takes its speed from the caller.
+void BuildShortMoves(AnimationRecord* records) {
+    Build(records[eAnimDive], "Dive", eAnimOneShot, 0.0f, {{-2, -2, -1}, {40, -2, 6}});
+    Build(records[eAnimEmbrace], "Embrace", eAnimOneShot, 1.0f, {{0, -2, 0}});
+    Build(records[eAnimJump], "Jump", eAnimOneShot, 0.125f, {{-1, -2, 1}, {3, -2, -2}});
+    Build(records[eAnimSwimOnBack], "Swim On Back", eAnimLooped, kSlow, {{41, 7, 1}});
 }
 
 std::string AssetPath(const char* name) {
@@ -401,16 +365,12 @@ void CAnimationTable::InitBuiltinAnimations() {
     for (auto& variant : heads_)
         for (AttachPointBlock& block : variant)
             block = AttachPointBlock();
-    const std::vector<Builtin>& builtins = Builtins();
     static_assert(kBuiltinAnimationCount <= kMaxAnimations);
-    for (int32_t i = 0; i < kBuiltinAnimationCount; ++i) {
-        const Builtin& b = builtins[static_cast<size_t>(i)];
-        AnimationRecord& r = records_[i];
-        r = AnimationRecord();
-        r.BeginAnimation(b.name, b.mode, b.speed);
-        for (const AnimationFrame& f : b.frames)
-            r.AddAnimationFrame(f.body, f.head, f.facing);
-    }
+    BuildWalks(records_);
+    BuildWorkPoses(records_);
+    BuildHeadTurns(records_);
+    BuildDances(records_);
+    BuildShortMoves(records_);
 }
 
 AnimationRecord* CAnimationTable::GetRecord(int32_t index) {

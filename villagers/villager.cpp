@@ -448,14 +448,16 @@ void CVillager::DetachAllAnchored() {
 
 bool CVillager::HasYellowSparkle() const {
     for (int32_t i = 0; i < attachmentCount; ++i)
-        if (attachments[i].set == &GetEffectManager() && attachments[i].effectType == 1)
+        if (attachments[i].set == &GetEffectManager() &&
+            attachments[i].effectType == eEffectYellowSparkle)
             return true;
     return false;
 }
 
 bool CVillager::HasSparkleStrip() const {
     for (int32_t i = 0; i < attachmentCount; ++i)
-        if (attachments[i].set == &GetEffectManager() && attachments[i].effectType == 2)
+        if (attachments[i].set == &GetEffectManager() &&
+            attachments[i].effectType == eEffectSparkleStrip2)
             return true;
     return false;
 }

@@ -629,6 +629,188 @@ void Research(CVillager& v) {
     if (Services().IsFireBurning() && R() < 10) AdjustTechPoints(1);
 }
 
+// Food for the tribe.
+bool ApplyFoodResult(CVillager& v, int32_t workId) {
+    switch (workId) {
+    case eWorkFoodByGameSpeed: {
+        int32_t n = 8;
+        if (!Offline()) {
+            const int32_t scale = GetGameClock().scale;
+            if (scale == 3) n = 11;
+            if (scale == 10) n = 5;
+        }
+        GainFood(n);
+        return true;
+    }
+    case eWorkBerries:
+        HarvestBerries(v, std::max(2, Berries() / 100));
+        return true;
+    case eWorkBerriesWithTool:
+        HarvestBerries(v, std::min(30, Berries()));
+        return true;
+    case eWorkCookedFruit:
+        GainFood(3);
+        return true;
+    case eWorkFish:
+        GainFood(4);
+        return true;
+    case eWorkGoldenFish:
+        GetProgressionServices().AddAchievementProgress(eAchievementMasterAngler, 1);
+        GainFood(8);
+        return true;
+    case eWorkCrab:
+        GainFood(55);
+        if (v.IsSelected()) GetStatusLine().SetStatusText(eSayFoundCrab, -1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The cooking pit's fruit and its four wells.
+bool ApplyCookingPitResult(CVillager& v, int32_t workId) {
+    CVillagerActionServices& s = Services();
+    switch (workId) {
+    case eWorkPitDropFruit:
+        s.PitDropFruit(v.GetX(), v.GetY(), v.GetIndex());
+        return true;
+    case eWorkPitClearFruits:
+        s.PitClearFruitsOf(v.GetIndex());
+        return true;
+    case eWorkPitStep0:
+        if (s.GetPitState() == 0) s.PitDoStep(0);
+        return true;
+    case eWorkPitStep1:
+        if (s.GetPitState() == 1 && AllWellsWorking()) s.PitDoStep(1);
+        return true;
+    case eWorkWell1:
+    case eWorkWell1 + 1:
+    case eWorkWell1 + 2:
+    case eWorkWell4:
+        StartTimedState(eTimedStateWorkingWell1 + (workId - eWorkWell1));
+        if (AllWellsWorking()) s.PitDoStep(1);
+        return true;
+    case eWorkPitStep2:
+        if (s.GetPitState() == 2) s.PitDoStep(2);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A step of the stream's, the fishing grounds' or the branch's puzzle.
+bool ApplyPuzzleWork(int32_t workId) {
+    CVillagerActionServices& s = Services();
+    switch (workId) {
+    case eWorkStreamKeystone:
+        s.StreamWork(0);
+        return true;
+    case eWorkStreamDebris:
+        s.StreamWork(1);
+        return true;
+    case eWorkPierDebris:
+        s.FishingWork(0);
+        return true;
+    case eWorkNetRepair:
+        s.FishingWork(2);
+        return true;
+    case eWorkBranchBound:
+        s.BranchStageStep(0);
+        return true;
+    case eWorkBranchCut:
+        s.BranchStageStep(1);
+        return true;
+    case eWorkBranchCleaned:
+        s.BranchStageStep(2);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Work that uses up a supply; without it the villager stops, confused.
+bool ApplySuppliedWork(CVillager& v, int32_t workId) {
+    CVillagerActionServices& s = Services();
+    switch (workId) {
+    case eWorkUseCloth:
+        if (s.GetClothLeft() > 0)
+            s.UseCloth(1);
+        else
+            Confused(v, eSayNeedCloth);
+        return true;
+    case eWorkUseCuttingTool:
+        if (s.GetToolsLeft() > 0)
+            s.UseTools(1);
+        else
+            Confused(v, eSayNeedCuttingTool);
+        return true;
+    case eWorkFireMustBurn:
+        if (!s.IsFireBurning()) Confused(v, eSayNoFire);
+        return true;
+    case eWorkNewClothes:
+        if (GetTechPoints().points < 5000) {
+            Confused(v, eSayCannotBuyClothes);
+        } else {
+            AdjustTechPoints(-5000);
+            GetGameState()->pendingClothesVillager = v.GetIndex();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+int32_t CountSwimmers() {
+    int32_t swimmers = 0;
+    CVillagerManager& manager = GetVillagerManager();
+    for (int32_t i = 0; i < kVillagerSlots; ++i) {
+        const CVillager* other = manager.GetVillager(i);
+        if (!other) continue;
+        const int32_t b = other->behaviorId;
+        if (b == eBehaviorDivingIntoPond2 || b == eBehaviorDivingIntoPond ||
+            b == eBehaviorGoingSwimming)
+            ++swimmers;
+    }
+    return swimmers;
+}
+
+// What the work does for the villager itself and those around it.
+void ApplyVillagerResult(CVillager& v, int32_t workId) {
+    switch (workId) {
+    case eWorkResearch:
+        Research(v);
+        break;
+    case eWorkSwim:
+        if (CountSwimmers() >= 25)
+            GetProgressionServices().AddAchievementProgress(eAchievementPoolParty, 1);
+        break;
+    case eWorkListening:
+        if (!AnyIn(eBehaviorTellingStory)) v.ClearActions();
+        break;
+    case eWorkEating:
+        if (v.GetHealth() < 100 && GetFood().food > 0) {
+            if (R() < 50) {
+                v.physiology.AddHealth(1, eAlive);
+                if (v.IsSelected()) GetStatusLine().SetStatusText(eSayEatingHealed, -1);
+            }
+            AdjustFood(-1);
+        }
+        break;
+    case eWorkSkillBoost: {
+        static constexpr int32_t kSkills[5] = {eSkillFarming, eSkillResearch, eSkillBuilding,
+                                               eSkillParenting, eSkillHealing};
+        const int32_t skill = kSkills[Random(5)];
+        v.skills.AddSkillInt(skill, 7 + Random(3));
+        break;
+    }
+    case eWorkDetachAll:
+        v.DetachAllAnchored();
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 void ChooseIdleBehavior(CVillager& v) {
@@ -804,145 +986,10 @@ bool DoJob(CVillager& v, int32_t skill) {
 }
 
 void ApplyWorkResult(CVillager& v, int32_t workId) {
-    CVillagerActionServices& s = Services();
-    switch (workId) {
-    case eWorkFoodByGameSpeed: {
-        int32_t n = 8;
-        if (!Offline()) {
-            const int32_t scale = GetGameClock().scale;
-            if (scale == 3) n = 11;
-            if (scale == 10) n = 5;
-        }
-        GainFood(n);
-        break;
-    }
-    case eWorkBerries:
-        HarvestBerries(v, std::max(2, Berries() / 100));
-        break;
-    case eWorkBerriesWithTool:
-        HarvestBerries(v, std::min(30, Berries()));
-        break;
-    case eWorkCookedFruit:
-        GainFood(3);
-        break;
-    case eWorkFish:
-        GainFood(4);
-        break;
-    case eWorkGoldenFish:
-        GetProgressionServices().AddAchievementProgress(eAchievementMasterAngler, 1);
-        GainFood(8);
-        break;
-    case eWorkCrab:
-        GainFood(55);
-        if (v.IsSelected()) GetStatusLine().SetStatusText(eSayFoundCrab, -1);
-        break;
-    case eWorkResearch:
-        Research(v);
-        break;
-    case eWorkSwim: {
-        int32_t swimmers = 0;
-        CVillagerManager& manager = GetVillagerManager();
-        for (int32_t i = 0; i < kVillagerSlots; ++i) {
-            const CVillager* other = manager.GetVillager(i);
-            if (!other) continue;
-            const int32_t b = other->behaviorId;
-            if (b == eBehaviorDivingIntoPond2 || b == eBehaviorDivingIntoPond ||
-                b == eBehaviorGoingSwimming)
-                ++swimmers;
-        }
-        if (swimmers >= 25)
-            GetProgressionServices().AddAchievementProgress(eAchievementPoolParty, 1);
-        break;
-    }
-    case eWorkPitDropFruit:
-        s.PitDropFruit(v.GetX(), v.GetY(), v.GetIndex());
-        break;
-    case eWorkPitClearFruits:
-        s.PitClearFruitsOf(v.GetIndex());
-        break;
-    case eWorkPitStep0:
-        if (s.GetPitState() == 0) s.PitDoStep(0);
-        break;
-    case eWorkPitStep1:
-        if (s.GetPitState() == 1 && AllWellsWorking()) s.PitDoStep(1);
-        break;
-    case eWorkWell1:
-    case eWorkWell1 + 1:
-    case eWorkWell1 + 2:
-    case eWorkWell4:
-        StartTimedState(eTimedStateWorkingWell1 + (workId - eWorkWell1));
-        if (AllWellsWorking()) s.PitDoStep(1);
-        break;
-    case eWorkPitStep2:
-        if (s.GetPitState() == 2) s.PitDoStep(2);
-        break;
-    case eWorkStreamKeystone:
-        s.StreamWork(0);
-        break;
-    case eWorkStreamDebris:
-        s.StreamWork(1);
-        break;
-    case eWorkPierDebris:
-        s.FishingWork(0);
-        break;
-    case eWorkNetRepair:
-        s.FishingWork(2);
-        break;
-    case eWorkUseCloth:
-        if (s.GetClothLeft() > 0)
-            s.UseCloth(1);
-        else
-            Confused(v, eSayNeedCloth);
-        break;
-    case eWorkUseCuttingTool:
-        if (s.GetToolsLeft() > 0)
-            s.UseTools(1);
-        else
-            Confused(v, eSayNeedCuttingTool);
-        break;
-    case eWorkFireMustBurn:
-        if (!s.IsFireBurning()) Confused(v, eSayNoFire);
-        break;
-    case eWorkBranchBound:
-        s.BranchStageStep(0);
-        break;
-    case eWorkBranchCut:
-        s.BranchStageStep(1);
-        break;
-    case eWorkBranchCleaned:
-        s.BranchStageStep(2);
-        break;
-    case eWorkListening:
-        if (!AnyIn(eBehaviorTellingStory)) v.ClearActions();
-        break;
-    case eWorkEating:
-        if (v.GetHealth() < 100 && GetFood().food > 0) {
-            if (R() < 50) {
-                v.physiology.AddHealth(1, eAlive);
-                if (v.IsSelected()) GetStatusLine().SetStatusText(eSayEatingHealed, -1);
-            }
-            AdjustFood(-1);
-        }
-        break;
-    case eWorkNewClothes:
-        if (GetTechPoints().points < 5000) {
-            Confused(v, eSayCannotBuyClothes);
-        } else {
-            AdjustTechPoints(-5000);
-            GetGameState()->pendingClothesVillager = v.GetIndex();
-        }
-        break;
-    case eWorkSkillBoost: {
-        static constexpr int32_t kSkills[5] = {eSkillFarming, eSkillResearch, eSkillBuilding,
-                                               eSkillParenting, eSkillHealing};
-        const int32_t skill = kSkills[Random(5)];
-        v.skills.AddSkillInt(skill, 7 + Random(3));
-        break;
-    }
-    case eWorkDetachAll:
-        v.DetachAllAnchored();
-        break;
-    default:
-        break;
-    }
+    // Each group answers whether the id is one of its own; other ids do nothing.
+    if (ApplyFoodResult(v, workId)) return;
+    if (ApplyCookingPitResult(v, workId)) return;
+    if (ApplyPuzzleWork(workId)) return;
+    if (ApplySuppliedWork(v, workId)) return;
+    ApplyVillagerResult(v, workId);
 }

@@ -11,6 +11,7 @@
 #include "game/core_services.h"
 #include "game/game_clock.h"
 #include "game/sound_bank.h"
+#include "ids/behavior_ids.h"
 #include "ids/item_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/trophy_ids.h"
@@ -25,7 +26,8 @@ constexpr int kRaining = 2;
 constexpr int kStormy = 3;
 constexpr int kFoggy = 4;
 constexpr int kFadeSeconds = 30;
-constexpr int kShelterBehavior = 68;
+// Behaviour 0 is started by nothing: a villager in it has none, one switched to it stops.
+constexpr int kNoBehavior = 0;
 
 CWeatherLinks gDefaultLinks;
 CWeatherLinks* gLinks = &gDefaultLinks;
@@ -180,7 +182,21 @@ void CWeather::SetWeather(int type, int /*argument*/) {
 
 void CWeather::Update() {
     const int now = Now();
+    UpdateTypeEffect(now);
+    SoundFlutes(now);
+    // Game times may lie anywhere in the 32-bit range (a loaded clock), so every difference of
+    // two of them is taken in 64 bits.
+    const uint32_t toChange = static_cast<uint32_t>(nextChange_) - static_cast<uint32_t>(now);
+    if (intensityTarget_ != 0.0f && toChange < static_cast<uint32_t>(kFadeSeconds))
+        FadeIntensity(0.0f, static_cast<int>(toChange));
+    const int64_t sinceFade = int64_t{now} - fadeStart_;
+    UpdateIntensity(sinceFade);
+    UpdateWetness(int64_t{now} - wetnessStart_);
+    UpdateDarkness(sinceFade);
+    if (nextChange_ != 0 && now > nextChange_) ChangeWeather();
+}
 
+void CWeather::UpdateTypeEffect(int now) {
     switch (type_) {
     case kCloudy:
         GetSunbeamEffect().Update(static_cast<uint32_t>(now));
@@ -196,79 +212,83 @@ void CWeather::Update() {
         GetFogEffect().Update(static_cast<uint32_t>(now));
         break;
     }
+}
 
-    if (nextFlute_ != 0 && nextFlute_ < now) {
-        const int wait = Random(30);
-        nextFlute_ = TimePlus(now, wait + 60);
-        // The wind flutes of the player's collection sound through the fog.
-        const int32_t pieces = CountOwnedPieces(eItemFirstWindFlute);
-        if (pieces >= 1) {
-            GetProgressionServices().AddAchievementProgress(eAchievementWindBlows, 1);
-            const int32_t flute =
-                pieces >= 10 ? eSound_Flute5 : (pieces >= 5 ? eSound_Flute3 : eSound_Flute1);
-            GetSoundBank().PlaySoundAtVolume(flute, 3.0f);
-        }
-    }
+// The wind flutes of the player's collection sound through the fog.
+void CWeather::SoundFlutes(int now) {
+    if (nextFlute_ == 0 || nextFlute_ >= now) return;
+    const int wait = Random(30);
+    nextFlute_ = TimePlus(now, wait + 60);
+    const int32_t pieces = CountOwnedPieces(eItemFirstWindFlute);
+    if (pieces < 1) return;
+    GetProgressionServices().AddAchievementProgress(eAchievementWindBlows, 1);
+    const int32_t flute =
+        pieces >= 10 ? eSound_Flute5 : (pieces >= 5 ? eSound_Flute3 : eSound_Flute1);
+    GetSoundBank().PlaySoundAtVolume(flute, 3.0f);
+}
 
-    // Game times may lie anywhere in the 32-bit range (a loaded clock), so every difference of
-    // two of them is taken in 64 bits.
-    const uint32_t toChange = static_cast<uint32_t>(nextChange_) - static_cast<uint32_t>(now);
-    if (intensityTarget_ != 0.0f && toChange < static_cast<uint32_t>(kFadeSeconds))
-        FadeIntensity(0.0f, static_cast<int>(toChange));
-    const int64_t sinceFade = int64_t{now} - fadeStart_;
-    const int64_t sinceWetness = int64_t{now} - wetnessStart_;
-
+void CWeather::UpdateIntensity(int64_t sinceFade) {
     // A fade of no length is at its target at once.
     if (fadeDuration_ == 0) {
         intensity_ = intensityTarget_;
-    } else {
-        const float t = static_cast<float>(sinceFade) / static_cast<float>(fadeDuration_);
-        intensity_ = Clamp01(intensityStart_ + (intensityTarget_ - intensityStart_) * t);
+        return;
     }
+    const float t = static_cast<float>(sinceFade) / static_cast<float>(fadeDuration_);
+    intensity_ = Clamp01(intensityStart_ + (intensityTarget_ - intensityStart_) * t);
+}
 
-    if (Wet(type_)) {
-        const int64_t wetness = wetnessStartValue_ + sinceWetness * 100 / 120;
-        if (wetness > 30) {
-            for (const int b : {66, 27, 0})
-                GetWeatherLinks().SwitchBehavior(b, kShelterBehavior);
-        }
-        wetness_ = static_cast<int32_t>(std::clamp<int64_t>(wetness, INT32_MIN, 100));
-    } else {
+// Rain soaks the island in 120 game seconds and sends the idle and the unwell to shelter; it
+// dries in 240.
+void CWeather::UpdateWetness(int64_t sinceWetness) {
+    if (!Wet(type_)) {
         const int64_t wetness = wetnessStartValue_ - sinceWetness * 100 / 240;
         wetness_ = static_cast<int32_t>(std::clamp<int64_t>(wetness, 0, INT32_MAX));
+        return;
     }
+    const int64_t wetness = wetnessStartValue_ + sinceWetness * 100 / 120;
+    if (wetness > 30) {
+        static constexpr int kSentToShelter[] = {eBehaviorUnsureWhatToDo, eBehaviorNotFeelingWell,
+                                                 kNoBehavior};
+        for (const int b : kSentToShelter)
+            GetWeatherLinks().SwitchBehavior(b, eBehaviorGettingOutOfRain);
+    }
+    wetness_ = static_cast<int32_t>(std::clamp<int64_t>(wetness, INT32_MIN, 100));
+}
 
-    if (darkness_ != darknessTarget_) {
-        if (fadeDuration_ == 0) {
-            darkness_ = darknessTarget_;
-        } else {
-            const float step = static_cast<float>(sinceFade) * (darknessTarget_ - darknessStart_) /
-                               static_cast<float>(fadeDuration_);
-            darkness_ = darknessStart_ + step;
-            const bool rising = darknessTarget_ > darknessStart_;
-            if ((rising && darkness_ > darknessTarget_) || (!rising && darkness_ < darknessTarget_))
-                darkness_ = darknessTarget_;
-        }
+void CWeather::UpdateDarkness(int64_t sinceFade) {
+    if (darkness_ == darknessTarget_) return;
+    if (fadeDuration_ == 0) {
+        darkness_ = darknessTarget_;
+        return;
     }
+    const float step = static_cast<float>(sinceFade) * (darknessTarget_ - darknessStart_) /
+                       static_cast<float>(fadeDuration_);
+    darkness_ = darknessStart_ + step;
+    const bool rising = darknessTarget_ > darknessStart_;
+    if ((rising && darkness_ > darknessTarget_) || (!rising && darkness_ < darknessTarget_))
+        darkness_ = darknessTarget_;
+}
 
-    if (nextChange_ != 0 && now > nextChange_) {
-        if (Wet(type_)) {
-            for (const int b : {36, 68, 88})
-                GetWeatherLinks().SwitchBehavior(b, 0);
-        }
-        int next;
-        if (forcedNext_ != -1) {
-            next = forcedNext_;
-            forcedNext_ = -1;
-        } else if (type_ != kSunny) {
-            next = kSunny;
-        } else {
-            do {
-                next = Random(5);
-            } while (next == kSunny);
-        }
-        SetWeather(next);
+// What villagers do in the rain ends with it; sunny weather follows any other, and any other
+// follows sunny weather.
+void CWeather::ChangeWeather() {
+    if (Wet(type_)) {
+        for (const int b :
+             {eBehaviorDrinkingRain, eBehaviorGettingOutOfRain, eBehaviorPlayingInPuddles})
+            GetWeatherLinks().SwitchBehavior(b, kNoBehavior);
     }
+    int next;
+    if (forcedNext_ != -1) {
+        next = forcedNext_;
+        forcedNext_ = -1;
+    } else if (type_ != kSunny) {
+        next = kSunny;
+    } else {
+        do {
+            next = Random(5);
+        } while (next == kSunny);
+    }
+    SetWeather(next);
 }
 
 void CWeather::Draw() {

@@ -53,6 +53,13 @@ public:
 
 private:
     int Now() const;
+    // The steps of an update, in order.
+    void UpdateTypeEffect(int now);
+    void SoundFlutes(int now);
+    void UpdateIntensity(int64_t sinceFade);
+    void UpdateWetness(int64_t sinceWetness);
+    void UpdateDarkness(int64_t sinceFade);
+    void ChangeWeather();
 
     int32_t type_ = 0;
     int32_t forcedNext_ = -1;

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_input.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/window_system.h"
 
@@ -74,17 +75,35 @@ int VirtualKeyFromScancode(SDL_Scancode scancode) {
     }
 }
 
-} // namespace
-
-int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode, bool numLock) {
-    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-    if (key >= SDLK_F1 && key <= SDLK_F12) return kVkF1 + (key - SDLK_F1);
-    if (key >= SDLK_F13 && key <= SDLK_F24) return kVkF1 + 12 + (key - SDLK_F13);
+// The keypad's digits and point while Num Lock is on, else the keys printed under them; its
+// operators and Enter either way. 0 for a key off the keypad.
+int KeypadKey(SDL_Keycode key, bool numLock) {
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
         if (!numLock) return NavigationKeyForKeypad(key);
         return kVkNumpad0 + 1 + (key - SDLK_KP_1);
     }
+    switch (key) {
+    case SDLK_KP_0:
+        return numLock ? kVkNumpad0 : kVkInsert;
+    case SDLK_KP_PERIOD:
+        return numLock ? 0x6E : kVkDelete;
+    case SDLK_KP_MULTIPLY:
+        return 0x6A;
+    case SDLK_KP_PLUS:
+        return 0x6B;
+    case SDLK_KP_MINUS:
+        return 0x6D;
+    case SDLK_KP_DIVIDE:
+        return 0x6F;
+    case SDLK_KP_ENTER:
+        return kVkReturn;
+    default:
+        return 0;
+    }
+}
+
+// Keys that edit, lock or interrupt; 0 for any other.
+int EditingKey(SDL_Keycode key) {
     switch (key) {
     case SDLK_BACKSPACE:
         return kVkBack;
@@ -92,16 +111,35 @@ int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode, bool numLock) {
         return kVkTab;
     case SDLK_RETURN:
     case SDLK_RETURN2:
-    case SDLK_KP_ENTER:
         return kVkReturn;
     case SDLK_ESCAPE:
         return kVkEscape;
     case SDLK_SPACE:
         return kVkSpace;
+    case SDLK_INSERT:
+        return kVkInsert;
+    case SDLK_DELETE:
+        return kVkDelete;
     case SDLK_PAUSE:
         return kVkPause;
+    case SDLK_PRINTSCREEN:
+        return 0x2C;
+    case SDLK_APPLICATION:
+        return 0x5D;
     case SDLK_CAPSLOCK:
         return kVkCapital;
+    case SDLK_NUMLOCKCLEAR:
+        return 0x90;
+    case SDLK_SCROLLLOCK:
+        return 0x91;
+    default:
+        return 0;
+    }
+}
+
+// The arrows and the page keys; 0 for any other.
+int NavigationKey(SDL_Keycode key) {
+    switch (key) {
     case SDLK_PAGEUP:
         return kVkPrior;
     case SDLK_PAGEDOWN:
@@ -118,34 +156,14 @@ int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode, bool numLock) {
         return kVkRight;
     case SDLK_DOWN:
         return kVkDown;
-    case SDLK_PRINTSCREEN:
-        return 0x2C;
-    case SDLK_INSERT:
-        return kVkInsert;
-    case SDLK_DELETE:
-        return kVkDelete;
-    case SDLK_LGUI:
-        return 0x5B;
-    case SDLK_RGUI:
-        return 0x5C;
-    case SDLK_APPLICATION:
-        return 0x5D;
-    case SDLK_KP_0:
-        return numLock ? kVkNumpad0 : kVkInsert;
-    case SDLK_KP_PERIOD:
-        return numLock ? 0x6E : kVkDelete;
-    case SDLK_KP_MULTIPLY:
-        return 0x6A;
-    case SDLK_KP_PLUS:
-        return 0x6B;
-    case SDLK_KP_MINUS:
-        return 0x6D;
-    case SDLK_KP_DIVIDE:
-        return 0x6F;
-    case SDLK_NUMLOCKCLEAR:
-        return 0x90;
-    case SDLK_SCROLLLOCK:
-        return 0x91;
+    default:
+        return 0;
+    }
+}
+
+// Shift, Ctrl, Alt and the system keys, each on its side; 0 for any other.
+int ModifierKey(SDL_Keycode key) {
+    switch (key) {
     case SDLK_LSHIFT:
         return kVkLShift;
     case SDLK_RSHIFT:
@@ -159,10 +177,17 @@ int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode, bool numLock) {
     case SDLK_RALT:
     case SDLK_MODE:
         return kVkRMenu;
+    case SDLK_LGUI:
+        return 0x5B;
+    case SDLK_RGUI:
+        return 0x5C;
     default:
-        break;
+        return 0;
     }
-    // A modifier SDL could not place on a side.
+}
+
+// A modifier SDL could not place on a side, by where it sits; 0 for any other.
+int ModifierKeyFromScancode(SDL_Scancode scancode) {
     switch (scancode) {
     case SDL_SCANCODE_LSHIFT:
         return kVkLShift;
@@ -173,8 +198,20 @@ int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode, bool numLock) {
     case SDL_SCANCODE_RCTRL:
         return kVkRControl;
     default:
-        break;
+        return 0;
     }
+}
+
+} // namespace
+
+int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode, bool numLock) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return kVkF1 + (key - SDLK_F1);
+    if (key >= SDLK_F13 && key <= SDLK_F24) return kVkF1 + 12 + (key - SDLK_F13);
+    for (const int vk : {KeypadKey(key, numLock), EditingKey(key), NavigationKey(key),
+                         ModifierKey(key), ModifierKeyFromScancode(scancode)})
+        if (vk != 0) return vk;
     return VirtualKeyFromScancode(scancode);
 }
 

@@ -356,47 +356,12 @@ void SdlWindowSystem::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         if (window_ && event.window.windowID != SDL_GetWindowID(window_)) break;
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            quit_ = true;
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            ActivationTracker::Post(activation_.SetMinimised(true), hooks_);
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            ActivationTracker::Post(activation_.SetMinimised(false), hooks_);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            ActivationTracker::Post(activation_.SetFocused(true), hooks_);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            std::fill(std::begin(keys_), std::end(keys_), false);
-            ActivationTracker::Post(activation_.SetFocused(false), hooks_);
-            break;
-        case SDL_WINDOWEVENT_LEAVE:
-            PointerLeft();
-            break;
-        default:
-            break;
-        }
+        HandleWindowEvent(event.window);
         break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        const SDL_Keysym& sym = event.key.keysym;
-        const int vk = VirtualKeyFromSdl(sym.sym, sym.scancode, (sym.mod & KMOD_NUM) != 0);
-        if (vk <= 0 || vk > 255) break;
-        const bool down = event.type == SDL_KEYDOWN;
-        keys_[vk] = down;
-        if (!hooks_) break;
-        if (down) {
-            hooks_->OnKeyDown(vk); // repeats too, as Windows sends them
-            if (const int ch = CharacterForKeyDown(vk)) hooks_->OnChar(ch);
-        } else {
-            hooks_->OnKeyUp(vk);
-        }
+    case SDL_KEYUP:
+        HandleKey(event.key.keysym, event.type == SDL_KEYDOWN);
         break;
-    }
     case SDL_TEXTINPUT:
         if (!hooks_) break;
         for (int ch : Utf8ToCharacters(event.text.text))
@@ -411,27 +376,69 @@ void SdlWindowSystem::HandleEvent(const SDL_Event& event) {
             hooks_->OnMouseMove(event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        mouseX_ = event.button.x;
-        mouseY_ = event.button.y;
-        if (event.button.button != SDL_BUTTON_LEFT) break;
-        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        leftDown_ = down;
-        // A release outside the picture is not reported; the event router notices the button
-        // is up at the next move.
-        if (!hooks_ || !InsideClient(event.button.x, event.button.y)) break;
-        if (down)
-            hooks_->OnMouseDown(event.button.x, event.button.y);
-        else
-            hooks_->OnMouseUp(event.button.x, event.button.y);
+    case SDL_MOUSEBUTTONUP:
+        HandleMouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
         break;
-    }
     case SDL_RENDER_DEVICE_RESET:
         if (renderer_) CreateTexture();
         break;
     default:
         break;
     }
+}
+
+void SdlWindowSystem::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        ActivationTracker::Post(activation_.SetMinimised(true), hooks_);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        ActivationTracker::Post(activation_.SetMinimised(false), hooks_);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        ActivationTracker::Post(activation_.SetFocused(true), hooks_);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        std::fill(std::begin(keys_), std::end(keys_), false);
+        ActivationTracker::Post(activation_.SetFocused(false), hooks_);
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        PointerLeft();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindowSystem::HandleKey(const SDL_Keysym& sym, bool down) {
+    const int vk = VirtualKeyFromSdl(sym.sym, sym.scancode, (sym.mod & KMOD_NUM) != 0);
+    if (vk <= 0 || vk > 255) return;
+    keys_[vk] = down;
+    if (!hooks_) return;
+    if (down) {
+        hooks_->OnKeyDown(vk); // repeats too, as Windows sends them
+        if (const int ch = CharacterForKeyDown(vk)) hooks_->OnChar(ch);
+    } else {
+        hooks_->OnKeyUp(vk);
+    }
+}
+
+void SdlWindowSystem::HandleMouseButton(const SDL_MouseButtonEvent& event, bool down) {
+    mouseX_ = event.x;
+    mouseY_ = event.y;
+    if (event.button != SDL_BUTTON_LEFT) return;
+    leftDown_ = down;
+    // A release outside the picture is not reported; the event router notices the button is up
+    // at the next move.
+    if (!hooks_ || !InsideClient(event.x, event.y)) return;
+    if (down)
+        hooks_->OnMouseDown(event.x, event.y);
+    else
+        hooks_->OnMouseUp(event.x, event.y);
 }
 
 // Where the window's own mouse events put the pointer. SDL's idea of the pointer between events

@@ -15,6 +15,9 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
+struct SDL_WindowEvent;
+struct SDL_Keysym;
+struct SDL_MouseButtonEvent;
 
 namespace plat {
 
@@ -72,6 +75,9 @@ private:
     SDL_Window* MakeWindow();
     bool CreateTexture();
     void HandleEvent(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void HandleKey(const SDL_Keysym& sym, bool down);
+    void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
     void DrainEvents();
     // Waits up to the given time for input, dispatching what arrives.
     void WaitSlice(uint64_t micros);

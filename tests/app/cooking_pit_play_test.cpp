@@ -11,6 +11,7 @@
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
 #include "ids/item_ids.h"
+#include "ids/job_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/timed_state_ids.h"
 #include "island_fixture.h"
@@ -125,7 +126,7 @@ TEST_F(CookingPitPlay, TheTribeClearsAndRestoresThePitAndCooksFallingFruit) {
     GetTechLevels().levels[eTechConstruction] = 2;
     Drop(v, HotspotCell(eHotspotRubble));
     ASSERT_EQ(v.behaviorId, eBehaviorClearingRubble);
-    EXPECT_EQ(v.physiology.assignedJob, 7);
+    EXPECT_EQ(v.physiology.assignedJob, eJobPitRubble);
     ASSERT_TRUE(RunUntil([&] { return pit.GetDebrisPercent() == 99; }, 120));
     const mwkPoint rubble = HotspotCell(eHotspotRubble);
     ASSERT_TRUE(GetHotspotTable().HotspotStatus(rubble.x, rubble.y));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ids/behavior_ids.h"
+#include "ids/effect_type_ids.h"
 #include "ids/item_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/timed_state_ids.h"
@@ -129,7 +130,7 @@ TEST_F(IslandBoiling, AHotRockFromTheFireBoilsThePotsWater) {
     const EmitterSlot* steam =
         GetEffectEmitters().GetEmitter(GetPuzzleBoilingWater().GetSteamEmitter());
     ASSERT_NE(steam, nullptr);
-    EXPECT_EQ(steam->effectType, 21);
+    EXPECT_EQ(steam->effectType, eEffectSmokeLight);
     GetCamera().SetPosition(kPotSteamPoint.x - 400, kPotSteamPoint.y - 300, false);
     GetCamera().StopCamera();
     Frame();

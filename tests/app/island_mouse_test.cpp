@@ -2,6 +2,8 @@
 #include <string>
 
 #include "ids/behavior_ids.h"
+#include "ids/effect_type_ids.h"
+#include "ids/job_ids.h"
 #include "ids/map_spot_ids.h"
 #include "island_fixture.h"
 #include "villagers/hotspots.h"
@@ -23,7 +25,7 @@ bool RecordingHandler(int32_t mode, CVillager* v) {
     ++gDrops.calls;
     gDrops.slot = v->GetIndex();
     gDrops.feet = v->GetFeetPos();
-    v->physiology.SetAssignedJob(4);
+    v->physiology.SetAssignedJob(eJobResearch);
     v->StartBehavior(eBehaviorWaitingForSomeone + 100, nullptr);
     return true;
 }
@@ -107,7 +109,7 @@ TEST_F(IslandMouse, TheHotspotIsAskedAtTheHandThenTheVillagerStandsOnAFreeCell) 
     DropAt(v, mwkPoint(table.x, table.y - 20));
     EXPECT_EQ(gDrops.calls, 1);
     EXPECT_EQ(gDrops.feet, table) << "asked at the feet + (0, 20)";
-    EXPECT_EQ(v.physiology.assignedJob, 4);
+    EXPECT_EQ(v.physiology.assignedJob, eJobResearch);
     EXPECT_EQ(v.behaviorId, eBehaviorWaitingForSomeone + 100);
     const mwkPoint f = v.GetFeetPos();
     EXPECT_FALSE(GetCollisionMap().IsCellBlockedAt(f.x, f.y));
@@ -177,7 +179,7 @@ TEST_F(IslandMouse, DeepWater) {
     DropAt(adult, mwkPoint(sea.x, sea.y - 20));
     EXPECT_EQ(map.GetGroundTypeAt(adult.GetFeetPos().x, adult.GetFeetPos().y), eGroundDeepWater);
     EXPECT_TRUE(adult.actions.IsEmpty());
-    EXPECT_GT(CountEffectsOfType(0), 0) << "a ripple";
+    EXPECT_GT(CountEffectsOfType(eEffectRipple), 0) << "a ripple";
 }
 
 TEST_F(IslandMouse, DroppedOnAnotherVillager) {
@@ -220,7 +222,7 @@ TEST_F(IslandMouse, DroppedOnAnotherVillager) {
             EXPECT_STREQ(Status(), c.status) << c.what;
         }
         if (c.targetSick) {
-            EXPECT_EQ(v.physiology.assignedJob, 9) << c.what;
+            EXPECT_EQ(v.physiology.assignedJob, eJobHealing) << c.what;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
 #include "ids/item_ids.h"
+#include "ids/job_ids.h"
 #include "island_fixture.h"
 #include "progression/fire.h"
 #include "villagers/hotspots.h"
@@ -40,13 +41,13 @@ TEST_F(IslandPlay, ADropOnTheResearchTableStartsResearchAndEarnsTechPoints) {
     v.skills.AddSkillInt(eSkillResearch, 60);
     const mwkPoint table = HotspotCell(kResearchTable);
     DropAt(v, table);
-    EXPECT_EQ(v.physiology.assignedJob, 4);
+    EXPECT_EQ(v.physiology.assignedJob, eJobResearch);
     EXPECT_EQ(v.behaviorId, eBehaviorResearching);
 
     const int32_t before = GetTechPoints().points;
     Run(3 * kMinute);
     EXPECT_GT(GetTechPoints().points, before);
-    EXPECT_EQ(v.physiology.assignedJob, 4) << "still at the table";
+    EXPECT_EQ(v.physiology.assignedJob, eJobResearch) << "still at the table";
     EXPECT_FALSE(GetCollisionMap().IsCellBlockedAt(v.GetFeetPos().x, v.GetFeetPos().y));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/mwk_saved_file.h"
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
+#include "ids/effect_type_ids.h"
 #include "ids/item_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
@@ -322,7 +323,7 @@ TEST_F(LatePlay, MossyRocksCrabsCaughtWhileChildrenDistract) {
                           &Put(3, FreeLand(1400), 100)};
     DropOn(catcher, eHotspotCrab);
     EXPECT_NE(catcher.behaviorId, eBehaviorCatchingCrab) << "no crab about";
-    ASSERT_TRUE(RunUntil([] { return CountEffectsOfType(32) > 0; }, 300));
+    ASSERT_TRUE(RunUntil([] { return CountEffectsOfType(eEffectCrab1) > 0; }, 300));
     DropOn(catcher, eHotspotCrab);
     EXPECT_EQ(catcher.behaviorId, eBehaviorRefusing) << "the crab is too fast";
 
@@ -330,9 +331,10 @@ TEST_F(LatePlay, MossyRocksCrabsCaughtWhileChildrenDistract) {
         auto slowed = [&] {
             for (CVillager* kid : {kids[0], kids[1]})
                 if (kid->behaviorId != eBehaviorDistractingCrab &&
-                    CountEffectsOfType(32) + CountEffectsOfType(33) > 0)
+                    CountEffectsOfType(eEffectCrab1) + CountEffectsOfType(eEffectCrab2) > 0)
                     DropOn(*kid, eHotspotCrab);
-            return CountEffectsOfType(33) > 0 && catcher.behaviorId != eBehaviorCatchingCrab;
+            return CountEffectsOfType(eEffectCrab2) > 0 &&
+                   catcher.behaviorId != eBehaviorCatchingCrab;
         };
         ASSERT_TRUE(RunUntil(slowed, 600)) << rock;
         if (rock == 1) {

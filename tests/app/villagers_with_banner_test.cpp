@@ -105,7 +105,7 @@ TEST_F(VillagersWithBanner, TheIslandFrameWithATrophyJustReached) {
     FlushDrawQueue();
     tracker_->UpdateAchievementBanner(false);
     EXPECT_TRUE(tracker_->IsBannerShowing());
-    EXPECT_EQ(CountEffectsOfType(1), 9) << "the sparkles";
+    EXPECT_EQ(CountEffectsOfType(eEffectYellowSparkle), 9) << "the sparkles";
     DrawOverlayEffects();
 
     // The title's yellow over the frame.

@@ -7,6 +7,7 @@
 #include "game/game_clock.h"
 #include "game/status_line.h"
 #include "ids/behavior_ids.h"
+#include "ids/effect_type_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/timed_state_ids.h"
@@ -51,7 +52,7 @@ protected:
     }
     static bool Steaming() {
         const EmitterSlot* e = GetEffectEmitters().GetEmitter(boil().GetSteamEmitter());
-        return e && e->active && e->effectType == 21 && e->x == kPotSteamPoint.x &&
+        return e && e->active && e->effectType == eEffectSmokeLight && e->x == kPotSteamPoint.x &&
                e->y == kPotSteamPoint.y && e->remaining == 0;
     }
     // The first walk of the villager's plan.

@@ -9,7 +9,9 @@
 #include "game/tech_levels.h"
 #include "game/text_manager.h"
 #include "ids/behavior_ids.h"
+#include "ids/effect_type_ids.h"
 #include "ids/item_ids.h"
+#include "ids/job_ids.h"
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/text_ids.h"
@@ -172,7 +174,7 @@ TEST_F(CookingPitTest, TheLeavesRestoreThePitWhichSmokesFromFourCorners) {
         ASSERT_NE(e, nullptr) << i;
         EXPECT_EQ(mwkPoint(e->x, e->y), kCorners[i]) << i;
         EXPECT_EQ(e->rate, 7);
-        EXPECT_EQ(e->effectType, 21);
+        EXPECT_EQ(e->effectType, eEffectSmokeLight);
         EXPECT_EQ(e->remaining, 0) << "endless";
     }
     const int32_t first = pit().GetSmokeEmitter(0);
@@ -208,7 +210,7 @@ TEST_F(CookingPitTest, DropsAreRefusedUntilThePitIsReadyForThem) {
         GetTechLevels().levels[eTechConstruction] = c.construction;
         v.ClearActions();
         v.behaviorId = 0;
-        v.physiology.SetAssignedJob(0);
+        v.physiology.SetAssignedJob(eJobNone);
         GetStatusLine().ClearStatusText();
         EXPECT_TRUE(Hotspot(c.hotspot, eHotspotDrop, &v)) << c.what;
         EXPECT_EQ(v.behaviorId, c.behavior) << c.what;
@@ -216,7 +218,7 @@ TEST_F(CookingPitTest, DropsAreRefusedUntilThePitIsReadyForThem) {
             EXPECT_EQ(Status(), Text(c.text)) << c.what;
         }
         if (c.behavior == eBehaviorClearingRubble) {
-            EXPECT_EQ(v.physiology.assignedJob, 7);
+            EXPECT_EQ(v.physiology.assignedJob, eJobPitRubble);
         }
     }
 }
@@ -244,11 +246,11 @@ TEST_F(CookingPitTest, ARestoredPitCooksInAFreeHoleAndStompsOnlyCookingFruit) {
     EXPECT_EQ(v.behaviorId, eBehaviorCookingFruitInWell3);
     StartTimedState(eTimedStateShakingWell3);
     v.ClearActions();
-    v.physiology.SetAssignedJob(2);
+    v.physiology.SetAssignedJob(eJobFruitWells);
     Hotspot(eHotspotFruitTree, eHotspotDrop, &v);
     EXPECT_EQ(v.behaviorId, eBehaviorConfused) << "no hole free";
     EXPECT_EQ(Status(), Text(eSayWellInUse));
-    EXPECT_EQ(v.physiology.assignedJob, 0);
+    EXPECT_EQ(v.physiology.assignedJob, eJobNone);
 }
 
 TEST_F(CookingPitTest, AHotRockGoesToAHoleWithoutOneOnlyOnceItIsHot) {

@@ -176,7 +176,7 @@ TEST_F(CookingPotTest, AReadyStewSmokesStartsTheTimerAndTheCookCheers) {
     const EmitterSlot* smoke = GetEffectEmitters().GetEmitter(pot().GetSmokeEmitter());
     ASSERT_NE(smoke, nullptr);
     EXPECT_TRUE(smoke->active);
-    EXPECT_EQ(smoke->effectType, 29);
+    EXPECT_EQ(smoke->effectType, eEffectSmokeDark);
     EXPECT_EQ(smoke->x, 560);
     EXPECT_EQ(smoke->y, 1027);
     EXPECT_EQ(table().GetStewSecondsLeft(), kStewSeconds);
@@ -200,10 +200,10 @@ TEST_F(CookingPotTest, AReadyStewSmokesStartsTheTimerAndTheCookCheers) {
     EXPECT_TRUE(GetVillagerManager().GetVillager(41)->actions.IsEmpty());
     EXPECT_STREQ(Status(), "This stew needs something nutritious!");
     EXPECT_EQ(pot().GetSmokeEmitter(), -1);
-    EXPECT_EQ(CountEffectsOfType(5), 0);
+    EXPECT_EQ(CountEffectsOfType(eEffectAlgae), 0);
     pot().Refresh(); // the island shows a cooking stew's effect anew, once
     pot().Refresh();
-    EXPECT_EQ(CountEffectsOfType(5), 1);
+    EXPECT_EQ(CountEffectsOfType(eEffectAlgae), 1);
     Lay(At(0, kAtPot, eBehaviorAddingToStew), eItemFoodPortion);
     ASSERT_TRUE(pot().IsStewReady());
     const EffectSlot* effect = GetEffectManager().GetEffectSlot(pot().GetResultEffect());

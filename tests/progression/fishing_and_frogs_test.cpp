@@ -129,7 +129,7 @@ TEST_F(FishingTest, FrogRescuesAreLostWhenTheIslandDries) {
     for (int32_t i = 0; i < 3; ++i)
         frogs.VillagerAction(v, -1);
     EXPECT_EQ(GetPuzzleManager().GetProgress(ePuzzleFrogRescue).progress, 3);
-    SpawnEffect(27, 500, 500, 1, true, eEffectMotionNone, 6, false);
+    SpawnEffect(eEffectFrog1, 500, 500, 1, true, eEffectMotionNone, 6, false);
     frogs.Update();
     EXPECT_EQ(GetPuzzleManager().GetProgress(ePuzzleFrogRescue).progress, 3)
         << "wet with frogs out: nothing";

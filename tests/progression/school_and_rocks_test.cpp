@@ -100,7 +100,7 @@ TEST_F(SchoolAndRocksTest, TheCrabsRocksSortAdultsAndChildrenByTheCrabsAbout) {
     EXPECT_EQ(Drop(eHotspotCrab, kid3), eBehaviorRefusing) << "two children are enough";
     Crab(33);
     EXPECT_EQ(Drop(eHotspotCrab, adult), eBehaviorCatchingCrab);
-    EXPECT_EQ(CountEffectsOfType(33), 0) << "the slowed crab is caught at once";
+    EXPECT_EQ(CountEffectsOfType(eEffectCrab2), 0) << "the slowed crab is caught at once";
 }
 
 TEST_F(SchoolAndRocksTest, TheClearedRocksPlayTheMidGameStoryOnEveryDrop) {

@@ -2,6 +2,7 @@
 // current-value trophies and peak population, and the end of the tribe.
 #include "progression/tribe_upkeep.h"
 
+#include "ids/job_ids.h"
 #include "ids/text_ids.h"
 #include "ids/tip_ids.h"
 #include "ids/trophy_ids.h"
@@ -74,7 +75,7 @@ TEST_F(TribeUpkeepTest, TheTeachersLesson) {
         CVillager& teacher = Member(0, 600);
         for (int32_t k = 0; k < 5; ++k)
             teacher.skills.SetSkill(k, 48);
-        teacher.physiology.assignedJob = 8;
+        teacher.physiology.assignedJob = eJobTeaching;
         CVillager& child = Member(1, 100);
         child.skills.SetSkill(eSkillHealing, 30);
         child.skills.SetSkill(eSkillFarming, 10);

@@ -168,7 +168,7 @@ TEST_F(BannerTest, ShowsEachNoticeForItsTimeFadingAtTheEndAndStartsAfreshAfterHi
         EXPECT_EQ(tracker_->GetBannerEndTime(), f.end ? first + f.end : 0u) << f.at;
         EXPECT_EQ(tracker_->GetNotice(0), f.head) << f.at;
         EXPECT_EQ(Gongs(), f.gongs) << f.at;
-        EXPECT_EQ(CountEffectsOfType(1), 9 * f.gongs) << f.at;
+        EXPECT_EQ(CountEffectsOfType(eEffectYellowSparkle), 9 * f.gongs) << f.at;
     }
 }
 

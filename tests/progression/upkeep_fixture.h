@@ -11,6 +11,7 @@
 #include "game/statistics.h"
 #include "game/tech_levels.h"
 #include "game/tribe_counters.h"
+#include "ids/job_ids.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "progression/tips.h"
@@ -55,7 +56,7 @@ protected:
         v.physiology.processedMinutes = age;
         v.physiology.ageingStamp = Now();
         v.physiology.pendingSeconds = 0;
-        v.physiology.assignedJob = 0;
+        v.physiology.assignedJob = eJobNone;
         v.skills.Reset();
         return v;
     }

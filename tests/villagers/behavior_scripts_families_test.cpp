@@ -16,6 +16,7 @@
 #include "ids/puzzle_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
+#include "ids/work_result_ids.h"
 #include "villager_fixture.h"
 #include "villagers/animations.h"
 #include "villagers/behavior_registry.h"
@@ -563,7 +564,7 @@ TEST_F(BehaviorFamilies, WaterPlansReadTheStreamInTheirOrder) {
              std::vector<std::string> p{Walk(100, 0, 0),
                                         Entry(eActionJumpArc, animation, 30, 2) + " " +
                                             std::to_string(drop),
-                                        Walk(100, 615, 804), Plain(eActionWorkResult, 21)};
+                                        Walk(100, 615, 804), Plain(eActionWorkResult, eWorkSwim)};
              const int seconds = 15 + r(10);
              const int onBack = r(100) < 10 ? 1 : 0;
              p.push_back(Entry(eActionSwim, onBack, 0, 0, seconds));

@@ -17,6 +17,7 @@
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
 #include "ids/item_ids.h"
+#include "ids/job_ids.h"
 #include "ids/puzzle_ids.h"
 #include "ids/text_ids.h"
 #include "villager_fixture.h"
@@ -157,7 +158,7 @@ TEST_F(WorkPlansTest, RandomBranchesOfThePlans) {
     };
     const auto woodHater = [](CVillager& v, FakeProgression&, FakeWorkPlaces&) {
         v.AddDislike(kTopicWood);
-        v.physiology.SetAssignedJob(11);
+        v.physiology.SetAssignedJob(eJobHut1);
     };
     const auto laundryPlace = [](int32_t water, bool stream) {
         return [water, stream](CVillager&, FakeProgression& p, FakeWorkPlaces& s) {
@@ -205,7 +206,7 @@ TEST_F(WorkPlansTest, RandomBranchesOfThePlans) {
          woodHater,
          {{100, 0, 99}, {3, 0, 2}, {100, 0, 99}, {3, 0, 2}, {100, 39, 39}},
          [](const CVillager& v) {
-             EXPECT_EQ(v.physiology.assignedJob, 0);
+             EXPECT_EQ(v.physiology.assignedJob, eJobNone);
              EXPECT_EQ(Length(v), 1);
              EXPECT_EQ(v.actions.entries[0].argument[0], 300);
          }},
@@ -215,7 +216,7 @@ TEST_F(WorkPlansTest, RandomBranchesOfThePlans) {
          woodHater,
          {{100, 0, 99}, {3, 0, 2}, {100, 0, 99}, {3, 0, 2}, {100, 40, 40}},
          [](const CVillager& v) {
-             EXPECT_EQ(v.physiology.assignedJob, 11);
+             EXPECT_EQ(v.physiology.assignedJob, eJobHut1);
              EXPECT_NE(Find(v, eActionPuzzleAction, ePuzzleHut3), nullptr);
              EXPECT_NE(Find(v, eActionSkillTraining, eSkillBuilding), nullptr);
          }},
@@ -381,7 +382,7 @@ protected:
     CVillager& Worker(int32_t feetX, int32_t feetY, int32_t skill, int32_t value) {
         CVillager& v = Member(0);
         ForgetTopics(v);
-        v.physiology.SetAssignedJob(0);
+        v.physiology.SetAssignedJob(eJobNone);
         v.AddLike(kTopicLearning);
         v.skills.SetSkill(skill, value);
         v.SetFeetPos(feetX, feetY);
@@ -466,7 +467,7 @@ TEST_F(WorkOnTheIsland, OfflineWorkRunsAWholeResearchJobInOneCall) {
     GetTechPoints().points = 0;
     SeedRandom(5);
     CVillager& v = Worker(690, 800, eSkillResearch, 60);
-    v.physiology.SetAssignedJob(4);
+    v.physiology.SetAssignedJob(eJobResearch);
     v.AddLike(kTopicWork); // never refuses its job
     GetGameState()->replayingOfflineWork = 1;
     DoOfflineWork(v);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/mwk_random.h"
@@ -12,14 +13,18 @@
 #include "game/tech_levels.h"
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
+#include "ids/job_ids.h"
 #include "ids/puzzle_ids.h"
+#include "ids/timed_state_ids.h"
 #include "ids/trophy_ids.h"
+#include "ids/work_result_ids.h"
 #include "villager_fixture.h"
 #include "villagers/behavior_registry.h"
 #include "villagers/behavior_scripts.h"
 #include "villagers/villager_decisions.h"
 #include "villagers/villager_services.h"
 #include "world/effects.h"
+#include "world/island_world.h"
 
 namespace {
 
@@ -38,7 +43,28 @@ struct Draw {
 class FakeIsland final : public CVillagerActionServices {
 public:
     int32_t GetPuzzlePercent(int32_t puzzle) override { return puzzle == percentOf ? 50 : 0; }
+    // The puzzles' work is written down as it arrives.
+    int32_t GetPitState() override { return pitState; }
+    void PitDropFruit(int32_t, int32_t, int32_t slot) override { Note("drop", slot); }
+    void PitClearFruitsOf(int32_t slot) override { Note("clear", slot); }
+    void PitDoStep(int32_t step) override { Note("pit", step); }
+    void StreamWork(int32_t kind) override { Note("stream", kind); }
+    void FishingWork(int32_t kind) override { Note("fishing", kind); }
+    void BranchStageStep(int32_t step) override { Note("branch", step); }
+    int32_t GetClothLeft() override { return supplies; }
+    void UseCloth(int32_t n) override { Note("cloth", n); }
+    int32_t GetToolsLeft() override { return supplies; }
+    void UseTools(int32_t n) override { Note("tools", n); }
+
     int32_t percentOf = -1;
+    int32_t pitState = 0;
+    int32_t supplies = 0;
+    std::string calls;
+
+private:
+    void Note(const char* what, int32_t n) {
+        calls += std::string(what) + " " + std::to_string(n) + ";";
+    }
 };
 
 // Stands in for the job and pastime scripts, so that only the decisions' own draws are counted.
@@ -118,7 +144,7 @@ protected:
         v.likes = VillagerLikes{}; // a reset keeps them; an earlier test may have set some
         v.dislikes = VillagerDislikes{};
         v.identity.gender = gender;
-        v.physiology.SetAssignedJob(0);
+        v.physiology.SetAssignedJob(eJobNone);
         v.behaviorId = kNone;
         return v;
     }
@@ -168,7 +194,7 @@ TEST_F(DecisionsTest, IdleRulesStartTheirBehaviourWithTheDrawsInOrder) {
          eBehaviorBuryingTheDead},
         {"job 1, food low, chosen none, r 50 or more: worried about food",
          [](CVillager& v) {
-             v.physiology.SetAssignedJob(1);
+             v.physiology.SetAssignedJob(eJobNeverAssigned);
              v.skills.SetSkill(eSkillFarming, 90);
              GetFood().food = 100;
              GetGameState()->payload.berries = 500;
@@ -177,7 +203,7 @@ TEST_F(DecisionsTest, IdleRulesStartTheirBehaviourWithTheDrawsInOrder) {
          eBehaviorWorriedAboutFood},
         {"job 1, food low, r below 50: nothing",
          [](CVillager& v) {
-             v.physiology.SetAssignedJob(1);
+             v.physiology.SetAssignedJob(eJobNeverAssigned);
              v.skills.SetSkill(eSkillFarming, 90);
              GetFood().food = 100;
              GetGameState()->payload.berries = 500;
@@ -233,7 +259,7 @@ TEST_F(DecisionsTest, IdleRulesStartTheirBehaviourWithTheDrawsInOrder) {
          eBehaviorLonely},
         {"assigned research with skill 5: job reset, then the own choice",
          [](CVillager& v) {
-             v.physiology.SetAssignedJob(4);
+             v.physiology.SetAssignedJob(eJobResearch);
              v.skills.SetSkill(eSkillResearch, 5);
          },
          {{100, 66, 99}, {100, 20, 99}, {100, 0, 99}, {100, 0, 14}},
@@ -255,12 +281,12 @@ TEST_F(DecisionsTest, IdleRulesStartTheirBehaviourWithTheDrawsInOrder) {
 
 TEST_F(DecisionsTest, AnAssignedResearcherWhoseSkillDroppedLosesTheJob) {
     CVillager& v = Adult(0);
-    v.physiology.SetAssignedJob(4);
+    v.physiology.SetAssignedJob(eJobResearch);
     v.skills.SetSkill(eSkillResearch, 5);
     SeedFor({{100, 20, 99}, {100, 0, 99}});
     EXPECT_FALSE(DoAssignedJob(v));
-    EXPECT_EQ(v.physiology.assignedJob, 0);
-    v.physiology.SetAssignedJob(4);
+    EXPECT_EQ(v.physiology.assignedJob, eJobNone);
+    v.physiology.SetAssignedJob(eJobResearch);
     v.skills.SetSkill(eSkillResearch, 6);
     GetBehaviorTable().researchFlag = 1;
     SeedFor({{100, 20, 99}, {100, 0, 99}});
@@ -273,11 +299,11 @@ TEST_F(DecisionsTest, APlayfulChildRunsOffWithoutTakingAJob) {
     CVillager& v = Adult(0);
     v.identity.age = 100;
     v.likes.Add(18); // playing
-    v.physiology.SetAssignedJob(1);
+    v.physiology.SetAssignedJob(eJobNeverAssigned);
     SeedFor({{100, 66, 99}, {100, 16, 99}, {100, 0, 99}, {6, 2, 2}});
     ChooseIdleBehavior(v);
     EXPECT_EQ(v.behaviorId, eBehaviorRunningAway);
-    EXPECT_EQ(v.physiology.assignedJob, 1);
+    EXPECT_EQ(v.physiology.assignedJob, eJobNeverAssigned);
 }
 
 TEST_F(DecisionsTest, JobOneNeverWorksWhateverTheSkills) {
@@ -286,7 +312,7 @@ TEST_F(DecisionsTest, JobOneNeverWorksWhateverTheSkills) {
     Adult(2).physiology.SetSick(1);
     GetGameState()->payload.berries = 500;
     progression_.complete.insert(ePuzzleHospital);
-    v.physiology.SetAssignedJob(1);
+    v.physiology.SetAssignedJob(eJobNeverAssigned);
     for (int32_t s = 0; s < kSkillCount; ++s)
         v.skills.SetSkill(s, 100);
     for (int32_t s = -1; s < kSkillCount; ++s) {
@@ -353,12 +379,12 @@ TEST_F(DecisionsTest, DoJobPerSkill) {
 TEST_F(DecisionsTest, AFarmerWhoDislikesBerriesMayRunAway) {
     CVillager& v = Adult(0);
     v.dislikes.Add(kTopicBerries);
-    v.physiology.SetAssignedJob(3);
+    v.physiology.SetAssignedJob(eJobBerries);
     GetGameState()->payload.berries = 500;
     SeedFor({{1, 0, 0}, {100, 0, 59}});
     EXPECT_TRUE(DoJob(v, eSkillFarming));
     EXPECT_EQ(v.behaviorId, eBehaviorRunningAway);
-    EXPECT_EQ(v.physiology.assignedJob, 0);
+    EXPECT_EQ(v.physiology.assignedJob, eJobNone);
     SeedFor({{1, 0, 0}, {100, 60, 99}});
     EXPECT_TRUE(DoJob(v, eSkillFarming));
     EXPECT_EQ(v.behaviorId, eBehaviorHarvestingBlackberries);
@@ -390,7 +416,7 @@ TEST_F(DecisionsTest, ResearchPointsBySpeedLevelAndCatchUp) {
             SeedFor({{100, 2, 99}});
         else
             SeedFor({{100, 10, 99}, {100, 2, 99}});
-        ApplyWorkResult(v, 19);
+        ApplyWorkResult(v, eWorkResearch);
         EXPECT_EQ(GetTechPoints().points, c.points);
         EXPECT_EQ(v.GetHealth(), 90);
     }
@@ -401,16 +427,16 @@ TEST_F(DecisionsTest, AYellowSparkleTriplesThePointsWithThreeSparkles) {
     ClearEffects();
     CVillager& v = Adult(0);
     v.skills.SetSkill(eSkillResearch, 55);
-    const int32_t sparkle =
-        GetEffectManager().SpawnEffect(1, v.GetX(), v.GetY(), 1, true, eEffectMotionNone, 7, false);
+    const int32_t sparkle = GetEffectManager().SpawnEffect(eEffectYellowSparkle, v.GetX(), v.GetY(),
+                                                           1, true, eEffectMotionNone, 7, false);
     ASSERT_GE(sparkle, 0);
     ASSERT_TRUE(v.AttachAnchored(&GetEffectManager(), sparkle, 0, 0, 0));
     SeedFor({{10, 0, 9}, {10, 0, 9}, {10, 0, 9}, {10, 0, 9}, {10, 0, 9}, {10, 0, 9}, {100, 2, 99}});
-    ApplyWorkResult(v, 19);
+    ApplyWorkResult(v, eWorkResearch);
     EXPECT_EQ(GetTechPoints().points, 15);
     int thrown = 0;
     for (int32_t i = 0; i < kEffectSlotCount; ++i)
-        if (GetEffectType(i) == 2) ++thrown;
+        if (GetEffectType(i) == eEffectSparkleStrip2) ++thrown;
     EXPECT_EQ(thrown, 3);
     ClearEffects();
 }
@@ -424,13 +450,16 @@ TEST_F(DecisionsTest, BerriesAreHarvestedByTheHundredAndRunOut) {
         int32_t job;
     };
     const Case cases[] = {
-        {13, 3, 2, 1, 0},   {13, 150, 2, 148, 3}, {13, 500, 5, 495, 3},
-        {14, 20, 20, 0, 0}, {14, 100, 30, 70, 3},
+        {eWorkBerries, 3, 2, 1, eJobNone},
+        {eWorkBerries, 150, 2, 148, eJobBerries},
+        {eWorkBerries, 500, 5, 495, eJobBerries},
+        {eWorkBerriesWithTool, 20, 20, 0, eJobNone},
+        {eWorkBerriesWithTool, 100, 30, 70, eJobBerries},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.work << " " << c.berries);
         CVillager& v = Adult(0);
-        v.physiology.SetAssignedJob(3);
+        v.physiology.SetAssignedJob(eJobBerries);
         GetFood().food = 100;
         GetGameState()->payload.berries = c.berries;
         ApplyWorkResult(v, c.work);
@@ -448,8 +477,10 @@ TEST_F(DecisionsTest, FoodWorkResults) {
         int32_t gain;
     };
     const Case cases[] = {
-        {12, 6, false, 8}, {12, 3, false, 11}, {12, 10, false, 5}, {12, 3, true, 8},
-        {15, 6, false, 3}, {16, 6, false, 4},  {17, 6, false, 8},  {18, 6, false, 55},
+        {eWorkFoodByGameSpeed, 6, false, 8},  {eWorkFoodByGameSpeed, 3, false, 11},
+        {eWorkFoodByGameSpeed, 10, false, 5}, {eWorkFoodByGameSpeed, 3, true, 8},
+        {eWorkCookedFruit, 6, false, 3},      {eWorkFish, 6, false, 4},
+        {eWorkGoldenFish, 6, false, 8},       {eWorkCrab, 6, false, 55},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.work << " " << c.scale << " " << c.offline);
@@ -463,15 +494,70 @@ TEST_F(DecisionsTest, FoodWorkResults) {
     EXPECT_EQ(progression_.progress[eAchievementMasterAngler], 1);
 }
 
+TEST_F(DecisionsTest, PuzzleWorkReachesItsPuzzleAndMissingSuppliesConfuse) {
+    struct Case {
+        int32_t work;
+        int32_t pitState;
+        int32_t supplies;
+        const char* calls;
+        bool confused;
+    };
+    const Case cases[] = {
+        {eWorkPitDropFruit, 0, 0, "drop 2;", false},
+        {eWorkPitClearFruits, 0, 0, "clear 2;", false},
+        {eWorkPitStep0, 0, 0, "pit 0;", false},
+        {eWorkPitStep0, 1, 0, "", false},
+        {eWorkPitStep1, 1, 0, "", false}, // the wells are not working
+        {eWorkPitStep2, 2, 0, "pit 2;", false},
+        {eWorkPitStep2, 1, 0, "", false},
+        {eWorkStreamKeystone, 0, 0, "stream 0;", false},
+        {eWorkStreamDebris, 0, 0, "stream 1;", false},
+        {eWorkPierDebris, 0, 0, "fishing 0;", false},
+        {eWorkNetRepair, 0, 0, "fishing 2;", false},
+        {eWorkBranchBound, 0, 0, "branch 0;", false},
+        {eWorkBranchCut, 0, 0, "branch 1;", false},
+        {eWorkBranchCleaned, 0, 0, "branch 2;", false},
+        {eWorkUseCloth, 0, 1, "cloth 1;", false},
+        {eWorkUseCloth, 0, 0, "", true},
+        {eWorkUseCuttingTool, 0, 1, "tools 1;", false},
+        {eWorkUseCuttingTool, 0, 0, "", true},
+        {eWorkFireMustBurn, 0, 0, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.work << " " << c.pitState << " " << c.supplies);
+        CVillager& v = Adult(2);
+        island_.pitState = c.pitState;
+        island_.supplies = c.supplies;
+        island_.calls.clear();
+        ApplyWorkResult(v, c.work);
+        EXPECT_EQ(island_.calls, c.calls);
+        EXPECT_EQ(v.behaviorId == eBehaviorConfused, c.confused);
+    }
+    // Each well starts its own working state; the fourth lets the pit take its next step.
+    island_.pitState = 1;
+    island_.calls.clear();
+    for (int32_t work = eWorkWell1; work < eWorkWell4; ++work)
+        ApplyWorkResult(Adult(0), work);
+    EXPECT_EQ(island_.calls, "");
+    ApplyWorkResult(Adult(0), eWorkWell4);
+    EXPECT_EQ(island_.calls, "pit 1;");
+    ApplyWorkResult(Adult(0), eWorkPitStep1);
+    EXPECT_EQ(island_.calls, "pit 1;pit 1;");
+    for (int32_t id = eTimedStateWorkingWell1; id <= eTimedStateWorkingWell4; ++id) {
+        EXPECT_TRUE(IsTimedStateActive(id)) << id;
+        EndTimedState(id);
+    }
+}
+
 TEST_F(DecisionsTest, ClothesCostTechPointsOrConfuse) {
     CVillager& v = Adult(4);
     GetTechPoints().points = 4999;
-    ApplyWorkResult(v, 71);
+    ApplyWorkResult(v, eWorkNewClothes);
     EXPECT_EQ(v.behaviorId, eBehaviorConfused);
     EXPECT_EQ(GetTechPoints().points, 4999);
     EXPECT_EQ(GetGameState()->pendingClothesVillager, -1);
     GetTechPoints().points = 6000;
-    ApplyWorkResult(v, 71);
+    ApplyWorkResult(v, eWorkNewClothes);
     EXPECT_EQ(GetTechPoints().points, 1000);
     EXPECT_EQ(GetGameState()->pendingClothesVillager, 4);
 }
@@ -481,11 +567,11 @@ TEST_F(DecisionsTest, EatingMayHealAndCostsOneFood) {
     v.physiology.health = 50;
     GetFood().food = 10;
     SeedFor({{100, 0, 49}});
-    ApplyWorkResult(v, 68);
+    ApplyWorkResult(v, eWorkEating);
     EXPECT_EQ(v.GetHealth(), 51);
     EXPECT_EQ(GetFood().food, 9);
     SeedFor({{100, 50, 99}});
-    ApplyWorkResult(v, 68);
+    ApplyWorkResult(v, eWorkEating);
     EXPECT_EQ(v.GetHealth(), 51);
     EXPECT_EQ(GetFood().food, 8);
 }
@@ -493,12 +579,12 @@ TEST_F(DecisionsTest, EatingMayHealAndCostsOneFood) {
 TEST_F(DecisionsTest, AListenerWithoutAStorytellerStops) {
     CVillager& v = Adult(0);
     v.actions.QueuePosture(10, 0);
-    ApplyWorkResult(v, 62);
+    ApplyWorkResult(v, eWorkListening);
     EXPECT_TRUE(v.actions.IsEmpty());
     CVillager& teller = Adult(1);
     teller.behaviorId = eBehaviorTellingStory;
     v.actions.QueuePosture(10, 0);
-    ApplyWorkResult(v, 62);
+    ApplyWorkResult(v, eWorkListening);
     EXPECT_FALSE(v.actions.IsEmpty());
 }
 

@@ -16,6 +16,7 @@
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
 #include "ids/item_ids.h"
+#include "ids/job_ids.h"
 #include "ids/puzzle_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/text_ids.h"
@@ -124,7 +125,7 @@ protected:
         v.identity.age = age;
         v.identity.gender = 1;
         std::snprintf(v.identity.firstName, sizeof(v.identity.firstName), "Ama");
-        v.physiology.SetAssignedJob(0);
+        v.physiology.SetAssignedJob(eJobNone);
         v.likes.Clear();
         v.dislikes.Clear();
         const mwkPoint p = PointOf(hotspot);
@@ -337,12 +338,12 @@ TEST_F(HotspotsTest, EachHandlerGivesItsBehaviourJobAndTextInEachMode) {
         {"food bin click", 13, kClick, Nothing, true, kNone, 0, 0, 0,
          "Food available to villagers: 1000"},
         // The research table.
-        {"research table", 14, kDrop, Nothing, true, eBehaviorResearching, 0, 0, 4, ""},
+        {"research table", 14, kDrop, Nothing, true, eBehaviorResearching, 0, 0, eJobResearch, ""},
         {"research table hover: no text", 14, kHover, Nothing, true, kNone, 0, 0, 0, ""},
         {"research table click", 14, kClick, [](I&, P&, V&) { GetTechPoints().points = 250; },
          true, kNone, 0, 0, 0, "Tech Points Available: 250"},
         // The huts.
-        {"hut 1", 15, kDrop, Nothing, true, eBehaviorBuildingHut, 0, 0, 11, ""},
+        {"hut 1", 15, kDrop, Nothing, true, eBehaviorBuildingHut, 0, 0, eJobHut1, ""},
         {"hut 1 built", 15, kDrop, [](I&, P& p, V&) { p.complete.insert(ePuzzleHut1); }, true,
          eBehaviorExaminingHut, 0, 0, 0, ""},
         {"hut 1 click, under way", 15, kClick,
@@ -356,13 +357,13 @@ TEST_F(HotspotsTest, EachHandlerGivesItsBehaviourJobAndTextInEachMode) {
          0, ""},
         {"hut 2, Construction 2", 16, kDrop,
          [](I&, P&, V&) { GetTechLevels().levels[eTechConstruction] = 2; }, true,
-         eBehaviorBuildingHut, 1, 0, 12, ""},
+         eBehaviorBuildingHut, 1, 0, eJobHut2, ""},
         {"hut 3, Construction 2", 17, kDrop,
          [](I&, P&, V&) { GetTechLevels().levels[eTechConstruction] = 2; }, true,
          eBehaviorConfused, eSayConfusedTech, 0, 0, ""},
         {"hut 3, Construction 3", 17, kDrop,
          [](I&, P&, V&) { GetTechLevels().levels[eTechConstruction] = 3; }, true,
-         eBehaviorBuildingHut, 2, 0, 13, ""},
+         eBehaviorBuildingHut, 2, 0, eJobHut3, ""},
         {"hut 3 built", 17, kDrop,
          [](I&, P& p, V&) {
              GetTechLevels().levels[eTechConstruction] = 3;
@@ -372,7 +373,7 @@ TEST_F(HotspotsTest, EachHandlerGivesItsBehaviourJobAndTextInEachMode) {
         // The clothing hut.
         {"clothing hut, locked", 18, kDrop, Nothing, false, kNone, 0, 0, 0, ""},
         {"clothing hut, under way", 18, kDrop, [](I& i, P&, V&) { i.unlocked = 3; }, true,
-         eBehaviorBuildingHut, 3, 0, 15, ""},
+         eBehaviorBuildingHut, 3, 0, eJobClothingHut, ""},
         {"clothing hut built, 4999 points", 18, kDrop,
          [](I&, P& p, V&) {
              p.complete.insert(ePuzzleClothingHut);
@@ -406,7 +407,7 @@ TEST_F(HotspotsTest, EachHandlerGivesItsBehaviourJobAndTextInEachMode) {
          },
          false, kNone, 0, 0, 0, ""},
         {"love shack, under way", 19, kDrop, [](I& i, P&, V&) { i.unlocked = 4; }, true,
-         eBehaviorBuildingHut, 4, 0, 17, ""},
+         eBehaviorBuildingHut, 4, 0, eJobLoveShack, ""},
         {"love shack hover answers false", 19, kHover, Nothing, false, kNone, 0, 0, 0,
          "Ama sees the love shack."},
         {"love shack click answers false", 19, kClick,
@@ -427,7 +428,7 @@ TEST_F(HotspotsTest, EachHandlerGivesItsBehaviourJobAndTextInEachMode) {
          },
          true, eBehaviorBringingFeastExtra, 0, 0, 0, ""},
         {"berries", 24, kDrop, [](I&, P&, V&) { GetGameState()->payload.berries = 3; }, true,
-         eBehaviorHarvestingBlackberries, 0, 0, 3, ""},
+         eBehaviorHarvestingBlackberries, 0, 0, eJobBerries, ""},
         {"berries hover", 24, kHover, Nothing, true, kNone, 0, 0, 0, "Ama sees ripe blackberries."},
         {"berries click", 24, kClick, [](I&, P&, V&) { GetGameState()->payload.berries = 10; },
          true, kNone, 0, 0, 0, "Berries remaining:  10"},
@@ -450,13 +451,13 @@ TEST_F(HotspotsTest, EachHandlerGivesItsBehaviourJobAndTextInEachMode) {
          },
          true, eBehaviorRescuingFrogs, 0, 0, 0, ""},
         // The hospital.
-        {"hospital, not built", 33, kDrop, Nothing, true, eBehaviorBuildingHut, 6, 0, 14, ""},
+        {"hospital, not built", 33, kDrop, Nothing, true, eBehaviorBuildingHut, 6, 0, eJobHospital, ""},
         {"hospital built, Medicine 2", 33, kDrop,
          [](I&, P& p, V&) {
              p.complete.insert(ePuzzleHospital);
              GetTechLevels().levels[eTechMedicine] = 2;
          },
-         true, eBehaviorStudyingMedicine, 0, 0, 9, ""},
+         true, eBehaviorStudyingMedicine, 0, 0, eJobHealing, ""},
         {"hospital built, Medicine 1", 33, kDrop,
          [](I&, P& p, V&) { p.complete.insert(ePuzzleHospital); }, true, eBehaviorConfused,
          eSayConfusedTech, 0, 0, ""},

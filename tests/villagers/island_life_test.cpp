@@ -12,6 +12,7 @@
 #include "engine/mwk_saved_file.h"
 #include "game/tribe_counters.h"
 #include "ids/behavior_ids.h"
+#include "ids/job_ids.h"
 #include "villager_fixture.h"
 #include "villagers/animations.h"
 #include "villagers/behavior_registry.h"
@@ -144,7 +145,7 @@ protected:
             CVillager* v =
                 manager.GetVillager(manager.SpawnPeep(-1, skill, 20 + Random(60), -1, age));
             if (!v) continue;
-            v->physiology.SetAssignedJob(0);
+            v->physiology.SetAssignedJob(eJobNone);
             const mwkPoint p = FreePoint();
             v->SetFeetPos(p.x, p.y);
             v->ClearActions();

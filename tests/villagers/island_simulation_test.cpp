@@ -13,6 +13,7 @@
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
 #include "game/tribe_counters.h"
+#include "ids/job_ids.h"
 #include "villager_fixture.h"
 #include "villagers/animations.h"
 #include "world/ambient_sounds.h"
@@ -26,11 +27,6 @@ constexpr int32_t kFramesPerSecond = 30;
 // Past the point where the worry about food stops the leisure, the chores and the fun.
 constexpr int32_t kPlentyOfFood = 9000;
 constexpr int32_t kFullBushes = 1000;
-// Assigned jobs: none, the blackberry bushes, the research table, healing.
-constexpr int32_t kJobNone = 0;
-constexpr int32_t kJobBlackberries = 3;
-constexpr int32_t kJobResearch = 4;
-constexpr int32_t kJobHealing = 9;
 
 bool IsWalking(int32_t type) {
     return type == eActionWalkTo || type == eActionWalkRelative || type == eActionPathWalk;
@@ -71,8 +67,8 @@ protected:
         // Each with one skill of at least 20, so the decisions go past being unsure, and the
         // job the player would give for it; parents and builders (whose huts are not placed
         // yet) are released to choose their own work.
-        static const int32_t kJobOfSkill[kSkillCount] = {kJobBlackberries, kJobNone, kJobHealing,
-                                                         kJobResearch, kJobNone};
+        static const int32_t kJobOfSkill[kSkillCount] = {eJobBerries, eJobNone, eJobHealing,
+                                                         eJobResearch, eJobNone};
         for (int32_t i = 0; i < kVillagerSlots; ++i) {
             const int32_t skill = Random(kSkillCount);
             const int32_t value = 20 + Random(60);

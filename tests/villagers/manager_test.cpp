@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "ids/behavior_ids.h"
 #include "ids/item_ids.h"
+#include "ids/job_ids.h"
 #include "villager_fixture.h"
 #include "villagers/villager_tutorial_crew.h"
 #include "world/camera.h"
@@ -175,8 +176,8 @@ TEST_F(VillagerTest, RandomPicksDrawOnceOverTheCandidatesInSlotOrder) {
     EXPECT_EQ(RandomDraw(), before) << "no candidate, no draw";
 
     // The job pick leaves out the dead.
-    Slot(2).physiology.assignedJob = 4;
-    Slot(5).physiology.assignedJob = 4;
+    Slot(2).physiology.assignedJob = eJobResearch;
+    Slot(5).physiology.assignedJob = eJobResearch;
     EXPECT_EQ(Manager().PickRandomWithJob(4, &count), &Slot(2));
     EXPECT_EQ(count, 1);
 }

@@ -199,7 +199,7 @@ TEST_F(TrainingTest, TutorialForcingPairs) {
         v.attachmentCount = 0;
         if (c.sparkle) {
             v.attachments[0].set = &GetEffectManager();
-            v.attachments[0].effectType = 2;
+            v.attachments[0].effectType = eEffectSparkleStrip2;
             v.attachmentCount = 1;
         }
         actions_.shown = c.shown;

@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "game/statistics.h"
 #include "game/text_manager.h"
+#include "ids/job_ids.h"
 #include "ids/puzzle_ids.h"
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
@@ -58,7 +59,7 @@ TEST_F(VillagerTest, NewcomerDrawsInTheRecordsOrder) {
     EXPECT_STREQ(v.identity.fatherName, "Aku");
     EXPECT_EQ(v.identity.motherHeadLook, 20);
     EXPECT_EQ(v.physiology.health, 90);
-    EXPECT_EQ(v.physiology.assignedJob, 1);
+    EXPECT_EQ(v.physiology.assignedJob, eJobNeverAssigned);
     EXPECT_EQ(v.actions.entries[1].type, eActionNone) << "no feet given, no further postures";
     EXPECT_TRUE(v.IsActive());
 }

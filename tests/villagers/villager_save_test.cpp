@@ -12,6 +12,7 @@
 #include "engine/mwk_saved_file.h"
 #include "game/game_state.h"
 #include "game/save_payload.h"
+#include "ids/job_ids.h"
 #include "villager_fixture.h"
 #include "world/anchored_slots.h"
 
@@ -70,7 +71,7 @@ void BuildGoldenVillager(CVillager& v) {
     body.sick = 1;
     body.pregnancyStart = 385;
     body.babyCount = 2;
-    body.assignedJob = 4;
+    body.assignedJob = eJobResearch;
     body.defaultJumpHeight = 30;
     const float skills[5] = {1.5f, 0.0f, 88.0f, 100.0f, 12.25f};
     std::memcpy(v.skills.skill, skills, sizeof(skills));

@@ -90,13 +90,15 @@ TEST_F(WorldScene, TilesUnderTheCameraThenEffectsByLayerAndDepth) {
     const mwkPoint cam = GetCamera().GetPosition();
     // Added deepest first, so the queue has to sort them: yellow stands lower than red on the
     // same layer, purple is lower still but on a layer below both.
-    GetEffectManager().SpawnEffect(6, 1020, 1020, 1, true, eEffectMotionNone, 5, true);
-    GetEffectManager().SpawnEffect(3, 1000, 1000, 1, true, eEffectMotionNone, 5, true);
-    GetEffectManager().SpawnEffect(7, 1040, 1040, 1, true, eEffectMotionNone, 3, true);
+    GetEffectManager().SpawnEffect(eEffectRainbow, 1020, 1020, 1, true, eEffectMotionNone, 5, true);
+    GetEffectManager().SpawnEffect(eEffectSparkleStrip, 1000, 1000, 1, true, eEffectMotionNone, 5,
+                                   true);
+    GetEffectManager().SpawnEffect(eEffectBubble, 1040, 1040, 1, true, eEffectMotionNone, 3, true);
     for (int32_t i = 0; i < 6; ++i)
-        GetEffectManager().SpawnEffect(20, 900 + 40 * i, 900, 1, true, eEffectMotionNone, 3, true);
-    GetEffectManager().SpawnEffect(3, 20, 60, 1, true, eEffectMotionNone, kEffectOverlayLayer,
-                                   false);
+        GetEffectManager().SpawnEffect(eEffectRaindrops, 900 + 40 * i, 900, 1, true,
+                                       eEffectMotionNone, 3, true);
+    GetEffectManager().SpawnEffect(eEffectSparkleStrip, 20, 60, 1, true, eEffectMotionNone,
+                                   kEffectOverlayLayer, false);
 
     screen_->SetClipRect(kIslandViewRect.left, kIslandViewRect.top, kIslandViewRect.right,
                          kIslandViewRect.bottom);

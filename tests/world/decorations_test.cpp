@@ -15,6 +15,7 @@
 #include "game/image_bank.h"
 #include "game/tech_levels.h"
 #include "game/tribe_counters.h"
+#include "ids/effect_type_ids.h"
 #include "ids/image_ids.h"
 #include "ids/item_ids.h"
 #include "ids/timed_state_ids.h"
@@ -200,14 +201,14 @@ TEST_F(DecorationsTest, WavesRunA240FrameCycleWithFoamWhereTheyBreak) {
         const Wave* w = GetIslandDecorations().GetWave(0);
         steps.push_back({w->current, w->alpha});
         if (t == 120) {
-            EXPECT_EQ(CountEffectsOfType(43), 2) << "both broke at once";
+            EXPECT_EQ(CountEffectsOfType(eEffectUndertoe), 2) << "both broke at once";
         }
     }
     for (size_t t = kWaveCycleFrames; t < steps.size(); ++t) {
         ASSERT_EQ(steps[t].current, steps[t - kWaveCycleFrames].current) << t;
         ASSERT_EQ(steps[t].alpha, steps[t - kWaveCycleFrames].alpha) << t;
     }
-    EXPECT_EQ(CountEffectsOfType(43), 6) << "one foam a wave a cycle";
+    EXPECT_EQ(CountEffectsOfType(eEffectUndertoe), 6) << "one foam a wave a cycle";
 
     // Frame t is steps[t - 1]: in over 120 frames, back over 120.
     struct Point {

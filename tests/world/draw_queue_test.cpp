@@ -228,8 +228,8 @@ TEST_F(DrawQueueBlits, FlushHandsEffectsToTheEffectManagerAndSkipsUnusedKinds) {
     auto strip = Strip(10, 1, 4, 4);
     GetEffectManager().ClearEffects();
     GetEffectManager().SetEffectSheet(3, strip.get());
-    const int32_t slot =
-        GetEffectManager().SpawnEffect(3, 50, 60, 1, false, eEffectMotionNone, 5, false);
+    const int32_t slot = GetEffectManager().SpawnEffect(eEffectSparkleStrip, 50, 60, 1, false,
+                                                        eEffectMotionNone, 5, false);
     ASSERT_GE(slot, 0);
     queue_->forward = true;
     queue_->BeginDrawQueue({-40, -40}, 1.0f);

@@ -70,16 +70,16 @@ TEST_F(EmitterTest, CountsRatesAndRemoval) {
         clock_.AdvanceMillis(2); // rate 25000: due again after 1 ms
         emitters_->UpdateEmitters();
     }
-    EXPECT_EQ(fx_->CountEffectsOfType(3), 3);
+    EXPECT_EQ(fx_->CountEffectsOfType(eEffectSparkleStrip), 3);
     EXPECT_FALSE(emitters_->GetEmitter(three)->active);
-    EXPECT_EQ(fx_->CountEffectsOfType(4), 10);
+    EXPECT_EQ(fx_->CountEffectsOfType(eEffectDust), 10);
     EXPECT_TRUE(emitters_->GetEmitter(endless)->active);
-    EXPECT_EQ(fx_->CountEffectsOfType(5), 0) << "rate 0 never spawns";
+    EXPECT_EQ(fx_->CountEffectsOfType(eEffectAlgae), 0) << "rate 0 never spawns";
 
     emitters_->SetEmitterRate(paused, 25000);
     clock_.AdvanceMillis(2);
     emitters_->UpdateEmitters();
-    EXPECT_EQ(fx_->CountEffectsOfType(5), 1);
+    EXPECT_EQ(fx_->CountEffectsOfType(eEffectAlgae), 1);
 
     CAnchoredSlots& set = *emitters_;
     set.Move(endless, 300, 400);
@@ -107,7 +107,7 @@ TEST_F(EmitterTest, OddRatesNeverDivideByZero) {
     emitters_->AddEmitter(0, 0, 20000, 3, 0); // 10000 / rate = 0
     emitters_->AddEmitter(0, 0, -7, 3, 0);
     emitters_->UpdateEmitters();
-    EXPECT_EQ(fx_->CountEffectsOfType(3), 2);
+    EXPECT_EQ(fx_->CountEffectsOfType(eEffectSparkleStrip), 2);
 }
 
 } // namespace

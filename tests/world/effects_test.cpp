@@ -32,17 +32,17 @@ const EffectSlot& SlotOf(const CEffectManager& fx, int32_t slot) {
 TEST(EffectSpawn, FirstFreeSlotAndTheSmallTypesStayBelow101) {
     auto fx = Fresh();
     for (int32_t i = 0; i <= kEffectSmallTypeLastSlot; ++i)
-        ASSERT_EQ(fx->SpawnEffectSimple(21, 0, 0), i);
+        ASSERT_EQ(fx->SpawnEffectSimple(eEffectSmokeLight, 0, 0), i);
     for (int32_t type : {2, 19, 20})
         EXPECT_EQ(fx->SpawnEffectSimple(type, 0, 0), -1) << type << " with slot 101 free";
-    EXPECT_EQ(fx->SpawnEffectSimple(21, 0, 0), 101);
+    EXPECT_EQ(fx->SpawnEffectSimple(eEffectSmokeLight, 0, 0), 101);
     fx->RemoveEffect(40);
-    EXPECT_EQ(fx->SpawnEffectSimple(20, 0, 0), 40);
+    EXPECT_EQ(fx->SpawnEffectSimple(eEffectRaindrops, 0, 0), 40);
     for (int32_t i = 102; i < kEffectSlotCount; ++i)
-        ASSERT_EQ(fx->SpawnEffectSimple(3, 0, 0), i);
-    EXPECT_EQ(fx->SpawnEffectSimple(3, 0, 0), -1) << "all 512 in use";
+        ASSERT_EQ(fx->SpawnEffectSimple(eEffectSparkleStrip, 0, 0), i);
+    EXPECT_EQ(fx->SpawnEffectSimple(eEffectSparkleStrip, 0, 0), -1) << "all 512 in use";
     EXPECT_EQ(fx->SpawnEffectSimple(-1, 0, 0), -1);
-    EXPECT_EQ(fx->SpawnEffectSimple(46, 0, 0), -1);
+    EXPECT_EQ(fx->SpawnEffectSimple(kEffectTypeCount, 0, 0), -1);
 }
 
 TEST(EffectSpawn, FieldsAndRandomDrawsInOrder) {
@@ -51,7 +51,8 @@ TEST(EffectSpawn, FieldsAndRandomDrawsInOrder) {
     const int vx = Random(20), vy = Random(20), start = Random(10);
     SeedRandom(31);
     // Type 1 starts at a random frame; motion 2 draws the velocity before it.
-    const int32_t s = fx->SpawnEffect(1, 100, 200, 3, true, eEffectMotionGravity, 8, true);
+    const int32_t s =
+        fx->SpawnEffect(eEffectYellowSparkle, 100, 200, 3, true, eEffectMotionGravity, 8, true);
     const EffectSlot& e = SlotOf(*fx, s);
     EXPECT_EQ(e.type, 1);
     EXPECT_EQ(e.velocityX, vx - 10);
@@ -73,14 +74,15 @@ TEST(EffectSpawn, FieldsAndRandomDrawsInOrder) {
     SeedRandom(8);
     const int wx = Random(20), wy = Random(20);
     SeedRandom(8);
-    const EffectSlot& item = SlotOf(*fx, fx->SpawnEffect(14, 0, 0, 1, false, 2, 7, false));
+    const EffectSlot& item =
+        SlotOf(*fx, fx->SpawnEffect(eEffectCarrying, 0, 0, 1, false, 2, 7, false));
     EXPECT_EQ(item.fixedFrame, 2);
     EXPECT_EQ(item.motion, eEffectMotionNone);
     EXPECT_EQ(item.velocityX, wx - 10);
     EXPECT_EQ(item.velocityY, wy - 10);
     EXPECT_EQ(item.frame, 0);
 
-    const EffectSlot& simple = SlotOf(*fx, fx->SpawnEffectCentred(27, 5, 6, true));
+    const EffectSlot& simple = SlotOf(*fx, fx->SpawnEffectCentred(eEffectFrog1, 5, 6, true));
     EXPECT_EQ(simple.frameCount, 9) << "the frogs play 9 of their 13 frames";
     EXPECT_EQ(simple.layer, 7);
     EXPECT_EQ(simple.motion, eEffectMotionNone);
@@ -90,8 +92,9 @@ TEST(EffectSpawn, FieldsAndRandomDrawsInOrder) {
 
 TEST(EffectAnimate, OneStepEveryFourthCallAndFrameDelays) {
     auto fx = Fresh();
-    const int32_t every = fx->SpawnEffectSimple(3, 0, 0);
-    const int32_t third = fx->SpawnEffect(3, 0, 0, 3, false, eEffectMotionNone, 7, false);
+    const int32_t every = fx->SpawnEffectSimple(eEffectSparkleStrip, 0, 0);
+    const int32_t third =
+        fx->SpawnEffect(eEffectSparkleStrip, 0, 0, 3, false, eEffectMotionNone, 7, false);
     std::vector<int32_t> everyFrames, thirdFrames;
     for (int call = 1; call <= 24; ++call) {
         fx->AnimateEffects();
@@ -115,10 +118,14 @@ TEST(EffectAnimate, OneStepEveryFourthCallAndFrameDelays) {
 
 TEST(EffectAnimate, MotionsMoveOncePerFrameChange) {
     auto fx = Fresh();
-    const int32_t smoke = fx->SpawnEffect(21, 0, 0, 1, false, eEffectMotionRise, 7, false);
-    const int32_t sink = fx->SpawnEffect(3, 0, 0, 2, false, eEffectMotionSink, 7, false);
-    const int32_t fast = fx->SpawnEffect(3, 0, 0, 1, false, eEffectMotionRiseFast, 7, false);
-    const int32_t still = fx->SpawnEffect(3, 0, 0, 1, false, eEffectMotionFade, 7, false);
+    const int32_t smoke =
+        fx->SpawnEffect(eEffectSmokeLight, 0, 0, 1, false, eEffectMotionRise, 7, false);
+    const int32_t sink =
+        fx->SpawnEffect(eEffectSparkleStrip, 0, 0, 2, false, eEffectMotionSink, 7, false);
+    const int32_t fast =
+        fx->SpawnEffect(eEffectSparkleStrip, 0, 0, 1, false, eEffectMotionRiseFast, 7, false);
+    const int32_t still =
+        fx->SpawnEffect(eEffectSparkleStrip, 0, 0, 1, false, eEffectMotionFade, 7, false);
     for (int step = 1; step <= 11; ++step) {
         Steps(*fx, 1);
         EXPECT_EQ(SlotOf(*fx, smoke).offsetY, -2 * step) << step;
@@ -127,7 +134,8 @@ TEST(EffectAnimate, MotionsMoveOncePerFrameChange) {
     Steps(*fx, 1);
     EXPECT_EQ(fx->GetEffectType(smoke), -1) << "smoke ends at the twelfth step";
     // Freed at step 10 (ten frames); these were looked at before.
-    EXPECT_EQ(fx->GetEffectType(sink), 3) << "delay 2: frame 6 after twelve steps";
+    EXPECT_EQ(fx->GetEffectType(sink), eEffectSparkleStrip)
+        << "delay 2: frame 6 after twelve steps";
     EXPECT_EQ(SlotOf(*fx, sink).offsetY, 12);
     EXPECT_EQ(fx->GetEffectType(fast), -1);
     EXPECT_EQ(fx->GetEffectType(still), -1);
@@ -136,7 +144,8 @@ TEST(EffectAnimate, MotionsMoveOncePerFrameChange) {
     SeedRandom(3);
     const int32_t vx = Random(20) - 10, vy = Random(20) - 10;
     SeedRandom(3);
-    const int32_t fall = g->SpawnEffect(0, 0, 0, 1, false, eEffectMotionGravity, 7, false);
+    const int32_t fall =
+        g->SpawnEffect(eEffectRipple, 0, 0, 1, false, eEffectMotionGravity, 7, false);
     Steps(*g, 3);
     EXPECT_EQ(SlotOf(*g, fall).offsetX, 3 * vx);
     EXPECT_EQ(SlotOf(*g, fall).offsetY, vy + (vy + 1) + (vy + 2));
@@ -145,7 +154,8 @@ TEST(EffectAnimate, MotionsMoveOncePerFrameChange) {
 
 TEST(EffectAnimate, ALoopingMoverJumpsBackToItsAnchorAtEachRestart) {
     auto fx = Fresh();
-    const int32_t s = fx->SpawnEffect(20, 10, 10, 1, true, eEffectMotionRiseFast, 7, false);
+    const int32_t s =
+        fx->SpawnEffect(eEffectRaindrops, 10, 10, 1, true, eEffectMotionRiseFast, 7, false);
     std::vector<int32_t> offsets, frames;
     for (int step = 0; step < 7; ++step) {
         Steps(*fx, 1);
@@ -159,8 +169,10 @@ TEST(EffectAnimate, ALoopingMoverJumpsBackToItsAnchorAtEachRestart) {
 TEST(EffectAnimate, AFrameThatJumpsPastTheEndEndsTheRun) {
     // Negative delays advance by 1 - delay and can step over the last frame.
     auto fx = Fresh();
-    const int32_t once = fx->SpawnEffect(3, 0, 0, -3, false, eEffectMotionNone, 7, false);
-    const int32_t looped = fx->SpawnEffect(3, 0, 0, -3, true, eEffectMotionRise, 7, false);
+    const int32_t once =
+        fx->SpawnEffect(eEffectSparkleStrip, 0, 0, -3, false, eEffectMotionNone, 7, false);
+    const int32_t looped =
+        fx->SpawnEffect(eEffectSparkleStrip, 0, 0, -3, true, eEffectMotionRise, 7, false);
     Steps(*fx, 2);
     EXPECT_EQ(SlotOf(*fx, once).frame, 8);
     EXPECT_EQ(SlotOf(*fx, looped).offsetY, -4);
@@ -171,7 +183,8 @@ TEST(EffectAnimate, AFrameThatJumpsPastTheEndEndsTheRun) {
     Steps(*fx, 1);
     EXPECT_EQ(SlotOf(*fx, looped).frame, 4);
 
-    const int32_t zero = fx->SpawnEffect(3, 0, 0, 0, false, eEffectMotionNone, 7, false);
+    const int32_t zero =
+        fx->SpawnEffect(eEffectSparkleStrip, 0, 0, 0, false, eEffectMotionNone, 7, false);
     Steps(*fx, 9);
     EXPECT_EQ(SlotOf(*fx, zero).frame, 9) << "delay 0: one frame every step";
     Steps(*fx, 1);
@@ -180,15 +193,15 @@ TEST(EffectAnimate, AFrameThatJumpsPastTheEndEndsTheRun) {
 
 TEST(EffectSlots, RemoveCountMoveAndTheirRanges) {
     auto fx = Fresh();
-    const int32_t a = fx->SpawnEffectSimple(5, 0, 0);
-    const int32_t b = fx->SpawnEffectSimple(5, 0, 0);
-    const int32_t c = fx->SpawnEffectSimple(6, 0, 0);
-    EXPECT_EQ(fx->CountEffectsOfType(5), 2);
+    const int32_t a = fx->SpawnEffectSimple(eEffectAlgae, 0, 0);
+    const int32_t b = fx->SpawnEffectSimple(eEffectAlgae, 0, 0);
+    const int32_t c = fx->SpawnEffectSimple(eEffectRainbow, 0, 0);
+    EXPECT_EQ(fx->CountEffectsOfType(eEffectAlgae), 2);
     EXPECT_EQ(fx->CountEffectsOfType(-1), 0) << "free slots are not a type";
-    fx->RemoveEffectsOfType(5);
+    fx->RemoveEffectsOfType(eEffectAlgae);
     EXPECT_EQ(fx->GetEffectType(a), -1);
     EXPECT_EQ(fx->GetEffectType(b), -1);
-    EXPECT_EQ(fx->GetEffectType(c), 6);
+    EXPECT_EQ(fx->GetEffectType(c), eEffectRainbow);
     EXPECT_EQ(fx->GetEffectType(-1), -1);
     EXPECT_EQ(fx->GetEffectType(512), -1);
 
@@ -199,7 +212,7 @@ TEST(EffectSlots, RemoveCountMoveAndTheirRanges) {
     set.Move(512, 1, 1);
     set.Remove(-1);
     set.Remove(512);
-    EXPECT_EQ(fx->GetEffectType(c), 6);
+    EXPECT_EQ(fx->GetEffectType(c), eEffectRainbow);
     set.Remove(c);
     EXPECT_EQ(fx->GetEffectType(c), -1);
     EXPECT_EQ(fx->GetEffectSlot(512), nullptr);
@@ -207,10 +220,14 @@ TEST(EffectSlots, RemoveCountMoveAndTheirRanges) {
 
 TEST(EffectReefFish, ASplashSendsTheFishInTheBoxDarting) {
     auto fx = Fresh();
-    const int32_t inside = fx->SpawnEffect(22, 900, 1100, 1, true, eEffectMotionNone, 1, false);
-    const int32_t edge = fx->SpawnEffect(23, 1100, 900, 1, true, eEffectMotionNone, 1, false);
-    const int32_t far = fx->SpawnEffect(24, 1101, 1000, 1, true, eEffectMotionNone, 1, false);
-    const int32_t other = fx->SpawnEffect(3, 1000, 1000, 1, true, eEffectMotionNone, 1, false);
+    const int32_t inside =
+        fx->SpawnEffect(eEffectReefFish1, 900, 1100, 1, true, eEffectMotionNone, 1, false);
+    const int32_t edge =
+        fx->SpawnEffect(eEffectReefFish2, 1100, 900, 1, true, eEffectMotionNone, 1, false);
+    const int32_t far =
+        fx->SpawnEffect(eEffectReefFish3, 1101, 1000, 1, true, eEffectMotionNone, 1, false);
+    const int32_t other =
+        fx->SpawnEffect(eEffectSparkleStrip, 1000, 1000, 1, true, eEffectMotionNone, 1, false);
     Steps(*fx, 2);
     fx->ScatterReefFish(1000, 1000);
     EXPECT_EQ(SlotOf(*fx, inside).frame, 19) << "max(2, 15) + 4";
@@ -249,8 +266,10 @@ protected:
 TEST_F(EffectDraw, AnchorOffsetCentringAndTheQueueOrigin) {
     auto strip = Strip(10, 1, 6, 4); // frames of 6 x 4
     fx_->SetEffectSheet(3, strip.get());
-    const int32_t hanging = fx_->SpawnEffect(3, 30, 40, 1, false, eEffectMotionRise, 7, false);
-    const int32_t centred = fx_->SpawnEffect(3, 80, 40, 1, false, eEffectMotionNone, 7, true);
+    const int32_t hanging =
+        fx_->SpawnEffect(eEffectSparkleStrip, 30, 40, 1, false, eEffectMotionRise, 7, false);
+    const int32_t centred =
+        fx_->SpawnEffect(eEffectSparkleStrip, 80, 40, 1, false, eEffectMotionNone, 7, true);
     Steps(*fx_, 2); // frame 2; the riser is 4 px up
     BeginDrawQueue({-10, -20}, 1.0f);
     fx_->DrawEffect(hanging);
@@ -262,8 +281,8 @@ TEST_F(EffectDraw, AnchorOffsetCentringAndTheQueueOrigin) {
 
     // The overlay layer draws in screen coordinates, whatever the queue's origin.
     Clear();
-    const int32_t overlay =
-        fx_->SpawnEffect(3, 5, 6, 1, false, eEffectMotionNone, kEffectOverlayLayer, false);
+    const int32_t overlay = fx_->SpawnEffect(eEffectSparkleStrip, 5, 6, 1, false, eEffectMotionNone,
+                                             kEffectOverlayLayer, false);
     fx_->DrawOverlayEffects();
     EXPECT_EQ(Drawn(), mwkRect(5, 6, 11, 10));
     fx_->DrawEffect(-1);
@@ -279,13 +298,19 @@ TEST_F(EffectDraw, QueuedDepthsAndLayers) {
     auto fire = Strip(4, 2, 8, 8);
     fx_->SetEffectSheet(3, strip.get());
     fx_->SetEffectSheet(9, fire.get());
-    fx_->SpawnEffect(3, 0, 100, 1, false, eEffectMotionNone, 5, false); // depth 100 + 4
-    fx_->SpawnEffect(3, 0, 100, 1, false, eEffectMotionNone, 5, true);  // 100 + 4 / 2
-    fx_->SpawnEffect(9, 0, 100, 1, false, eEffectMotionNone, 6, false); // sort offset 105
-    fx_->SpawnEffect(3, 0, 100, 1, false, eEffectMotionNone, kEffectOverlayLayer, false);
-    fx_->SpawnEffect(3, 0, 100, 1, false, eEffectMotionNone, 2, false); // no sheet: height 0
+    fx_->SpawnEffect(eEffectSparkleStrip, 0, 100, 1, false, eEffectMotionNone, 5,
+                     false); // depth 100 + 4
+    fx_->SpawnEffect(eEffectSparkleStrip, 0, 100, 1, false, eEffectMotionNone, 5,
+                     true); // 100 + 4 / 2
+    fx_->SpawnEffect(eEffectFlames, 0, 100, 1, false, eEffectMotionNone, 6,
+                     false); // sort offset 105
+    fx_->SpawnEffect(eEffectSparkleStrip, 0, 100, 1, false, eEffectMotionNone, kEffectOverlayLayer,
+                     false);
+    fx_->SpawnEffect(eEffectSparkleStrip, 0, 100, 1, false, eEffectMotionNone, 2,
+                     false); // no sheet: height 0
     fx_->SetEffectSheet(3, nullptr);
-    const int32_t last = fx_->SpawnEffect(3, 0, 100, 1, false, eEffectMotionNone, 2, false);
+    const int32_t last =
+        fx_->SpawnEffect(eEffectSparkleStrip, 0, 100, 1, false, eEffectMotionNone, 2, false);
     BeginDrawQueue({0, 0}, 1.0f);
     fx_->QueueEffectDraws();
     ASSERT_EQ(GetDrawQueue().GetCount(), 5);
@@ -302,7 +327,7 @@ TEST_F(EffectDraw, QueuedDepthsAndLayers) {
 TEST_F(EffectDraw, AnItemShownFadesOverTenStepsAndKeepsItsSlotFor39) {
     auto carrying = Strip(13, 6, 4, 4); // "carrying.png": 78 frames, 39 played
     fx_->SetEffectSheet(14, carrying.get());
-    const int32_t s = fx_->SpawnEffect(14, 0, 0, 1, false, 7, 7, false);
+    const int32_t s = fx_->SpawnEffect(eEffectCarrying, 0, 0, 1, false, 7, 7, false);
     fx_->DrawEffect(s);
     EXPECT_EQ(Pixel(0, 0), testpix::Code(28, 0)) << "always frame 7";
     for (int step = 1; step <= 10; ++step) {
@@ -312,7 +337,7 @@ TEST_F(EffectDraw, AnItemShownFadesOverTenStepsAndKeepsItsSlotFor39) {
         EXPECT_EQ(Drawn().right - Drawn().left, step < 10 ? 4 : 0) << step;
     }
     Steps(*fx_, 28);
-    EXPECT_EQ(fx_->GetEffectType(s), 14) << "busy through step 38";
+    EXPECT_EQ(fx_->GetEffectType(s), eEffectCarrying) << "busy through step 38";
     Steps(*fx_, 1);
     EXPECT_EQ(fx_->GetEffectType(s), -1);
 
@@ -321,7 +346,7 @@ TEST_F(EffectDraw, AnItemShownFadesOverTenStepsAndKeepsItsSlotFor39) {
         std::make_unique<mwkFrameStrip>(std::make_unique<mwkSurface>(52, 24, false), 13, 6);
     testpix::Fill(*white->GetSurface()->GetPlainSurface(), 0xFFFF);
     fx_->SetEffectSheet(14, white.get());
-    const int32_t w = fx_->SpawnEffect(14, 0, 0, 1, false, 3, 7, false);
+    const int32_t w = fx_->SpawnEffect(eEffectCarrying, 0, 0, 1, false, 3, 7, false);
     Steps(*fx_, 3);
     Clear();
     fx_->DrawEffect(w);
@@ -332,7 +357,7 @@ TEST_F(EffectDraw, TheFadingMotionLosesAlphaOverTheSecondHalf) {
     auto white = std::make_unique<mwkFrameStrip>(std::make_unique<mwkSurface>(40, 4, false), 10, 1);
     testpix::Fill(*white->GetSurface()->GetPlainSurface(), 0xFFFF);
     fx_->SetEffectSheet(0, white.get());
-    const int32_t s = fx_->SpawnEffect(0, 0, 0, 1, false, eEffectMotionFade, 7, false);
+    const int32_t s = fx_->SpawnEffect(eEffectRipple, 0, 0, 1, false, eEffectMotionFade, 7, false);
     // Ten frames, h = 5: opaque through frame 5, then 1 - (frame - 5) / 5.
     const float expected[] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f};
     for (int frame = 0; frame < 10; ++frame) {
@@ -347,7 +372,8 @@ TEST_F(EffectDraw, TheFadingMotionLosesAlphaOverTheSecondHalf) {
 TEST_F(EffectDraw, AFrameBeyondTheStripDrawsTheLastFrame) {
     auto fish = Strip(5, 6, 4, 4); // 30 frames
     fx_->SetEffectSheet(22, fish.get());
-    const int32_t s = fx_->SpawnEffect(22, 0, 0, 1, false, eEffectMotionNone, 7, false);
+    const int32_t s =
+        fx_->SpawnEffect(eEffectReefFish1, 0, 0, 1, false, eEffectMotionNone, 7, false);
     Steps(*fx_, 28);
     fx_->ScatterReefFish(0, 0); // frame 28 + 4 = 32, past the 30 frames
     ASSERT_EQ(SlotOf(*fx_, s).frame, 32);
@@ -360,7 +386,7 @@ TEST_F(EffectDraw, AFrameBeyondTheStripDrawsTheLastFrame) {
     // A shown item past the sheet's frames shows the sheet's last frame.
     auto small = Strip(2, 1, 4, 4);
     fx_->SetEffectSheet(18, small.get());
-    const int32_t item = fx_->SpawnEffect(18, 20, 0, 1, false, 40, 7, false);
+    const int32_t item = fx_->SpawnEffect(eEffectCollectableSmall, 20, 0, 1, false, 40, 7, false);
     Clear();
     fx_->DrawEffect(item);
     EXPECT_EQ(Pixel(20, 0), testpix::Code(4, 0));
@@ -401,7 +427,7 @@ TEST(EffectImages, EachTypeTakesItsSheetFromTheImageBank) {
         EXPECT_EQ(sheet->GetColumns(), c.columns) << c.type;
         EXPECT_EQ(sheet->GetRows(), c.rows) << c.type;
     }
-    const int32_t s = fx->SpawnEffectSimple(9, 0, 0);
+    const int32_t s = fx->SpawnEffectSimple(eEffectFlames, 0, 0);
     EXPECT_EQ(fx->GetEffectSlot(s)->image, fx->GetEffectSheet(9))
         << "a slot takes its type's sheet";
     fx.reset();

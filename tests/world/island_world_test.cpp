@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ids/effect_type_ids.h"
 #include "ids/timed_state_ids.h"
 #include "ids/trophy_ids.h"
 #include "island_fakes.h"
@@ -239,21 +240,21 @@ TEST_F(IslandMapTest, TheFishingSpotsOpenWithTheNets) {
 TEST_F(IslandMapTest, WetPuddleShowsFrogsOnlyWhileTheyNeedRescue) {
     island_.wetness = 80;
     ApplyProgressToMap();
-    EXPECT_GE(CountEffectsOfType(27) + CountEffectsOfType(28), 1);
+    EXPECT_GE(CountEffectsOfType(eEffectFrog1) + CountEffectsOfType(eEffectFrog2), 1);
     ClearEffects();
     progression_.complete.insert(5);
     ApplyProgressToMap(); // pond class 0: the rescued frogs stay away too
-    EXPECT_EQ(CountEffectsOfType(27) + CountEffectsOfType(28), 0);
+    EXPECT_EQ(CountEffectsOfType(eEffectFrog1) + CountEffectsOfType(eEffectFrog2), 0);
 }
 
 TEST_F(TimedStateTest, BeesSwarmWhileTheirStateRuns) {
     UpdateIslandWorld();
-    EXPECT_EQ(CountEffectsOfType(25), 0);
+    EXPECT_EQ(CountEffectsOfType(eEffectBees), 0);
     StartTimedState(eTimedStateBees);
     for (int i = 0; i < 20; ++i)
         UpdateIslandWorld();
-    EXPECT_GE(CountEffectsOfType(25), 1);
-    EXPECT_LE(CountEffectsOfType(25), 9 + 2); // three tries a frame, each below nine
+    EXPECT_GE(CountEffectsOfType(eEffectBees), 1);
+    EXPECT_LE(CountEffectsOfType(eEffectBees), 9 + 2); // three tries a frame, each below nine
 }
 
 } // namespace
