@@ -34,6 +34,11 @@ void AlphaScalar(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
         d[i] = mwkKitBlend(d[i], s[1], mwkKitWeight(std::min<uint32_t>(s[0], 255), opacity));
 }
 
+void MaskScalar(uint16_t* d, const uint8_t* a, int32_t n, uint16_t colour, uint32_t opacity) {
+    for (int32_t i = 0; i < n; ++i)
+        d[i] = mwkKitBlend(d[i], colour, mwkKitWeight(a[i], opacity));
+}
+
 void ColoursScalar(uint16_t* d, const uint16_t* s, int32_t n, uint32_t) {
     for (int32_t i = 0; i < n; ++i)
         d[i] = s[2 * i + 1];
@@ -50,6 +55,7 @@ void TintedScalar(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, u
 
 using SourceRow = void (*)(uint16_t*, const uint16_t*, int32_t, uint32_t);
 using FillRowFn = void (*)(uint16_t*, int32_t, uint16_t, uint32_t);
+using MaskRowFn = void (*)(uint16_t*, const uint8_t*, int32_t, uint16_t, uint32_t);
 
 // The rows of a block through one row loop: one choice of the loop for the whole block, which
 // is most of the cost of a narrow one. Blocks under 4 pixels wide take the scalar form, inline.
@@ -84,17 +90,18 @@ struct Kernels {
     void (*fillRect)(uint16_t*, int32_t, int32_t, int32_t, uint16_t, uint32_t);
     void (*alphaRect)(uint16_t*, int32_t, const uint16_t*, int32_t, int32_t, int32_t, uint32_t);
     SourceRow colours;
+    MaskRowFn mask;
 };
 
 template <SourceRow Kit, FillRowFn Fill, SourceRow Alpha, auto Tinted, SourceRow Colours,
-          auto AlphaRect = EachRow<Alpha, AlphaScalar>>
+          MaskRowFn Mask, auto AlphaRect = EachRow<Alpha, AlphaScalar>>
 constexpr Kernels MakeKernels() {
-    return {Kit,       Fill,   Alpha, Tinted, EachRow<Kit, KitScalar>, EachFillRow<Fill>,
-            AlphaRect, Colours};
+    return {Kit,       Fill,    Alpha, Tinted, EachRow<Kit, KitScalar>, EachFillRow<Fill>,
+            AlphaRect, Colours, Mask};
 }
 
 constexpr Kernels kScalar =
-    MakeKernels<KitScalar, FillScalar, AlphaScalar, TintedScalar, ColoursScalar>();
+    MakeKernels<KitScalar, FillScalar, AlphaScalar, TintedScalar, ColoursScalar, MaskScalar>();
 
 #if defined(__SSE2__)
 
@@ -165,19 +172,40 @@ inline V LoadLow(const uint16_t* p) {
 inline void StoreLow(uint16_t* p, V v) {
     _mm_storel_epi64(reinterpret_cast<V*>(p), v);
 }
+inline V Load4Bytes(const void* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(v);
+}
+
+// A block's source of one word or one byte a pixel, widened to words; and the first four and
+// the last four of a row of 4 to 7, k = n - 4 apart.
+inline V LoadSource(const uint16_t* p) {
+    return Load(p);
+}
+inline V LoadSource(const uint8_t* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const V*>(p)), _mm_setzero_si128());
+}
+inline V LoadEnds(const uint16_t* p, int32_t k) {
+    return _mm_unpacklo_epi64(LoadLow(p), LoadLow(p + k));
+}
+inline V LoadEnds(const uint8_t* p, int32_t k) {
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi32(Load4Bytes(p), Load4Bytes(p + k)),
+                             _mm_setzero_si128());
+}
 
 // Runs a row of n pixels, 4 or more, through blend(destination words, source, source) in
 // blocks that lie wholly inside the row. The source is given as what the block's pixels read:
-// W = 1 word each (one vector), 2 (alpha and colour pairs, in two vectors of four pairs), or
-// none. A row's short end is one more block of 8 that ends at the row's end, blended from the
-// words before the row was written (the pixels it shares with the block before get the same
-// words twice); a row of 4 to 7 pixels is one block of its first four and its last four.
-// Every lane is blended on its own, so each pixel comes out as the scalar form makes it.
-template <int W, typename Blend>
-MWK_ALWAYS_INLINE inline void RunBlocks(uint16_t* d, const uint16_t* s, int32_t n, Blend blend) {
+// W = 1 word or byte each (one vector), 2 (alpha and colour pairs, in two vectors of four
+// pairs), or none. A row's short end is one more block of 8 that ends at the row's end, blended
+// from the words before the row was written (the pixels it shares with the block before get the
+// same words twice); a row of 4 to 7 pixels is one block of its first four and its last four. Every
+// lane is blended on its own, so each pixel comes out as the scalar form makes it.
+template <int W, typename Blend, typename T = uint16_t>
+MWK_ALWAYS_INLINE inline void RunBlocks(uint16_t* d, const T* s, int32_t n, Blend blend) {
     auto at = [&](int32_t i, V dst) {
         if constexpr (W == 2) return blend(dst, Load(s + 2 * i), Load(s + 2 * i + kLanes));
-        if constexpr (W == 1) return blend(dst, Load(s + i), V{});
+        if constexpr (W == 1) return blend(dst, LoadSource(s + i), V{});
         return blend(dst, V{}, V{});
     };
     if (n >= kLanes) {
@@ -195,7 +223,7 @@ MWK_ALWAYS_INLINE inline void RunBlocks(uint16_t* d, const uint16_t* s, int32_t 
     if constexpr (W == 2)
         out = blend(dst, Load(s), Load(s + 2 * k));
     else if constexpr (W == 1)
-        out = blend(dst, _mm_unpacklo_epi64(LoadLow(s), LoadLow(s + k)), V{});
+        out = blend(dst, LoadEnds(s, k), V{});
     else
         out = blend(dst, V{}, V{});
     StoreLow(d + k, _mm_unpackhi_epi64(out, out));
@@ -213,7 +241,7 @@ void FillRow(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5) {
     if (n < 4) return FillScalar(d, n, colour, w5);
     const Fields c = KitFields(Set(colour), Set(static_cast<int32_t>(w5)));
     const V iw = Set(32 - static_cast<int32_t>(w5));
-    RunBlocks<0>(d, nullptr, n, [&](V dst, V, V) {
+    RunBlocks<0>(d, static_cast<const uint16_t*>(nullptr), n, [&](V dst, V, V) {
         const Fields fd = KitFields(dst, iw);
         return KitPack(Add(c.r, fd.r), Add(c.g, fd.g), Add(c.b, fd.b));
     });
@@ -227,11 +255,16 @@ inline void Split(V lo, V hi, V* alpha, V* colour) {
                              _mm_srai_epi32(_mm_slli_epi32(hi, 16), 16));
 }
 
+// (t + 1024) >> 11 for t = alpha × opacity, without the sum's 17th bit: the average rounds
+// t >> 10 up by its lowest bit.
+inline V Weight(V t) {
+    return _mm_avg_epu16(_mm_srli_epi16(t, 10), _mm_setzero_si128());
+}
+
 inline V AlphaBlend(V dst, V lo, V hi, V op) {
     V alpha, colour;
     Split(lo, hi, &alpha, &colour);
-    const V t = Mul(Min255(alpha), op);
-    const V w = Add(_mm_srli_epi16(t, 11), And(_mm_srli_epi16(t, 10), Set(1)));
+    const V w = Weight(Mul(Min255(alpha), op));
     return Kit(dst, colour, w, _mm_sub_epi16(Set(32), w));
 }
 
@@ -319,8 +352,28 @@ void TintedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint
     });
 }
 
+// The kit blend towards one colour as d + ((c − d) × w >> 5) in each channel, the same as
+// (c × w + d × (32 − w)) >> 5. Red's product taken six bits up and green's as it is land on their
+// fields once their low bits are masked off; every field ends in range, so the sums carry
+// nothing from one field into the next.
+inline V MaskBlend(V dst, V w, const Fields& c) {
+    const Fields dc = Channels(dst);
+    const V r = And(Mul(_mm_sub_epi16(c.r, dc.r), _mm_slli_epi16(w, 6)), Set(0xF800));
+    const V g = And(Mul(_mm_sub_epi16(c.g, dc.g), w), Set(0xFFE0));
+    const V b = _mm_srai_epi16(Mul(_mm_sub_epi16(c.b, dc.b), w), 5);
+    return Add(Add(dst, r), Add(g, b));
+}
+
+void MaskRow(uint16_t* d, const uint8_t* a, int32_t n, uint16_t colour, uint32_t opacity) {
+    if (n < 4) return MaskScalar(d, a, n, colour, opacity);
+    const V op = Set(static_cast<int32_t>(opacity));
+    const Fields c = Channels(Set(colour));
+    RunBlocks<1>(d, a, n,
+                 [&](V dst, V alpha, V) { return MaskBlend(dst, Weight(Mul(alpha, op)), c); });
+}
+
 constexpr Kernels kKernels =
-    MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, ColoursRow, AlphaRect>();
+    MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, ColoursRow, MaskRow, AlphaRect>();
 
 } // namespace sse2
 
@@ -396,15 +449,31 @@ MWK_AVX2 inline __m128i Load8(const uint16_t* p) {
 MWK_AVX2 inline void Store8(uint16_t* p, __m128i v) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
 }
+MWK_AVX2 inline __m128i LoadLow(const void* p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+
+// As the SSE2 form's, for blocks of 16 and rows of 8 to 15 (k = n - 8).
+MWK_AVX2 inline V LoadSource(const uint16_t* p) {
+    return Load(p);
+}
+MWK_AVX2 inline V LoadSource(const uint8_t* p) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+MWK_AVX2 inline V LoadEnds(const uint16_t* p, int32_t k) {
+    return _mm256_set_m128i(Load8(p + k), Load8(p));
+}
+MWK_AVX2 inline V LoadEnds(const uint8_t* p, int32_t k) {
+    return _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(LoadLow(p), LoadLow(p + k)));
+}
 
 // Rows of 8 pixels and more as in the SSE2 form, in blocks of 16; a row of 8 to 15 pixels is
 // one block of its first eight and its last eight. Shorter rows go to the SSE2 form.
-template <int W, typename Blend>
-MWK_AVX2 MWK_ALWAYS_INLINE inline void RunBlocks(uint16_t* d, const uint16_t* s, int32_t n,
-                                                 Blend blend) {
+template <int W, typename Blend, typename T = uint16_t>
+MWK_AVX2 MWK_ALWAYS_INLINE inline void RunBlocks(uint16_t* d, const T* s, int32_t n, Blend blend) {
     auto at = [&](int32_t i, V dst) MWK_AVX2 {
         if constexpr (W == 2) return blend(dst, Load(s + 2 * i), Load(s + 2 * i + kLanes));
-        if constexpr (W == 1) return blend(dst, Load(s + i), V{});
+        if constexpr (W == 1) return blend(dst, LoadSource(s + i), V{});
         return blend(dst, V{}, V{});
     };
     if (n >= kLanes) {
@@ -421,7 +490,7 @@ MWK_AVX2 MWK_ALWAYS_INLINE inline void RunBlocks(uint16_t* d, const uint16_t* s,
         if constexpr (W == 2)
             out = blend(dst, Load(s), Load(s + 2 * k));
         else if constexpr (W == 1)
-            out = blend(dst, _mm256_set_m128i(Load8(s + k), Load8(s)), V{});
+            out = blend(dst, LoadEnds(s, k), V{});
         else
             out = blend(dst, V{}, V{});
         Store8(d + k, _mm256_extracti128_si256(out, 1));
@@ -440,17 +509,20 @@ MWK_AVX2 void FillRow(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5) {
     if (n < 8) return sse2::FillRow(d, n, colour, w5);
     const Fields c = KitFields(Set(colour), Set(static_cast<int32_t>(w5)));
     const V iw = Set(32 - static_cast<int32_t>(w5));
-    RunBlocks<0>(d, nullptr, n, [&](V dst, V, V) MWK_AVX2 {
+    RunBlocks<0>(d, static_cast<const uint16_t*>(nullptr), n, [&](V dst, V, V) MWK_AVX2 {
         const Fields fd = KitFields(dst, iw);
         return KitPack(Add(c.r, fd.r), Add(c.g, fd.g), Add(c.b, fd.b));
     });
 }
 
+MWK_AVX2 inline V Weight(V t) {
+    return _mm256_avg_epu16(_mm256_srli_epi16(t, 10), _mm256_setzero_si256());
+}
+
 MWK_AVX2 inline V AlphaBlend(V dst, V lo, V hi, V op) {
     V alpha, colour;
     Split(lo, hi, &alpha, &colour);
-    const V t = Mul(Min255(alpha), op);
-    const V w = Add(_mm256_srli_epi16(t, 11), And(_mm256_srli_epi16(t, 10), Set(1)));
+    const V w = Weight(Mul(Min255(alpha), op));
     return Kit(dst, colour, w, _mm256_sub_epi16(Set(32), w));
 }
 
@@ -460,9 +532,6 @@ MWK_AVX2 void AlphaRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opaci
     RunBlocks<2>(d, s, n, [&](V dst, V lo, V hi) MWK_AVX2 { return AlphaBlend(dst, lo, hi, op); });
 }
 
-MWK_AVX2 inline __m128i LoadLow(const uint16_t* p) {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-}
 MWK_AVX2 inline void StoreLow(uint16_t* p, __m128i v) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
 }
@@ -535,6 +604,23 @@ MWK_AVX2 void ColoursRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t) {
     });
 }
 
+MWK_AVX2 inline V MaskBlend(V dst, V w, const Fields& c) {
+    const Fields dc = Channels(dst);
+    const V r = And(Mul(_mm256_sub_epi16(c.r, dc.r), _mm256_slli_epi16(w, 6)), Set(0xF800));
+    const V g = And(Mul(_mm256_sub_epi16(c.g, dc.g), w), Set(0xFFE0));
+    const V b = _mm256_srai_epi16(Mul(_mm256_sub_epi16(c.b, dc.b), w), 5);
+    return Add(Add(dst, r), Add(g, b));
+}
+
+MWK_AVX2 void MaskRow(uint16_t* d, const uint8_t* a, int32_t n, uint16_t colour, uint32_t opacity) {
+    if (n < 8) return sse2::MaskRow(d, a, n, colour, opacity);
+    const V op = Set(static_cast<int32_t>(opacity));
+    const Fields c = Channels(Set(colour));
+    RunBlocks<1>(d, a, n, [&](V dst, V alpha, V) MWK_AVX2 {
+        return MaskBlend(dst, Weight(Mul(alpha, op)), c);
+    });
+}
+
 // Blocks under 4 pixels wide are the SSE2 form's.
 void AlphaRect(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, int32_t w, int32_t h,
                uint32_t opacity) {
@@ -544,7 +630,7 @@ void AlphaRect(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, i
 }
 
 constexpr Kernels kKernels =
-    MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, ColoursRow, AlphaRect>();
+    MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, ColoursRow, MaskRow, AlphaRect>();
 
 } // namespace avx2
 
@@ -644,6 +730,11 @@ void mwkBlendRectKitAlpha(uint16_t* d, int32_t dPitchWords, const uint16_t* s, i
                           int32_t w, int32_t h, uint32_t opacity) {
     if (w > 0 && h > 0)
         Active().alphaRect(d, dPitchWords, s, sPitchWords, w, h, std::min<uint32_t>(opacity, 255));
+}
+
+void mwkBlendRowKitMask(uint16_t* d, const uint8_t* a, int32_t n, uint16_t colour,
+                        uint32_t opacity) {
+    if (n > 0) Active().mask(d, a, n, colour, std::min<uint32_t>(opacity, 255));
 }
 
 void mwkCopyRowColours(uint16_t* d, const uint16_t* s, int32_t n) {

@@ -25,6 +25,10 @@ void mwkBlendRowKitFill(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5);
 // s holds alpha and colour word pairs: d[i] = mwkKitBlend(d[i], s[2i + 1],
 // mwkKitWeight(min(s[2i], 255), opacity)), opacity at most 255.
 void mwkBlendRowKitAlpha(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity);
+// One colour under an alpha of bytes: d[i] = mwkKitBlend(d[i], colour, mwkKitWeight(a[i],
+// opacity)), opacity at most 255.
+void mwkBlendRowKitMask(uint16_t* d, const uint8_t* a, int32_t n, uint16_t colour,
+                        uint32_t opacity);
 // The colour words of alpha and colour word pairs: d[i] = s[2i + 1].
 void mwkCopyRowColours(uint16_t* d, const uint16_t* s, int32_t n);
 // The same on a block of w × h pixels whose rows lie the pitches apart (in words): the loop is

@@ -90,13 +90,7 @@ int32_t mwkKitSurface::Layout() const {
 bool mwkKitSurface::Lock(mwkSurfaceLock* out, LockMode mode) {
     if (!out || locked_) return false;
     locked_ = true;
-    if (mode == eLockWrite) {
-        spans_.clear();
-        runs_.clear();
-        rowRunFirst_.clear();
-        rowRunCount_.clear();
-        alphaBlitsSinceWrite_ = 0;
-    }
+    if (mode == eLockWrite) ForgetPixels();
     out->width = width_;
     out->height = height_;
     out->bytesPerPixel = kind_ == eAlpha ? 4 : 2;
@@ -198,11 +192,7 @@ bool mwkKitSurface::HaveSpans() const {
     try {
         spans_.resize(static_cast<size_t>(height_) * kSpanLevelCount * 2);
     } catch (const std::bad_alloc&) {
-        spans_.clear();
-        runs_.clear();
-        rowRunFirst_.clear();
-        rowRunCount_.clear();
-        alphaBlitsSinceWrite_ = 0;
+        ForgetPixels();
         return false;
     }
     for (int32_t y = 0; y < height_; ++y) {
@@ -223,7 +213,37 @@ bool mwkKitSurface::HaveSpans() const {
                 end[next++] = static_cast<uint16_t>(x + 1);
         }
     }
+    MakeMask();
     return true;
+}
+
+void mwkKitSurface::MakeMask() const {
+    const uint16_t* p = pixels_.get();
+    const size_t n = static_cast<size_t>(width_) * height_;
+    size_t first = 0;
+    while (first < n && p[2 * first] == 0)
+        ++first;
+    if (first == n) return;
+    const uint16_t colour = p[2 * first + 1];
+    for (size_t i = first + 1; i < n; ++i)
+        if (p[2 * i] != 0 && p[2 * i + 1] != colour) return;
+    try {
+        mask_.resize(n);
+    } catch (const std::bad_alloc&) {
+        return; // the pairs still draw it
+    }
+    for (size_t i = 0; i < n; ++i)
+        mask_[i] = static_cast<uint8_t>(std::min<uint16_t>(p[2 * i], 255));
+    maskColour_ = colour;
+}
+
+void mwkKitSurface::ForgetPixels() const {
+    spans_.clear();
+    runs_.clear();
+    rowRunFirst_.clear();
+    rowRunCount_.clear();
+    mask_.clear();
+    alphaBlitsSinceWrite_ = 0;
 }
 
 const uint16_t* mwkKitSurface::SpansOfRow(int32_t y) const {
@@ -351,10 +371,11 @@ void mwkKitSurface::AlphaBlit(int32_t x, int32_t y, const mwkKitSurface& src,
         return;
     }
     const bool copies = mwkKitWeight(255, op) == 32;
+    const bool masked = !src.mask_.empty();
     for (int32_t j = 0; j < h; ++j) {
         // A frame of a large sheet is a column of short pieces of rows far apart in memory,
         // each a wait on memory unless asked for ahead (long rows the processor streams).
-        if (w <= kShortRow && j + kRowsAhead < h) {
+        if (!masked && w <= kShortRow && j + kRowsAhead < h) {
             const uint16_t* ahead =
                 Row(src.pixels_.get(), src.pitchWords_, r.top + j + kRowsAhead) + 2 * r.left;
             for (int32_t k = 0; k < 2 * w; k += 32)
@@ -365,6 +386,13 @@ void mwkKitSurface::AlphaBlit(int32_t x, int32_t y, const mwkKitSurface& src,
         const int32_t from = std::max<int32_t>(r.left, spans[level]);
         const int32_t to = std::min<int32_t>(r.right, spans[kSpanLevelCount + level]);
         if (to <= from) continue;
+        if (masked) {
+            // Clear pixels inside the span keep the destination at weight 0, solid ones take
+            // the colour at 32: no runs to walk.
+            mwkBlendRowKitMask(Row(pixels_.get(), pitchWords_, y + j) + x + (from - r.left),
+                               src.MaskOfRow(r.top + j) + from, to - from, src.maskColour_, op);
+            continue;
+        }
         BlitRow(Row(pixels_.get(), pitchWords_, y + j) + x,
                 Row(src.pixels_.get(), src.pitchWords_, r.top + j), r.left, from, to,
                 src.RunsOfRow(r.top + j), op, copies);
@@ -562,6 +590,18 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
         // As the unscaled blit: only the columns whose source pixels lie in the row's span and
         // its runs, the destination pixels that show them found on the rising column table.
         const uint16_t* spans = src.SpansOfRow(static_cast<int32_t>(sy));
+        if (const uint8_t* mask = src.MaskOfRow(static_cast<int32_t>(sy))) {
+            const size_t k0 =
+                static_cast<size_t>(std::lower_bound(col, col + n, spans[level]) - col);
+            const size_t k1 = static_cast<size_t>(
+                std::lower_bound(col + k0, col + n, spans[kSpanLevelCount + level]) - col);
+            if (k0 >= k1) continue;
+            auto* alphas = reinterpret_cast<uint8_t*>(picked);
+            for (size_t k = k0; k < k1; ++k)
+                alphas[k - k0] = mask[col[k]];
+            mwkBlendRowKitMask(d + k0, alphas, static_cast<int32_t>(k1 - k0), src.maskColour_, op);
+            continue;
+        }
         const RowRuns runs = src.RunsOfRow(static_cast<int32_t>(sy));
         const AlphaRun whole{spans[level], spans[kSpanLevelCount + level], false};
         const AlphaRun* run = runs.known ? runs.first : &whole;

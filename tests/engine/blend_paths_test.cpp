@@ -81,11 +81,13 @@ TEST_F(BlendPaths, RowLoopsMatchTheScalarFormOnEveryLengthAndWeight) {
     for (int32_t n : lengths) {
         SCOPED_TRACE("length " + std::to_string(n));
         std::vector<uint16_t> dst(n), src(n), pairs(2 * n);
+        std::vector<uint8_t> bytes(n);
         for (int32_t i = 0; i < n; ++i) {
             dst[i] = rng.Word();
             src[i] = rng.Word();
             pairs[2 * i] = rng.Alpha();
             pairs[2 * i + 1] = rng.Word();
+            bytes[i] = static_cast<uint8_t>(std::min<uint16_t>(rng.Alpha(), 255));
         }
         for (uint32_t w5 = 0; w5 <= 32; ++w5) {
             SCOPED_TRACE("weight " + std::to_string(w5));
@@ -105,6 +107,12 @@ TEST_F(BlendPaths, RowLoopsMatchTheScalarFormOnEveryLengthAndWeight) {
             ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
                 mwkCopyRowColours(d.data(), pairs.data(), n);
             });
+            // The colours at the channels' ends take the largest steps each way.
+            for (uint16_t colour : {uint16_t{0x0000}, uint16_t{0xFFFF}, rng.Word()}) {
+                ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
+                    mwkBlendRowKitMask(d.data(), bytes.data(), n, colour, op);
+                });
+            }
             for (uint32_t tintWeight : {0u, 7u, 8u, 100u, 128u, 255u}) {
                 const uint16_t tint = rng.Word();
                 ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
