@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -53,9 +54,65 @@ void TintedScalar(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, u
     }
 }
 
+// One row of sampled source words, d[k] = s[col[k]]: four words to a store. A row's short end
+// is four more words ending at the row's end.
+inline void Gather(uint16_t* d, const uint16_t* s, const int32_t* col, int32_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n >= 4) {
+            auto four = [&](int32_t k) {
+                const uint64_t v = uint64_t{s[col[k]]} | uint64_t{s[col[k + 1]]} << 16 |
+                                   uint64_t{s[col[k + 2]]} << 32 | uint64_t{s[col[k + 3]]} << 48;
+                std::memcpy(d + k, &v, sizeof v);
+            };
+            for (int32_t k = 0; k + 4 <= n; k += 4)
+                four(k);
+            if (n % 4 != 0) four(n - 4);
+            return;
+        }
+    }
+    for (int32_t k = 0; k < n; ++k)
+        d[k] = s[col[k]];
+}
+
+// The rows of a stretched plain picture through pick(destination, source row) and blend(d, s,
+// n, w5). Scaled up, the next row often shows the same source row again: copied, not picked.
+template <typename Pick, typename Blend>
+MWK_ALWAYS_INLINE inline void StretchRows(uint16_t* d, int32_t dPitch, const uint16_t* s,
+                                          int32_t sPitch, int32_t n, int32_t h, mwkSampleSteps rows,
+                                          uint32_t w5, uint16_t* scratch, Pick pick, Blend blend) {
+    int64_t lastRow = -1;
+    const uint16_t* lastOut = nullptr;
+    for (int32_t j = 0; j < h; ++j, d += dPitch, rows.Next()) {
+        const uint16_t* row = s + rows.q * sPitch;
+        if (w5 != 32) {
+            pick(scratch, row);
+            blend(d, scratch, n, w5);
+            continue;
+        }
+        if (rows.q == lastRow)
+            std::memcpy(d, lastOut, static_cast<size_t>(n) * 2);
+        else
+            pick(d, row);
+        lastRow = rows.q;
+        lastOut = d;
+    }
+}
+
+template <auto KitRowFn>
+void StretchGathering(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, int32_t,
+                      const int32_t* col, int32_t n, int32_t h, mwkSampleSteps rows, uint32_t w5,
+                      uint16_t* scratch) {
+    StretchRows(
+        d, dPitch, s, sPitch, n, h, rows, w5, scratch,
+        [&](uint16_t* out, const uint16_t* row) { Gather(out, row, col, n); }, KitRowFn);
+}
+
 using SourceRow = void (*)(uint16_t*, const uint16_t*, int32_t, uint32_t);
 using FillRowFn = void (*)(uint16_t*, int32_t, uint16_t, uint32_t);
 using MaskRowFn = void (*)(uint16_t*, const uint8_t*, int32_t, uint16_t, uint32_t);
+using StretchRectFn = void (*)(uint16_t*, int32_t, const uint16_t*, int32_t, int32_t,
+                               const int32_t*, int32_t, int32_t, mwkSampleSteps, uint32_t,
+                               uint16_t*);
 
 // The rows of a block through one row loop: one choice of the loop for the whole block, which
 // is most of the cost of a narrow one. Blocks under 4 pixels wide take the scalar form, inline.
@@ -91,13 +148,15 @@ struct Kernels {
     void (*alphaRect)(uint16_t*, int32_t, const uint16_t*, int32_t, int32_t, int32_t, uint32_t);
     SourceRow colours;
     MaskRowFn mask;
+    StretchRectFn stretch;
 };
 
 template <SourceRow Kit, FillRowFn Fill, SourceRow Alpha, auto Tinted, SourceRow Colours,
-          MaskRowFn Mask, auto AlphaRect = EachRow<Alpha, AlphaScalar>>
+          MaskRowFn Mask, auto AlphaRect = EachRow<Alpha, AlphaScalar>,
+          StretchRectFn Stretch = StretchGathering<Kit>>
 constexpr Kernels MakeKernels() {
     return {Kit,       Fill,    Alpha, Tinted, EachRow<Kit, KitScalar>, EachFillRow<Fill>,
-            AlphaRect, Colours, Mask};
+            AlphaRect, Colours, Mask,  Stretch};
 }
 
 constexpr Kernels kScalar =
@@ -621,6 +680,81 @@ MWK_AVX2 void MaskRow(uint16_t* d, const uint8_t* a, int32_t n, uint16_t colour,
     });
 }
 
+// The columns of a narrow stretch in steps of 8 destination words, each picked from two loads
+// of 8 source words by byte shuffles: no word picked on its own. Rows under 8 words are one step
+// of their first four and last four, a row's short end a step ending at the row's end.
+struct ColumnSteps {
+    static constexpr int32_t kMaxWords = 64;
+    struct Step {
+        int32_t to;             // destination word of the first lane
+        int32_t from, fromHigh; // source words of the two loads
+        __m128i low, high;      // a byte index with its top bit set gives 0
+    };
+    Step steps[kMaxWords / 8];
+    int32_t count = 0;
+
+    // False where the columns do not fit: fewer than 4 or more than kMaxWords of them, a step's
+    // more than 16 apart, a source row under 8 words.
+    MWK_AVX2 bool Prepare(const int32_t* col, int32_t n, int32_t srcWidth) {
+        if (n < 4 || n > kMaxWords || srcWidth < 8) return false;
+        for (int32_t t = 0; t < n; t += 8) {
+            Step& step = steps[count++];
+            step.to = n < 8 ? 0 : std::min(t, n - 8);
+            const int32_t last = n < 8 ? n - 1 : step.to + 7;
+            // The second load after the first where the row goes on so far; both inside it.
+            step.from = std::min(col[step.to], srcWidth - 8);
+            step.fromHigh = std::min(step.from + 8, srcWidth - 8);
+            if (col[last] >= step.fromHigh + 8) return false;
+            alignas(16) uint8_t low[16], high[16];
+            for (int32_t j = 0; j < 8; ++j) {
+                const int32_t c = col[n < 8 && j >= 4 ? n - 8 + j : step.to + j];
+                const bool first = c < step.from + 8;
+                const auto byte =
+                    static_cast<uint8_t>(2 * (c - (first ? step.from : step.fromHigh)));
+                low[2 * j] = first ? byte : 0x80;
+                low[2 * j + 1] = first ? byte + 1 : 0x80;
+                high[2 * j] = first ? 0x80 : byte;
+                high[2 * j + 1] = first ? 0x80 : byte + 1;
+            }
+            step.low = _mm_load_si128(reinterpret_cast<const __m128i*>(low));
+            step.high = _mm_load_si128(reinterpret_cast<const __m128i*>(high));
+        }
+        return true;
+    }
+    MWK_AVX2 static __m128i Pick(const Step& step, const uint16_t* s) {
+        return _mm_or_si128(_mm_shuffle_epi8(Load8(s + step.from), step.low),
+                            _mm_shuffle_epi8(Load8(s + step.fromHigh), step.high));
+    }
+};
+
+MWK_AVX2 void StretchRect(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch,
+                          int32_t srcWidth, const int32_t* col, int32_t n, int32_t h,
+                          mwkSampleSteps rows, uint32_t w5, uint16_t* scratch) {
+    ColumnSteps cs;
+    if (!cs.Prepare(col, n, srcWidth))
+        return StretchGathering<KitRow>(d, dPitch, s, sPitch, srcWidth, col, n, h, rows, w5,
+                                        scratch);
+    if (n < 8) {
+        const ColumnSteps::Step step = cs.steps[0];
+        StretchRows(
+            d, dPitch, s, sPitch, n, h, rows, w5, scratch,
+            [&](uint16_t* out, const uint16_t* row) MWK_AVX2 {
+                const __m128i v = ColumnSteps::Pick(step, row);
+                StoreLow(out, v);
+                StoreLow(out + n - 4, _mm_unpackhi_epi64(v, v));
+            },
+            KitRow);
+        return;
+    }
+    StretchRows(
+        d, dPitch, s, sPitch, n, h, rows, w5, scratch,
+        [&](uint16_t* out, const uint16_t* row) MWK_AVX2 {
+            for (int32_t i = 0; i < cs.count; ++i)
+                Store8(out + cs.steps[i].to, ColumnSteps::Pick(cs.steps[i], row));
+        },
+        KitRow);
+}
+
 // Blocks under 4 pixels wide are the SSE2 form's.
 void AlphaRect(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, int32_t w, int32_t h,
                uint32_t opacity) {
@@ -629,8 +763,8 @@ void AlphaRect(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, i
     EachRow<AlphaRow, AlphaScalar>(d, dPitch, s, sPitch, w, h, opacity);
 }
 
-constexpr Kernels kKernels =
-    MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, ColoursRow, MaskRow, AlphaRect>();
+constexpr Kernels kKernels = MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, ColoursRow, MaskRow,
+                                         AlphaRect, StretchRect>();
 
 } // namespace avx2
 
@@ -735,6 +869,14 @@ void mwkBlendRectKitAlpha(uint16_t* d, int32_t dPitchWords, const uint16_t* s, i
 void mwkBlendRowKitMask(uint16_t* d, const uint8_t* a, int32_t n, uint16_t colour,
                         uint32_t opacity) {
     if (n > 0) Active().mask(d, a, n, colour, std::min<uint32_t>(opacity, 255));
+}
+
+void mwkStretchRectKit(uint16_t* d, int32_t dPitchWords, const uint16_t* s, int32_t sPitchWords,
+                       int32_t srcWidth, const int32_t* col, int32_t n, int32_t h,
+                       mwkSampleSteps rows, uint32_t w5, uint16_t* scratch) {
+    if (n > 0 && h > 0 && w5 > 0)
+        Active().stretch(d, dPitchWords, s, sPitchWords, srcWidth, col, n, h, rows,
+                         std::min<uint32_t>(w5, 32), scratch);
 }
 
 void mwkCopyRowColours(uint16_t* d, const uint16_t* s, int32_t n) {

@@ -1,7 +1,6 @@
 #include "engine/mwk_surface.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -466,27 +465,7 @@ bool StretchRange(int64_t dstStart, int64_t dstLen, int64_t dstSize, int64_t src
     return *lo < *hi;
 }
 
-// One row of sampled source words, d[k] = s[col[k]]: four words to a store.
-// A row's short end is four more words ending at the row's end.
-inline void Gather(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n) {
-    if constexpr (std::endian::native == std::endian::little) {
-        if (n >= 4) {
-            auto four = [&](size_t k) {
-                const uint64_t v = uint64_t{s[col[k]]} | uint64_t{s[col[k + 1]]} << 16 |
-                                   uint64_t{s[col[k + 2]]} << 32 | uint64_t{s[col[k + 3]]} << 48;
-                std::memcpy(d + k, &v, sizeof v);
-            };
-            for (size_t k = 0; k + 4 <= n; k += 4)
-                four(k);
-            if (n % 4 != 0) four(n - 4);
-            return;
-        }
-    }
-    for (size_t k = 0; k < n; ++k)
-        d[k] = s[col[k]];
-}
-
-// The same for the alpha and colour word pairs of an alpha surface.
+// The sampled alpha and colour word pairs of an alpha surface, d[k] = s[col[k]].
 inline void GatherPairs(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n) {
     for (size_t k = 0; k < n; ++k)
         std::memcpy(d + 2 * k, s + 2 * static_cast<size_t>(col[k]), 2 * sizeof(uint16_t));
@@ -510,25 +489,10 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
 
     // The source index of destination index i, stepped without division: start at i0 and add
     // len / dstLen with a remainder carried over 2 × dstLen.
-    struct Stepper {
-        int64_t q, rem, qs, rs, den;
-        Stepper(int64_t i0, int64_t srcLen, int64_t dstLen) {
-            den = 2 * dstLen;
-            const Quotient first = MulDiv(2 * i0 + 1, srcLen, den);
-            q = first.q;
-            rem = first.r;
-            const Quotient step = MulDiv(srcLen, 1, dstLen);
-            qs = step.q;
-            rs = 2 * step.r;
-        }
-        void Next() {
-            q += qs;
-            rem += rs;
-            if (rem >= den) {
-                rem -= den;
-                ++q;
-            }
-        }
+    auto stepper = [](int64_t i0, int64_t srcStart, int64_t srcLen, int64_t dstLen) {
+        const Quotient first = MulDiv(2 * i0 + 1, srcLen, 2 * dstLen);
+        const Quotient step = MulDiv(srcLen, 1, dstLen);
+        return mwkSampleSteps{srcStart + first.q, first.r, step.q, 2 * step.r, 2 * dstLen};
     };
     // The source column of each destination column, and one row of sampled source words: on
     // the stack for narrow blits, else in buffers kept for the next.
@@ -546,10 +510,17 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
         columns = wideColumns.data();
         picked = widePicked.data();
     }
-    Stepper cx(i0, sw, dw);
+    mwkSampleSteps cx = stepper(i0, srcRect.left, sw, dw);
     for (size_t k = 0; k < n; ++k, cx.Next())
-        columns[k] = static_cast<int32_t>(srcRect.left + cx.q);
+        columns[k] = static_cast<int32_t>(cx.q);
     const uint32_t plainW5 = mwkKitWeight(255, op);
+    if (!alpha) {
+        mwkStretchRectKit(Row(pixels_.get(), pitchWords_, dstRect.top + j0) + dstRect.left + i0,
+                          pitchWords_, src.pixels_.get(), src.pitchWords_, src.width_, columns,
+                          static_cast<int32_t>(n), static_cast<int32_t>(j1 - j0),
+                          stepper(j0, srcRect.top, sh, dh), plainW5, picked);
+        return;
+    }
     // An alpha picture that keeps its rows' spans and runs: the level of the opacity (past the
     // last level nothing changes), else -1.
     int32_t level = -1;
@@ -558,29 +529,12 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
         if (level < 0) return;
     }
     const bool copies = plainW5 == 32;
-    Stepper cy(j0, sh, dh);
-    int64_t lastSy = -1;
-    const uint16_t* lastRow = nullptr;
+    mwkSampleSteps cy = stepper(j0, srcRect.top, sh, dh);
     for (int64_t j = j0; j < j1; ++j, cy.Next()) {
-        const int64_t sy = srcRect.top + cy.q;
+        const int64_t sy = cy.q;
         const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, sy);
         uint16_t* d = Row(pixels_.get(), pitchWords_, dstRect.top + j) + dstRect.left + i0;
         const int32_t* col = columns;
-        if (!alpha) {
-            if (plainW5 == 32) {
-                // Scaled up, the next row often shows the same source row again.
-                if (sy == lastSy)
-                    std::memcpy(d, lastRow, n * 2);
-                else
-                    Gather(d, s, col, n);
-                lastSy = sy;
-                lastRow = d;
-            } else if (plainW5 != 0) {
-                Gather(picked, s, col, n);
-                mwkBlendRowKit(d, picked, static_cast<int32_t>(n), plainW5);
-            }
-            continue;
-        }
         if (level < 0) {
             // The sampled alpha and colour word pairs, then one blend of the row.
             GatherPairs(picked, s, col, n);

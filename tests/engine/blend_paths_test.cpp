@@ -154,6 +154,40 @@ TEST_F(BlendPaths, BlockLoopsMatchTheScalarFormOnEveryNarrowWidth) {
     }
 }
 
+// Narrow stretches of plain pictures, from a quarter of the size to four times it, shifted to
+// reach either end of the source rows; each source allocated exactly, so that a load past a row
+// of the last one is caught by the sanitizer build.
+TEST_F(BlendPaths, NarrowStretchesMatchTheScalarFormAtEveryScale) {
+    Lcg rng{5};
+    for (int32_t sw : {1, 3, 7, 8, 9, 11, 15, 16, 17, 23, 40, 70}) {
+        mwkKitSurface src(sw, 3);
+        mwkSurfaceLock lock;
+        src.Lock(&lock);
+        for (int32_t i = 0; i < sw * 3; ++i)
+            lock.pixels[i] = rng.Word();
+        src.Unlock();
+        for (int32_t dw = 1; dw <= 72; ++dw) {
+            if (4 * dw < sw || dw > 4 * sw) continue;
+            for (const mwkRect& from : {mwkRect(0, 0, sw, 3), mwkRect(sw / 3, 1, sw, 3)}) {
+                SCOPED_TRACE(std::to_string(sw) + " to " + std::to_string(dw));
+                const int32_t op = dw % 3 == 0 ? 150 : 255;
+                std::vector<uint16_t> start(80 * 5);
+                for (uint16_t& w : start)
+                    w = rng.Word();
+                ExpectSameUnderEveryPath(start, [&](std::vector<uint16_t>& words) {
+                    mwkKitSurface d(80, 5);
+                    mwkSurfaceLock l;
+                    d.Lock(&l);
+                    std::copy(words.begin(), words.end(), l.pixels);
+                    d.Unlock();
+                    d.StretchBlit(mwkRect(2, 0, 2 + dw, 5), src, from, op);
+                    words.assign(d.Pixels(), d.Pixels() + words.size());
+                });
+            }
+        }
+    }
+}
+
 // The surface operations and the tinted blit on random pictures, opacities and rectangles, some
 // reaching past either surface: the pixels of the destination match word for word.
 TEST_F(BlendPaths, BlitsMatchTheScalarFormOnRandomSurfacesAndRects) {
