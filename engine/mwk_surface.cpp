@@ -530,7 +530,18 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
     }
     const bool copies = plainW5 == 32;
     mwkSampleSteps cy = stepper(j0, srcRect.top, sh, dh);
-    for (int64_t j = j0; j < j1; ++j, cy.Next()) {
+    // As the unscaled blit does, narrow rows ask for the source row they show a few rows on.
+    const bool prefetches = n <= kShortRow && src.mask_.empty();
+    mwkSampleSteps ahead = cy;
+    for (int32_t k = 0; k < kRowsAhead; ++k)
+        ahead.Next();
+    const int32_t pickedWords = 2 * (columns[n - 1] - columns[0] + 1);
+    for (int64_t j = j0; j < j1; ++j, cy.Next(), ahead.Next()) {
+        if (prefetches && j + kRowsAhead < j1) {
+            const uint16_t* p = Row(src.pixels_.get(), src.pitchWords_, ahead.q) + 2 * columns[0];
+            for (int32_t k = 0; k < pickedWords; k += 32)
+                __builtin_prefetch(p + k);
+        }
         const int64_t sy = cy.q;
         const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, sy);
         uint16_t* d = Row(pixels_.get(), pitchWords_, dstRect.top + j) + dstRect.left + i0;
