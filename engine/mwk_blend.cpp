@@ -168,8 +168,9 @@ constexpr Kernels kScalar =
 // The vector forms. Every channel is blended in its own 16-bit lane, where no product or sum of
 // the formulas exceeds 16 bits:
 //   kit blend   (s × w + d × (32 − w)) >> 5: red taken down to bits 0..4 and green left in
-//               place (bits 5..10, so its sum stays below 2^16), blue as it is;
-//   weight      (a × opacity + 1024) >> 11 = (t >> 11) + bit 10 of t, t = a × opacity < 2^16;
+//               place (bits 5..10, so its sum stays below 2^16), blue as it is; or, with one
+//               product a channel, d + ((s − d) × w >> 5) (KitToward);
+//   weight      (a × opacity + 1024) >> 11 = ((t >> 10) + 1) >> 1, t = a × opacity < 2^16;
 //   x / 255     (x + 1 + (x >> 8)) >> 8 for every x up to 255 × 255;
 //   5:6:5 blend red and blue (p × (31 − w5) + q × w5) >> 5, green (p × (63 − w6) + q × w6) >> 6,
 //               each channel taken down to bit 0.
@@ -314,6 +315,23 @@ inline void Split(V lo, V hi, V* alpha, V* colour) {
                              _mm_srai_epi32(_mm_slli_epi32(hi, 16), 16));
 }
 
+// The channels of a 5:6:5 word, each at bit 0.
+inline Fields Channels(V p) {
+    return {_mm_srli_epi16(p, 11), And(_mm_srli_epi16(p, 5), Set(63)), And(p, Set(31))};
+}
+
+// The kit blend towards the colours of c's channels as d + ((c − d) × w >> 5) in each channel,
+// the same as (c × w + d × (32 − w)) >> 5 with half the products. Red's product taken six bits up
+// and green's as it is land on their fields once their low bits are masked off; every field ends in
+// range, so the sums carry nothing from one field into the next.
+inline V KitToward(V dst, V w, const Fields& c) {
+    const Fields dc = Channels(dst);
+    const V r = And(Mul(_mm_sub_epi16(c.r, dc.r), _mm_slli_epi16(w, 6)), Set(0xF800));
+    const V g = And(Mul(_mm_sub_epi16(c.g, dc.g), w), Set(0xFFE0));
+    const V b = _mm_srai_epi16(Mul(_mm_sub_epi16(c.b, dc.b), w), 5);
+    return Add(Add(dst, r), Add(g, b));
+}
+
 // (t + 1024) >> 11 for t = alpha × opacity, without the sum's 17th bit: the average rounds
 // t >> 10 up by its lowest bit.
 inline V Weight(V t) {
@@ -323,8 +341,7 @@ inline V Weight(V t) {
 inline V AlphaBlend(V dst, V lo, V hi, V op) {
     V alpha, colour;
     Split(lo, hi, &alpha, &colour);
-    const V w = Weight(Mul(Min255(alpha), op));
-    return Kit(dst, colour, w, _mm_sub_epi16(Set(32), w));
+    return KitToward(dst, Weight(Mul(Min255(alpha), op)), Channels(colour));
 }
 
 void AlphaRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
@@ -375,11 +392,6 @@ void AlphaRect(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, i
     if (j < h) AlphaScalar(d, s, w, opacity);
 }
 
-// The channels of a 5:6:5 word, each at bit 0.
-inline Fields Channels(V p) {
-    return {_mm_srli_epi16(p, 11), And(_mm_srli_epi16(p, 5), Set(63)), And(p, Set(31))};
-}
-
 void TintedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint16_t tint,
                uint32_t tintWeight) {
     if (n < 4) return TintedScalar(d, s, n, opacity, tint, tintWeight);
@@ -411,24 +423,12 @@ void TintedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint
     });
 }
 
-// The kit blend towards one colour as d + ((c − d) × w >> 5) in each channel, the same as
-// (c × w + d × (32 − w)) >> 5. Red's product taken six bits up and green's as it is land on their
-// fields once their low bits are masked off; every field ends in range, so the sums carry
-// nothing from one field into the next.
-inline V MaskBlend(V dst, V w, const Fields& c) {
-    const Fields dc = Channels(dst);
-    const V r = And(Mul(_mm_sub_epi16(c.r, dc.r), _mm_slli_epi16(w, 6)), Set(0xF800));
-    const V g = And(Mul(_mm_sub_epi16(c.g, dc.g), w), Set(0xFFE0));
-    const V b = _mm_srai_epi16(Mul(_mm_sub_epi16(c.b, dc.b), w), 5);
-    return Add(Add(dst, r), Add(g, b));
-}
-
 void MaskRow(uint16_t* d, const uint8_t* a, int32_t n, uint16_t colour, uint32_t opacity) {
     if (n < 4) return MaskScalar(d, a, n, colour, opacity);
     const V op = Set(static_cast<int32_t>(opacity));
     const Fields c = Channels(Set(colour));
     RunBlocks<1>(d, a, n,
-                 [&](V dst, V alpha, V) { return MaskBlend(dst, Weight(Mul(alpha, op)), c); });
+                 [&](V dst, V alpha, V) { return KitToward(dst, Weight(Mul(alpha, op)), c); });
 }
 
 constexpr Kernels kKernels =
@@ -574,6 +574,18 @@ MWK_AVX2 void FillRow(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5) {
     });
 }
 
+MWK_AVX2 inline Fields Channels(V p) {
+    return {_mm256_srli_epi16(p, 11), And(_mm256_srli_epi16(p, 5), Set(63)), And(p, Set(31))};
+}
+
+MWK_AVX2 inline V KitToward(V dst, V w, const Fields& c) {
+    const Fields dc = Channels(dst);
+    const V r = And(Mul(_mm256_sub_epi16(c.r, dc.r), _mm256_slli_epi16(w, 6)), Set(0xF800));
+    const V g = And(Mul(_mm256_sub_epi16(c.g, dc.g), w), Set(0xFFE0));
+    const V b = _mm256_srai_epi16(Mul(_mm256_sub_epi16(c.b, dc.b), w), 5);
+    return Add(Add(dst, r), Add(g, b));
+}
+
 MWK_AVX2 inline V Weight(V t) {
     return _mm256_avg_epu16(_mm256_srli_epi16(t, 10), _mm256_setzero_si256());
 }
@@ -581,8 +593,7 @@ MWK_AVX2 inline V Weight(V t) {
 MWK_AVX2 inline V AlphaBlend(V dst, V lo, V hi, V op) {
     V alpha, colour;
     Split(lo, hi, &alpha, &colour);
-    const V w = Weight(Mul(Min255(alpha), op));
-    return Kit(dst, colour, w, _mm256_sub_epi16(Set(32), w));
+    return KitToward(dst, Weight(Mul(Min255(alpha), op)), Channels(colour));
 }
 
 MWK_AVX2 void AlphaRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
@@ -619,10 +630,6 @@ MWK_AVX2 void AlphaRectNarrow(uint16_t* d, int32_t dPitch, const uint16_t* s, in
     }
     Leave();
     if (j < h) sse2::AlphaRow(d, s, w, opacity);
-}
-
-MWK_AVX2 inline Fields Channels(V p) {
-    return {_mm256_srli_epi16(p, 11), And(_mm256_srli_epi16(p, 5), Set(63)), And(p, Set(31))};
 }
 
 MWK_AVX2 void TintedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint16_t tint,
@@ -663,20 +670,12 @@ MWK_AVX2 void ColoursRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t) {
     });
 }
 
-MWK_AVX2 inline V MaskBlend(V dst, V w, const Fields& c) {
-    const Fields dc = Channels(dst);
-    const V r = And(Mul(_mm256_sub_epi16(c.r, dc.r), _mm256_slli_epi16(w, 6)), Set(0xF800));
-    const V g = And(Mul(_mm256_sub_epi16(c.g, dc.g), w), Set(0xFFE0));
-    const V b = _mm256_srai_epi16(Mul(_mm256_sub_epi16(c.b, dc.b), w), 5);
-    return Add(Add(dst, r), Add(g, b));
-}
-
 MWK_AVX2 void MaskRow(uint16_t* d, const uint8_t* a, int32_t n, uint16_t colour, uint32_t opacity) {
     if (n < 8) return sse2::MaskRow(d, a, n, colour, opacity);
     const V op = Set(static_cast<int32_t>(opacity));
     const Fields c = Channels(Set(colour));
     RunBlocks<1>(d, a, n, [&](V dst, V alpha, V) MWK_AVX2 {
-        return MaskBlend(dst, Weight(Mul(alpha, op)), c);
+        return KitToward(dst, Weight(Mul(alpha, op)), c);
     });
 }
 
