@@ -170,6 +170,12 @@ constexpr int32_t kMaxSpanWidth = 0xFFFF;
 constexpr int32_t kRowsAhead = 4;
 constexpr int32_t kShortRow = 96;
 
+// Asks for the cache lines of n words at p ahead of their use.
+inline void AskFor(const uint16_t* p, int32_t n) {
+    for (int32_t k = 0; k < n; k += 32)
+        __builtin_prefetch(p + k);
+}
+
 } // namespace
 
 int32_t mwkKitSurface::SpanLevelFor(uint32_t opacity) {
@@ -375,10 +381,8 @@ void mwkKitSurface::AlphaBlit(int32_t x, int32_t y, const mwkKitSurface& src,
         // A frame of a large sheet is a column of short pieces of rows far apart in memory,
         // each a wait on memory unless asked for ahead (long rows the processor streams).
         if (!masked && w <= kShortRow && j + kRowsAhead < h) {
-            const uint16_t* ahead =
-                Row(src.pixels_.get(), src.pitchWords_, r.top + j + kRowsAhead) + 2 * r.left;
-            for (int32_t k = 0; k < 2 * w; k += 32)
-                __builtin_prefetch(ahead + k);
+            AskFor(Row(src.pixels_.get(), src.pitchWords_, r.top + j + kRowsAhead) + 2 * r.left,
+                   2 * w);
         }
         // Only the part of the row that can get a weight above 0.
         const uint16_t* spans = src.SpansOfRow(r.top + j);
@@ -538,9 +542,7 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
     const int32_t pickedWords = 2 * (columns[n - 1] - columns[0] + 1);
     for (int64_t j = j0; j < j1; ++j, cy.Next(), ahead.Next()) {
         if (prefetches && j + kRowsAhead < j1) {
-            const uint16_t* p = Row(src.pixels_.get(), src.pitchWords_, ahead.q) + 2 * columns[0];
-            for (int32_t k = 0; k < pickedWords; k += 32)
-                __builtin_prefetch(p + k);
+            AskFor(Row(src.pixels_.get(), src.pitchWords_, ahead.q) + 2 * columns[0], pickedWords);
         }
         const int64_t sy = cy.q;
         const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, sy);
