@@ -534,8 +534,30 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
     }
     const bool copies = plainW5 == 32;
     mwkSampleSteps cy = stepper(j0, srcRect.top, sh, dh);
+    if (level >= 0 && !src.mask_.empty()) {
+        // One colour: each row's span of sampled alpha bytes, blended in one go. A loop of its
+        // own, which keeps the byte stores out of the loop below.
+        auto* alphas = reinterpret_cast<uint8_t*>(picked);
+        for (int64_t j = j0; j < j1; ++j, cy.Next()) {
+            const int32_t sy = static_cast<int32_t>(cy.q);
+            const uint16_t* spans = src.SpansOfRow(sy);
+            const uint8_t* mask = src.MaskOfRow(sy);
+            const int32_t* col = columns;
+            const size_t k0 =
+                static_cast<size_t>(std::lower_bound(col, col + n, spans[level]) - col);
+            const size_t k1 = static_cast<size_t>(
+                std::lower_bound(col + k0, col + n, spans[kSpanLevelCount + level]) - col);
+            if (k0 >= k1) continue;
+            for (size_t k = k0; k < k1; ++k)
+                alphas[k - k0] = mask[col[k]];
+            mwkBlendRowKitMask(Row(pixels_.get(), pitchWords_, dstRect.top + j) + dstRect.left +
+                                   i0 + static_cast<int64_t>(k0),
+                               alphas, static_cast<int32_t>(k1 - k0), src.maskColour_, op);
+        }
+        return;
+    }
     // As the unscaled blit does, narrow rows ask for the source row they show a few rows on.
-    const bool prefetches = n <= kShortRow && src.mask_.empty();
+    const bool prefetches = n <= kShortRow;
     mwkSampleSteps ahead = cy;
     for (int32_t k = 0; k < kRowsAhead; ++k)
         ahead.Next();
@@ -557,18 +579,6 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
         // As the unscaled blit: only the columns whose source pixels lie in the row's span and
         // its runs, the destination pixels that show them found on the rising column table.
         const uint16_t* spans = src.SpansOfRow(static_cast<int32_t>(sy));
-        if (const uint8_t* mask = src.MaskOfRow(static_cast<int32_t>(sy))) {
-            const size_t k0 =
-                static_cast<size_t>(std::lower_bound(col, col + n, spans[level]) - col);
-            const size_t k1 = static_cast<size_t>(
-                std::lower_bound(col + k0, col + n, spans[kSpanLevelCount + level]) - col);
-            if (k0 >= k1) continue;
-            auto* alphas = reinterpret_cast<uint8_t*>(picked);
-            for (size_t k = k0; k < k1; ++k)
-                alphas[k - k0] = mask[col[k]];
-            mwkBlendRowKitMask(d + k0, alphas, static_cast<int32_t>(k1 - k0), src.maskColour_, op);
-            continue;
-        }
         const RowRuns runs = src.RunsOfRow(static_cast<int32_t>(sy));
         const AlphaRun whole{spans[level], spans[kSpanLevelCount + level], false};
         const AlphaRun* run = runs.known ? runs.first : &whole;
