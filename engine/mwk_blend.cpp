@@ -693,7 +693,7 @@ struct ColumnSteps {
     int32_t count = 0;
 
     // False where the columns do not fit: fewer than 4 or more than kMaxWords of them, a step's
-    // more than 16 apart, a source row under 8 words.
+    // columns more than 16 apart, a source row under 8 words.
     MWK_AVX2 bool Prepare(const int32_t* col, int32_t n, int32_t srcWidth) {
         if (n < 4 || n > kMaxWords || srcWidth < 8) return false;
         for (int32_t t = 0; t < n; t += 8) {
