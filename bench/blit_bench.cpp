@@ -375,8 +375,9 @@ void BM_BlendForms(benchmark::State& state) {
 
 } // namespace
 
-// A 400 x 300 puff of haze whose alpha falls off to nothing well inside its corners, blended
-// at range(0) opacity as the fog draws it; only our blitter (SDL has no such picture here).
+// A 400 x 300 puff of haze of one colour whose alpha falls off to nothing well inside its
+// corners, blended at range(0) opacity as the fog draws it; only our blitter (SDL has no such
+// picture here).
 void BM_SoftPuffBlit(benchmark::State& state) {
     constexpr int kW = 400, kH = 300;
     Targets t;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -35,6 +36,11 @@ void AlphaScalar(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
         d[i] = mwkKitBlend(d[i], s[1], mwkKitWeight(std::min<uint32_t>(s[0], 255), opacity));
 }
 
+void MaskScalar(uint16_t* d, const uint8_t* a, int32_t n, uint16_t colour, uint32_t opacity) {
+    for (int32_t i = 0; i < n; ++i)
+        d[i] = mwkKitBlend(d[i], colour, mwkKitWeight(a[i], opacity));
+}
+
 void ColoursScalar(uint16_t* d, const uint16_t* s, int32_t n, uint32_t) {
     for (int32_t i = 0; i < n; ++i)
         d[i] = s[2 * i + 1];
@@ -49,8 +55,65 @@ void TintedScalar(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, u
     }
 }
 
+// One row of sampled source words, d[k] = s[col[k]]: four words to a store. A row's short end
+// is four more words ending at the row's end.
+inline void Gather(uint16_t* d, const uint16_t* s, const int32_t* col, int32_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n >= 4) {
+            auto four = [&](int32_t k) {
+                const uint64_t v = uint64_t{s[col[k]]} | uint64_t{s[col[k + 1]]} << 16 |
+                                   uint64_t{s[col[k + 2]]} << 32 | uint64_t{s[col[k + 3]]} << 48;
+                std::memcpy(d + k, &v, sizeof v);
+            };
+            for (int32_t k = 0; k + 4 <= n; k += 4)
+                four(k);
+            if (n % 4 != 0) four(n - 4);
+            return;
+        }
+    }
+    for (int32_t k = 0; k < n; ++k)
+        d[k] = s[col[k]];
+}
+
+// The rows of a stretched plain picture through pick(destination, source row) and blend(d, s,
+// n, w5). Scaled up, the next row often shows the same source row again: copied, not picked.
+template <typename Pick, typename Blend>
+MWK_ALWAYS_INLINE inline void StretchRows(uint16_t* d, int32_t dPitch, const uint16_t* s,
+                                          int32_t sPitch, int32_t n, int32_t h, mwkSampleSteps rows,
+                                          uint32_t w5, uint16_t* scratch, Pick pick, Blend blend) {
+    int64_t lastRow = -1;
+    const uint16_t* lastOut = nullptr;
+    for (int32_t j = 0; j < h; ++j, d += dPitch, rows.Next()) {
+        const uint16_t* row = s + rows.q * sPitch;
+        if (w5 != 32) {
+            pick(scratch, row);
+            blend(d, scratch, n, w5);
+            continue;
+        }
+        if (rows.q == lastRow)
+            std::memcpy(d, lastOut, static_cast<size_t>(n) * 2);
+        else
+            pick(d, row);
+        lastRow = rows.q;
+        lastOut = d;
+    }
+}
+
+template <auto KitRowFn>
+void StretchGathering(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, int32_t,
+                      const int32_t* col, int32_t n, int32_t h, mwkSampleSteps rows, uint32_t w5,
+                      uint16_t* scratch) {
+    StretchRows(
+        d, dPitch, s, sPitch, n, h, rows, w5, scratch,
+        [&](uint16_t* out, const uint16_t* row) { Gather(out, row, col, n); }, KitRowFn);
+}
+
 using SourceRow = void (*)(uint16_t*, const uint16_t*, int32_t, uint32_t);
 using FillRowFn = void (*)(uint16_t*, int32_t, uint16_t, uint32_t);
+using MaskRowFn = void (*)(uint16_t*, const uint8_t*, int32_t, uint16_t, uint32_t);
+using StretchRectFn = void (*)(uint16_t*, int32_t, const uint16_t*, int32_t, int32_t,
+                               const int32_t*, int32_t, int32_t, mwkSampleSteps, uint32_t,
+                               uint16_t*);
 
 // The rows of a block through one row loop: one choice of the loop for the whole block, which
 // is most of the cost of a narrow one. Blocks under 4 pixels wide take the scalar form, inline.
@@ -85,17 +148,20 @@ struct Kernels {
     void (*fillRect)(uint16_t*, int32_t, int32_t, int32_t, uint16_t, uint32_t);
     void (*alphaRect)(uint16_t*, int32_t, const uint16_t*, int32_t, int32_t, int32_t, uint32_t);
     SourceRow colours;
+    MaskRowFn mask;
+    StretchRectFn stretch;
 };
 
 template <SourceRow Kit, FillRowFn Fill, SourceRow Alpha, auto Tinted, SourceRow Colours,
-          auto AlphaRect = EachRow<Alpha, AlphaScalar>>
+          MaskRowFn Mask, auto AlphaRect = EachRow<Alpha, AlphaScalar>,
+          StretchRectFn Stretch = StretchGathering<Kit>>
 constexpr Kernels MakeKernels() {
-    return {Kit,       Fill,   Alpha, Tinted, EachRow<Kit, KitScalar>, EachFillRow<Fill>,
-            AlphaRect, Colours};
+    return {Kit,       Fill,    Alpha, Tinted, EachRow<Kit, KitScalar>, EachFillRow<Fill>,
+            AlphaRect, Colours, Mask,  Stretch};
 }
 
 constexpr Kernels kScalar =
-    MakeKernels<KitScalar, FillScalar, AlphaScalar, TintedScalar, ColoursScalar>();
+    MakeKernels<KitScalar, FillScalar, AlphaScalar, TintedScalar, ColoursScalar, MaskScalar>();
 
 #if defined(__SSE2__)
 
@@ -103,8 +169,9 @@ constexpr Kernels kScalar =
 // The vector forms. Every channel is blended in its own 16-bit lane, where no product or sum of
 // the formulas exceeds 16 bits:
 //   kit blend   (s × w + d × (32 − w)) >> 5: red taken down to bits 0..4 and green left in
-//               place (bits 5..10, so its sum stays below 2^16), blue as it is;
-//   weight      (a × opacity + 1024) >> 11 = (t >> 11) + bit 10 of t, t = a × opacity < 2^16;
+//               place (bits 5..10, so its sum stays below 2^16), blue as it is; or, with one
+//               product a channel, d + ((s − d) × w >> 5) (KitToward);
+//   weight      (a × opacity + 1024) >> 11 = ((t >> 10) + 1) >> 1, t = a × opacity < 2^16;
 //   x / 255     (x + 1 + (x >> 8)) >> 8 for every x up to 255 × 255;
 //   5:6:5 blend red and blue (p × (31 − w5) + q × w5) >> 5, green (p × (63 − w6) + q × w6) >> 6,
 //               each channel taken down to bit 0.
@@ -166,19 +233,40 @@ inline V LoadLow(const uint16_t* p) {
 inline void StoreLow(uint16_t* p, V v) {
     _mm_storel_epi64(reinterpret_cast<V*>(p), v);
 }
+inline V Load4Bytes(const void* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(v);
+}
+
+// A block's source of one word or one byte a pixel, widened to words; and the first four and
+// the last four of a row of 4 to 7, k = n - 4 apart.
+inline V LoadSource(const uint16_t* p) {
+    return Load(p);
+}
+inline V LoadSource(const uint8_t* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const V*>(p)), _mm_setzero_si128());
+}
+inline V LoadEnds(const uint16_t* p, int32_t k) {
+    return _mm_unpacklo_epi64(LoadLow(p), LoadLow(p + k));
+}
+inline V LoadEnds(const uint8_t* p, int32_t k) {
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi32(Load4Bytes(p), Load4Bytes(p + k)),
+                             _mm_setzero_si128());
+}
 
 // Runs a row of n pixels, 4 or more, through blend(destination words, source, source) in
 // blocks that lie wholly inside the row. The source is given as what the block's pixels read:
-// W = 1 word each (one vector), 2 (alpha and colour pairs, in two vectors of four pairs), or
-// none. A row's short end is one more block of 8 that ends at the row's end, blended from the
-// words before the row was written (the pixels it shares with the block before get the same
-// words twice); a row of 4 to 7 pixels is one block of its first four and its last four.
-// Every lane is blended on its own, so each pixel comes out as the scalar form makes it.
-template <int W, typename Blend>
-MWK_ALWAYS_INLINE inline void RunBlocks(uint16_t* d, const uint16_t* s, int32_t n, Blend blend) {
+// W = 1 word or byte each (one vector), 2 (alpha and colour pairs, in two vectors of four
+// pairs), or none. A row's short end is one more block of 8 that ends at the row's end, blended
+// from the words before the row was written (the pixels it shares with the block before get the
+// same words twice); a row of 4 to 7 pixels is one block of its first four and its last four. Every
+// lane is blended on its own, so each pixel comes out as the scalar form makes it.
+template <int W, typename Blend, typename T = uint16_t>
+MWK_ALWAYS_INLINE inline void RunBlocks(uint16_t* d, const T* s, int32_t n, Blend blend) {
     auto at = [&](int32_t i, V dst) {
         if constexpr (W == 2) return blend(dst, Load(s + 2 * i), Load(s + 2 * i + kLanes));
-        if constexpr (W == 1) return blend(dst, Load(s + i), V{});
+        if constexpr (W == 1) return blend(dst, LoadSource(s + i), V{});
         return blend(dst, V{}, V{});
     };
     if (n >= kLanes) {
@@ -196,7 +284,7 @@ MWK_ALWAYS_INLINE inline void RunBlocks(uint16_t* d, const uint16_t* s, int32_t 
     if constexpr (W == 2)
         out = blend(dst, Load(s), Load(s + 2 * k));
     else if constexpr (W == 1)
-        out = blend(dst, _mm_unpacklo_epi64(LoadLow(s), LoadLow(s + k)), V{});
+        out = blend(dst, LoadEnds(s, k), V{});
     else
         out = blend(dst, V{}, V{});
     StoreLow(d + k, _mm_unpackhi_epi64(out, out));
@@ -214,7 +302,7 @@ void FillRow(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5) {
     if (n < 4) return FillScalar(d, n, colour, w5);
     const Fields c = KitFields(Set(colour), Set(static_cast<int32_t>(w5)));
     const V iw = Set(32 - static_cast<int32_t>(w5));
-    RunBlocks<0>(d, nullptr, n, [&](V dst, V, V) {
+    RunBlocks<0>(d, static_cast<const uint16_t*>(nullptr), n, [&](V dst, V, V) {
         const Fields fd = KitFields(dst, iw);
         return KitPack(Add(c.r, fd.r), Add(c.g, fd.g), Add(c.b, fd.b));
     });
@@ -228,12 +316,33 @@ inline void Split(V lo, V hi, V* alpha, V* colour) {
                              _mm_srai_epi32(_mm_slli_epi32(hi, 16), 16));
 }
 
+// The channels of a 5:6:5 word, each at bit 0.
+inline Fields Channels(V p) {
+    return {_mm_srli_epi16(p, 11), And(_mm_srli_epi16(p, 5), Set(63)), And(p, Set(31))};
+}
+
+// The kit blend towards the colours of c's channels as d + ((c − d) × w >> 5) in each channel,
+// the same as (c × w + d × (32 − w)) >> 5 with half the products. Red's product taken six bits up
+// and green's as it is land on their fields once their low bits are masked off; every field ends in
+// range, so the sums carry nothing from one field into the next.
+inline V KitToward(V dst, V w, const Fields& c) {
+    const Fields dc = Channels(dst);
+    const V r = And(Mul(_mm_sub_epi16(c.r, dc.r), _mm_slli_epi16(w, 6)), Set(0xF800));
+    const V g = And(Mul(_mm_sub_epi16(c.g, dc.g), w), Set(0xFFE0));
+    const V b = _mm_srai_epi16(Mul(_mm_sub_epi16(c.b, dc.b), w), 5);
+    return Add(Add(dst, r), Add(g, b));
+}
+
+// (t + 1024) >> 11 for t = alpha × opacity, without the sum's 17th bit: the average rounds
+// t >> 10 up by its lowest bit.
+inline V Weight(V t) {
+    return _mm_avg_epu16(_mm_srli_epi16(t, 10), _mm_setzero_si128());
+}
+
 inline V AlphaBlend(V dst, V lo, V hi, V op) {
     V alpha, colour;
     Split(lo, hi, &alpha, &colour);
-    const V t = Mul(Min255(alpha), op);
-    const V w = Add(_mm_srli_epi16(t, 11), And(_mm_srli_epi16(t, 10), Set(1)));
-    return Kit(dst, colour, w, _mm_sub_epi16(Set(32), w));
+    return KitToward(dst, Weight(Mul(Min255(alpha), op)), Channels(colour));
 }
 
 void AlphaRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
@@ -284,11 +393,6 @@ void AlphaRect(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, i
     if (j < h) AlphaScalar(d, s, w, opacity);
 }
 
-// The channels of a 5:6:5 word, each at bit 0.
-inline Fields Channels(V p) {
-    return {_mm_srli_epi16(p, 11), And(_mm_srli_epi16(p, 5), Set(63)), And(p, Set(31))};
-}
-
 void TintedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint16_t tint,
                uint32_t tintWeight) {
     if (n < 4) return TintedScalar(d, s, n, opacity, tint, tintWeight);
@@ -320,8 +424,16 @@ void TintedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint
     });
 }
 
+void MaskRow(uint16_t* d, const uint8_t* a, int32_t n, uint16_t colour, uint32_t opacity) {
+    if (n < 4) return MaskScalar(d, a, n, colour, opacity);
+    const V op = Set(static_cast<int32_t>(opacity));
+    const Fields c = Channels(Set(colour));
+    RunBlocks<1>(d, a, n,
+                 [&](V dst, V alpha, V) { return KitToward(dst, Weight(Mul(alpha, op)), c); });
+}
+
 constexpr Kernels kKernels =
-    MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, ColoursRow, AlphaRect>();
+    MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, ColoursRow, MaskRow, AlphaRect>();
 
 } // namespace sse2
 
@@ -397,15 +509,31 @@ MWK_AVX2 inline __m128i Load8(const uint16_t* p) {
 MWK_AVX2 inline void Store8(uint16_t* p, __m128i v) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
 }
+MWK_AVX2 inline __m128i LoadLow(const void* p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+
+// As the SSE2 form's, for blocks of 16 and rows of 8 to 15 (k = n - 8).
+MWK_AVX2 inline V LoadSource(const uint16_t* p) {
+    return Load(p);
+}
+MWK_AVX2 inline V LoadSource(const uint8_t* p) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+MWK_AVX2 inline V LoadEnds(const uint16_t* p, int32_t k) {
+    return _mm256_set_m128i(Load8(p + k), Load8(p));
+}
+MWK_AVX2 inline V LoadEnds(const uint8_t* p, int32_t k) {
+    return _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(LoadLow(p), LoadLow(p + k)));
+}
 
 // Rows of 8 pixels and more as in the SSE2 form, in blocks of 16; a row of 8 to 15 pixels is
 // one block of its first eight and its last eight. Shorter rows go to the SSE2 form.
-template <int W, typename Blend>
-MWK_AVX2 MWK_ALWAYS_INLINE inline void RunBlocks(uint16_t* d, const uint16_t* s, int32_t n,
-                                                 Blend blend) {
+template <int W, typename Blend, typename T = uint16_t>
+MWK_AVX2 MWK_ALWAYS_INLINE inline void RunBlocks(uint16_t* d, const T* s, int32_t n, Blend blend) {
     auto at = [&](int32_t i, V dst) MWK_AVX2 {
         if constexpr (W == 2) return blend(dst, Load(s + 2 * i), Load(s + 2 * i + kLanes));
-        if constexpr (W == 1) return blend(dst, Load(s + i), V{});
+        if constexpr (W == 1) return blend(dst, LoadSource(s + i), V{});
         return blend(dst, V{}, V{});
     };
     if (n >= kLanes) {
@@ -422,7 +550,7 @@ MWK_AVX2 MWK_ALWAYS_INLINE inline void RunBlocks(uint16_t* d, const uint16_t* s,
         if constexpr (W == 2)
             out = blend(dst, Load(s), Load(s + 2 * k));
         else if constexpr (W == 1)
-            out = blend(dst, _mm256_set_m128i(Load8(s + k), Load8(s)), V{});
+            out = blend(dst, LoadEnds(s, k), V{});
         else
             out = blend(dst, V{}, V{});
         Store8(d + k, _mm256_extracti128_si256(out, 1));
@@ -441,18 +569,32 @@ MWK_AVX2 void FillRow(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5) {
     if (n < 8) return sse2::FillRow(d, n, colour, w5);
     const Fields c = KitFields(Set(colour), Set(static_cast<int32_t>(w5)));
     const V iw = Set(32 - static_cast<int32_t>(w5));
-    RunBlocks<0>(d, nullptr, n, [&](V dst, V, V) MWK_AVX2 {
+    RunBlocks<0>(d, static_cast<const uint16_t*>(nullptr), n, [&](V dst, V, V) MWK_AVX2 {
         const Fields fd = KitFields(dst, iw);
         return KitPack(Add(c.r, fd.r), Add(c.g, fd.g), Add(c.b, fd.b));
     });
 }
 
+MWK_AVX2 inline Fields Channels(V p) {
+    return {_mm256_srli_epi16(p, 11), And(_mm256_srli_epi16(p, 5), Set(63)), And(p, Set(31))};
+}
+
+MWK_AVX2 inline V KitToward(V dst, V w, const Fields& c) {
+    const Fields dc = Channels(dst);
+    const V r = And(Mul(_mm256_sub_epi16(c.r, dc.r), _mm256_slli_epi16(w, 6)), Set(0xF800));
+    const V g = And(Mul(_mm256_sub_epi16(c.g, dc.g), w), Set(0xFFE0));
+    const V b = _mm256_srai_epi16(Mul(_mm256_sub_epi16(c.b, dc.b), w), 5);
+    return Add(Add(dst, r), Add(g, b));
+}
+
+MWK_AVX2 inline V Weight(V t) {
+    return _mm256_avg_epu16(_mm256_srli_epi16(t, 10), _mm256_setzero_si256());
+}
+
 MWK_AVX2 inline V AlphaBlend(V dst, V lo, V hi, V op) {
     V alpha, colour;
     Split(lo, hi, &alpha, &colour);
-    const V t = Mul(Min255(alpha), op);
-    const V w = Add(_mm256_srli_epi16(t, 11), And(_mm256_srli_epi16(t, 10), Set(1)));
-    return Kit(dst, colour, w, _mm256_sub_epi16(Set(32), w));
+    return KitToward(dst, Weight(Mul(Min255(alpha), op)), Channels(colour));
 }
 
 MWK_AVX2 void AlphaRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity) {
@@ -461,9 +603,6 @@ MWK_AVX2 void AlphaRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opaci
     RunBlocks<2>(d, s, n, [&](V dst, V lo, V hi) MWK_AVX2 { return AlphaBlend(dst, lo, hi, op); });
 }
 
-MWK_AVX2 inline __m128i LoadLow(const uint16_t* p) {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-}
 MWK_AVX2 inline void StoreLow(uint16_t* p, __m128i v) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
 }
@@ -492,10 +631,6 @@ MWK_AVX2 void AlphaRectNarrow(uint16_t* d, int32_t dPitch, const uint16_t* s, in
     }
     Leave();
     if (j < h) sse2::AlphaRow(d, s, w, opacity);
-}
-
-MWK_AVX2 inline Fields Channels(V p) {
-    return {_mm256_srli_epi16(p, 11), And(_mm256_srli_epi16(p, 5), Set(63)), And(p, Set(31))};
 }
 
 MWK_AVX2 void TintedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint16_t tint,
@@ -536,6 +671,90 @@ MWK_AVX2 void ColoursRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t) {
     });
 }
 
+MWK_AVX2 void MaskRow(uint16_t* d, const uint8_t* a, int32_t n, uint16_t colour, uint32_t opacity) {
+    if (n < 8) return sse2::MaskRow(d, a, n, colour, opacity);
+    const V op = Set(static_cast<int32_t>(opacity));
+    const Fields c = Channels(Set(colour));
+    RunBlocks<1>(d, a, n, [&](V dst, V alpha, V) MWK_AVX2 {
+        return KitToward(dst, Weight(Mul(alpha, op)), c);
+    });
+}
+
+// The columns of a narrow stretch in steps of 8 destination words, each picked from two loads
+// of 8 source words by byte shuffles: no word picked on its own. Rows under 8 words are one step
+// of their first four and last four, a row's short end a step ending at the row's end.
+struct ColumnSteps {
+    static constexpr int32_t kMaxWords = 64;
+    struct Step {
+        int32_t to;             // destination word of the first lane
+        int32_t from, fromHigh; // source words of the two loads
+        __m128i low, high;      // a byte index with its top bit set gives 0
+    };
+    Step steps[kMaxWords / 8];
+    int32_t count = 0;
+
+    // False where the columns do not fit: fewer than 4 or more than kMaxWords of them, a step's
+    // columns more than 16 apart, a source row under 8 words.
+    MWK_AVX2 bool Prepare(const int32_t* col, int32_t n, int32_t srcWidth) {
+        if (n < 4 || n > kMaxWords || srcWidth < 8) return false;
+        for (int32_t t = 0; t < n; t += 8) {
+            Step& step = steps[count++];
+            step.to = n < 8 ? 0 : std::min(t, n - 8);
+            const int32_t last = n < 8 ? n - 1 : step.to + 7;
+            // The second load after the first where the row goes on so far; both inside it.
+            step.from = std::min(col[step.to], srcWidth - 8);
+            step.fromHigh = std::min(step.from + 8, srcWidth - 8);
+            if (col[last] >= step.fromHigh + 8) return false;
+            alignas(16) uint8_t low[16], high[16];
+            for (int32_t j = 0; j < 8; ++j) {
+                const int32_t c = col[n < 8 && j >= 4 ? n - 8 + j : step.to + j];
+                const bool first = c < step.from + 8;
+                const auto byte =
+                    static_cast<uint8_t>(2 * (c - (first ? step.from : step.fromHigh)));
+                low[2 * j] = first ? byte : 0x80;
+                low[2 * j + 1] = first ? byte + 1 : 0x80;
+                high[2 * j] = first ? 0x80 : byte;
+                high[2 * j + 1] = first ? 0x80 : byte + 1;
+            }
+            step.low = _mm_load_si128(reinterpret_cast<const __m128i*>(low));
+            step.high = _mm_load_si128(reinterpret_cast<const __m128i*>(high));
+        }
+        return true;
+    }
+    MWK_AVX2 static __m128i Pick(const Step& step, const uint16_t* s) {
+        return _mm_or_si128(_mm_shuffle_epi8(Load8(s + step.from), step.low),
+                            _mm_shuffle_epi8(Load8(s + step.fromHigh), step.high));
+    }
+};
+
+MWK_AVX2 void StretchRect(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch,
+                          int32_t srcWidth, const int32_t* col, int32_t n, int32_t h,
+                          mwkSampleSteps rows, uint32_t w5, uint16_t* scratch) {
+    ColumnSteps cs;
+    if (!cs.Prepare(col, n, srcWidth))
+        return StretchGathering<KitRow>(d, dPitch, s, sPitch, srcWidth, col, n, h, rows, w5,
+                                        scratch);
+    if (n < 8) {
+        const ColumnSteps::Step step = cs.steps[0];
+        StretchRows(
+            d, dPitch, s, sPitch, n, h, rows, w5, scratch,
+            [&](uint16_t* out, const uint16_t* row) MWK_AVX2 {
+                const __m128i v = ColumnSteps::Pick(step, row);
+                StoreLow(out, v);
+                StoreLow(out + n - 4, _mm_unpackhi_epi64(v, v));
+            },
+            KitRow);
+        return;
+    }
+    StretchRows(
+        d, dPitch, s, sPitch, n, h, rows, w5, scratch,
+        [&](uint16_t* out, const uint16_t* row) MWK_AVX2 {
+            for (int32_t i = 0; i < cs.count; ++i)
+                Store8(out + cs.steps[i].to, ColumnSteps::Pick(cs.steps[i], row));
+        },
+        KitRow);
+}
+
 // Blocks under 4 pixels wide are the SSE2 form's.
 void AlphaRect(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, int32_t w, int32_t h,
                uint32_t opacity) {
@@ -544,8 +763,8 @@ void AlphaRect(uint16_t* d, int32_t dPitch, const uint16_t* s, int32_t sPitch, i
     EachRow<AlphaRow, AlphaScalar>(d, dPitch, s, sPitch, w, h, opacity);
 }
 
-constexpr Kernels kKernels =
-    MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, ColoursRow, AlphaRect>();
+constexpr Kernels kKernels = MakeKernels<KitRow, FillRow, AlphaRow, TintedRow, ColoursRow, MaskRow,
+                                         AlphaRect, StretchRect>();
 
 } // namespace avx2
 
@@ -636,6 +855,19 @@ void mwkBlendRectKitAlpha(uint16_t* d, int32_t dPitchWords, const uint16_t* s, i
                           int32_t w, int32_t h, uint32_t opacity) {
     if (w > 0 && h > 0)
         Active().alphaRect(d, dPitchWords, s, sPitchWords, w, h, std::min<uint32_t>(opacity, 255));
+}
+
+void mwkBlendRowKitMask(uint16_t* d, const uint8_t* a, int32_t n, uint16_t colour,
+                        uint32_t opacity) {
+    if (n > 0) Active().mask(d, a, n, colour, std::min<uint32_t>(opacity, 255));
+}
+
+void mwkStretchRectKit(uint16_t* d, int32_t dPitchWords, const uint16_t* s, int32_t sPitchWords,
+                       int32_t srcWidth, const int32_t* col, int32_t n, int32_t h,
+                       mwkSampleSteps rows, uint32_t w5, uint16_t* scratch) {
+    if (n > 0 && h > 0 && w5 > 0)
+        Active().stretch(d, dPitchWords, s, sPitchWords, srcWidth, col, n, h, rows,
+                         std::min<uint32_t>(w5, 32), scratch);
 }
 
 void mwkCopyRowColours(uint16_t* d, const uint16_t* s, int32_t n) {

@@ -25,6 +25,10 @@ void mwkBlendRowKitFill(uint16_t* d, int32_t n, uint16_t colour, uint32_t w5);
 // s holds alpha and colour word pairs: d[i] = mwkKitBlend(d[i], s[2i + 1],
 // mwkKitWeight(min(s[2i], 255), opacity)), opacity at most 255.
 void mwkBlendRowKitAlpha(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity);
+// One colour under an alpha of bytes: d[i] = mwkKitBlend(d[i], colour, mwkKitWeight(a[i],
+// opacity)), opacity at most 255.
+void mwkBlendRowKitMask(uint16_t* d, const uint8_t* a, int32_t n, uint16_t colour,
+                        uint32_t opacity);
 // The colour words of alpha and colour word pairs: d[i] = s[2i + 1].
 void mwkCopyRowColours(uint16_t* d, const uint16_t* s, int32_t n);
 // The same on a block of w × h pixels whose rows lie the pitches apart (in words): the loop is
@@ -40,3 +44,24 @@ void mwkBlendRectKitAlpha(uint16_t* d, int32_t dPitchWords, const uint16_t* s, i
 // Opacity and tint weight at most 255.
 void mwkBlendRowTinted(uint16_t* d, const uint16_t* s, int32_t n, uint32_t opacity, uint16_t tint,
                        uint32_t tintWeight);
+
+// Source indices of successive destination indices of a nearest-pixel stretch: q, stepped by qs
+// and a remainder rs carried over den.
+struct mwkSampleSteps {
+    int64_t q, rem, qs, rs, den;
+    void Next() {
+        q += qs;
+        rem += rs;
+        if (rem >= den) {
+            rem -= den;
+            ++q;
+        }
+    }
+};
+// The h rows of a stretched plain picture: destination row j (rows dPitchWords apart) shows
+// source row rows.q after j steps (rows sPitchWords apart from s), as d[k] = s[col[k]] for k < n,
+// the rising columns inside a source row of srcWidth words, blended at w5 (1 to 32, 32 copying).
+// Scratch holds n words.
+void mwkStretchRectKit(uint16_t* d, int32_t dPitchWords, const uint16_t* s, int32_t sPitchWords,
+                       int32_t srcWidth, const int32_t* col, int32_t n, int32_t h,
+                       mwkSampleSteps rows, uint32_t w5, uint16_t* scratch);

@@ -1,7 +1,6 @@
 #include "engine/mwk_surface.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -90,13 +89,7 @@ int32_t mwkKitSurface::Layout() const {
 bool mwkKitSurface::Lock(mwkSurfaceLock* out, LockMode mode) {
     if (!out || locked_) return false;
     locked_ = true;
-    if (mode == eLockWrite) {
-        spans_.clear();
-        runs_.clear();
-        rowRunFirst_.clear();
-        rowRunCount_.clear();
-        alphaBlitsSinceWrite_ = 0;
-    }
+    if (mode == eLockWrite) ForgetPixels();
     out->width = width_;
     out->height = height_;
     out->bytesPerPixel = kind_ == eAlpha ? 4 : 2;
@@ -177,6 +170,12 @@ constexpr int32_t kMaxSpanWidth = 0xFFFF;
 constexpr int32_t kRowsAhead = 4;
 constexpr int32_t kShortRow = 96;
 
+// Asks for the cache lines of n words at p ahead of their use.
+inline void AskFor(const uint16_t* p, int32_t n) {
+    for (int32_t k = 0; k < n; k += 32)
+        __builtin_prefetch(p + k);
+}
+
 } // namespace
 
 int32_t mwkKitSurface::SpanLevelFor(uint32_t opacity) {
@@ -198,11 +197,7 @@ bool mwkKitSurface::HaveSpans() const {
     try {
         spans_.resize(static_cast<size_t>(height_) * kSpanLevelCount * 2);
     } catch (const std::bad_alloc&) {
-        spans_.clear();
-        runs_.clear();
-        rowRunFirst_.clear();
-        rowRunCount_.clear();
-        alphaBlitsSinceWrite_ = 0;
+        ForgetPixels();
         return false;
     }
     for (int32_t y = 0; y < height_; ++y) {
@@ -223,7 +218,37 @@ bool mwkKitSurface::HaveSpans() const {
                 end[next++] = static_cast<uint16_t>(x + 1);
         }
     }
+    MakeMask();
     return true;
+}
+
+void mwkKitSurface::MakeMask() const {
+    const uint16_t* p = pixels_.get();
+    const size_t n = static_cast<size_t>(width_) * height_;
+    size_t first = 0;
+    while (first < n && p[2 * first] == 0)
+        ++first;
+    if (first == n) return;
+    const uint16_t colour = p[2 * first + 1];
+    for (size_t i = first + 1; i < n; ++i)
+        if (p[2 * i] != 0 && p[2 * i + 1] != colour) return;
+    try {
+        mask_.resize(n);
+    } catch (const std::bad_alloc&) {
+        return; // the pairs still draw it
+    }
+    for (size_t i = 0; i < n; ++i)
+        mask_[i] = static_cast<uint8_t>(std::min<uint16_t>(p[2 * i], 255));
+    maskColour_ = colour;
+}
+
+void mwkKitSurface::ForgetPixels() const {
+    spans_.clear();
+    runs_.clear();
+    rowRunFirst_.clear();
+    rowRunCount_.clear();
+    mask_.clear();
+    alphaBlitsSinceWrite_ = 0;
 }
 
 const uint16_t* mwkKitSurface::SpansOfRow(int32_t y) const {
@@ -351,20 +376,26 @@ void mwkKitSurface::AlphaBlit(int32_t x, int32_t y, const mwkKitSurface& src,
         return;
     }
     const bool copies = mwkKitWeight(255, op) == 32;
+    const bool masked = !src.mask_.empty();
     for (int32_t j = 0; j < h; ++j) {
         // A frame of a large sheet is a column of short pieces of rows far apart in memory,
         // each a wait on memory unless asked for ahead (long rows the processor streams).
-        if (w <= kShortRow && j + kRowsAhead < h) {
-            const uint16_t* ahead =
-                Row(src.pixels_.get(), src.pitchWords_, r.top + j + kRowsAhead) + 2 * r.left;
-            for (int32_t k = 0; k < 2 * w; k += 32)
-                __builtin_prefetch(ahead + k);
+        if (!masked && w <= kShortRow && j + kRowsAhead < h) {
+            AskFor(Row(src.pixels_.get(), src.pitchWords_, r.top + j + kRowsAhead) + 2 * r.left,
+                   2 * w);
         }
         // Only the part of the row that can get a weight above 0.
         const uint16_t* spans = src.SpansOfRow(r.top + j);
         const int32_t from = std::max<int32_t>(r.left, spans[level]);
         const int32_t to = std::min<int32_t>(r.right, spans[kSpanLevelCount + level]);
         if (to <= from) continue;
+        if (masked) {
+            // Clear pixels inside the span keep the destination at weight 0, solid ones take
+            // the colour at 32: no runs to walk.
+            mwkBlendRowKitMask(Row(pixels_.get(), pitchWords_, y + j) + x + (from - r.left),
+                               src.MaskOfRow(r.top + j) + from, to - from, src.maskColour_, op);
+            continue;
+        }
         BlitRow(Row(pixels_.get(), pitchWords_, y + j) + x,
                 Row(src.pixels_.get(), src.pitchWords_, r.top + j), r.left, from, to,
                 src.RunsOfRow(r.top + j), op, copies);
@@ -438,50 +469,7 @@ bool StretchRange(int64_t dstStart, int64_t dstLen, int64_t dstSize, int64_t src
     return *lo < *hi;
 }
 
-// The source index of destination index i, stepped without division: start at i0 and add
-// len / dstLen with a remainder carried over 2 × dstLen.
-struct Stepper {
-    int64_t q, rem, qs, rs, den;
-    Stepper(int64_t i0, int64_t srcLen, int64_t dstLen) {
-        den = 2 * dstLen;
-        const Quotient first = MulDiv(2 * i0 + 1, srcLen, den);
-        q = first.q;
-        rem = first.r;
-        const Quotient step = MulDiv(srcLen, 1, dstLen);
-        qs = step.q;
-        rs = 2 * step.r;
-    }
-    void Next() {
-        q += qs;
-        rem += rs;
-        if (rem >= den) {
-            rem -= den;
-            ++q;
-        }
-    }
-};
-
-// One row of sampled source words, d[k] = s[col[k]]: four words to a store.
-// A row's short end is four more words ending at the row's end.
-inline void Gather(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n) {
-    if constexpr (std::endian::native == std::endian::little) {
-        if (n >= 4) {
-            auto four = [&](size_t k) {
-                const uint64_t v = uint64_t{s[col[k]]} | uint64_t{s[col[k + 1]]} << 16 |
-                                   uint64_t{s[col[k + 2]]} << 32 | uint64_t{s[col[k + 3]]} << 48;
-                std::memcpy(d + k, &v, sizeof v);
-            };
-            for (size_t k = 0; k + 4 <= n; k += 4)
-                four(k);
-            if (n % 4 != 0) four(n - 4);
-            return;
-        }
-    }
-    for (size_t k = 0; k < n; ++k)
-        d[k] = s[col[k]];
-}
-
-// The same for the alpha and colour word pairs of an alpha surface.
+// The sampled alpha and colour word pairs of an alpha surface, d[k] = s[col[k]].
 inline void GatherPairs(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n) {
     for (size_t k = 0; k < n; ++k)
         std::memcpy(d + 2 * k, s + 2 * static_cast<size_t>(col[k]), 2 * sizeof(uint16_t));
@@ -503,6 +491,13 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
         !StretchRange(dstRect.top, dh, height_, srcRect.top, sh, src.height_, &j0, &j1))
         return;
 
+    // The source index of destination index i, stepped without division: start at i0 and add
+    // len / dstLen with a remainder carried over 2 × dstLen.
+    auto stepper = [](int64_t i0, int64_t srcStart, int64_t srcLen, int64_t dstLen) {
+        const Quotient first = MulDiv(2 * i0 + 1, srcLen, 2 * dstLen);
+        const Quotient step = MulDiv(srcLen, 1, dstLen);
+        return mwkSampleSteps{srcStart + first.q, first.r, step.q, 2 * step.r, 2 * dstLen};
+    };
     // The source column of each destination column, and one row of sampled source words: on
     // the stack for narrow blits, else in buffers kept for the next.
     const size_t n = static_cast<size_t>(i1 - i0);
@@ -519,10 +514,17 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
         columns = wideColumns.data();
         picked = widePicked.data();
     }
-    Stepper cx(i0, sw, dw);
+    mwkSampleSteps cx = stepper(i0, srcRect.left, sw, dw);
     for (size_t k = 0; k < n; ++k, cx.Next())
-        columns[k] = static_cast<int32_t>(srcRect.left + cx.q);
+        columns[k] = static_cast<int32_t>(cx.q);
     const uint32_t plainW5 = mwkKitWeight(255, op);
+    if (!alpha) {
+        mwkStretchRectKit(Row(pixels_.get(), pitchWords_, dstRect.top + j0) + dstRect.left + i0,
+                          pitchWords_, src.pixels_.get(), src.pitchWords_, src.width_, columns,
+                          static_cast<int32_t>(n), static_cast<int32_t>(j1 - j0),
+                          stepper(j0, srcRect.top, sh, dh), plainW5, picked);
+        return;
+    }
     // An alpha picture that keeps its rows' spans and runs: the level of the opacity (past the
     // last level nothing changes), else -1.
     int32_t level = -1;
@@ -531,61 +533,70 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
         if (level < 0) return;
     }
     const bool copies = plainW5 == 32;
-    Stepper cy(j0, sh, dh);
-    int64_t lastSy = -1;
-    const uint16_t* lastRow = nullptr;
-    for (int64_t j = j0; j < j1; ++j, cy.Next()) {
-        const int64_t sy = srcRect.top + cy.q;
+    mwkSampleSteps cy = stepper(j0, srcRect.top, sh, dh);
+    if (level >= 0 && !src.mask_.empty()) {
+        // One colour: each row's span of sampled alpha bytes, blended in one go. A loop of its
+        // own, which keeps the byte stores out of the loop below.
+        auto* alphas = reinterpret_cast<uint8_t*>(picked);
+        for (int64_t j = j0; j < j1; ++j, cy.Next()) {
+            const int32_t sy = static_cast<int32_t>(cy.q);
+            const uint16_t* spans = src.SpansOfRow(sy);
+            const uint8_t* mask = src.MaskOfRow(sy);
+            const int32_t* col = columns;
+            const size_t k0 =
+                static_cast<size_t>(std::lower_bound(col, col + n, spans[level]) - col);
+            const size_t k1 = static_cast<size_t>(
+                std::lower_bound(col + k0, col + n, spans[kSpanLevelCount + level]) - col);
+            if (k0 >= k1) continue;
+            for (size_t k = k0; k < k1; ++k)
+                alphas[k - k0] = mask[col[k]];
+            mwkBlendRowKitMask(Row(pixels_.get(), pitchWords_, dstRect.top + j) + dstRect.left +
+                                   i0 + static_cast<int64_t>(k0),
+                               alphas, static_cast<int32_t>(k1 - k0), src.maskColour_, op);
+        }
+        return;
+    }
+    // As the unscaled blit does, narrow rows ask for the source row they show a few rows on.
+    const bool prefetches = n <= kShortRow;
+    mwkSampleSteps ahead = cy;
+    for (int32_t k = 0; k < kRowsAhead; ++k)
+        ahead.Next();
+    const int32_t pickedWords = 2 * (columns[n - 1] - columns[0] + 1);
+    for (int64_t j = j0; j < j1; ++j, cy.Next(), ahead.Next()) {
+        if (prefetches && j + kRowsAhead < j1) {
+            AskFor(Row(src.pixels_.get(), src.pitchWords_, ahead.q) + 2 * columns[0], pickedWords);
+        }
+        const int64_t sy = cy.q;
         const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, sy);
         uint16_t* d = Row(pixels_.get(), pitchWords_, dstRect.top + j) + dstRect.left + i0;
         const int32_t* col = columns;
-        if (!alpha) {
-            if (plainW5 == 32) {
-                // Scaled up, the next row often shows the same source row again.
-                if (sy == lastSy)
-                    std::memcpy(d, lastRow, n * 2);
-                else
-                    Gather(d, s, col, n);
-                lastSy = sy;
-                lastRow = d;
-            } else if (plainW5 != 0) {
-                Gather(picked, s, col, n);
-                mwkBlendRowKit(d, picked, static_cast<int32_t>(n), plainW5);
-            }
-            continue;
-        }
         if (level < 0) {
             // The sampled alpha and colour word pairs, then one blend of the row.
             GatherPairs(picked, s, col, n);
             mwkBlendRowKitAlpha(d, picked, static_cast<int32_t>(n), op);
             continue;
         }
-        StretchRowRuns(d, s, col, n, src.SpansOfRow(static_cast<int32_t>(sy)),
-                       src.RunsOfRow(static_cast<int32_t>(sy)), level, op, copies, picked);
-    }
-}
-
-// As the unscaled blit: only the columns whose source pixels lie in the row's span and its
-// runs, the destination pixels that show them found on the rising column table.
-void mwkKitSurface::StretchRowRuns(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n,
-                                   const uint16_t* spans, const RowRuns& runs, int32_t level,
-                                   uint32_t op, bool copies, uint16_t* picked) {
-    const AlphaRun whole{spans[level], spans[kSpanLevelCount + level], false};
-    const AlphaRun* run = runs.known ? runs.first : &whole;
-    const AlphaRun* end = runs.known ? runs.first + runs.count : &whole + 1;
-    for (; run != end; ++run) {
-        const int32_t a = std::max<int32_t>(run->from, spans[level]);
-        const int32_t b = std::min<int32_t>(run->to, spans[kSpanLevelCount + level]);
-        if (a >= b) continue;
-        const size_t k0 = static_cast<size_t>(std::lower_bound(col, col + n, a) - col);
-        const size_t k1 = static_cast<size_t>(std::lower_bound(col + k0, col + n, b) - col);
-        if (k0 >= k1) continue;
-        if (run->solid && copies) {
-            for (size_t k = k0; k < k1; ++k)
-                d[k] = s[2 * static_cast<size_t>(col[k]) + 1];
-        } else {
-            GatherPairs(picked, s, col + k0, k1 - k0);
-            mwkBlendRowKitAlpha(d + k0, picked, static_cast<int32_t>(k1 - k0), op);
+        // As the unscaled blit: only the columns whose source pixels lie in the row's span and
+        // its runs, the destination pixels that show them found on the rising column table.
+        const uint16_t* spans = src.SpansOfRow(static_cast<int32_t>(sy));
+        const RowRuns runs = src.RunsOfRow(static_cast<int32_t>(sy));
+        const AlphaRun whole{spans[level], spans[kSpanLevelCount + level], false};
+        const AlphaRun* run = runs.known ? runs.first : &whole;
+        const AlphaRun* end = runs.known ? runs.first + runs.count : &whole + 1;
+        for (; run != end; ++run) {
+            const int32_t a = std::max<int32_t>(run->from, spans[level]);
+            const int32_t b = std::min<int32_t>(run->to, spans[kSpanLevelCount + level]);
+            if (a >= b) continue;
+            const size_t k0 = static_cast<size_t>(std::lower_bound(col, col + n, a) - col);
+            const size_t k1 = static_cast<size_t>(std::lower_bound(col + k0, col + n, b) - col);
+            if (k0 >= k1) continue;
+            if (run->solid && copies) {
+                for (size_t k = k0; k < k1; ++k)
+                    d[k] = s[2 * static_cast<size_t>(col[k]) + 1];
+            } else {
+                GatherPairs(picked, s, col + k0, k1 - k0);
+                mwkBlendRowKitAlpha(d + k0, picked, static_cast<int32_t>(k1 - k0), op);
+            }
         }
     }
 }

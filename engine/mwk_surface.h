@@ -125,6 +125,15 @@ private:
     // opacity is too low to change any.
     static int32_t SpanLevelFor(uint32_t opacity);
     const uint16_t* SpansOfRow(int32_t y) const;
+    // A picture whose pixels that are not clear all have one colour (a puff of fog, a shadow)
+    // also keeps, with its spans, its alpha words as bytes (255 for words above): its rows blend
+    // towards that colour from a quarter of the memory. Empty for any other picture.
+    void MakeMask() const;
+    const uint8_t* MaskOfRow(int32_t y) const {
+        return mask_.empty() ? nullptr : mask_.data() + static_cast<size_t>(y) * width_;
+    }
+    // Drops the spans, runs and mask, as a write to the pixels must.
+    void ForgetPixels() const;
     // Within a row, the runs of pixels that are not clear, each either solid (alpha 255 or
     // more: a blit at an opacity that copies alpha 255 copies their colours) or not; clear gaps
     // between them are skipped. Kept with the spans, each row's runs made on its first blit.
@@ -154,11 +163,6 @@ private:
 
     void StretchAny(const mwkRect& dstRect, const mwkKitSurface& src, const mwkRect& srcRect,
                     int32_t opacity, bool alpha);
-    // One destination row of an alpha stretch over the source row's spans and runs: col holds
-    // the n source columns, picked room for 2 × n words.
-    static void StretchRowRuns(uint16_t* d, const uint16_t* s, const int32_t* col, size_t n,
-                               const uint16_t* spans, const RowRuns& runs, int32_t level,
-                               uint32_t op, bool copies, uint16_t* picked);
     bool CanDrawOn() const;
 
     int32_t width_ = 0;
@@ -172,6 +176,8 @@ private:
     mutable std::vector<uint32_t> rowRunFirst_; // per row; kRowRunsUnmade until its first blit
     mutable std::vector<uint32_t> rowRunCount_;
     mutable uint32_t alphaBlitsSinceWrite_ = 0;
+    mutable std::vector<uint8_t> mask_;
+    mutable uint16_t maskColour_ = 0;
 };
 
 // Clips a copy of srcRect from a srcW × srcH surface to (*x, *y) of a dstW × dstH surface

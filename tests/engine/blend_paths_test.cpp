@@ -81,11 +81,13 @@ TEST_F(BlendPaths, RowLoopsMatchTheScalarFormOnEveryLengthAndWeight) {
     for (int32_t n : lengths) {
         SCOPED_TRACE("length " + std::to_string(n));
         std::vector<uint16_t> dst(n), src(n), pairs(2 * n);
+        std::vector<uint8_t> bytes(n);
         for (int32_t i = 0; i < n; ++i) {
             dst[i] = rng.Word();
             src[i] = rng.Word();
             pairs[2 * i] = rng.Alpha();
             pairs[2 * i + 1] = rng.Word();
+            bytes[i] = static_cast<uint8_t>(std::min<uint16_t>(rng.Alpha(), 255));
         }
         for (uint32_t w5 = 0; w5 <= 32; ++w5) {
             SCOPED_TRACE("weight " + std::to_string(w5));
@@ -105,6 +107,12 @@ TEST_F(BlendPaths, RowLoopsMatchTheScalarFormOnEveryLengthAndWeight) {
             ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
                 mwkCopyRowColours(d.data(), pairs.data(), n);
             });
+            // The colours at the channels' ends take the largest steps each way.
+            for (uint16_t colour : {uint16_t{0x0000}, uint16_t{0xFFFF}, rng.Word()}) {
+                ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
+                    mwkBlendRowKitMask(d.data(), bytes.data(), n, colour, op);
+                });
+            }
             for (uint32_t tintWeight : {0u, 7u, 8u, 100u, 128u, 255u}) {
                 const uint16_t tint = rng.Word();
                 ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
@@ -142,6 +150,40 @@ TEST_F(BlendPaths, BlockLoopsMatchTheScalarFormOnEveryNarrowWidth) {
             ExpectSameUnderEveryPath(dst, [&](std::vector<uint16_t>& d) {
                 mwkBlendRectKitAlpha(d.data(), w, pairs.data(), 2 * w, w, h, op);
             });
+        }
+    }
+}
+
+// Narrow stretches of plain pictures, from a quarter of the size to four times it, shifted to
+// reach either end of the source rows; each source allocated exactly, so that a load past a row
+// of the last one is caught by the sanitizer build.
+TEST_F(BlendPaths, NarrowStretchesMatchTheScalarFormAtEveryScale) {
+    Lcg rng{5};
+    for (int32_t sw : {1, 3, 7, 8, 9, 11, 15, 16, 17, 23, 40, 70}) {
+        mwkKitSurface src(sw, 3);
+        mwkSurfaceLock lock;
+        src.Lock(&lock);
+        for (int32_t i = 0; i < sw * 3; ++i)
+            lock.pixels[i] = rng.Word();
+        src.Unlock();
+        for (int32_t dw = 1; dw <= 72; ++dw) {
+            if (4 * dw < sw || dw > 4 * sw) continue;
+            for (const mwkRect& from : {mwkRect(0, 0, sw, 3), mwkRect(sw / 3, 1, sw, 3)}) {
+                SCOPED_TRACE(std::to_string(sw) + " to " + std::to_string(dw));
+                const int32_t op = dw % 3 == 0 ? 150 : 255;
+                std::vector<uint16_t> start(80 * 5);
+                for (uint16_t& w : start)
+                    w = rng.Word();
+                ExpectSameUnderEveryPath(start, [&](std::vector<uint16_t>& words) {
+                    mwkKitSurface d(80, 5);
+                    mwkSurfaceLock l;
+                    d.Lock(&l);
+                    std::copy(words.begin(), words.end(), l.pixels);
+                    d.Unlock();
+                    d.StretchBlit(mwkRect(2, 0, 2 + dw, 5), src, from, op);
+                    words.assign(d.Pixels(), d.Pixels() + words.size());
+                });
+            }
         }
     }
 }

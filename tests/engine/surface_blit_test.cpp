@@ -330,6 +330,76 @@ TEST(SurfaceAlphaBlit, RunsOfClearSolidAndSoftPixelsKeepThePerPixelFormula) {
     }
 }
 
+// A picture whose pixels that show are all one colour (clear ones may hold any word) draws from
+// its alpha alone once it has been drawn twice, unscaled and stretched, cut by either surface;
+// every pixel stays the per-pixel formula, and a write that brings in a second colour is seen.
+TEST(SurfaceAlphaBlit, OneColourPicturesKeepThePerPixelFormula) {
+    constexpr int kW = 45, kH = 7;
+    constexpr uint16_t kTone = 0xEF7E;
+    mwkKitSurface src(kW, kH, mwkKitSurface::eAlpha);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            // Soft towards the ends, solid in the middle, words past 255, clear gaps.
+            const int edge = std::min(x, kW - 1 - x);
+            const uint16_t a = (x + 2 * y) % 9 == 0 ? 0 : static_cast<uint16_t>(edge * edge * 2);
+            SetAlpha(src, x, y, a, a == 0 ? Code(x, y) : kTone);
+        }
+    // The per-pixel formula of a blit of src's part onto a kBg surface, by destination pixel.
+    auto expectFormula = [&](const mwkKitSurface& dst, auto sourceOf, int opacity) {
+        for (int y = 0; y < dst.Height(); ++y)
+            for (int x = 0; x < dst.Width(); ++x) {
+                int sx, sy;
+                uint16_t want = kBg;
+                if (sourceOf(x, y, &sx, &sy)) {
+                    const uint32_t a = std::min<uint32_t>(GetAlpha(src, sx, sy), 255);
+                    want = mwkKitBlend(kBg, GetColour(src, sx, sy),
+                                       mwkKitWeight(a, static_cast<uint32_t>(opacity)));
+                }
+                ASSERT_EQ(Get(dst, x, y), want) << "opacity " << opacity << " at " << x << "," << y;
+            }
+    };
+    auto check = [&](int opacity) {
+        const mwkRect part(3, 1, 40, 7);
+        for (int pass = 0; pass < 3; ++pass) {
+            SCOPED_TRACE("pass " + std::to_string(pass));
+            mwkKitSurface dst(kW, kH + 2);
+            Fill(dst, kBg);
+            dst.AlphaBlit(-4, 2, src, part, opacity);
+            expectFormula(
+                dst,
+                [&](int x, int y, int* sx, int* sy) {
+                    *sx = x + 4 + part.left;
+                    *sy = y - 2 + part.top;
+                    return *sx < part.right && *sy < part.bottom && y >= 2;
+                },
+                opacity);
+            // Twice as wide and one and a half times as high, from (1, 0): source column
+            // left + (2i + 1) × 37 / 148, row top + (2j + 1) × 6 / 18.
+            Fill(dst, kBg);
+            const mwkRect to(1, 0, 1 + 2 * part.Width(), 9);
+            dst.AlphaStretchBlit(to, src, part, opacity);
+            expectFormula(
+                dst,
+                [&](int x, int y, int* sx, int* sy) {
+                    const int i = x - to.left, j = y - to.top;
+                    *sx = part.left + (2 * i + 1) * part.Width() / (2 * to.Width());
+                    *sy = part.top + (2 * j + 1) * part.Height() / (2 * to.Height());
+                    return i >= 0 && x < std::min(to.right, dst.Width()) && j < to.Height();
+                },
+                opacity);
+        }
+    };
+    for (int opacity : {255, 254, 200, 128, 33, 9, 5})
+        check(opacity);
+    // A second colour among the pixels that show: the picture draws from its pairs again.
+    mwkSurfaceLock lock;
+    ASSERT_TRUE(src.Lock(&lock));
+    src.Unlock();
+    SetAlpha(src, 20, 3, 200, 0x001F);
+    check(255);
+    check(100);
+}
+
 // The same pictures stretched: a picture that knows its runs draws what a fresh copy of it
 // (which does not yet) draws.
 TEST(SurfaceStretch, AlphaRunsKeepTheStretchedPixels) {
