@@ -86,9 +86,9 @@ for _ in 1 2 3 4; do # a click skips each splash page
   xdotool mousemove --window "$window" 400 300 click 1
   sleep 0.5
 done
-sleep 5 # the loading screen
-measure menu
-xdotool mousemove --window "$window" 500 465 click 1 # Play: the tribe's island
-sleep 10
+sleep 10 # the loading screen, which opens the tribe's island
 measure island
+xdotool mousemove --window "$window" 90 575 click 1 # the island's Menu button
+sleep 5
+measure menu
 grep -m 1 '^Renderer:' "$work/out.txt" || true

@@ -9,11 +9,13 @@
 
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/renderer_choice.h"
+#include "platform/sdl/shown_frame.h"
 #include "platform/window_system.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace plat {
@@ -71,6 +73,7 @@ private:
     bool ReopenVideo(std::string* reason);
     SDL_Window* MakeWindow();
     bool CreateTexture();
+    bool PresentToWindowSurface(const FrameView& frame);
     void HandleEvent(const SDL_Event& event);
     void DrainEvents();
     // Waits up to the given time for input, dispatching what arrives.
@@ -84,7 +87,10 @@ private:
     IWindowHooks* hooks_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Texture* texture_ = nullptr; // made on first use with the software renderer
+    bool softwareRenderer_ = false;
+    ShownFrame shown_; // what the window surface holds, with the software renderer
+    const SDL_Surface* shownSurface_ = nullptr;
     RendererPreference preference_ = RendererPreference::kAutomatic;
     bool systemCursorShown_ = true;
     bool videoInitialised_ = false;
