@@ -12,6 +12,7 @@ namespace plat {
 struct RowBand {
     int y = 0;
     int height = 0;
+    bool operator==(const RowBand&) const = default;
 };
 
 class ShownFrame {

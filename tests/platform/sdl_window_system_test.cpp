@@ -150,6 +150,55 @@ TEST_F(SdlWindowSystemTest, OpensAndPresentsAFrame) {
     }
 }
 
+// The software renderer's window is sent only what changed; one uncovered, or back from full
+// screen (where the renderer scales the picture), holds nothing of it and gets all of it again.
+TEST_F(SdlWindowSystemTest, AnUncoveredWindowOrOneBackFromFullScreenShowsTheWholeFrameAgain) {
+    if (system_.RendererName() != "software") GTEST_SKIP() << "no software renderer here";
+    SDL_Window* window = SDL_GetWindowFromID(system_.WindowId());
+    std::vector<uint16_t> pixels(800 * 600, 0xF800);
+    pixels[599 * 800 + 799] = 0x001F;
+    const plat::FrameView frame{pixels.data(), 800, 600, 1600};
+    auto blank = [&] {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, 0);
+    };
+    auto expectShown = [&](const char* when) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(surface->w, 800) << when;
+        auto at = [&](int x, int y) {
+            const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+            Uint8 r, g, b;
+            SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
+            return std::vector<int>{r, g, b};
+        };
+        EXPECT_EQ(at(0, 0), (std::vector<int>{255, 0, 0})) << when;
+        EXPECT_EQ(at(799, 599), (std::vector<int>{0, 0, 255})) << when;
+    };
+    system_.Present(frame);
+    expectShown("first frame");
+
+    blank();
+    system_.Present(frame); // nothing changed: nothing is written
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    EXPECT_EQ(static_cast<const Uint32*>(surface->pixels)[0] & 0xFFFFFF, 0u);
+    PushWindow(SDL_WINDOWEVENT_EXPOSED);
+    system_.PumpPending();
+    system_.Present(frame);
+    expectShown("uncovered");
+
+    std::string error;
+    ASSERT_TRUE(system_.SetFullScreen(true, &error)) << error;
+    system_.PumpPending();
+    system_.Present(frame);
+    ASSERT_TRUE(system_.SetFullScreen(false, &error)) << error;
+    system_.PumpPending();
+    blank();
+    system_.Present(frame);
+    expectShown("back from full screen");
+}
+
 TEST_F(SdlWindowSystemTest, KeysBecomeVirtualKeysAndTextBecomesCharacters) {
     PushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
     PushText("a");
