@@ -1,7 +1,8 @@
 // The real window system: an SDL2 window with a renderer that shows the engine's 800 x 600
 // RGB565 frame through a 32-bit streaming texture, scaled to the window with a fixed logical size
 // (desktop full screen never changes the monitor's mode). The renderer is a hardware one when
-// the machine has it, else SDL's software renderer (see renderer_choice.h).
+// the machine has it, else SDL's software renderer (see renderer_choice.h), whose window takes
+// a frame of its own size straight into its surface, the changed rows only (shown_frame.h).
 #pragma once
 
 #include <cstdint>
