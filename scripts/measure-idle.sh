@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the real program costs while nobody plays: CPU (percent of one core, all threads) and
-# memory (resident set) on the idle main menu and on the idle island of a new five-villager
-# tribe, each over a quiet stretch (30 s unless given), under a virtual X server of its own.
+# memory (resident set) on the idle island of a new five-villager tribe, where the program opens
+# once a tribe exists, and then on the main menu behind the island's Menu button, each over a
+# quiet stretch (30 s unless given), under a virtual X server of its own.
 # Builds the release game, the headless driver and the data first; measures whatever the tree
 # holds. Needs Xvfb and xdotool (Debian packages xvfb and xdotool).
 #   scripts/measure-idle.sh [SECONDS]
