@@ -95,14 +95,14 @@ void ClampWaveChunks(std::vector<uint8_t>& bytes) {
     }
 }
 
-// The file through the checked opener, so nothing but a regular file reaches the mixer (a FIFO
-// in a sound's place would hold its open forever). Null when it cannot be read or holds more
-// than maxBytes (0: any size).
 Mix_Chunk* DecodeSample(const std::vector<uint8_t>& bytes) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     return source ? Mix_LoadWAV_RW(source, 1) : nullptr; // decoded into the chunk's own memory
 }
 
+// The file through the checked opener, so nothing but a regular file reaches the mixer (a FIFO
+// in a sound's place would hold its open forever). Null when it cannot be read or holds more
+// than maxBytes (0: any size).
 SDL_RWops* OpenSoundFile(const std::string& path, int64_t maxBytes = 0) {
     std::FILE* file = OpenFileForReading(path);
     if (!file) return nullptr;
