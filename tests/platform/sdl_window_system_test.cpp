@@ -55,6 +55,14 @@ private:
     std::optional<std::string> old_;
 };
 
+// A pixel of a 32-bit window surface as red, green and blue.
+std::vector<int> SurfaceRgb(const SDL_Surface* surface, int x, int y) {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    Uint8 r, g, b;
+    SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
+    return {r, g, b};
+}
+
 class SdlWindowSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,14 +147,8 @@ TEST_F(SdlWindowSystemTest, OpensAndPresentsAFrame) {
         SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(system_.WindowId()));
         ASSERT_NE(surface, nullptr);
         ASSERT_EQ(surface->format->BytesPerPixel, 4);
-        auto at = [&](int x, int y) {
-            const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-            Uint8 r, g, b;
-            SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
-            return std::vector<int>{r, g, b};
-        };
-        EXPECT_EQ(at(0, 0), (std::vector<int>{0, 0, 255}));
-        EXPECT_EQ(at(400, 300), (std::vector<int>{255, 0, 0}));
+        EXPECT_EQ(SurfaceRgb(surface, 0, 0), (std::vector<int>{0, 0, 255}));
+        EXPECT_EQ(SurfaceRgb(surface, 400, 300), (std::vector<int>{255, 0, 0}));
     }
 }
 
@@ -167,22 +169,15 @@ TEST_F(SdlWindowSystemTest, AnUncoveredWindowOrOneBackFromFullScreenShowsTheWhol
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         ASSERT_NE(surface, nullptr);
         ASSERT_EQ(surface->w, 800) << when;
-        auto at = [&](int x, int y) {
-            const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-            Uint8 r, g, b;
-            SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
-            return std::vector<int>{r, g, b};
-        };
-        EXPECT_EQ(at(0, 0), (std::vector<int>{255, 0, 0})) << when;
-        EXPECT_EQ(at(799, 599), (std::vector<int>{0, 0, 255})) << when;
+        EXPECT_EQ(SurfaceRgb(surface, 0, 0), (std::vector<int>{255, 0, 0})) << when;
+        EXPECT_EQ(SurfaceRgb(surface, 799, 599), (std::vector<int>{0, 0, 255})) << when;
     };
     system_.Present(frame);
     expectShown("first frame");
 
     blank();
     system_.Present(frame); // nothing changed: nothing is written
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    EXPECT_EQ(static_cast<const Uint32*>(surface->pixels)[0] & 0xFFFFFF, 0u);
+    EXPECT_EQ(SurfaceRgb(SDL_GetWindowSurface(window), 0, 0), (std::vector<int>{0, 0, 0}));
     PushWindow(SDL_WINDOWEVENT_EXPOSED);
     system_.PumpPending();
     system_.Present(frame);
