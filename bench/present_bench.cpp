@@ -1,7 +1,8 @@
-// The cost of showing one 800 x 600 RGB565 frame through the SDL backend: the upload into the
-// streaming texture and the present, without the frame wait. One run per renderer the backend
-// can choose and per output size: 800 x 600 (the window) and 1600 x 1200 (a full screen that
-// scales the picture up). Under a virtual X display (xvfb-run) it measures the X11 path, under
+// The cost of showing one 800 x 600 RGB565 frame through the SDL backend, without the frame
+// wait. One run per renderer the backend can choose, per output size, 800 x 600 (the window)
+// and 1600 x 1200 (a full screen that scales the picture up), and per change: every row of the
+// frame, or one pixel (an idle screen; the software renderer's window is sent the changed rows
+// only). Under a virtual X display (xvfb-run) it measures the X11 path, under
 // SDL_VIDEODRIVER=dummy only the software renderer exists; the label names the renderer.
 // BM_Convert is the frame's conversion into the texture's pixels alone, under each of its
 // forms, with a frame copy of the same size as its floor.
@@ -20,6 +21,7 @@ namespace {
 void BM_Present(benchmark::State& state) {
     const auto preference = static_cast<plat::RendererPreference>(state.range(0));
     const int outputWidth = static_cast<int>(state.range(1));
+    const bool everyRow = state.range(2) != 0;
     const int outputHeight = outputWidth * 3 / 4;
     plat::SdlWindowSystem system;
     system.SetRendererPreference(preference);
@@ -43,23 +45,30 @@ void BM_Present(benchmark::State& state) {
         state.SkipWithError("the window could not take the size");
         return;
     }
-    std::vector<uint16_t> pixels(800 * 600);
+    // Two frames that differ in every row, shown in turn, or one that changes a pixel.
+    std::vector<uint16_t> pixels(2 * 800 * 600);
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
-    const plat::FrameView frame{pixels.data(), 800, 600, 800 * 2};
+    const plat::FrameView frames[2] = {{pixels.data(), 800, 600, 800 * 2},
+                                       {pixels.data() + 800 * 600, 800, 600, 800 * 2}};
+    int shown = 0;
     for (auto _ : state) {
-        system.Present(frame);
-        pixels[0] ^= 1; // a different frame each time
+        system.Present(frames[shown]);
+        if (everyRow)
+            shown ^= 1;
+        else
+            pixels[0] ^= 1;
     }
     state.SetLabel(name + " " + std::to_string(w) + "x" + std::to_string(h));
     state.SetItemsProcessed(state.iterations());
     system.Close();
 }
 BENCHMARK(BM_Present)
-    ->ArgNames({"renderer", "width"})
+    ->ArgNames({"renderer", "width", "every_row"})
     ->ArgsProduct({{static_cast<int>(plat::RendererPreference::kAccelerated),
                     static_cast<int>(plat::RendererPreference::kSoftware)},
-                   {800, 1600}})
+                   {800, 1600},
+                   {1, 0}})
     ->MeasureProcessCPUTime() // a GL driver that rasterises on the processor has its own threads
     ->Unit(benchmark::kMicrosecond);
 

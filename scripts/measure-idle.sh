@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the real program costs while nobody plays: CPU (percent of one core, all threads) and
-# memory (resident set) on the idle main menu and on the idle island of a new five-villager
-# tribe, each over a quiet stretch (30 s unless given), under a virtual X server of its own.
+# memory (resident set) on the idle island of a new five-villager tribe, where the program opens
+# once a tribe exists, and then on the main menu behind the island's Menu button, each over a
+# quiet stretch (30 s unless given), under a virtual X server of its own.
 # Builds the release game, the headless driver and the data first; measures whatever the tree
 # holds. Needs Xvfb and xdotool (Debian packages xvfb and xdotool).
 #   scripts/measure-idle.sh [SECONDS]
@@ -86,9 +87,9 @@ for _ in 1 2 3 4; do # a click skips each splash page
   xdotool mousemove --window "$window" 400 300 click 1
   sleep 0.5
 done
-sleep 5 # the loading screen
-measure menu
-xdotool mousemove --window "$window" 500 465 click 1 # Play: the tribe's island
-sleep 10
+sleep 10 # the loading screen, which opens the tribe's island
 measure island
+xdotool mousemove --window "$window" 90 575 click 1 # the island's Menu button
+sleep 5
+measure menu
 grep -m 1 '^Renderer:' "$work/out.txt" || true

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 #ifdef QUILLORY_HAVE_ALSA
@@ -94,6 +95,11 @@ void ClampWaveChunks(std::vector<uint8_t>& bytes) {
     }
 }
 
+Mix_Chunk* DecodeSample(const std::vector<uint8_t>& bytes) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return source ? Mix_LoadWAV_RW(source, 1) : nullptr; // decoded into the chunk's own memory
+}
+
 // The file through the checked opener, so nothing but a regular file reaches the mixer (a FIFO
 // in a sound's place would hold its open forever). Null when it cannot be read or holds more
 // than maxBytes (0: any size).
@@ -143,8 +149,8 @@ void SdlAudioDevice::Shutdown() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [handle, chunk] : samples_)
-        Mix_FreeChunk(chunk);
+    for (auto& [handle, record] : samples_)
+        LetGoChunk(record);
     samples_.clear();
     for (auto& [handle, record] : music_)
         Mix_FreeMusic(record.music);
@@ -162,28 +168,70 @@ int SdlAudioDevice::LoadSample(const std::string& path) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, kMaxWholeSoundFileBytes, bytes) || bytes.empty()) return 0;
     ClampWaveChunks(bytes);
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!source) return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1); // decoded into the chunk's own memory
+    // Decoded once now, so a sound that cannot be decoded fails to load as before.
+    Mix_Chunk* chunk = DecodeSample(bytes);
     if (!chunk) return 0;
     const int handle = nextHandle_++;
-    samples_[handle] = chunk;
+    SampleRecord& record = samples_[handle];
+    record.file = std::move(bytes);
+    KeepChunk(record, chunk);
+    TrimDecoded(nullptr);
     return handle;
 }
 
 void SdlAudioDevice::FreeSample(int sample) {
     auto it = samples_.find(sample);
     if (it == samples_.end()) return;
-    Mix_FreeChunk(it->second); // halts the channels still playing it
+    LetGoChunk(it->second);
     samples_.erase(it);
+}
+
+void SdlAudioDevice::KeepChunk(SampleRecord& record, Mix_Chunk* chunk) {
+    record.chunk = chunk;
+    decodedBytes_ += chunk->alen;
+}
+
+void SdlAudioDevice::LetGoChunk(SampleRecord& record) {
+    if (!record.chunk) return;
+    decodedBytes_ -= record.chunk->alen;
+    Mix_FreeChunk(record.chunk); // halts the channels still playing it
+    record.chunk = nullptr;
+}
+
+Mix_Chunk* SdlAudioDevice::ChunkOf(SampleRecord& record) {
+    if (!record.chunk) {
+        Mix_Chunk* chunk = DecodeSample(record.file);
+        if (!chunk) return nullptr;
+        KeepChunk(record, chunk);
+        TrimDecoded(&record);
+    }
+    return record.chunk;
+}
+
+bool SdlAudioDevice::IsChunkPlaying(const Mix_Chunk* chunk) const {
+    for (int channel = 0; channel < channels_; ++channel)
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+    return false;
+}
+
+void SdlAudioDevice::TrimDecoded(const SampleRecord* spare) {
+    while (decodedBytes_ > kDecodedSampleBudget) {
+        SampleRecord* oldest = nullptr;
+        for (auto& [handle, record] : samples_) {
+            if (!record.chunk || &record == spare || IsChunkPlaying(record.chunk)) continue;
+            if (!oldest || record.lastPlayed < oldest->lastPlayed) oldest = &record;
+        }
+        if (!oldest) return; // everything kept is playing
+        LetGoChunk(*oldest);
+    }
 }
 
 Mix_Chunk* SdlAudioDevice::OwnChunkOn(int channel, int sample) {
     if (!open_ || channel < 0 || channel >= channels_) return nullptr;
     auto it = samples_.find(sample);
-    if (it == samples_.end()) return nullptr;
-    if (!Mix_Playing(channel) || Mix_GetChunk(channel) != it->second) return nullptr;
-    return it->second;
+    if (it == samples_.end() || !it->second.chunk) return nullptr;
+    if (!Mix_Playing(channel) || Mix_GetChunk(channel) != it->second.chunk) return nullptr;
+    return it->second.chunk;
 }
 
 int SdlAudioDevice::PlaySample(int sample, bool loop, int volume) {
@@ -192,9 +240,12 @@ int SdlAudioDevice::PlaySample(int sample, bool loop, int volume) {
     if (it == samples_.end()) return -1;
     const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) return -1;
+    Mix_Chunk* chunk = ChunkOf(it->second);
+    if (!chunk) return -1;
+    it->second.lastPlayed = ++plays_;
     // The volume goes on before the sound starts, so no frame is mixed at a stale level.
     Mix_Volume(channel, ToMixVolume(volume, 255));
-    return Mix_PlayChannel(channel, it->second, loop ? -1 : 0);
+    return Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
 void SdlAudioDevice::StopChannel(int channel, int sample) {

@@ -1,9 +1,15 @@
 // The audio device on SDL2_mixer: samples are chunks on the mixer's channels, streams and
-// songs share the one Mix_Music voice. Without a working sound card the device opens SDL's
-// dummy driver, so files still load and the game's logic runs the same, silently.
+// songs share the one Mix_Music voice. A sample keeps its file's bytes and a decoded chunk
+// only while the chunks decoded stay within a budget: decoded to the mixer's 44.1 kHz stereo a
+// sound takes about sixteen times its file's size, and few of them play at any one time. Without a
+// working sound card the device opens SDL's dummy driver, so files still load and the game's logic
+// runs the same, silently.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/audio.h"
 
@@ -51,7 +57,16 @@ public:
     void SetSongVolume(int song, int volume) override;
     void StopAllSongs() override;
 
+    // The decoded chunks kept, in bytes of samples, and the most kept beyond those playing.
+    size_t DecodedSampleBytes() const { return decodedBytes_; }
+    static constexpr size_t kDecodedSampleBudget = size_t{8} << 20;
+
 private:
+    struct SampleRecord {
+        std::vector<uint8_t> file; // decoded again after its chunk was let go
+        Mix_Chunk* chunk = nullptr;
+        uint64_t lastPlayed = 0;
+    };
     struct MusicRecord {
         Mix_Music* music = nullptr;
         bool song = false;
@@ -61,6 +76,13 @@ private:
 
     // The chunk playing on the channel when it is this sample's, else null.
     Mix_Chunk* OwnChunkOn(int channel, int sample);
+    // The sample's chunk, decoded again when it was let go; null when that fails.
+    Mix_Chunk* ChunkOf(SampleRecord& record);
+    void KeepChunk(SampleRecord& record, Mix_Chunk* chunk);
+    void LetGoChunk(SampleRecord& record);
+    // Lets go of the chunks played longest ago, none that plays, until the budget holds.
+    void TrimDecoded(const SampleRecord* spare);
+    bool IsChunkPlaying(const Mix_Chunk* chunk) const;
     MusicRecord* FindMusic(int handle, bool song);
     int LoadMusic(const std::string& path, bool song);
     void FreeMusic(int handle, bool song);
@@ -75,7 +97,9 @@ private:
     int channels_ = 0;
     int master_ = 255;
     int nextHandle_ = 1;
-    std::map<int, Mix_Chunk*> samples_;
+    std::map<int, SampleRecord> samples_;
+    size_t decodedBytes_ = 0;
+    uint64_t plays_ = 0;
     std::map<int, MusicRecord> music_;
     int currentMusic_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/platform.h"
@@ -90,7 +91,7 @@ bool SdlWindowSystem::Open(const VideoConfig& config, IWindowHooks* hooks, std::
     std::string reason;
     if (!CreateWindowAndRenderer(&reason) ||
         SDL_RenderSetLogicalSize(renderer_, config_.width, config_.height) != 0 ||
-        !CreateTexture()) {
+        (!softwareRenderer_ && !CreateTexture())) {
         if (reason.empty()) reason = SDL_GetError();
         Close();
         return Fail(error, reason);
@@ -162,6 +163,7 @@ bool SdlWindowSystem::CreateWindowAndRenderer(std::string* reason) {
     if (!window_) return Fail(reason, SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!renderer_) return Fail(reason, SDL_GetError());
+    softwareRenderer_ = true;
     LogRenderer("software", why);
     return true;
 }
@@ -203,6 +205,9 @@ bool SdlWindowSystem::CreateTexture() {
 }
 
 void SdlWindowSystem::Close() {
+    shown_.Forget();
+    shownSurface_ = nullptr;
+    softwareRenderer_ = false;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -230,8 +235,47 @@ bool SdlWindowSystem::SetFullScreen(bool fullScreen, std::string* error) {
     return true;
 }
 
+// The software renderer draws into the window's own surface, so a frame of the window's size
+// is converted straight into it, its changed rows only, and only they are sent to the display:
+// no texture, no copy. Answers false when the frame is to go through the renderer.
+bool SdlWindowSystem::PresentToWindowSurface(const FrameView& frame) {
+    if (!softwareRenderer_ || !frame.pixels || frame.width != config_.width ||
+        frame.height != config_.height || frame.pitchBytes < frame.width * 2)
+        return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    // The words the conversion writes are these formats' own.
+    if (!surface || surface->w != frame.width || surface->h != frame.height ||
+        (surface->format->format != SDL_PIXELFORMAT_RGB888 &&
+         surface->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return false;
+    if (surface != shownSurface_) {
+        shownSurface_ = surface;
+        shown_.Forget();
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const std::vector<RowBand>& bands =
+        shown_.Update(frame.pixels, frame.pitchBytes, static_cast<uint32_t*>(surface->pixels),
+                      surface->pitch, frame.width, frame.height);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (bands.empty()) return true; // the window already shows this frame
+    std::vector<SDL_Rect> rects;
+    rects.reserve(bands.size());
+    for (const RowBand& band : bands)
+        rects.push_back(SDL_Rect{0, band.y, frame.width, band.height});
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+        shown_.Forget(); // sent again in full next time
+    return true;
+}
+
 void SdlWindowSystem::Present(const FrameView& frame) {
-    if (!renderer_ || !texture_) return;
+    if (!renderer_) return;
+    if (PresentToWindowSurface(frame)) {
+        ++presentedFrames_;
+        return;
+    }
+    // The renderer draws over the window's surface: what it held is no longer known.
+    shown_.Forget();
+    if (!texture_ && !CreateTexture()) return;
     if (frame.pixels && frame.width > 0 && frame.height > 0) {
         const int w = std::min(frame.width, config_.width);
         const int h = std::min(frame.height, config_.height);
@@ -380,7 +424,7 @@ void SdlWindowSystem::HandleEvent(const SDL_Event& event) {
         HandleMouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
         break;
     case SDL_RENDER_DEVICE_RESET:
-        if (renderer_) CreateTexture();
+        if (texture_) CreateTexture();
         break;
     default:
         break;
@@ -408,6 +452,11 @@ void SdlWindowSystem::HandleWindowEvent(const SDL_WindowEvent& event) {
         break;
     case SDL_WINDOWEVENT_LEAVE:
         PointerLeft();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // Uncovered or remade: the display holds none of the picture sent before.
+        shown_.Forget();
         break;
     default:
         break;

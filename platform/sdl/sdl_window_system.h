@@ -1,7 +1,8 @@
 // The real window system: an SDL2 window with a renderer that shows the engine's 800 x 600
 // RGB565 frame through a 32-bit streaming texture, scaled to the window with a fixed logical size
 // (desktop full screen never changes the monitor's mode). The renderer is a hardware one when
-// the machine has it, else SDL's software renderer (see renderer_choice.h).
+// the machine has it, else SDL's software renderer (see renderer_choice.h), whose window takes
+// a frame of its own size straight into its surface, the changed rows only (shown_frame.h).
 #pragma once
 
 #include <cstdint>
@@ -9,11 +10,13 @@
 
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/renderer_choice.h"
+#include "platform/sdl/shown_frame.h"
 #include "platform/window_system.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 struct SDL_WindowEvent;
 struct SDL_Keysym;
@@ -74,6 +77,7 @@ private:
     bool ReopenVideo(std::string* reason);
     SDL_Window* MakeWindow();
     bool CreateTexture();
+    bool PresentToWindowSurface(const FrameView& frame);
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void HandleKey(const SDL_Keysym& sym, bool down);
@@ -90,7 +94,10 @@ private:
     IWindowHooks* hooks_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Texture* texture_ = nullptr; // made on first use with the software renderer
+    bool softwareRenderer_ = false;
+    ShownFrame shown_; // what the window surface holds, with the software renderer
+    const SDL_Surface* shownSurface_ = nullptr;
     RendererPreference preference_ = RendererPreference::kAutomatic;
     bool systemCursorShown_ = true;
     bool videoInitialised_ = false;

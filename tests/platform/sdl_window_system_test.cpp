@@ -55,6 +55,14 @@ private:
     std::optional<std::string> old_;
 };
 
+// A pixel of a 32-bit window surface as red, green and blue.
+std::vector<int> SurfaceRgb(const SDL_Surface* surface, int x, int y) {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    Uint8 r, g, b;
+    SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
+    return {r, g, b};
+}
+
 class SdlWindowSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,15 +147,51 @@ TEST_F(SdlWindowSystemTest, OpensAndPresentsAFrame) {
         SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(system_.WindowId()));
         ASSERT_NE(surface, nullptr);
         ASSERT_EQ(surface->format->BytesPerPixel, 4);
-        auto at = [&](int x, int y) {
-            const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-            Uint8 r, g, b;
-            SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
-            return std::vector<int>{r, g, b};
-        };
-        EXPECT_EQ(at(0, 0), (std::vector<int>{0, 0, 255}));
-        EXPECT_EQ(at(400, 300), (std::vector<int>{255, 0, 0}));
+        EXPECT_EQ(SurfaceRgb(surface, 0, 0), (std::vector<int>{0, 0, 255}));
+        EXPECT_EQ(SurfaceRgb(surface, 400, 300), (std::vector<int>{255, 0, 0}));
     }
+}
+
+// The software renderer's window is sent only what changed; one uncovered, or back from full
+// screen (where the renderer scales the picture), holds nothing of it and gets all of it again.
+TEST_F(SdlWindowSystemTest, AnUncoveredWindowOrOneBackFromFullScreenShowsTheWholeFrameAgain) {
+    if (system_.RendererName() != "software") GTEST_SKIP() << "no software renderer here";
+    SDL_Window* window = SDL_GetWindowFromID(system_.WindowId());
+    std::vector<uint16_t> pixels(800 * 600, 0xF800);
+    pixels[599 * 800 + 799] = 0x001F;
+    const plat::FrameView frame{pixels.data(), 800, 600, 1600};
+    auto blank = [&] {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, 0);
+    };
+    auto expectShown = [&](const char* when) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(surface->w, 800) << when;
+        EXPECT_EQ(SurfaceRgb(surface, 0, 0), (std::vector<int>{255, 0, 0})) << when;
+        EXPECT_EQ(SurfaceRgb(surface, 799, 599), (std::vector<int>{0, 0, 255})) << when;
+    };
+    system_.Present(frame);
+    expectShown("first frame");
+
+    blank();
+    system_.Present(frame); // nothing changed: nothing is written
+    EXPECT_EQ(SurfaceRgb(SDL_GetWindowSurface(window), 0, 0), (std::vector<int>{0, 0, 0}));
+    PushWindow(SDL_WINDOWEVENT_EXPOSED);
+    system_.PumpPending();
+    system_.Present(frame);
+    expectShown("uncovered");
+
+    std::string error;
+    ASSERT_TRUE(system_.SetFullScreen(true, &error)) << error;
+    system_.PumpPending();
+    system_.Present(frame);
+    ASSERT_TRUE(system_.SetFullScreen(false, &error)) << error;
+    system_.PumpPending();
+    blank();
+    system_.Present(frame);
+    expectShown("back from full screen");
 }
 
 TEST_F(SdlWindowSystemTest, KeysBecomeVirtualKeysAndTextBecomesCharacters) {

@@ -135,6 +135,34 @@ TEST_F(SoundSdlMixer, FailedPlaysAndReusedChannelsLeaveOtherSoundsAlone) {
     SetSoundFxVolume(1.0f);
 }
 
+// More sounds than the decoded budget holds: the chunks kept stay within it, each sound still
+// plays (decoded again from its file's bytes), and a sound that plays keeps its chunk however
+// many others are decoded after it.
+TEST_F(SoundSdlMixer, DecodedSoundsStayWithinTheirBudgetAndEverySoundStillPlays) {
+    std::vector<std::unique_ptr<mwkSoundFx>> sounds;
+    for (int i = 0; i < 24; ++i) {
+        sounds.push_back(
+            std::make_unique<mwkSoundFx>(Path(i % 2 ? "tone.ogg" : "tone.wav").c_str()));
+        ASSERT_TRUE(sounds.back()->IsLoaded()) << i;
+    }
+    const size_t budget = plat::SdlAudioDevice::kDecodedSampleBudget;
+    // 24 sounds of 3 s at 44.1 kHz stereo: 12.7 MB decoded, more than the budget.
+    EXPECT_LE(device_.DecodedSampleBytes(), budget);
+    EXPECT_GT(device_.DecodedSampleBytes(), budget / 2);
+
+    PlaySoundFx(sounds[0].get(), true); // let go at load: decoded again
+    ASSERT_TRUE(sounds[0]->IsPlaying());
+    for (size_t i = 1; i < sounds.size(); ++i) {
+        PlaySoundFx(sounds[i].get(), false);
+        EXPECT_TRUE(sounds[i]->IsPlaying()) << i;
+        sounds[i]->Stop();
+        EXPECT_LE(device_.DecodedSampleBytes(), budget) << i;
+    }
+    EXPECT_TRUE(sounds[0]->IsPlaying());
+    EXPECT_EQ(Mix_Playing(sounds[0]->GetChannel()), 1);
+    sounds[0]->Stop();
+}
+
 // A FIFO in a sound's place loads nothing, at once, as a missing sound does.
 TEST_F(SoundSdlMixer, AFifoInASoundsPlaceLoadsNothingAtOnce) {
     using namespace std::chrono_literals;
