@@ -242,8 +242,19 @@ void CGameState::DeleteSlotFile(int slot) {
 }
 
 void CGameState::ResetGame() {
-    std::memset(payload.tribeName, 0, sizeof(payload.tribeName));
-    payload.scoreId = 0;
+    // A new tribe's record starts fresh, so nothing of the tribe before it is written with it
+    // (the villagers' places after the end marker are not written by their save); the settings
+    // and the last upkeep time stay.
+    auto fresh = std::make_unique<GameSavePayload>();
+    std::memcpy(fresh->musicTracks, payload.musicTracks, sizeof(fresh->musicTracks));
+    std::memcpy(fresh->musicPadding, payload.musicPadding, sizeof(fresh->musicPadding));
+    fresh->soundVolume = payload.soundVolume;
+    fresh->musicVolume = payload.musicVolume;
+    fresh->voiceVolume = payload.voiceVolume;
+    fresh->difficulty = payload.difficulty;
+    fresh->timeScale = payload.timeScale;
+    fresh->lastUpkeepTime = payload.lastUpkeepTime;
+    payload = *fresh;
     GetSavedGameTable().ResetAll();
     payload.version = kPayloadVersion;
     GetWorldServices().ResetCamera();
