@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int kStatisticsSize = 152;
 
@@ -41,6 +42,7 @@ public:
     void Clear();
     bool Load(const uint8_t* block);
     bool Save(uint8_t* block) const;
+    std::string Dump() const; // every field, the upload area too
 
     // 0 means not started, so a tribe started at the clock's origin is stamped 1.
     void SetStartTime(int32_t t) { game_starttime = t == 0 ? 1 : t; }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/mwk_dump.h"
 #include "game/game_state.h"
 #include "game/save_payload.h"
 #include "game/sound_bank.h"
@@ -126,6 +127,17 @@ void ResetTips() {
     m.busy = false;
     m.currentInstruction = -1;
     DefineTutorial();
+}
+
+std::string DumpTips() {
+    const TipManager& m = Tips();
+    mwkDump d;
+    for (int i = 0; i < eTipCount; ++i)
+        d.Saved("tip" + std::to_string(eFirstTip + i), kTipRecordLayout, m.records[i]);
+    for (const QueueSlot& slot : m.queue)
+        d.Field("queued", slot.owner).Field("queuedTip", slot.tip);
+    d.Field("busy", m.busy).Field("currentInstruction", m.currentInstruction);
+    return d.Text();
 }
 
 bool CheckTips(const uint8_t* block) {

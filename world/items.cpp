@@ -1,5 +1,6 @@
 #include "world/items.h"
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_remake.h"
 #include "engine/mwk_saved_file.h"
@@ -273,6 +274,22 @@ void ResetCollectibles() {
     }
     c.AddSpawnRegion({1346, 1692, 1735, 1799}, eItemFirstFishScale);
     c.AddSpawnRegion({1276, 1799, 1735, 1949}, eItemFirstFishScale);
+}
+
+std::string DumpCollectibles() {
+    const CCollectibles& c = gCollectibles;
+    mwkDump d;
+    for (const GroundItem& g : c.ground) {
+        d.Field("active", g.active).Field("item", g.item).Field("expiry", g.expiry);
+        d.Field("x", g.x).Field("y", g.y).Field("claimer", g.claimer);
+        d.Field("claimTime", g.claimTime);
+    }
+    for (const SpawnRegion& r : c.regions) {
+        d.Field("region", r.rect.left).Field("top", r.rect.top).Field("right", r.rect.right);
+        d.Field("bottom", r.rect.bottom).Field("firstPiece", r.firstPiece);
+    }
+    d.Field("regionCount", c.regionCount).Field("owned", c.owned);
+    return d.Text();
 }
 
 // A region that names no collection would place ids past the tables: the block is damaged.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_time.h"
@@ -98,6 +99,18 @@ void CWeather::Reset() {
         SetWeather(kSunny);
         ForceNext(kSunny);
     }
+}
+
+std::string CWeather::Dump() const {
+    mwkDump d;
+    d.Field("type", type_).Field("forcedNext", forcedNext_).Field("nextChange", nextChange_);
+    d.Field("nextFlute", nextFlute_).Field("wetnessStart", wetnessStart_);
+    d.Field("wetnessStartValue", wetnessStartValue_).Field("wetness", wetness_);
+    d.Field("darknessTarget", darknessTarget_).Field("darkness", darkness_);
+    d.Field("darknessStart", darknessStart_).Field("intensityTarget", intensityTarget_);
+    d.Field("intensity", intensity_).Field("intensityStart", intensityStart_);
+    d.Field("fadeStart", fadeStart_).Field("fadeDuration", fadeDuration_);
+    return d.Text();
 }
 
 void CWeather::ForceNext(int type) {
