@@ -10,15 +10,6 @@ CStatistics gStatistics;
 constexpr int kFieldCount = 12;
 } // namespace
 
-void CStatistics::Clear() {
-    game_starttime = techpoints_earned = babies_made = food_gathered = people_cured = 0;
-    crabs_found = peak_population = deaths = oldest_villager = number_events = 0;
-    twins_birthed = triplets_birthed = 0;
-    std::memset(unused, 0, sizeof(unused));
-    std::memset(uploadArea, 0, sizeof(uploadArea));
-    techpoints_earned = 99;
-}
-
 bool CStatistics::Load(const uint8_t* block) {
     int32_t* fields[kFieldCount] = {
         &game_starttime,  &techpoints_earned, &babies_made,     &food_gathered,

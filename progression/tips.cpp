@@ -119,13 +119,11 @@ const struct TipsInitialiser {
 
 void ResetTips() {
     TipManager& m = Tips();
-    for (TipRecord& r : m.records)
-        r = TipRecord();
+    TipManager fresh;
     // The game-over tip outlives a reset.
-    for (QueueSlot& slot : m.queue)
-        if (slot.tip != eTipYouLose) slot = QueueSlot();
-    m.busy = false;
-    m.currentInstruction = -1;
+    for (int32_t i = 0; i < kQueueSlots; ++i)
+        if (m.queue[i].tip == eTipYouLose) fresh.queue[i] = m.queue[i];
+    m = fresh;
     DefineTutorial();
 }
 

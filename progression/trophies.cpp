@@ -285,10 +285,9 @@ std::string CAchievementTracker::Dump() const {
 
 void CAchievementTracker::ResetAchievements() {
     bannerShowing_ = 0;
-    for (AchievementRecord& r : records_) {
-        r.reached = 0;
-        r.progress = 0;
-    }
+    // Each record starts fresh but for the time it was first reached, which outlives a tribe.
+    for (AchievementRecord& r : records_)
+        r = AchievementRecord{.timeReached = r.timeReached};
     ClearAchievementNotices();
 }
 

@@ -262,11 +262,12 @@ void FreeItems() {
 
 void ResetCollectibles() {
     CCollectibles& c = gCollectibles;
-    for (GroundItem& g : c.ground)
-        g = GroundItem{};
-    for (int32_t& n : c.owned)
-        n = 0;
-    c.regionCount = 0;
+    // Fresh finds, regions and counts; only the picture the bank lent stays.
+    mwkFrameStrip* const picture = c.picture;
+    const uint32_t pictureGeneration = c.pictureGeneration;
+    c = CCollectibles();
+    c.picture = picture;
+    c.pictureGeneration = pictureGeneration;
     const mwkRect wide(100, 100, 1900, 1993);
     for (int32_t first : {eItemFirstLabPiece, eItemFirstMuralPiece, eItemFirstWindFlute}) {
         c.AddSpawnRegion(wide, first);

@@ -79,19 +79,10 @@ int CWeather::GetType() const {
 }
 
 void CWeather::Reset() {
-    type_ = kSunny;
-    forcedNext_ = -1;
-    nextChange_ = 0;
-    wetnessStart_ = 0;
-    wetnessStartValue_ = 0;
-    wetness_ = 0;
-    darkness_ = 0.0f;
-    darknessTarget_ = 0.0f;
-    darknessStart_ = 0.0f;
-    intensity_ = 0.0f;
-    intensityTarget_ = 0.0f;
-    intensityStart_ = 0.0f;
-    nextFlute_ = 0;
+    // Fresh weather (the last fade's times included); only the clock it reads stays.
+    const auto clock = clock_;
+    *this = CWeather();
+    clock_ = clock;
     const int roll = Random(100);
     if (roll < 20) {
         ForceNext(TypeFromClock(kSunny));
