@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_log.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
@@ -280,6 +281,18 @@ void CGameState::ResetGame() {
     for (bool& failed : loadFailed_)
         failed = false;
     gameTaken_ = true;
+}
+
+std::string CGameState::Dump() const {
+    mwkDump d;
+    d.Field("pendingClothesVillager", pendingClothesVillager);
+    d.Field("pendingClothesConfirmation", pendingClothesConfirmation);
+    d.Field("replayingOfflineWork", replayingOfflineWork);
+    d.Field("selectedVillager", selectedVillager);
+    d.Field("previousSelectedVillager", previousSelectedVillager);
+    d.Field("nextSettleTime", nextSettleTime).Field("nextAutosaveTime", nextAutosaveTime);
+    d.Field("loadFailed", loadFailed_).Field("gameTaken", gameTaken_);
+    return d.Text();
 }
 
 void CGameState::ResetSettings() {

@@ -26,6 +26,7 @@
 #include "game/tribe_counters.h"
 #include "ids/puzzle_ids.h"
 #include "ids/sound_ids.h"
+#include "ids/timed_state_ids.h"
 #include "ids/tip_ids.h"
 #include "ids/trophy_ids.h"
 #include "island_fixture.h"
@@ -34,6 +35,7 @@
 #include "progression/trophies.h"
 #include "villagers/memorials.h"
 #include "world/ambient_sounds.h"
+#include "world/island_world.h"
 #include "world/items.h"
 #include "world/weather.h"
 
@@ -62,6 +64,8 @@ std::vector<std::pair<std::string, std::string>> ManagerDumps() {
         {"villagers", GetVillagerManager().Dump()},
         {"weather", GetWeather().Dump()},
         {"memorials", GetMemorialList().Dump()},
+        {"timed states", DumpIslandWorld()},
+        {"game state", GetGameState()->Dump()},
     };
 }
 
@@ -125,7 +129,7 @@ protected:
     }
 
     // A history of its own for each tribe: who lives and who died, what was done and learnt,
-    // the weather, a tip, a trophy's progress and what rang out.
+    // the weather, a timed state, a tip, a trophy's progress and what rang out.
     void Play(int villagers, int32_t puzzle, int techBranch, int tip) {
         CVillagerManager& manager = GetVillagerManager();
         for (int i = 0; i < villagers; ++i)
@@ -137,6 +141,7 @@ protected:
         GetStatistics().AddCrabsFound(villagers);
         GetFood().food += 10 * villagers;
         GetWeather().SetWeather(2);
+        StartTimedState(eTimedStateWorkingWell1 + techBranch);
         if (CVillager* v = manager.GetVillager(villagers - 1))
             v->PlayOwnSound(eSound_Splash1, 1.0f, eAmbientOneShot);
         Frames(30, 1000);
