@@ -67,10 +67,8 @@ private:
             char exact[40]; // every bit of the value
             std::snprintf(exact, sizeof(exact), "%a", static_cast<double>(value));
             text_ += exact;
-        } else if constexpr (std::is_enum_v<T>) {
-            text_ += std::to_string(static_cast<int64_t>(value));
         } else {
-            static_assert(std::is_integral_v<T>, "a field the dump does not know");
+            static_assert(std::is_integral_v<T> || std::is_enum_v<T>, "a field it does not know");
             text_ += std::to_string(static_cast<int64_t>(value));
         }
     }
