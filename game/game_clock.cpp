@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_saved_file.h"
 #include "game/save_payload.h"
 
@@ -150,6 +151,16 @@ bool CGameClock::Save(uint8_t* block) const {
     mwkPutI32(block + 8, changeRealTime);
     mwkPutI32(block + 12, changeGameTime);
     return true;
+}
+
+std::string CGameClock::Dump() const {
+    mwkDump d;
+    d.Field("scale", scale).Field("previousScale", previousScale);
+    d.Field("changeRealTime", changeRealTime).Field("changeGameTime", changeGameTime);
+    d.Field("timerCount", timerCount_);
+    for (int i = 0; i < timerCount_; ++i)
+        d.Field("timer", timers_[i]->GetDeadline());
+    return d.Text();
 }
 
 void CGameClock::RegisterTimer(CGameTimer* timer) {

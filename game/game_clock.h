@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int kGameClockBlockSize = 16;
 
@@ -49,6 +50,7 @@ public:
     bool Save(uint8_t* block) const;
     // Scales 0..10 or 999..1009; the change times may be anything.
     static bool Check(const uint8_t* block);
+    std::string Dump() const; // the fields and the registered timers' deadlines
 
     void RegisterTimer(CGameTimer* timer); // a ninth is ignored
     void UnregisterTimer(CGameTimer* timer);

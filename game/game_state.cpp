@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_log.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
@@ -242,8 +243,19 @@ void CGameState::DeleteSlotFile(int slot) {
 }
 
 void CGameState::ResetGame() {
-    std::memset(payload.tribeName, 0, sizeof(payload.tribeName));
-    payload.scoreId = 0;
+    // A new tribe's record starts fresh, so nothing of the tribe before it is written with it
+    // (the villagers' places after the end marker are not written by their save); the settings
+    // and the last upkeep time stay.
+    auto fresh = std::make_unique<GameSavePayload>();
+    std::memcpy(fresh->musicTracks, payload.musicTracks, sizeof(fresh->musicTracks));
+    std::memcpy(fresh->musicPadding, payload.musicPadding, sizeof(fresh->musicPadding));
+    fresh->soundVolume = payload.soundVolume;
+    fresh->musicVolume = payload.musicVolume;
+    fresh->voiceVolume = payload.voiceVolume;
+    fresh->difficulty = payload.difficulty;
+    fresh->timeScale = payload.timeScale;
+    fresh->lastUpkeepTime = payload.lastUpkeepTime;
+    payload = *fresh;
     GetSavedGameTable().ResetAll();
     payload.version = kPayloadVersion;
     GetWorldServices().ResetCamera();
@@ -269,6 +281,18 @@ void CGameState::ResetGame() {
     for (bool& failed : loadFailed_)
         failed = false;
     gameTaken_ = true;
+}
+
+std::string CGameState::Dump() const {
+    mwkDump d;
+    d.Field("pendingClothesVillager", pendingClothesVillager);
+    d.Field("pendingClothesConfirmation", pendingClothesConfirmation);
+    d.Field("replayingOfflineWork", replayingOfflineWork);
+    d.Field("selectedVillager", selectedVillager);
+    d.Field("previousSelectedVillager", previousSelectedVillager);
+    d.Field("nextSettleTime", nextSettleTime).Field("nextAutosaveTime", nextAutosaveTime);
+    d.Field("loadFailed", loadFailed_).Field("gameTaken", gameTaken_);
+    return d.Text();
 }
 
 void CGameState::ResetSettings() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/mwk_config.h"
 #include "engine/mwk_saved_file.h"
@@ -60,6 +61,9 @@ public:
     bool IsLowTide();
     int GetHoursPlayed();
     void SetSkipIntroFlag(bool on) { skipIntroFlag = on ? 1 : 0; }
+
+    // The run-time fields of the tribe (the payload is its saved file).
+    std::string Dump() const;
 
     // Whether a game slot's load failed since the last ResetGame.
     bool HasFailedLoad(int slot) const;

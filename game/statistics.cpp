@@ -2,21 +2,13 @@
 
 #include <cstring>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_saved_file.h"
 
 namespace {
 CStatistics gStatistics;
 constexpr int kFieldCount = 12;
 } // namespace
-
-void CStatistics::Clear() {
-    game_starttime = techpoints_earned = babies_made = food_gathered = people_cured = 0;
-    crabs_found = peak_population = deaths = oldest_villager = number_events = 0;
-    twins_birthed = triplets_birthed = 0;
-    std::memset(unused, 0, sizeof(unused));
-    std::memset(uploadArea, 0, sizeof(uploadArea));
-    techpoints_earned = 99;
-}
 
 bool CStatistics::Load(const uint8_t* block) {
     int32_t* fields[kFieldCount] = {
@@ -38,6 +30,18 @@ bool CStatistics::Save(uint8_t* block) const {
         mwkPutI32(block + 4 * i, fields[i]);
     std::memcpy(block + 4 * kFieldCount, unused, sizeof(unused));
     return true;
+}
+
+std::string CStatistics::Dump() const {
+    mwkDump d;
+    d.Field("game_starttime", game_starttime).Field("techpoints_earned", techpoints_earned);
+    d.Field("babies_made", babies_made).Field("food_gathered", food_gathered);
+    d.Field("people_cured", people_cured).Field("crabs_found", crabs_found);
+    d.Field("peak_population", peak_population).Field("deaths", deaths);
+    d.Field("oldest_villager", oldest_villager).Field("number_events", number_events);
+    d.Field("twins_birthed", twins_birthed).Field("triplets_birthed", triplets_birthed);
+    d.Field("unused", unused).Field("uploadArea", uploadArea);
+    return d.Text();
 }
 
 static_assert(4 * kFieldCount + sizeof(CStatistics::unused) == kStatisticsSize);

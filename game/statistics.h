@@ -3,29 +3,28 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int kStatisticsSize = 152;
 
 class CStatistics {
 public:
-    CStatistics() { Clear(); }
-
     // The record, in file order (int32 each, then 104 zero bytes).
-    int32_t game_starttime;    // GetElapsedRealSeconds when the tribe started; 0 none
-    int32_t techpoints_earned; // 99 after a reset, plus every gain
-    int32_t babies_made;
-    int32_t food_gathered;
-    int32_t people_cured;
-    int32_t crabs_found;
-    int32_t peak_population;
-    int32_t deaths;
-    int32_t oldest_villager; // whole years
-    int32_t number_events;
-    int32_t twins_birthed;
-    int32_t triplets_birthed;
-    uint8_t unused[104];
+    int32_t game_starttime = 0;     // GetElapsedRealSeconds when the tribe started; 0 none
+    int32_t techpoints_earned = 99; // 99 after a reset, plus every gain
+    int32_t babies_made = 0;
+    int32_t food_gathered = 0;
+    int32_t people_cured = 0;
+    int32_t crabs_found = 0;
+    int32_t peak_population = 0;
+    int32_t deaths = 0;
+    int32_t oldest_villager = 0; // whole years
+    int32_t number_events = 0;
+    int32_t twins_birthed = 0;
+    int32_t triplets_birthed = 0;
+    uint8_t unused[104] = {};
 
-    uint8_t uploadArea[kStatisticsSize]; // written by the score upload only
+    uint8_t uploadArea[kStatisticsSize] = {}; // written by the score upload only
 
 private:
     // Counters saturate rather than overflow.
@@ -37,10 +36,11 @@ private:
     }
 
 public:
-    // Zeroes the record and the upload area, then techpoints_earned = 99.
-    void Clear();
+    // A fresh record: zeroes with the upload area, and techpoints_earned = 99.
+    void Clear() { *this = CStatistics(); }
     bool Load(const uint8_t* block);
     bool Save(uint8_t* block) const;
+    std::string Dump() const; // every field, the upload area too
 
     // 0 means not started, so a tribe started at the clock's origin is stamped 1.
     void SetStartTime(int32_t t) { game_starttime = t == 0 ? 1 : t; }

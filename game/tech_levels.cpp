@@ -1,5 +1,6 @@
 #include "game/tech_levels.h"
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_saved_file.h"
 
 namespace {
@@ -101,4 +102,8 @@ bool LoadTechLevels(const uint8_t* block) {
 }
 bool SaveTechLevels(uint8_t* block) {
     return gTechLevels.Save(block);
+}
+
+std::string CTechLevels::Dump() const {
+    return mwkDump().Field("levels", levels).Text();
 }

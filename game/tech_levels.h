@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum TechBranch {
     eTechScience = 0,
@@ -40,6 +41,7 @@ public:
     bool Save(uint8_t* block) const;
     // Every saved level lies within 1..3.
     static bool Check(const uint8_t* block);
+    std::string Dump() const; // the levels (the listeners are the program's wiring)
 
 private:
     CTechLevelListener* listeners_[kMaxListeners] = {};

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "engine/mwk_dump.h"
 
 class CFood {
 public:
@@ -13,6 +16,7 @@ public:
     bool Save(uint8_t* block) const;
     // The same test as Load, without taking anything.
     static bool Check(const uint8_t* block);
+    std::string Dump() const { return mwkDump().Field("food", food).Text(); }
 };
 
 class CTechPoints {
@@ -23,6 +27,7 @@ public:
     bool Load(const uint8_t* block);
     bool Save(uint8_t* block) const;
     static bool Check(const uint8_t* block);
+    std::string Dump() const { return mwkDump().Field("points", points).Text(); }
 };
 
 CFood& GetFood();

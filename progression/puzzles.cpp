@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
+
+#include "engine/mwk_dump.h"
+#include "game/save_payload.h"
 
 #include "engine/mwk_saved_file.h"
 #include "game/game_clock.h"
@@ -244,6 +248,19 @@ int32_t CPuzzleManager::GetPuzzleSaveSize() const {
     for (int32_t id = 0; id < ePuzzleCount; ++id)
         size += objects_[id] ? objects_[id]->GetSaveSize() : kLayout[id].saveSize;
     return Saturate(size);
+}
+
+std::string CPuzzleManager::Dump() const {
+    mwkDump d;
+    for (int32_t id = 0; id < ePuzzleCount; ++id) {
+        d.Field("progress", progress_[id].progress);
+        d.Field("completionTime", progress_[id].completionTime).Field("steps", steps_[id]);
+    }
+    d.Bytes("kept", kept_, sizeof(kept_));
+    std::vector<uint8_t> saved(payload::kPuzzlesSize);
+    d.Field("savedFits", SavePuzzles(saved.data(), payload::kPuzzlesSize));
+    d.Bytes("saved", saved.data(), saved.size());
+    return d.Text();
 }
 
 bool CPuzzleManager::SavePuzzles(uint8_t* out, int32_t room) const {

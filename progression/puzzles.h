@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/mwk_types.h"
 #include "ids/puzzle_ids.h"
@@ -118,6 +119,9 @@ public:
     // object leaves what was read before it.
     bool LoadPuzzles(const uint8_t* data);
     bool CheckPuzzles(const uint8_t* data) const;
+    // The progress, the steps and every object's saved bytes (the objects' run-time fields are
+    // their own).
+    std::string Dump() const;
 
 private:
     PuzzleProgress progress_[ePuzzleCount];

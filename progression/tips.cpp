@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/mwk_dump.h"
 #include "game/game_state.h"
 #include "game/save_payload.h"
 #include "game/sound_bank.h"
@@ -118,13 +119,11 @@ const struct TipsInitialiser {
 
 void ResetTips() {
     TipManager& m = Tips();
-    for (TipRecord& r : m.records)
-        r = TipRecord();
+    TipManager fresh;
     // The game-over tip outlives a reset.
-    for (QueueSlot& slot : m.queue)
-        if (slot.tip != eTipYouLose) slot = QueueSlot();
-    m.busy = false;
-    m.currentInstruction = -1;
+    for (int32_t i = 0; i < kQueueSlots; ++i)
+        if (m.queue[i].tip == eTipYouLose) fresh.queue[i] = m.queue[i];
+    m = fresh;
     DefineTutorial();
 }
 
@@ -132,6 +131,17 @@ void ResetTipsForFreshProcess() {
     for (QueueSlot& slot : Tips().queue)
         slot = QueueSlot();
     ResetTips();
+}
+
+std::string DumpTips() {
+    const TipManager& m = Tips();
+    mwkDump d;
+    for (int i = 0; i < eTipCount; ++i)
+        d.Saved("tip" + std::to_string(eFirstTip + i), kTipRecordLayout, m.records[i]);
+    for (const QueueSlot& slot : m.queue)
+        d.Field("queued", slot.owner).Field("queuedTip", slot.tip);
+    d.Field("busy", m.busy).Field("currentInstruction", m.currentInstruction);
+    return d.Text();
 }
 
 bool CheckTips(const uint8_t* block) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class mwkScene;
 
@@ -11,6 +12,8 @@ void ResetTips();
 void ResetTipsForFreshProcess();
 bool LoadTips(const uint8_t* block); // 2980 bytes
 bool SaveTips(uint8_t* block);
+// Every record, the queue and the current instruction.
+std::string DumpTips();
 // The load's test without taking anything: every record's shown and arrow-in-world bytes are 0
 // or 1, and the current instruction is -1 or a tip of 682..774.
 bool CheckTips(const uint8_t* block);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
 #include "engine/mwk_screen.h"
@@ -267,12 +268,22 @@ int32_t CAchievementTracker::GetAchievementTime(int32_t id) const {
     return IsAchievementId(id) ? records_[id].timeReached : 0;
 }
 
+std::string CAchievementTracker::Dump() const {
+    mwkDump d;
+    for (const AchievementRecord& r : records_) {
+        d.Field("reached", r.reached).Field("progress", r.progress);
+        d.Field("timeReached", r.timeReached);
+    }
+    d.Field("notices", notices_).Field("bannerEndMs", bannerEndMs_);
+    d.Field("bannerShowing", bannerShowing_);
+    return d.Text();
+}
+
 void CAchievementTracker::ResetAchievements() {
     bannerShowing_ = 0;
-    for (AchievementRecord& r : records_) {
-        r.reached = 0;
-        r.progress = 0;
-    }
+    // Each record starts fresh but for the time it was first reached, which outlives a tribe.
+    for (AchievementRecord& r : records_)
+        r = AchievementRecord{.timeReached = r.timeReached};
     ClearAchievementNotices();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/image_bank.h"
 #include "ids/trophy_ids.h"
@@ -57,6 +58,8 @@ public:
     bool SaveAchievements(uint8_t* block) const;
     // Takes whatever the block holds; never refuses.
     bool LoadAchievements(const uint8_t* block);
+    // Every record, the notices and the banner's state.
+    std::string Dump() const;
 
     // The queue of reached trophies still to be announced, packed from the front.
     void ClearAchievementNotices();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
 #include "game/save_payload.h"
@@ -102,6 +103,18 @@ bool CMemorialList::SaveMemorials(uint8_t* block) const {
     for (int32_t i = 0; i < kMemorialCount; ++i)
         kMemorialRecordLayout.Encode(records_[i], block + i * kMemorialRecordSize);
     return true;
+}
+
+std::string CMemorialList::Dump() const {
+    mwkDump d;
+    for (int32_t i = 0; i < kMemorialCount; ++i) {
+        uint8_t bytes[kMemorialRecordSize] = {};
+        kMemorialRecordLayout.Encode(records_[i], bytes);
+        d.Bytes("memorial" + std::to_string(i), bytes, sizeof(bytes));
+        d.Field("noted", notes_[i].noted).Field("burier", notes_[i].burier);
+    }
+    d.Field("burials", burials_);
+    return d.Text();
 }
 
 bool CMemorialList::LoadMemorials(const uint8_t* block) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/text_table.h"
 
@@ -75,6 +76,8 @@ public:
     bool LoadMemorials(const uint8_t* block);
     // The load's test without taking anything.
     static bool CheckMemorials(const uint8_t* block);
+    // Each record as it is saved, one line each, and the burials' notes.
+    std::string Dump() const;
 
     // The used records from the first up to the first free one.
     int32_t CountMemorials() const;

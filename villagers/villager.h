@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/mwk_types.h"
 #include "ids/item_ids.h"
@@ -64,6 +65,8 @@ public:
     // Takes a record into this slot and marks it in use; the dead lie at their grave spot.
     // Fields that index tables or divide are clamped, names terminated.
     bool ReadSaveRecord(const uint8_t* record);
+    // The saved record's fields and the run-time ones beside them.
+    std::string Dump() const;
 
     // --- State ---
     bool IsActive(bool includeVisitors = false) const {

@@ -40,6 +40,8 @@ public:
     void Release() {}
     // Null outside 0..149; the record whether in use or not.
     CVillager* GetVillager(int32_t slot);
+    // Every slot's dump and the manager's own fields.
+    std::string Dump() const;
     // The slot holds a member.
     bool IsSlotActive(int32_t slot) const;
     // The record at the selected index, in use or not; null for none.

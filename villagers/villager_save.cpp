@@ -1,6 +1,7 @@
 // The villagers' block of the saved game: 150 records of 260 bytes (villager_save_layout.h).
 // Only the person is stored (identity, physiology, skills, likes, dislikes); where a villager
 // stands and what it does is settled anew after a load.
+#include "engine/mwk_dump.h"
 #include "game/game_state.h"
 #include "villagers/villager_manager.h"
 #include "villagers/villager_save_layout.h"
@@ -8,6 +9,25 @@
 bool CVillager::WriteSaveRecord(uint8_t* r) const {
     kVillagerRecordLayout.Encode(*this, r);
     return true;
+}
+
+std::string CVillager::Dump() const {
+    mwkDump d;
+    d.Saved("saved", kVillagerRecordLayout, *this);
+    d.Field("idleWaitStamp", idleWaitStamp).Field("slot", slot).Field("x", x).Field("y", y);
+    d.Field("velocityX", velocityX).Field("velocityY", velocityY);
+    d.Field("remainderX", remainderX).Field("remainderY", remainderY);
+    d.Field("stepCounter", stepCounter).Field("bodyCell", bodyCell).Field("height", height);
+    d.Field("verticalDirection", verticalDirection).Field("drawLayer", drawLayer);
+    d.Field("active", active).Field("carried", carried).Field("idleHold", idleHold);
+    d.Field("visitor", visitor).Field("visitorItem", visitorItem);
+    d.Field("visitorAlpha", visitorAlpha).Field("facing", facing).Field("headCell", headCell);
+    d.Field("postureKind", postureKind).Field("heldItem", heldItem);
+    d.Field("behaviorId", behaviorId).Field("caption", caption);
+    d.Field("attachmentCount", attachmentCount).Field("pathCount", walkPath.count);
+    d.Field("pathCursor", walkPath.cursor).Field("pathInWater", walkPath.mayEnterWater);
+    d.Field("portraitHeadVariant", portraitHeadVariant).Field("ownSounds", ownSounds);
+    return d.Text();
 }
 
 bool CVillager::ReadSaveRecord(const uint8_t* r) {
@@ -40,6 +60,14 @@ bool CVillagerManager::LoadBlock(const uint8_t* block) {
     for (int32_t j = 0; j < kVillagerSlots && block[j * kVillagerSaveRecordSize] != 0; ++j)
         villagers_[j].ReadSaveRecord(block + j * kVillagerSaveRecordSize);
     return true;
+}
+
+std::string CVillagerManager::Dump() const {
+    mwkDump d;
+    for (const CVillager& v : villagers_)
+        d.Part("slot" + std::to_string(v.GetIndex()), v.Dump());
+    d.Field("offlineWorkSteps", offlineWorkSteps_);
+    return d.Text();
 }
 
 bool SaveVillagerBlock(uint8_t* block) {

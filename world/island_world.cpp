@@ -1,5 +1,6 @@
 #include "world/island_world.h"
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "game/core_services.h"
 #include "game/game_clock.h"
@@ -225,6 +226,14 @@ void FreeIslandWorld() {
 void ClearTimedStates() {
     for (TimedState& s : gWorld.states)
         s = TimedState{};
+}
+
+std::string DumpIslandWorld() {
+    mwkDump d;
+    for (const TimedState& s : gWorld.states)
+        d.Field("active", s.active).Field("end", s.end).Field("listeners", s.listenerCount);
+    d.Field("lastCrabX", gWorld.lastCrab.x).Field("lastCrabY", gWorld.lastCrab.y);
+    return d.Text();
 }
 
 void RebuildIslandAmbience(bool clearStates) {

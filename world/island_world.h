@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Told when a timed state ends, early or by its clock.
 class CTimedStateListener {
@@ -22,6 +23,8 @@ uint32_t GetTimedStateEnd(int32_t id);
 // At most two a state; a third is ignored.
 void AddTimedStateListener(int32_t id, CTimedStateListener* listener);
 void ClearTimedStates();
+// Every timed state and the last crab's place (the listeners are the program's wiring).
+std::string DumpIslandWorld();
 // The timed states and the last crab's place as a fresh process has them.
 void FreeIslandWorld();
 // The island changed by the puzzles' progress (every two seconds).

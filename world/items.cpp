@@ -1,5 +1,6 @@
 #include "world/items.h"
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_remake.h"
 #include "engine/mwk_saved_file.h"
@@ -256,11 +257,12 @@ void FreeItems() {
 
 void ResetCollectibles() {
     CCollectibles& c = gCollectibles;
-    for (GroundItem& g : c.ground)
-        g = GroundItem{};
-    for (int32_t& n : c.owned)
-        n = 0;
-    c.regionCount = 0;
+    // Fresh finds, regions and counts; only the picture the bank lent stays.
+    mwkFrameStrip* const picture = c.picture;
+    const uint32_t pictureGeneration = c.pictureGeneration;
+    c = CCollectibles();
+    c.picture = picture;
+    c.pictureGeneration = pictureGeneration;
     const mwkRect wide(100, 100, 1900, 1993);
     for (int32_t first : {eItemFirstLabPiece, eItemFirstMuralPiece, eItemFirstWindFlute}) {
         c.AddSpawnRegion(wide, first);
@@ -268,6 +270,22 @@ void ResetCollectibles() {
     }
     c.AddSpawnRegion({1346, 1692, 1735, 1799}, eItemFirstFishScale);
     c.AddSpawnRegion({1276, 1799, 1735, 1949}, eItemFirstFishScale);
+}
+
+std::string DumpCollectibles() {
+    const CCollectibles& c = gCollectibles;
+    mwkDump d;
+    for (const GroundItem& g : c.ground) {
+        d.Field("active", g.active).Field("item", g.item).Field("expiry", g.expiry);
+        d.Field("x", g.x).Field("y", g.y).Field("claimer", g.claimer);
+        d.Field("claimTime", g.claimTime);
+    }
+    for (const SpawnRegion& r : c.regions) {
+        d.Field("region", r.rect.left).Field("top", r.rect.top).Field("right", r.rect.right);
+        d.Field("bottom", r.rect.bottom).Field("firstPiece", r.firstPiece);
+    }
+    d.Field("regionCount", c.regionCount).Field("owned", c.owned);
+    return d.Text();
 }
 
 // A region that names no collection would place ids past the tables: the block is damaged.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CVillager;
 
@@ -43,6 +44,8 @@ void ResetCollectibles();
 void FreeItems();
 bool LoadCollectibles(const uint8_t* block);
 bool SaveCollectibles(uint8_t* block);
+// The finds on the ground, the spawn regions and the owned counts.
+std::string DumpCollectibles();
 // The load's test without taking anything: no counter is negative, the region count is 0..8
 // and each region names a collection and lies on the island.
 bool CheckCollectibles(const uint8_t* block);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_time.h"
@@ -80,19 +81,10 @@ int CWeather::GetType() const {
 }
 
 void CWeather::Reset() {
-    type_ = kSunny;
-    forcedNext_ = -1;
-    nextChange_ = 0;
-    wetnessStart_ = 0;
-    wetnessStartValue_ = 0;
-    wetness_ = 0;
-    darkness_ = 0.0f;
-    darknessTarget_ = 0.0f;
-    darknessStart_ = 0.0f;
-    intensity_ = 0.0f;
-    intensityTarget_ = 0.0f;
-    intensityStart_ = 0.0f;
-    nextFlute_ = 0;
+    // Fresh weather (the last fade's times included); only the clock it reads stays.
+    const auto clock = clock_;
+    *this = CWeather();
+    clock_ = clock;
     const int roll = Random(100);
     if (roll < 20) {
         ForceNext(TypeFromClock(kSunny));
@@ -100,6 +92,18 @@ void CWeather::Reset() {
         SetWeather(kSunny);
         ForceNext(kSunny);
     }
+}
+
+std::string CWeather::Dump() const {
+    mwkDump d;
+    d.Field("type", type_).Field("forcedNext", forcedNext_).Field("nextChange", nextChange_);
+    d.Field("nextFlute", nextFlute_).Field("wetnessStart", wetnessStart_);
+    d.Field("wetnessStartValue", wetnessStartValue_).Field("wetness", wetness_);
+    d.Field("darknessTarget", darknessTarget_).Field("darkness", darkness_);
+    d.Field("darknessStart", darknessStart_).Field("intensityTarget", intensityTarget_);
+    d.Field("intensity", intensity_).Field("intensityStart", intensityStart_);
+    d.Field("fadeStart", fadeStart_).Field("fadeDuration", fadeDuration_);
+    return d.Text();
 }
 
 void CWeather::ForceNext(int type) {

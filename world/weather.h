@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "world/weather_effects.h"
 
@@ -40,6 +41,7 @@ public:
     static int TypeFromMinute(int minute, int avoid);
     void Update();
     void Draw();
+    std::string Dump() const; // every field but the clock it reads
 
     float GetIntensity() const { return intensity_; }
     float GetDarkness() const { return darkness_; }

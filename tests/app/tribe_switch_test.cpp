@@ -1,170 +1,307 @@
 // A tribe switch leaves nothing of the tribe before it: tribe A played, then B reached by each
 // of the ways a player has (Change Tribe, Start Over, a delete then a new tribe, a new tribe in
 // another slot), gives the same managers, frames and saved file as B reached in a fresh
-// process. The random stream is set to the same state before the decisive step in both runs.
+// process. The clock and the random stream are set to the same state before the decisive step
+// in both runs.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../villagers/twenty_villagers.h"
 #include "app/process_state.h"
 #include "engine/mwk_random.h"
+#include "engine/mwk_saved_file.h"
+#include "game/game_clock.h"
 #include "game/save_payload.h"
-#include "game/saved_game_table.h"
 #include "game/statistics.h"
 #include "game/tech_levels.h"
+#include "game/tribe_counters.h"
 #include "ids/puzzle_ids.h"
 #include "ids/sound_ids.h"
+#include "ids/timed_state_ids.h"
+#include "ids/tip_ids.h"
 #include "ids/trophy_ids.h"
 #include "island_fixture.h"
 #include "progression/puzzles.h"
+#include "progression/tips.h"
+#include "progression/trophies.h"
+#include "villagers/memorials.h"
 #include "world/ambient_sounds.h"
 #include "world/island_world.h"
+#include "world/items.h"
+#include "world/weather.h"
 
 namespace islandtest {
 namespace {
 
 constexpr int kSlotA = 1;
 constexpr int kSlotB = 2;
+constexpr int kScratchSlot = 5; // where the result is saved, in both runs
 constexpr uint32_t kDecisiveSeed = 4242;
+// The decisive step comes 20 minutes after the program's start, whatever was played before.
+constexpr uint64_t kDecisiveMillis = 10000 + 20 * 60 * 1000;
 
-// The payload offset of the first byte that differs, for the message.
+// Every per-tribe manager's own dump, by name.
+std::vector<std::pair<std::string, std::string>> ManagerDumps() {
+    return {
+        {"trophies", GetAchievementTracker().Dump()},
+        {"collectibles", DumpCollectibles()},
+        {"food", GetFood().Dump()},
+        {"statistics", GetStatistics().Dump()},
+        {"game clock", GetGameClock().Dump()},
+        {"puzzles", GetPuzzleManager().Dump()},
+        {"tech levels", GetTechLevels().Dump()},
+        {"tech points", GetTechPoints().Dump()},
+        {"tips", DumpTips()},
+        {"villagers", GetVillagerManager().Dump()},
+        {"weather", GetWeather().Dump()},
+        {"memorials", GetMemorialList().Dump()},
+        {"timed states", DumpIslandWorld()},
+        {"game state", GetGameState()->Dump()},
+    };
+}
+
+// The first line where two dumps differ, for the message.
+std::string FirstDifferentLine(const std::string& a, const std::string& b) {
+    std::istringstream sa(a), sb(b);
+    std::string la, lb;
+    for (int n = 1;; ++n) {
+        const bool moreA = static_cast<bool>(std::getline(sa, la));
+        const bool moreB = static_cast<bool>(std::getline(sb, lb));
+        if (!moreA && !moreB) return "the same";
+        if (la != lb || moreA != moreB)
+            return "line " + std::to_string(n) + ": \"" + (moreA ? la : "") + "\" against \"" +
+                   (moreB ? lb : "") + "\"";
+    }
+}
+
+// The offset of the first byte that differs, for the message.
 std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     for (size_t i = 0; i < a.size() && i < b.size(); ++i)
         if (a[i] != b[i])
-            return "first difference at payload offset " + std::to_string(i) + ": " +
+            return "first difference at file offset " + std::to_string(i) + ": " +
                    std::to_string(a[i]) + " against " + std::to_string(b[i]);
-    return "same bytes";
+    return a.size() == b.size() ? "same bytes" : "sizes differ";
 }
 
-// What a tribe is made of, after a switch: every manager's own saved block, each villager
-// slot's record beyond what it saves, and the frames drawn.
+// What a tribe is made of after a switch: every manager's dump, the frames drawn and the file
+// it saves.
 struct TribeDump {
-    std::vector<uint8_t> saved;
-    std::vector<std::string> slots;
+    std::vector<std::pair<std::string, std::string>> managers;
     std::vector<uint64_t> frames;
-    bool operator==(const TribeDump&) const = default;
+    std::vector<uint8_t> saved;
 };
+
+void ExpectSameTribe(const TribeDump& after, const TribeDump& alone) {
+    ASSERT_EQ(after.managers.size(), alone.managers.size());
+    for (size_t i = 0; i < after.managers.size(); ++i)
+        EXPECT_TRUE(after.managers[i].second == alone.managers[i].second)
+            << after.managers[i].first << ": "
+            << FirstDifferentLine(after.managers[i].second, alone.managers[i].second);
+    EXPECT_EQ(after.frames, alone.frames);
+    EXPECT_TRUE(after.saved == alone.saved) << FirstDifference(after.saved, alone.saved);
+}
 
 class TribeSwitchTest : public IslandFixture {
 protected:
-    // The process as it is at the program's start, then the island as the fixture builds it.
+    // The process as it is at the program's start, at the same instant every time, then the
+    // island as the fixture builds it.
     void FreshProgram() {
         IslandFixture::TearDown();
         ResetProcessState();
+        clock_ = plat::ManualClock();
         IslandFixture::SetUp();
     }
 
-    // A history of its own for each tribe: who lives, what was done, what rang out.
-    void Play(int villagers, int32_t puzzle, int techBranch, int frames) {
-        for (int i = 0; i < villagers; ++i)
-            GetVillagerManager().SpawnPeep(-1, -1, 0, i % 2, 300 + 40 * i);
-        AdvancePuzzle(puzzle);
-        RaiseTechLevel(techBranch);
-        if (CVillager* v = GetVillagerManager().GetVillager(villagers - 1))
-            v->PlayOwnSound(eSound_Splash1, 1.0f, eAmbientOneShot);
-        for (int n = 0; n < frames; ++n)
+    void Frames(int n, uint64_t millisEach) {
+        for (int i = 0; i < n; ++i) {
+            clock_.AdvanceMillis(millisEach);
             Frame();
+        }
     }
 
-    void MakeTribe(int slot, const char* name, int villagers, int32_t puzzle, int branch) {
+    // A history of its own for each tribe: who lives and who died, what was done and learnt,
+    // the weather, a timed state, a tip, a trophy's progress and what rang out.
+    void Play(int villagers, int32_t puzzle, int techBranch, int tip) {
+        CVillagerManager& manager = GetVillagerManager();
+        for (int i = 0; i < villagers; ++i)
+            manager.SpawnPeep(-1, -1, 0, i % 2, 300 + 40 * i);
+        AdvancePuzzle(puzzle);
+        RaiseTechLevel(techBranch);
+        MarkTipShown(tip);
+        AddAchievementProgress(eAchievementSnipsSnails, villagers);
+        GetStatistics().AddCrabsFound(villagers);
+        GetFood().food += 10 * villagers;
+        GetWeather().SetWeather(2);
+        StartTimedState(eTimedStateWorkingWell1 + techBranch);
+        if (CVillager* v = manager.GetVillager(villagers - 1))
+            v->PlayOwnSound(eSound_Splash1, 1.0f, eAmbientOneShot);
+        Frames(30, 1000);
+        if (CVillager* dead = manager.GetVillager(0)) {
+            dead->physiology.SetHealth(0, eDeathOldAge);
+            GetMemorialList().AddMemorial(*dead, -1);
+        }
+        Frames(30, 1000);
+    }
+
+    void MakeTribe(int slot, const char* name, int villagers, int32_t puzzle, int branch, int tip) {
+        FreshProgram();
         CGameState* state = GetGameState();
         state->ResetGame();
         std::snprintf(state->payload.tribeName, sizeof(state->payload.tribeName), "%s", name);
-        Play(villagers, puzzle, branch, 40);
+        Play(villagers, puzzle, branch, tip);
         state->profiles.currentSlot = slot;
         ASSERT_TRUE(state->SaveSlot(slot));
     }
 
-    // Both tribes on disk, each made in a process of its own.
+    // Both tribes on disk, each made in a process of its own, in a user folder that holds
+    // nothing of an earlier run (a profiles file read at start-up brings its clock origin);
+    // then a fresh process with A current, as the main menu shows it.
     void MakeBothTribes() {
-        MakeTribe(kSlotB, "Bryn", 3, ePuzzleCuttingTools, 0);
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+            std::filesystem::remove_all(entry.path());
+        MakeTribe(kSlotB, "Bryn", 3, ePuzzleCuttingTools, 0, eTTipInfo4);
+        MakeTribe(kSlotA, "Alder", 7, ePuzzleFireStarted, 2, eTTipInstruct7);
         FreshProgram();
-        MakeTribe(kSlotA, "Alder", 7, ePuzzleFireStarted, 2);
-        FreshProgram();
+        CGameState* state = GetGameState();
+        PlayerProfiles& p = state->profiles;
+        p.currentSlot = kSlotA;
+        p.used[kSlotA - 1] = p.used[kSlotB - 1] = 1;
+        std::snprintf(p.names[kSlotA - 1], sizeof(p.names[kSlotA - 1]), "Alder");
+        std::snprintf(p.names[kSlotB - 1], sizeof(p.names[kSlotB - 1]), "Bryn");
+        std::snprintf(state->payload.tribeName, sizeof(state->payload.tribeName), "Alder");
     }
 
-    static std::string SlotRecord(const CVillager& v) {
-        std::string s = std::to_string(v.active) + "/" + std::to_string(v.visitor) + "/" +
-                        std::to_string(v.portraitHeadVariant) + "/" + std::to_string(v.drawLayer) +
-                        "/" + std::to_string(v.walkPath.IsPathFinished());
-        for (int32_t sound : v.ownSounds)
-            s += "," + std::to_string(sound);
-        uint8_t record[kVillagerSaveRecordSize] = {};
-        v.WriteSaveRecord(record);
-        for (uint8_t b : record)
-            s += static_cast<char>('a' + (b & 15)), s += static_cast<char>('a' + (b >> 4));
-        return s;
+    std::vector<uint8_t> SavedFile(int slot) {
+        std::ifstream in(GetGameState()->GetSavePath(slot), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    // The switch's result from the decisive step on: the stream set, frames drawn, then saved.
+    // The switch's result from the decisive step on: the clock and the stream set, frames
+    // drawn, then saved.
     TribeDump DumpAfter(const std::function<void()>& decisiveStep) {
         // Every way goes through the main menu: the island is left, and entered again after.
         SetSceneActive(scene_, false);
+        clock_.AdvanceMillis(kDecisiveMillis - clock_.MonotonicMicros() / 1000);
         SeedRandom(kDecisiveSeed);
         decisiveStep();
         SetScene(eSceneIsland);
         SetSceneActive(scene_, true);
         TribeDump dump;
         for (int n = 0; n < 30; ++n) {
+            clock_.AdvanceMillis(100);
             Frame();
             if (n % 10 == 9)
                 dump.frames.push_back(
                     villagertest::FrameHash(screen_->GetDisplay()->GetBackBuffer()));
         }
-        GameSavePayload& payload = GetGameState()->payload;
-        GetSavedGameTable().SaveAll(payload);
-        std::vector<uint8_t> bytes(kGameSavePayloadSize);
-        EncodePayload(payload, bytes.data());
-        // A trophy keeps the time it was first reached whatever tribe reached it.
-        for (int32_t id = 0; id < eAchievementCount; ++id)
-            std::fill_n(bytes.begin() + payload::kAchievements + id * 12 + 8, 4, 0);
-        dump.saved = bytes;
-        for (int32_t slot = 0; slot < kVillagerSlots; ++slot)
-            dump.slots.push_back(SlotRecord(*GetVillagerManager().GetVillager(slot)));
+        dump.managers = ManagerDumps();
+        EXPECT_TRUE(GetGameState()->SaveSlot(kScratchSlot));
+        dump.saved = SavedFile(kScratchSlot);
         return dump;
     }
 };
 
-// Not yet in the run: after A the statistics block and the game clock's change time still
-// differ from B's alone (payload offsets 2152 and 2280), which is to be traced first.
-TEST_F(TribeSwitchTest, DISABLED_EveryWayToTheNextTribeLeavesNothingOfTheOneBefore) {
-    struct Flow {
-        const char* name;
-        std::function<void()> step;
+// A new tribe named in a profile, as the tribe dialogs make one.
+void NewTribeIn(int slot, const char* name) {
+    CGameState* state = GetGameState();
+    state->ResetGame();
+    PlayerProfiles& p = state->profiles;
+    p.currentSlot = slot;
+    p.used[slot - 1] = 1;
+    std::snprintf(p.names[slot - 1], sizeof(p.names[slot - 1]), "%s", name);
+    std::snprintf(state->payload.tribeName, sizeof(state->payload.tribeName), "%s", name);
+    state->SaveGame();
+}
+
+// The ways from one tribe to the next, each with the calls of the menu's own handler.
+struct Flow {
+    const char* name;
+    std::function<void()> step;
+};
+
+const Flow kFlows[] = {
+    // The tribe chooser's row of another tribe.
+    {"change tribe",
+     [] {
+         CGameState* state = GetGameState();
+         state->SaveGame();
+         state->profiles.previousSlot = state->profiles.currentSlot;
+         state->profiles.currentSlot = kSlotB;
+         state->ChoosePlayer();
+         state->SaveSlot(0);
+         ASSERT_STREQ(state->payload.tribeName, "Bryn");
+     }},
+    // The main menu's Start Over.
+    {"start over", [] { GetGameState()->NewTribeSameName(); }},
+    // The chooser's Delete on the current tribe, then a new name typed into its row.
+    {"delete then new",
+     [] {
+         CGameState* state = GetGameState();
+         state->profiles.used[kSlotA - 1] = 0;
+         state->DeleteSlotFile(kSlotA);
+         state->ChoosePlayer();
+         state->SaveSlot(0);
+         NewTribeIn(kSlotA, "Cedar");
+     }},
+    // The tribe name dialog: a new tribe in the first free profile.
+    {"new tribe after it", [] { NewTribeIn(3, "Cedar"); }},
+};
+
+// What outlives a tribe by the game's own rules is left out of the comparison: a trophy keeps
+// the time it was first reached whatever tribe reached it, and a free memorial record keeps
+// the bytes of the dead who lay there (a new game frees a record by its age alone).
+void ForgetWhatOutlivesATribe(TribeDump& dump) {
+    constexpr size_t kAgeHex = 2 * 28, kAgeHexSize = 2 * 4;
+    for (auto& [name, text] : dump.managers) {
+        std::istringstream lines(text);
+        std::string kept, line;
+        while (std::getline(lines, line)) {
+            if (name == "trophies" && line.rfind("timeReached=", 0) == 0) continue;
+            const size_t value = line.find('=') + 1;
+            if (name == "memorials" && line.rfind("memorial", 0) == 0 &&
+                line.compare(value + kAgeHex, kAgeHexSize, std::string(kAgeHexSize, '0')) == 0)
+                line.resize(value);
+            kept += line + "\n";
+        }
+        text = kept;
+    }
+    constexpr size_t kHeader = 12;
+    auto forget = [&](size_t at, size_t size) {
+        for (size_t i = at; i < at + size && i < dump.saved.size(); ++i)
+            dump.saved[i] = 0;
     };
-    const Flow flows[] = {
-        {"change tribe", [] { ASSERT_TRUE(GetGameState()->LoadSlot(kSlotB)); }},
-        {"start over", [] { GetGameState()->NewTribeSameName(); }},
-        {"delete then new",
-         [] {
-             GetGameState()->DeleteSlotFile(kSlotA);
-             GetGameState()->ResetGame();
-         }},
-        {"new tribe after it", [] { GetGameState()->ResetGame(); }},
-    };
-    for (const Flow& flow : flows) {
+    for (int32_t id = 0; id < eAchievementCount; ++id)
+        forget(kHeader + payload::kAchievements + id * 12 + 8, 4);
+    for (int32_t i = 0; i < kMemorialCount; ++i) {
+        const size_t record = kHeader + payload::kMemorials + i * kMemorialRecordSize;
+        if (record + 32 <= dump.saved.size() && mwkGetI32(dump.saved.data() + record + 28) == 0)
+            forget(record, kMemorialRecordSize);
+    }
+}
+
+TEST_F(TribeSwitchTest, EveryWayToTheNextTribeLeavesNothingOfTheOneBefore) {
+    for (const Flow& flow : kFlows) {
         SCOPED_TRACE(flow.name);
-        MakeBothTribes();
         // Alone: a fresh process, where only A's slot and name are known, takes the step.
-        CGameState* state = GetGameState();
-        state->profiles.currentSlot = kSlotA;
-        std::snprintf(state->payload.tribeName, sizeof(state->payload.tribeName), "Alder");
-        const TribeDump alone = DumpAfter(flow.step);
+        MakeBothTribes();
+        TribeDump alone = DumpAfter(flow.step);
         // After A: A loaded and played a while, then the same step.
         MakeBothTribes();
-        state = GetGameState();
-        state->profiles.currentSlot = kSlotA;
-        ASSERT_TRUE(state->LoadSlot(kSlotA));
-        Play(4, ePuzzleFishingRepaired, 1, 60);
-        const TribeDump after = DumpAfter(flow.step);
-        EXPECT_EQ(after.saved, alone.saved) << FirstDifference(after.saved, alone.saved);
-        EXPECT_EQ(after.slots, alone.slots);
-        EXPECT_EQ(after.frames, alone.frames);
+        ASSERT_TRUE(GetGameState()->LoadSlot(kSlotA));
+        Play(4, ePuzzleFishingRepaired, 1, eTTipInstruct9);
+        TribeDump after = DumpAfter(flow.step);
+        ForgetWhatOutlivesATribe(alone);
+        ForgetWhatOutlivesATribe(after);
+        ExpectSameTribe(after, alone);
     }
 }
 

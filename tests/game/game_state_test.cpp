@@ -1,6 +1,8 @@
 // The game state record: profiles, slots, saving, loading all or nothing, and choosing a tribe.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -505,6 +507,40 @@ TEST_F(GameStateTest, ANewGameStartsFromTheDifficulty) {
         EXPECT_EQ(s->payload.timeScale, 10);
         EXPECT_EQ(GetGameTime(), 0);
     }
+}
+
+// A new tribe's record holds nothing of the tribe before it, also where no manager writes
+// (past the villagers' end marker); the settings and the last upkeep time stay.
+TEST_F(GameStateTest, ANewTribeKeepsOnlyTheSettingsOfTheRecordBefore) {
+    CGameState* s = CreateGameState();
+    GameSavePayload before = ValidGame("Before");
+    std::memset(before.villagers, 0x5A, sizeof(before.villagers));
+    std::memset(before.puzzles, 0x5B, sizeof(before.puzzles));
+    before.musicTracks[2] = 0;
+    before.musicPadding[1] = 4;
+    before.soundVolume = 0.25f;
+    before.musicVolume = 0.75f;
+    before.voiceVolume = 0.125f;
+    before.difficulty = 2;
+    before.timeScale = 3;
+    before.lastUpkeepTime = 4321;
+    before.rarePieceVisitTime = 77;
+    s->payload = before;
+    s->ResetGame();
+    const GameSavePayload& p = s->payload;
+    EXPECT_TRUE(std::all_of(std::begin(p.villagers), std::end(p.villagers),
+                            [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(std::begin(p.puzzles), std::end(p.puzzles), [](uint8_t b) { return b == 0; }));
+    EXPECT_EQ(p.rarePieceVisitTime, 0);
+    EXPECT_EQ(std::memcmp(p.musicTracks, before.musicTracks, sizeof(p.musicTracks)), 0);
+    EXPECT_EQ(p.musicPadding[1], 4);
+    EXPECT_EQ(p.soundVolume, 0.25f);
+    EXPECT_EQ(p.musicVolume, 0.75f);
+    EXPECT_EQ(p.voiceVolume, 0.125f);
+    EXPECT_EQ(p.difficulty, 2);
+    EXPECT_EQ(p.timeScale, 3);
+    EXPECT_EQ(p.lastUpkeepTime, 4321);
 }
 
 TEST_F(GameStateTest, KillingASaveAtAnyStepLeavesTheSlotLoading) {

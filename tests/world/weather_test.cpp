@@ -180,6 +180,22 @@ TEST_F(WeatherTest, ZeroLengthFadeGivesTheTargetAtOnce) {
     EXPECT_FLOAT_EQ(weather.GetDarkness(), 0.3f);
 }
 
+// A reset gives the weather a fresh start, the last fade's times too, whatever ran before.
+TEST_F(WeatherTest, AResetWeatherIsAFreshOne) {
+    CWeather fresh;
+    fresh.SetClock(FakeNow);
+    for (const int seed : {1, 2, 3, 4, 5, 6}) { // both ways of the reset's first draw
+        weather.SetWeather(3);
+        weather.FadeIntensity(0.75f, 40);
+        RunTo(gNow + 5);
+        SeedRandom(seed);
+        weather.Reset();
+        SeedRandom(seed);
+        fresh.Reset();
+        EXPECT_EQ(weather.Dump(), fresh.Dump()) << seed;
+    }
+}
+
 // The calendar's minute comes from the installed clock, never from the machine's.
 TEST(WeatherClock, TypeFromClockReadsTheInstalledCalendar) {
     const char* zone = std::getenv("TZ");
