@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mwk_save_header_layout.h"
 #include "game/core_block_layouts.h"
 #include "game/save_payload.h"
 #include "progression/puzzle_object_layouts.h"
@@ -202,6 +203,9 @@ TEST(SavedRecords, ManagersBlockFieldsSitWhereTheFileHasThem) {
         {"tech points", FieldsOf(kTechPointsLayout), {{"points", 0, 4}}},
         {"tips", FieldsOf(kTipsLayout), {{"records", 0, 2976}, {"currentInstruction", 2976, 4}}},
         {"puzzles' head", FieldsOf(kPuzzleBlockHeadLayout), {{"size", 0, 4}, {"progress", 4, 208}}},
+        {"saved file header",
+         FieldsOf(kSaveHeaderLayout),
+         {{"tag", 0, 4}, {"origin", 4, 4}, {"size", 8, 4}}},
         {"puzzle progress",
          FieldsOf(kPuzzleProgressLayout),
          {{"progress", 0, 4}, {"completionTime", 4, 4}}},
@@ -267,6 +271,7 @@ TEST(SavedRecords, ManagersBlocksReadAndWriteBackTheSameBytes) {
     EXPECT_TRUE(same(kTechLevelsLayout, CTechLevels{}));
     EXPECT_TRUE(same(kTipsLayout, TipsRecord{}));
     EXPECT_TRUE(same(kPuzzleBlockHeadLayout, PuzzleBlockHead{}));
+    EXPECT_TRUE(same(kSaveHeaderLayout, mwkSaveHeader{}));
 
     // A trophy's padding is written as zeros whatever it held.
     auto trophy = Pattern(kAchievementRecordSize);
