@@ -8,7 +8,6 @@
 #include "engine/mwk_log.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
-#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "engine/mwk_time.h"
@@ -160,16 +159,8 @@ mwkRect GetIslandViewRect() {
     return kIslandViewRect;
 }
 
-CIslandScene* CIslandScene::GetInstance() {
-    return mwkSceneInstance<CIslandScene>::Get();
-}
-
 CIslandScene* GetIslandScene() {
     return CIslandScene::GetInstance();
-}
-
-void CIslandScene::ReleaseInstance() {
-    mwkSceneInstance<CIslandScene>::Release();
 }
 
 CIslandScene::CIslandScene() {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/mwk_scene.h"
+#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_types.h"
 #include "game/debug_overlay.h"
 
@@ -21,7 +21,7 @@ class mwkTextField;
 // The island view on the screen.
 mwkRect GetIslandViewRect();
 
-class CIslandScene : public mwkScene, public CDebugger {
+class CIslandScene : public mwkSingleScene<CIslandScene>, public CDebugger {
 public:
     enum ButtonId : int32_t {
         eButtonMenu = 0,
@@ -58,9 +58,6 @@ public:
     static constexpr int32_t kPickUpDistance = 5;
     static constexpr int32_t kSettleGapSeconds = 40;
     static constexpr int32_t kTickSeconds = 2;
-
-    static CIslandScene* GetInstance();
-    static void ReleaseInstance();
 
     CIslandScene();
     ~CIslandScene() override;

@@ -7,6 +7,7 @@
 
 #include "engine/mwk_display.h"
 #include "engine/mwk_surface.h"
+#include "platform/cpu_features.h"
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -590,18 +591,9 @@ bool mwkBlendPathRuns(mwkBlendPath path) {
     case mwkBlendPath::eScalar:
         return true;
     case mwkBlendPath::eSse2:
-#if defined(__SSE2__)
-        return true;
-#else
-        return false;
-#endif
+        return plat::CpuRunsSse2();
     case mwkBlendPath::eAvx2:
-#if defined(__SSE2__)
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-#else
-        return false;
-#endif
+        return plat::CpuRunsAvx2();
     }
     return false;
 }

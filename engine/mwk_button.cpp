@@ -1,6 +1,5 @@
 #include "engine/mwk_button.h"
 
-#include <cstring>
 #include <new>
 
 #include "engine/mwk_font.h"
@@ -10,22 +9,6 @@
 #include "engine/mwk_string_utils.h"
 
 namespace {
-
-std::unique_ptr<char[]> CopyText(const char* text) {
-    if (!text) return nullptr;
-    const size_t n = std::strlen(text);
-    std::unique_ptr<char[]> copy(new (std::nothrow) char[n + 1]);
-    if (copy) std::memcpy(copy.get(), text, n + 1);
-    return copy;
-}
-
-std::unique_ptr<uint16_t[]> CopyTextW(const uint16_t* text) {
-    if (!text) return nullptr;
-    const size_t n = static_cast<size_t>(WideLength(text));
-    std::unique_ptr<uint16_t[]> copy(new (std::nothrow) uint16_t[n + 1]);
-    if (copy) std::memcpy(copy.get(), text, (n + 1) * sizeof(uint16_t));
-    return copy;
-}
 
 // Makes the font the screen's default for one draw and puts the old one back afterwards.
 class DefaultFontScope {
@@ -56,15 +39,7 @@ mwkButtonImage::mwkButtonImage(std::unique_ptr<mwkSurface> picture, int32_t colu
 // Element.
 
 mwkButtonElement::~mwkButtonElement() {
-    if (inputOn_) UnregisterListener(this);
     if (ownsImage_) delete image_;
-}
-
-void mwkButtonElement::MoveTo(int32_t x, int32_t y) {
-    if (image_)
-        rect_ = mwkRect(x, y, x + image_->GetFrameWidth(), y + image_->GetFrameHeight());
-    else
-        rect_.Offset(x, y);
 }
 
 void mwkButtonElement::FitRectToCaption() {
@@ -77,60 +52,19 @@ void mwkButtonElement::FitRectToCaption() {
                     position_.y + font->GetLineHeight() + 2);
 }
 
+bool mwkButtonElement::TakesPointer() const {
+    return enabled_ && widget_->IsVisible();
+}
+
 bool mwkButtonElement::Hits(int32_t x, int32_t y) const {
     if (!rect_.Contains(x, y)) return false;
     if (!pixelHit_ || !image_ || !image_->HasAlpha()) return true;
     return image_->IsOpaqueAt(x - rect_.left, y - rect_.top);
 }
 
-bool mwkButtonElement::OnMouse(int32_t kind, int32_t x, int32_t y) {
-    if (!enabled_ || !widget_->IsVisible()) return false;
-    const int32_t oldState = state_;
-    const mwkPoint origin = GetSceneOrigin(parent_);
-    if (!Hits(x - origin.x, y - origin.y)) {
-        widget_->HideTooltip();
-        state_ = eNormal;
-        // A press dragged off keeps its flag, so coming back shows the pressed look again.
-        if (kind == eMouseUp) pressed_ = 0;
-        return false;
-    }
-    bool answer = true;
-    switch (kind) {
-    case eMouseMove:
-        widget_->StartTooltip(x, y);
-        answer = false;
-        break;
-    case eMouseDown:
-        widget_->HideTooltip();
-        pressed_ = 1;
-        break;
-    case eMouseUp:
-    case eMouseClick:
-        if (kind == eMouseUp && !pressed_) {
-            if (!parent_) {
-                answer = false;
-                break;
-            }
-            // Settled before the parent hears of it, as after a click.
-            state_ = eHover;
-            if (hoverSound_ && oldState == eNormal) PlaySoundFx(hoverSound_, false);
-            return parent_->OnSystem(eControlReleased, id_);
-        }
-        pressed_ = 0;
-        if (parent_) {
-            if (clickSound_) PlaySoundFx(clickSound_, false);
-            state_ = eHover;
-            // The parent may delete this button: nothing of it is touched afterwards.
-            parent_->OnSystem(eControlClicked, id_);
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    state_ = pressed_ ? ePressed : eHover;
-    if (hoverSound_ && oldState == eNormal && state_ == eHover) PlaySoundFx(hoverSound_, false);
-    return answer;
+bool mwkButtonElement::OnStrayRelease(int32_t oldState) {
+    SettleLook(oldState);
+    return parent_ ? parent_->OnSystem(eControlReleased, id_) : false;
 }
 
 void mwkButtonElement::DrawLook(int32_t look) {
@@ -205,10 +139,7 @@ void mwkButton::MoveTo(int32_t x, int32_t y) {
 }
 
 void mwkButton::GetRect(mwkRect* out) {
-    if (!out) return;
-    *out = element_->rect_;
-    const mwkPoint origin = GetSceneOrigin(element_->parent_);
-    out->Offset(origin.x, origin.y);
+    element_->GetScreenRect(out);
 }
 
 int32_t mwkButton::GetWidth() {
@@ -220,14 +151,7 @@ int32_t mwkButton::GetHeight() {
 }
 
 void mwkButton::EnableInput(bool on) {
-    mwkButtonElement& e = *element_;
-    if (on)
-        RegisterListener(&e, eListenMouse, false);
-    else
-        UnregisterListener(&e);
-    e.inputOn_ = on ? 1 : 0;
-    e.state_ = mwkButtonElement::eNormal;
-    e.pressed_ = 0;
+    element_->EnableInput(on);
 }
 
 void mwkButton::Draw() {
@@ -257,32 +181,34 @@ void mwkButton::DrawPressed() {
 
 void mwkButton::SetText(const char* text, mwkFont* font) {
     element_->font_ = font;
-    element_->caption_ = CopyText(text);
+    element_->caption_ = DuplicateString(text);
     element_->wideFlag_ = 0;
     element_->FitRectToCaption();
 }
 
 void mwkButton::SetTextW(const uint16_t* text, mwkFont* font) {
     element_->font_ = font;
-    element_->wideCaption_ = CopyTextW(text);
+    element_->wideCaption_ = DuplicateWide(text);
     element_->wideFlag_ = 1;
     element_->FitRectToCaption();
 }
 
 void mwkButton::SetCaption(const char* text, mwkColor normal, mwkColor hover, mwkColor pressed,
                            mwkFont* font) {
-    element_->captionColours_[0] = normal;
-    element_->captionColours_[1] = hover;
-    element_->captionColours_[2] = pressed;
+    SetCaptionColours(normal, hover, pressed);
     SetText(text, font);
 }
 
 void mwkButton::SetCaptionW(const uint16_t* text, mwkColor normal, mwkColor hover, mwkColor pressed,
                             mwkFont* font) {
+    SetCaptionColours(normal, hover, pressed);
+    SetTextW(text, font);
+}
+
+void mwkButton::SetCaptionColours(mwkColor normal, mwkColor hover, mwkColor pressed) {
     element_->captionColours_[0] = normal;
     element_->captionColours_[1] = hover;
     element_->captionColours_[2] = pressed;
-    SetTextW(text, font);
 }
 
 void mwkButton::SetCaptionOffset(int32_t dx, int32_t dy) {

@@ -7,6 +7,7 @@
 
 #include "engine/mwk_events.h"
 #include "engine/mwk_image.h"
+#include "engine/mwk_pressable.h"
 #include "engine/mwk_types.h"
 #include "engine/mwk_widget.h"
 
@@ -24,43 +25,27 @@ public:
 
 class mwkButton;
 
-class mwkButtonElement : public mwkEventListener {
+class mwkButtonElement : public mwkPressableElement {
 public:
-    enum State : int32_t { eNormal = 0, eHover = 1, ePressed = 2 };
-
     ~mwkButtonElement() override;
-    bool OnMouse(int32_t kind, int32_t x, int32_t y) override;
 
-    int32_t GetId() const { return id_; }
-    mwkPoint GetPosition() const { return position_; }
-    const mwkRect& GetRect() const { return rect_; }
-    int32_t GetState() const { return state_; }
-    bool IsPressed() const { return pressed_ != 0; }
     bool IsEnabled() const { return enabled_ != 0; }
-    bool IsInputOn() const { return inputOn_ != 0; }
 
 private:
     friend class mwkButton;
-    mwkButtonElement() = default;
+    // A click makes no hover sound of its own.
+    mwkButtonElement() : mwkPressableElement(false) {}
 
-    void MoveTo(int32_t x, int32_t y);
+    bool TakesPointer() const override;
+    bool Hits(int32_t x, int32_t y) const override;
+    bool OnStrayRelease(int32_t oldState) override;
     void FitRectToCaption();
-    bool Hits(int32_t x, int32_t y) const;
     void DrawLook(int32_t look);
 
-    int32_t id_ = 0;
-    mwkPoint position_;
-    mwkRect rect_;
-    mwkScene* parent_ = nullptr;
-    mwkButton* widget_ = nullptr;
-    uint8_t inputOn_ = 0;
     uint8_t enabled_ = 1;
     mwkColor disabledTint_ = mwkColor(100, 100, 100, 128);
     uint8_t pixelHit_ = 0;
-    int32_t state_ = eNormal;
-    int32_t pressed_ = 0;
     uint8_t ownsImage_ = 0;
-    mwkFrameStrip* image_ = nullptr;
     std::unique_ptr<char[]> caption_;
     std::unique_ptr<uint16_t[]> wideCaption_;
     int32_t captionDx_ = 0;
@@ -69,8 +54,6 @@ private:
     mwkFont* font_ = nullptr;
     mwkColor captionColours_[3] = {mwkColor(0, 0, 0, 255), mwkColor(0, 0, 0, 255),
                                    mwkColor(0, 0, 0, 255)};
-    mwkSoundFx* clickSound_ = nullptr;
-    mwkSoundFx* hoverSound_ = nullptr;
 };
 
 class mwkButton : public mwkWidget {
@@ -115,6 +98,8 @@ protected:
 private:
     void Init(int32_t id, mwkFrameStrip* image, bool ownsImage, int32_t x, int32_t y,
               mwkScene* parent, bool pixelAccurate);
+    // The caption's colour in each look.
+    void SetCaptionColours(mwkColor normal, mwkColor hover, mwkColor pressed);
 
     std::unique_ptr<mwkButtonElement> element_;
 };

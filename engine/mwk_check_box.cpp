@@ -1,8 +1,6 @@
 #include "engine/mwk_check_box.h"
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 #include <vector>
 
 #include "engine/mwk_font.h"
@@ -10,13 +8,9 @@
 #include "engine/mwk_scene.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_sound.h"
+#include "engine/mwk_string_utils.h"
 
-mwkCheckBoxElement::~mwkCheckBoxElement() {
-    if (inputOn_) UnregisterListener(this);
-}
-
-void mwkCheckBoxElement::Click() {
-    pressed_ = 0;
+void mwkCheckBoxElement::OnClicked() {
     if (next_)
         checked_ = 1;
     else
@@ -31,45 +25,8 @@ void mwkCheckBoxElement::Click() {
     }
 }
 
-bool mwkCheckBoxElement::OnMouse(int32_t kind, int32_t x, int32_t y) {
-    const int32_t oldState = state_;
-    const mwkPoint origin = GetSceneOrigin(parent_);
-    if (!rect_.Contains(x - origin.x, y - origin.y)) {
-        widget_->HideTooltip();
-        state_ = eNormal;
-        if (kind == eMouseUp) pressed_ = 0;
-        return false;
-    }
-    bool answer = true;
-    switch (kind) {
-    case eMouseMove:
-        widget_->StartTooltip(x, y);
-        answer = false;
-        break;
-    case eMouseDown:
-        widget_->HideTooltip();
-        pressed_ = 1;
-        break;
-    case eMouseUp:
-    case eMouseClick:
-        if (kind == eMouseUp && !pressed_) return true;
-        Click();
-        if (parent_) {
-            if (clickSound_) PlaySoundFx(clickSound_, false);
-            // The look after the click is settled before the parent hears of it: the parent
-            // may delete this box, and nothing of it is touched afterwards.
-            state_ = eHover;
-            if (hoverSound_ && oldState == eNormal) PlaySoundFx(hoverSound_, false);
-            parent_->OnSystem(eControlClicked, id_);
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    state_ = pressed_ ? ePressed : eHover;
-    if (hoverSound_ && oldState == eNormal && state_ == eHover) PlaySoundFx(hoverSound_, false);
-    return answer;
+bool mwkCheckBoxElement::OnStrayRelease(int32_t /*oldState*/) {
+    return true;
 }
 
 void mwkCheckBoxElement::Draw() {
@@ -107,29 +64,18 @@ mwkCheckBox::mwkCheckBox(int32_t id, mwkFrameStrip* image, int32_t x, int32_t y,
     e.statesPerHalf_ = image ? std::max(image->GetColumns() / 2, 1) : 1;
     e.font_ = font;
     e.labelColour_ = labelColour;
-    if (label) {
-        const size_t n = std::strlen(label);
-        e.label_.reset(new (std::nothrow) char[n + 1]);
-        if (e.label_) std::memcpy(e.label_.get(), label, n + 1);
-    }
+    e.label_ = DuplicateString(label);
     MoveTo(x, y);
 }
 
 mwkCheckBox::~mwkCheckBox() = default;
 
 void mwkCheckBox::MoveTo(int32_t x, int32_t y) {
-    mwkCheckBoxElement& e = *element_;
-    if (e.image_)
-        e.rect_ = mwkRect(x, y, x + e.image_->GetFrameWidth(), y + e.image_->GetFrameHeight());
-    else
-        e.rect_.Offset(x, y);
+    element_->MoveTo(x, y);
 }
 
 void mwkCheckBox::GetRect(mwkRect* out) {
-    if (!out) return;
-    *out = element_->rect_;
-    const mwkPoint origin = GetSceneOrigin(element_->parent_);
-    out->Offset(origin.x, origin.y);
+    element_->GetScreenRect(out);
 }
 
 int32_t mwkCheckBox::GetWidth() {
@@ -147,14 +93,7 @@ int32_t mwkCheckBox::GetHeight() {
 }
 
 void mwkCheckBox::EnableInput(bool on) {
-    mwkCheckBoxElement& e = *element_;
-    if (on)
-        RegisterListener(&e, eListenMouse, false);
-    else
-        UnregisterListener(&e);
-    e.inputOn_ = on ? 1 : 0;
-    e.state_ = mwkCheckBoxElement::eNormal;
-    e.pressed_ = 0;
+    element_->EnableInput(on);
 }
 
 void mwkCheckBox::Draw() {

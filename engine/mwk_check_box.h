@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/mwk_events.h"
+#include "engine/mwk_pressable.h"
 #include "engine/mwk_types.h"
 #include "engine/mwk_widget.h"
 
@@ -15,44 +15,26 @@ class mwkScene;
 class mwkSoundFx;
 class mwkCheckBox;
 
-class mwkCheckBoxElement : public mwkEventListener {
+class mwkCheckBoxElement : public mwkPressableElement {
 public:
-    enum State : int32_t { eNormal = 0, eHover = 1, ePressed = 2 };
-
-    ~mwkCheckBoxElement() override;
-    bool OnMouse(int32_t kind, int32_t x, int32_t y) override;
-
-    const mwkRect& GetRect() const { return rect_; }
-    int32_t GetState() const { return state_; }
-    bool IsPressed() const { return pressed_ != 0; }
-    bool IsInputOn() const { return inputOn_ != 0; }
     int32_t GetStatesPerHalf() const { return statesPerHalf_; }
 
 private:
     friend class mwkCheckBox;
-    mwkCheckBoxElement() = default;
+    // A click also makes the hover sound when the pointer arrived with it.
+    mwkCheckBoxElement() : mwkPressableElement(true) {}
 
-    void Click();
+    bool OnStrayRelease(int32_t oldState) override;
+    void OnClicked() override;
     void Draw();
 
     mwkCheckBox* self_ = nullptr;
     mwkCheckBox* next_ = nullptr;
-    int32_t id_ = 0;
-    mwkPoint position_;
-    mwkRect rect_;
-    mwkScene* parent_ = nullptr;
-    mwkCheckBox* widget_ = nullptr;
-    uint8_t inputOn_ = 0;
     uint8_t checked_ = 0;
     int32_t statesPerHalf_ = 1;
-    int32_t state_ = eNormal;
-    int32_t pressed_ = 0;
-    mwkFrameStrip* image_ = nullptr;
     std::unique_ptr<char[]> label_;
     mwkFont* font_ = nullptr;
     mwkColor labelColour_;
-    mwkSoundFx* clickSound_ = nullptr;
-    mwkSoundFx* hoverSound_ = nullptr;
 };
 
 class mwkCheckBox : public mwkWidget {

@@ -89,16 +89,42 @@ private:
 // libpng and libjpeg report fatal errors by calling back; we leave the decoder through a jump.
 // All state that outlives the jump lives in a job record reached through a pointer, never in
 // the jumping function's own variables.
-struct PngJob {
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    size_t offset = 0;
-    bool withAlpha = false;
+struct DecodeJob {
+    DecodeJob(const uint8_t* fileData, size_t fileSize, bool alpha)
+        : data(fileData), size(fileSize), withAlpha(alpha) {}
+
+    // The picture's writer; false, the job out of memory, when it could not be made.
+    bool StartPicture(uint32_t width, uint32_t height) {
+        writer.reset(new (std::nothrow) SurfaceWriter(static_cast<int32_t>(width),
+                                                      static_cast<int32_t>(height), withAlpha));
+        if (writer && writer->Ok()) return true;
+        result = kLoadOutOfMemory;
+        return false;
+    }
+    // Every row written.
+    void Finish() {
+        surface = writer->Take();
+        result = kLoadOk;
+    }
+    uint32_t Deliver(std::unique_ptr<mwkSurface>* out) {
+        if (result != kLoadOk) return result;
+        *out = std::move(surface);
+        return kLoadOk;
+    }
+
+    const uint8_t* data;
+    size_t size;
+    bool withAlpha;
     uint32_t result = kLoadInvalidBitmap;
     std::unique_ptr<SurfaceWriter> writer;
+    std::unique_ptr<mwkSurface> surface;
+};
+
+struct PngJob : DecodeJob {
+    using DecodeJob::DecodeJob;
+    size_t offset = 0;
     std::vector<uint8_t> pixels;
     std::vector<png_bytep> rows;
-    std::unique_ptr<mwkSurface> surface;
 };
 
 void PngFail(png_structp png, png_const_charp) {
@@ -153,12 +179,7 @@ __attribute__((noinline)) void RunPng(PngJob* job, png_structp png, png_infop in
     png_read_update_info(png, info);
     const size_t stride = size_t{width} * 4;
     if (png_get_rowbytes(png, info) != stride || png_get_channels(png, info) != 4) return;
-    job->writer.reset(new (std::nothrow) SurfaceWriter(
-        static_cast<int32_t>(width), static_cast<int32_t>(height), job->withAlpha));
-    if (!job->writer || !job->writer->Ok()) {
-        job->result = kLoadOutOfMemory;
-        return;
-    }
+    if (!job->StartPicture(width, height)) return;
     // Interlaced pictures come in several passes over the whole image.
     const size_t keptRows = passes > 1 ? height : 1;
     job->pixels.resize(stride * keptRows);
@@ -176,16 +197,12 @@ __attribute__((noinline)) void RunPng(PngJob* job, png_structp png, png_infop in
         }
     }
     png_read_end(png, nullptr);
-    job->surface = job->writer->Take();
-    job->result = kLoadOk;
+    job->Finish();
 }
 
 uint32_t DecodePng(const uint8_t* data, size_t size, bool withAlpha,
                    std::unique_ptr<mwkSurface>* out) {
-    PngJob job;
-    job.data = data;
-    job.size = size;
-    job.withAlpha = withAlpha;
+    PngJob job(data, size, withAlpha);
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarning);
     if (!png) return kLoadOutOfMemory;
     png_infop info = png_create_info_struct(png);
@@ -199,9 +216,7 @@ uint32_t DecodePng(const uint8_t* data, size_t size, bool withAlpha,
         job.result = kLoadOutOfMemory;
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    if (job.result != kLoadOk) return job.result;
-    *out = std::move(job.surface);
-    return kLoadOk;
+    return job.Deliver(out);
 }
 
 struct JpegErrors {
@@ -211,14 +226,9 @@ struct JpegErrors {
     bool decoding = false; // past the header and its size check
 };
 
-struct JpegJob {
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    bool withAlpha = false;
-    uint32_t result = kLoadInvalidBitmap;
-    std::unique_ptr<SurfaceWriter> writer;
+struct JpegJob : DecodeJob {
+    using DecodeJob::DecodeJob;
     std::vector<uint8_t> row;
-    std::unique_ptr<mwkSurface> surface;
 };
 
 void JpegFail(j_common_ptr cinfo) {
@@ -267,28 +277,16 @@ __attribute__((noinline)) void RunJpeg(JpegJob* job, jpeg_decompress_struct* cin
         JSAMPROW rows[1] = {job->row.data()};
         const JDIMENSION y = cinfo->output_scanline;
         if (jpeg_read_scanlines(cinfo, rows, 1) != 1) return;
-        if (!job->writer) {
-            job->writer.reset(new (std::nothrow) SurfaceWriter(
-                static_cast<int32_t>(cinfo->output_width),
-                static_cast<int32_t>(cinfo->output_height), job->withAlpha));
-            if (!job->writer || !job->writer->Ok()) {
-                job->result = kLoadOutOfMemory;
-                return;
-            }
-        }
+        if (!job->writer && !job->StartPicture(cinfo->output_width, cinfo->output_height)) return;
         job->writer->PutRow(static_cast<int32_t>(y), job->row.data(), 3);
     } while (cinfo->output_scanline < cinfo->output_height);
     jpeg_finish_decompress(cinfo);
-    job->surface = job->writer->Take();
-    job->result = kLoadOk;
+    job->Finish();
 }
 
 uint32_t DecodeJpeg(const uint8_t* data, size_t size, bool withAlpha,
                     std::unique_ptr<mwkSurface>* out) {
-    JpegJob job;
-    job.data = data;
-    job.size = size;
-    job.withAlpha = withAlpha;
+    JpegJob job(data, size, withAlpha);
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     JpegErrors errors;
@@ -305,9 +303,7 @@ uint32_t DecodeJpeg(const uint8_t* data, size_t size, bool withAlpha,
         job.result = kLoadOutOfMemory;
     }
     jpeg_destroy_decompress(&cinfo);
-    if (job.result != kLoadOk) return job.result;
-    *out = std::move(job.surface);
-    return kLoadOk;
+    return job.Deliver(out);
 }
 
 const char* ImagePath(const char* fileName) {

@@ -2,6 +2,8 @@
 // private constructor names mwkSceneInstance<itself> a friend.
 #pragma once
 
+#include "engine/mwk_scene.h"
+
 template <typename T> class mwkSceneInstance {
 public:
     static T* Get() {
@@ -20,4 +22,11 @@ private:
         static T* instance = nullptr;
         return instance;
     }
+};
+
+// A scene with one instance: class T : public mwkSingleScene<T> reaches it as T::GetInstance.
+template <typename T> class mwkSingleScene : public mwkScene {
+public:
+    static T* GetInstance() { return mwkSceneInstance<T>::Get(); }
+    static void ReleaseInstance() { mwkSceneInstance<T>::Release(); }
 };

@@ -1,5 +1,8 @@
 #include "engine/mwk_string_utils.h"
 
+#include <cstring>
+#include <new>
+
 namespace {
 
 template <typename Src> uint16_t Widen(Src c) {
@@ -31,6 +34,13 @@ template <typename Src> void AppendToWide(uint16_t* dst, const Src* src, int32_t
         for (const Src* p = src; *p && end + 1 < count; ++p)
             dst[end++] = Widen(*p);
     dst[end] = 0;
+}
+
+// The text and its terminator.
+template <typename Char> std::unique_ptr<Char[]> CopyWhole(const Char* text, size_t length) {
+    std::unique_ptr<Char[]> copy(new (std::nothrow) Char[length + 1]);
+    if (copy) std::memcpy(copy.get(), text, (length + 1) * sizeof(Char));
+    return copy;
 }
 
 } // namespace
@@ -85,4 +95,12 @@ const uint16_t* FindWideChar(const uint16_t* s, char c) {
     for (; *s; ++s)
         if (*s == wanted) return s;
     return nullptr;
+}
+
+std::unique_ptr<char[]> DuplicateString(const char* text) {
+    return text ? CopyWhole(text, std::strlen(text)) : nullptr;
+}
+
+std::unique_ptr<uint16_t[]> DuplicateWide(const uint16_t* text) {
+    return text ? CopyWhole(text, static_cast<size_t>(WideLength(text))) : nullptr;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 // Copies until src ends or count characters are copied, then terminates after them:
 // dst holds count + 1 characters (pass the buffer size - 1).
@@ -21,3 +22,6 @@ int32_t WideLength(const uint16_t* s);
 int32_t CompareWide(const uint16_t* a, const uint16_t* b);
 // The first place of the 8-bit character c widened, or null; the terminator is never found.
 const uint16_t* FindWideChar(const uint16_t* s, char c);
+// A copy of the whole text; none for a null text or when memory runs out.
+std::unique_ptr<char[]> DuplicateString(const char* text);
+std::unique_ptr<uint16_t[]> DuplicateWide(const uint16_t* text);

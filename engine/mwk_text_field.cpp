@@ -189,37 +189,30 @@ void mwkTextFieldElement::Draw() {
 mwkTextField::mwkTextField(mwkScene* parent, int32_t x, int32_t y, const char* text,
                            int32_t alignment, mwkFont* font)
     : mwkWidget(-1) {
-    Init(parent, 0, font, alignment, false);
-    SetText(text);
-    FitToText(x, y);
+    Init(parent, 0, x, y, text, font, alignment, false);
 }
 
 mwkTextField::mwkTextField(mwkScene* parent, int32_t x, int32_t y, const uint16_t* text,
                            int32_t alignment, mwkFont* font)
     : mwkWidget(-1) {
-    Init(parent, 0, font, alignment, false);
-    SetTextW(text);
-    FitToText(x, y);
+    Init(parent, 0, x, y, text, font, alignment, false);
 }
 
 mwkTextField::mwkTextField(mwkScene* parent, int32_t id, int32_t x, int32_t y, const char* text,
                            mwkFont* font, int32_t alignment, bool editable)
     : mwkWidget(id) {
-    Init(parent, id, font, alignment, editable);
-    SetText(text);
-    FitToText(x, y);
+    Init(parent, id, x, y, text, font, alignment, editable);
 }
 
 mwkTextField::mwkTextField(mwkScene* parent, int32_t id, int32_t x, int32_t y, const uint16_t* text,
                            mwkFont* font, int32_t alignment, bool editable)
     : mwkWidget(id) {
-    Init(parent, id, font, alignment, editable);
-    SetTextW(text);
-    FitToText(x, y);
+    Init(parent, id, x, y, text, font, alignment, editable);
 }
 
-void mwkTextField::Init(mwkScene* parent, int32_t elementId, mwkFont* font, int32_t alignment,
-                        bool editable) {
+template <typename Char>
+void mwkTextField::Init(mwkScene* parent, int32_t elementId, int32_t x, int32_t y, const Char* text,
+                        mwkFont* font, int32_t alignment, bool editable) {
     element_.reset(new mwkTextFieldElement());
     mwkTextFieldElement& e = *element_;
     e.id_ = elementId;
@@ -228,6 +221,11 @@ void mwkTextField::Init(mwkScene* parent, int32_t elementId, mwkFont* font, int3
     e.font_ = font;
     e.alignment_ = alignment;
     e.editable_ = editable ? 1 : 0;
+    if constexpr (sizeof(Char) == 1)
+        SetText(text);
+    else
+        SetTextW(text);
+    FitToText(x, y);
 }
 
 mwkTextField::~mwkTextField() = default;

@@ -122,7 +122,10 @@ public:
     mwkTextFieldElement* GetElement() const { return element_.get(); }
 
 private:
-    void Init(mwkScene* parent, int32_t elementId, mwkFont* font, int32_t alignment, bool editable);
+    // The element, its text (8-bit or wide) and the rect fitted to the text at (x, y).
+    template <typename Char>
+    void Init(mwkScene* parent, int32_t elementId, int32_t x, int32_t y, const Char* text,
+              mwkFont* font, int32_t alignment, bool editable);
 
     std::unique_ptr<mwkTextFieldElement> element_;
 };

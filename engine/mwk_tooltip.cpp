@@ -1,8 +1,5 @@
 #include "engine/mwk_tooltip.h"
 
-#include <cstring>
-#include <new>
-
 #include "engine/mwk_font.h"
 #include "engine/mwk_frame_renderer.h"
 #include "engine/mwk_scene.h"
@@ -86,10 +83,8 @@ void mwkTooltip::SetText(const char* text, mwkColor textColour, mwkFont* font,
     narrowText_.reset();
     wideFlag_ = 0;
     if (!text || !*text) return;
-    const size_t length = std::strlen(text);
-    narrowText_.reset(new (std::nothrow) char[length + 1]);
+    narrowText_ = DuplicateString(text);
     if (!narrowText_) return;
-    std::memcpy(narrowText_.get(), text, length + 1);
     if (mwkFont* measure = FontOrDefault(font))
         textRect_ = TextRectFor(measure->GetTextWidth(text), measure->GetTextHeight(text));
 }
@@ -103,10 +98,8 @@ void mwkTooltip::SetTextW(const uint16_t* text, mwkColor textColour, mwkFont* fo
     wideFlag_ = 1;
     static constexpr uint16_t kEmpty[1] = {0};
     if (!text) text = kEmpty;
-    const size_t length = static_cast<size_t>(WideLength(text));
-    wideText_.reset(new (std::nothrow) uint16_t[length + 1]);
+    wideText_ = DuplicateWide(text);
     if (!wideText_) return;
-    std::memcpy(wideText_.get(), text, (length + 1) * sizeof(uint16_t));
     if (mwkFont* measure = FontOrDefault(font))
         textRect_ = TextRectFor(measure->GetTextWidth(text), measure->GetTextHeight(text));
 }

@@ -74,10 +74,8 @@ mwkFrameStrip* CImageBank::GetImageSheet(ImageId id) {
     return FindImageSheet(id);
 }
 
-mwkFrameStrip* CImageBank::FindImageSheet(ImageId id) {
-    ImageRecord* record = FindImageRecord(id);
-    if (!record) return nullptr;
-    switch (GetImageKind(id)) {
+mwkFrameStrip* CImageBank::LoadFrames(ImageRecord* record, int32_t kind) {
+    switch (kind) {
     case eImageSheet:
         return LoadSheet(record);
     case eImageStrip:
@@ -87,18 +85,18 @@ mwkFrameStrip* CImageBank::FindImageSheet(ImageId id) {
     }
 }
 
+mwkFrameStrip* CImageBank::FindImageSheet(ImageId id) {
+    ImageRecord* record = FindImageRecord(id);
+    return record ? LoadFrames(record, GetImageKind(id)) : nullptr;
+}
+
 mwkImage* CImageBank::FindImage(ImageId id) {
     ImageRecord* record = FindImageRecord(id);
     if (!record) return nullptr;
-    switch (GetImageKind(id)) {
-    case eImageSheet:
-        return LoadSheet(record);
-    case eImageStrip:
-        return LoadStrip(record);
-    default:
-        if (!record->image) record->image = new (std::nothrow) mwkImage(record->file);
-        return record->image;
-    }
+    const int32_t kind = GetImageKind(id);
+    if (kind == eImageSheet || kind == eImageStrip) return LoadFrames(record, kind);
+    if (!record->image) record->image = new (std::nothrow) mwkImage(record->file);
+    return record->image;
 }
 
 mwkFrameStrip* CImageBank::GetButtonImage(ImageId id) {
@@ -107,7 +105,7 @@ mwkFrameStrip* CImageBank::GetButtonImage(ImageId id) {
     if (record && (GetImageKind(id) == eImageStrip ||
                    (GetImageKind(id) == eImageSheet && record->rows == 1))) {
         ++record->useCount;
-        frames = GetImageKind(id) == eImageStrip ? LoadStrip(record) : LoadSheet(record);
+        frames = LoadFrames(record, GetImageKind(id));
     }
     if (frames && frames->GetFrameWidth() > 0 && frames->GetFrameHeight() > 0) return frames;
     if (record && !record->buttonMissingLogged) {

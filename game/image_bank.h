@@ -83,6 +83,8 @@ public:
 private:
     static mwkFrameStrip* LoadStrip(ImageRecord* record);
     static mwkFrameStrip* LoadSheet(ImageRecord* record);
+    // A sheet or a strip as its frames; none for a picture of another kind.
+    static mwkFrameStrip* LoadFrames(ImageRecord* record, int32_t kind);
 };
 
 CImageBank* GetImageBank();

@@ -106,25 +106,17 @@ char* ExpandTextTokens(char* out, int32_t size, const char* text, const char* na
             const char* slash = std::strchr(brace, '/');
             const char* close = std::strchr(brace, '}');
             const char* group = std::strstr(brace, "/2/");
+            // The part before the first '/' or the one from `second` to the '}'.
+            auto choose = [&](bool first, const char* second) {
+                rep = first ? brace + 1 : second;
+                repLength = static_cast<size_t>((first ? slash : close) - rep);
+                next = close + 1;
+            };
             if (group && close && group < close) {
                 // {A/2/B}: the first '/' is at or before "/2/", so B starts at or before '}'.
-                if (singular) {
-                    rep = brace + 1;
-                    repLength = static_cast<size_t>(slash - rep);
-                } else {
-                    rep = slash + 3;
-                    repLength = static_cast<size_t>(close - rep);
-                }
-                next = close + 1;
+                choose(singular, slash + 3);
             } else if (slash && close && slash < close) {
-                if (male) {
-                    rep = brace + 1;
-                    repLength = static_cast<size_t>(slash - rep);
-                } else {
-                    rep = slash + 1;
-                    repLength = static_cast<size_t>(close - rep);
-                }
-                next = close + 1;
+                choose(male, slash + 1);
             } else {
                 rep = brace;
                 repLength = 1;

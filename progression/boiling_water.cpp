@@ -50,14 +50,30 @@ void WalkInto(CActionQueue& q, mwkPoint at) {
     q.QueueWalkIntoRectAt(at.x, at.y, kWaterSpot, kWaterSpot, kWalk, false);
 }
 
-void FetchingFreshWater(CVillager& v, const BehaviorArgument*) {
-    CActionQueue& q = v.actions;
-    v.SetCaptionById(eSayFillingCauldronFreshWater);
+// At the empty pot, the vessel picked up.
+void TakeVessel(CActionQueue& q) {
     q.QueuePuzzleCheck(ePuzzleBoilingWater, eCheckPotEmpty);
     Sound(q, eSound_DirtCrunch2);
     q.QueueBend(4);
     q.QueueStopSounds();
     q.QueueTakeItem(eItemWaterVessel);
+}
+
+// The water carried back and poured in: the pot holds the one kind of water, not the other.
+void PourIntoPot(CActionQueue& q, int32_t otherWater, int32_t water) {
+    q.QueueWalkToZone(eSpotCookingPot, kWalk, false);
+    q.QueueBend(3);
+    Sound(q, eSound_Splash1);
+    q.QueuePutItemBack();
+    q.QueueEndWorldState(eTimedStateWaterBoiling);
+    q.QueueEndWorldState(otherWater);
+    q.QueueStartWorldState(water);
+}
+
+void FetchingFreshWater(CVillager& v, const BehaviorArgument*) {
+    CActionQueue& q = v.actions;
+    v.SetCaptionById(eSayFillingCauldronFreshWater);
+    TakeVessel(q);
     // The pond once the stream feeds it, else the spring up the hill.
     const bool pond = IsPuzzleComplete(ePuzzleStreamRestored) && GetPondWaterClass() > 0;
     WalkInto(q, pond ? kPondWater : kSpringWater);
@@ -68,37 +84,21 @@ void FetchingFreshWater(CVillager& v, const BehaviorArgument*) {
     Sound(q, eSound_Splash1);
     q.QueueTakeItem(eItemWater);
     q.QueueStopSounds();
-    q.QueueWalkToZone(eSpotCookingPot, kWalk, false);
-    q.QueueBend(3);
-    Sound(q, eSound_Splash1);
-    q.QueuePutItemBack();
-    q.QueueEndWorldState(eTimedStateWaterBoiling);
-    q.QueueEndWorldState(eTimedStatePotSaltWater);
-    q.QueueStartWorldState(eTimedStatePotFreshWater);
+    PourIntoPot(q, eTimedStatePotSaltWater, eTimedStatePotFreshWater);
     v.BeginActions();
 }
 
 void FetchingSaltWater(CVillager& v, const BehaviorArgument*) {
     CActionQueue& q = v.actions;
     v.SetCaptionById(eSayFillingCauldronSaltWater);
-    q.QueuePuzzleCheck(ePuzzleBoilingWater, eCheckPotEmpty);
-    Sound(q, eSound_DirtCrunch2);
-    q.QueueBend(4);
-    q.QueueStopSounds();
-    q.QueueTakeItem(eItemWaterVessel);
+    TakeVessel(q);
     WalkInto(q, kSeaWater);
     q.QueueBend(1);
     Sound(q, eSound_Splash1);
     q.QueueTakeItem(eItemWater);
     q.QueueBend(3);
     q.QueueStopSounds();
-    q.QueueWalkToZone(eSpotCookingPot, kWalk, false);
-    q.QueueBend(3);
-    Sound(q, eSound_Splash1);
-    q.QueuePutItemBack();
-    q.QueueEndWorldState(eTimedStateWaterBoiling);
-    q.QueueEndWorldState(eTimedStatePotFreshWater);
-    q.QueueStartWorldState(eTimedStatePotSaltWater);
+    PourIntoPot(q, eTimedStatePotFreshWater, eTimedStatePotSaltWater);
     v.BeginActions();
 }
 

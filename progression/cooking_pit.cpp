@@ -168,19 +168,25 @@ void ClearingRubble(CVillager& v, const BehaviorArgument*) {
     v.BeginActions();
 }
 
-void ChoosingHoleForHotRock(CVillager& v, const BehaviorArgument*) {
-    if (IsTimedStateActive(eTimedStateRockHeating)) {
-        Confuse(v, eSayRockNotHotEnough);
-        return;
-    }
+// A hole picked as PickFreeHole(busyStates) and its behaviour, first + hole - 1; with every
+// hole in use the job is given up.
+void GoToFreeHole(CVillager& v, int32_t busyStates, int32_t first) {
     v.SetCaptionById(eSayTryBuryFruit);
-    const int32_t k = PickFreeHole(eTimedStateWorkingWell1 - 1);
+    const int32_t k = PickFreeHole(busyStates);
     if (k == 0) {
         v.physiology.SetAssignedJob(eJobNone);
         Confuse(v, eSayWellInUse);
         return;
     }
-    v.StartBehavior(eBehaviorCarryingHotRockToWell1 + k - 1, nullptr);
+    v.StartBehavior(first + k - 1, nullptr);
+}
+
+void ChoosingHoleForHotRock(CVillager& v, const BehaviorArgument*) {
+    if (IsTimedStateActive(eTimedStateRockHeating)) {
+        Confuse(v, eSayRockNotHotEnough);
+        return;
+    }
+    GoToFreeHole(v, eTimedStateWorkingWell1 - 1, eBehaviorCarryingHotRockToWell1);
 }
 
 template <int32_t K> void CarryingHotRock(CVillager& v, const BehaviorArgument*) {
@@ -213,14 +219,7 @@ void CoveringHotRocks(CVillager& v, const BehaviorArgument*) {
 
 void ChoosingHoleForFruit(CVillager& v, const BehaviorArgument*) {
     if (!g_pit.IsComplete()) return;
-    v.SetCaptionById(eSayTryBuryFruit);
-    const int32_t k = PickFreeHole(eTimedStateShakingWell1 - 1);
-    if (k == 0) {
-        v.physiology.SetAssignedJob(eJobNone);
-        Confuse(v, eSayWellInUse);
-        return;
-    }
-    v.StartBehavior(eBehaviorCookingFruitInWell1 + k - 1, nullptr);
+    GoToFreeHole(v, eTimedStateShakingWell1 - 1, eBehaviorCookingFruitInWell1);
 }
 
 template <int32_t K> void CookingFruit(CVillager& v, const BehaviorArgument*) {

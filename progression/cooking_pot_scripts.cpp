@@ -96,6 +96,16 @@ bool ChildOrPregnant(const CVillager& v) {
 
 // --- Scripts ---
 
+// The last leg of a trip that takes something from the pot: set down at the zone.
+void SetDownAt(CVillager& v, int32_t zone) {
+    CActionQueue& q = v.actions;
+    q.QueueWalkToZone(zone, kWalk, false);
+    Sound(v, eSound_DirtCrunch2);
+    q.QueueBend(3);
+    q.QueueStopSounds();
+    q.QueuePutItemBack();
+}
+
 void StackingSoap(CVillager& v, const BehaviorArgument*) {
     CActionQueue& q = v.actions;
     v.SetCaptionById(eSayStackingSoap);
@@ -104,11 +114,7 @@ void StackingSoap(CVillager& v, const BehaviorArgument*) {
     q.QueueStopSounds();
     q.QueueTakeItem(eItemSoap);
     q.QueuePuzzleCheck(ePuzzleCookingPot, eCheckEmpty);
-    q.QueueWalkToZone(eSpotSoapSupply, kWalk, false);
-    Sound(v, eSound_DirtCrunch2);
-    q.QueueBend(3);
-    q.QueueStopSounds();
-    q.QueuePutItemBack();
+    SetDownAt(v, eSpotSoapSupply);
     q.QueuePuzzleAction(ePuzzleSoapInvented, kSoapPuzzleAction);
     v.BeginActions();
 }
@@ -121,19 +127,15 @@ void SpreadingClothPulp(CVillager& v, const BehaviorArgument*) {
     q.QueueStopSounds();
     q.QueueTakeItem(eItemClothPulp);
     q.QueuePuzzleCheck(ePuzzleCookingPot, eCheckEmpty);
-    q.QueueWalkToZone(eSpotFlatRock, kWalk, false);
-    Sound(v, eSound_DirtCrunch2);
-    q.QueueBend(3);
-    q.QueueStopSounds();
-    q.QueuePutItemBack();
+    SetDownAt(v, eSpotFlatRock);
     q.QueuePuzzleAction(ePuzzleMakingCloth, -1);
     v.BeginActions();
 }
 
-// The last leg of every trip that brings something to the pot.
-void LayIntoPot(CVillager& v) {
+// The last leg of a trip that brings something wet: tipped in at the zone.
+void TipInAt(CVillager& v, int32_t zone) {
     CActionQueue& q = v.actions;
-    q.QueueWalkToZone(eSpotCookingPot, kWalk, false);
+    q.QueueWalkToZone(zone, kWalk, false);
     Sound(v, eSound_Splash1);
     q.QueuePutItemBack();
     v.actions.QueueWork(3);
@@ -146,7 +148,7 @@ void AddingToStew(CVillager& v, const BehaviorArgument*) {
     q.QueueWalkToZone(eSpotFoodBin, kWalk, false);
     q.QueueBend(3);
     q.QueueTakeItem(eItemFoodPortion);
-    LayIntoPot(v);
+    TipInAt(v, eSpotCookingPot);
     v.BeginActions();
 }
 
@@ -168,7 +170,7 @@ void BringingFeastExtra(CVillager& v, const BehaviorArgument* argument) {
     if (item != eItemCookedFruit) Sound(v, item == eItemFish ? eSound_Splash1 : eSound_DirtCrunch2);
     q.QueueTakeItem(item >= 0 && item < eItemCount ? item : kHeldNothing);
     q.QueueStopSounds();
-    LayIntoPot(v);
+    TipInAt(v, eSpotCookingPot);
     v.BeginActions();
 }
 
@@ -179,11 +181,7 @@ void EmptyingPot(CVillager& v, const BehaviorArgument*) {
     q.QueueBend(3);
     q.QueueTakeItem(eItemWater);
     q.QueueResetPuzzle(ePuzzleCookingPot);
-    q.QueueWalkToZone(eSpotLowWell, kWalk, false);
-    Sound(v, eSound_Splash1);
-    q.QueuePutItemBack();
-    v.actions.QueueWork(3);
-    q.QueueStopSounds();
+    TipInAt(v, eSpotLowWell);
     q.QueueBend(3);
     v.BeginActions();
 }

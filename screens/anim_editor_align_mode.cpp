@@ -60,13 +60,7 @@ bool CAnimationEditorScene::AlignMouse(int32_t kind, mwkPoint p) {
                 block->b[headSet_] = block->b[headSet_] + (p - pressPoint_) / 3;
             return true;
         }
-        if (headPoint_.dragging || bodyPoint_.dragging) {
-            const bool head = headPoint_.dragging != 0;
-            headPoint_.dragging = bodyPoint_.dragging = 0;
-            MovePoints((p - pressPoint_) / static_cast<int32_t>(frameScale_), head);
-            return true;
-        }
-        return false;
+        return DropAttachPoint(p);
     }
     default:
         return false;

@@ -92,13 +92,7 @@ bool CAnimationEditorScene::EditMouse(int32_t kind, mwkPoint p) {
             overBox_ = -1;
             return true;
         }
-        if (headPoint_.dragging || bodyPoint_.dragging) {
-            const bool head = headPoint_.dragging != 0;
-            headPoint_.dragging = bodyPoint_.dragging = 0;
-            MovePoints((p - pressPoint_) / static_cast<int32_t>(frameScale_), head);
-            return true;
-        }
-        return false;
+        return DropAttachPoint(p);
     }
     default:
         return false;

@@ -783,6 +783,14 @@ bool CAnimationEditorScene::HitBoxes(mwkPoint p) {
     return false;
 }
 
+bool CAnimationEditorScene::DropAttachPoint(mwkPoint p) {
+    if (!headPoint_.dragging && !bodyPoint_.dragging) return false;
+    const bool head = headPoint_.dragging != 0;
+    headPoint_.dragging = bodyPoint_.dragging = 0;
+    MovePoints((p - pressPoint_) / static_cast<int32_t>(frameScale_), head);
+    return true;
+}
+
 // The points under a frame drag or nudge: the selected frame's body cell, or every frame's
 // when the preview is selected, each distinct body cell once.
 void CAnimationEditorScene::MovePoints(mwkPoint delta, bool head) {

@@ -155,6 +155,9 @@ private:
     float BlinkAlpha() const;
     bool HitBoxes(mwkPoint p);
     void MovePoints(mwkPoint delta, bool head);
+    // A release that ends a drag of the head or body point moves the points by the drag; false
+    // when neither was dragged.
+    bool DropAttachPoint(mwkPoint p);
 
     // align mode
     bool AlignMouse(int32_t kind, mwkPoint p);

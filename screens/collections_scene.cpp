@@ -5,7 +5,6 @@
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
 #include "engine/mwk_image.h"
-#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_constants.h"
@@ -20,6 +19,7 @@
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
 #include "progression/tips.h"
+#include "screens/scene_label.h"
 #include "world/items.h"
 
 namespace {
@@ -50,17 +50,8 @@ constexpr CollectionPiecePlace kPlaces[CCollectionsScene::kPieces] = {
 
 constexpr mwkColor kTitleColour(69, 34, 0, 255);
 constexpr mwkColor kCream(244, 233, 201, 255);
-constexpr mwkColor kNoBackground(0, 0, 0, 0);
 constexpr mwkColor kWhite(255, 255, 255, 255);
 constexpr int32_t kFirstOf[4] = {70, 82, 94, 106}; // the count labels' order
-
-mwkTextField* MakeLabel(mwkScene* parent, int32_t x, int32_t y, const char* text, int32_t alignment,
-                        mwkFont* font, mwkColor colour) {
-    auto* label = new mwkTextField(parent, x, y, text, alignment, font);
-    label->SetColors(colour, kNoBackground);
-    parent->AddChild(label);
-    return label;
-}
 
 } // namespace
 
@@ -87,14 +78,6 @@ CCollectionsScene::CCollectionsScene() {
 
 CCollectionsScene::~CCollectionsScene() {
     DeleteChildren();
-}
-
-CCollectionsScene* CCollectionsScene::GetInstance() {
-    return mwkSceneInstance<CCollectionsScene>::Get();
-}
-
-void CCollectionsScene::ReleaseInstance() {
-    mwkSceneInstance<CCollectionsScene>::Release();
 }
 
 CCollectionsScene* GetCollectionsScene() {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/mwk_scene.h"
+#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_types.h"
 
 class mwkTextField;
@@ -15,16 +15,13 @@ struct CollectionPiecePlace {
     int32_t item;
 };
 
-class CCollectionsScene : public mwkScene {
+class CCollectionsScene : public mwkSingleScene<CCollectionsScene> {
 public:
     static constexpr int32_t kPieces = 48;
     static constexpr int32_t kDoneId = 0;
 
     CCollectionsScene();
     ~CCollectionsScene() override;
-
-    static CCollectionsScene* GetInstance();
-    static void ReleaseInstance();
 
     bool OnMouse(int32_t kind, int32_t x, int32_t y) override;
     bool OnKey(int32_t kind, int32_t code, int32_t character) override;

@@ -5,7 +5,6 @@
 
 #include "engine/mwk_button.h"
 #include "engine/mwk_image.h"
-#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_constants.h"
@@ -117,14 +116,6 @@ CMausoleumScene::CMausoleumScene() {
 
 CMausoleumScene::~CMausoleumScene() {
     DeleteChildren();
-}
-
-CMausoleumScene* CMausoleumScene::GetInstance() {
-    return mwkSceneInstance<CMausoleumScene>::Get();
-}
-
-void CMausoleumScene::ReleaseInstance() {
-    mwkSceneInstance<CMausoleumScene>::Release();
 }
 
 CMausoleumScene* GetMausoleumScene() {

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "engine/mwk_scene.h"
+#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_types.h"
 
 class mwkTextField;
 
-class CMausoleumScene : public mwkScene {
+class CMausoleumScene : public mwkSingleScene<CMausoleumScene> {
 public:
     static constexpr int32_t kColumns = 5;
     static constexpr int32_t kMinRows = 3;
@@ -23,10 +23,6 @@ public:
 
     CMausoleumScene();
     ~CMausoleumScene() override;
-
-    // The one scene, made on first use and kept.
-    static CMausoleumScene* GetInstance();
-    static void ReleaseInstance();
 
     bool OnMouse(int32_t kind, int32_t x, int32_t y) override;
     bool OnKey(int32_t kind, int32_t code, int32_t character) override;

@@ -4,7 +4,6 @@
 
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
-#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_constants.h"
@@ -64,14 +63,6 @@ CPuzzlesScene::CPuzzlesScene() {
 
 CPuzzlesScene::~CPuzzlesScene() {
     DeleteChildren();
-}
-
-CPuzzlesScene* CPuzzlesScene::GetInstance() {
-    return mwkSceneInstance<CPuzzlesScene>::Get();
-}
-
-void CPuzzlesScene::ReleaseInstance() {
-    mwkSceneInstance<CPuzzlesScene>::Release();
 }
 
 CPuzzlesScene* GetPuzzlesScene() {

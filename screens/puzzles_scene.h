@@ -5,21 +5,18 @@
 
 #include <cstdint>
 
-#include "engine/mwk_scene.h"
+#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_types.h"
 
 class mwkTextField;
 
-class CPuzzlesScene : public mwkScene {
+class CPuzzlesScene : public mwkSingleScene<CPuzzlesScene> {
 public:
     static constexpr int32_t kCells = 16;
     static constexpr int32_t kDoneId = 1;
 
     CPuzzlesScene();
     ~CPuzzlesScene() override;
-
-    static CPuzzlesScene* GetInstance();
-    static void ReleaseInstance();
 
     bool OnMouse(int32_t kind, int32_t x, int32_t y) override;
     bool OnKey(int32_t kind, int32_t code, int32_t character) override;

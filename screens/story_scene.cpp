@@ -3,7 +3,6 @@
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
 #include "engine/mwk_saved_file.h"
-#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_state.h"
 #include "game/image_bank.h"
@@ -33,14 +32,6 @@ mwkButton* AnswerButton(int32_t id, int32_t x, int32_t caption, mwkScene* parent
 }
 
 } // namespace
-
-CStoryScene* CStoryScene::GetInstance() {
-    return mwkSceneInstance<CStoryScene>::Get();
-}
-
-void CStoryScene::ReleaseInstance() {
-    mwkSceneInstance<CStoryScene>::Release();
-}
 
 CStoryScene* GetStoryScene() {
     return CStoryScene::GetInstance();

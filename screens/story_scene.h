@@ -3,21 +3,16 @@
 // story: the villager selection after the introduction, the island after the others.
 #pragma once
 
-template <typename T> class mwkSceneInstance;
-
 #include <cstdint>
 
-#include "engine/mwk_scene.h"
+#include "engine/mwk_scene_instance.h"
 
 class mwkButton;
 class mwkTextField;
 
-class CStoryScene : public mwkScene {
+class CStoryScene : public mwkSingleScene<CStoryScene> {
 public:
     enum ButtonId : int32_t { eSkipAll = 0, eYes = 1, eNo = 2 };
-
-    static CStoryScene* GetInstance();
-    static void ReleaseInstance();
 
     bool OnMouse(int32_t kind, int32_t x, int32_t y) override;
     bool OnSystem(int32_t kind, int32_t value) override;

@@ -5,7 +5,6 @@
 
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
-#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_constants.h"
@@ -24,6 +23,7 @@
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "screens/message_dialog.h"
+#include "screens/scene_label.h"
 #include "world/draw_queue.h"
 #include "world/effects.h"
 
@@ -53,7 +53,6 @@ constexpr Branch kBranchTable[CTechScene::kBranches] = {
 };
 
 constexpr mwkColor kTitleColour(69, 34, 0, 255);
-constexpr mwkColor kNoBackground(0, 0, 0, 0);
 constexpr mwkColor kWhite(255, 255, 255, 255);
 constexpr mwkRect kCarving(415, 156, 775, 531);
 constexpr int32_t kCarvingX = 395;
@@ -74,14 +73,6 @@ mwkButton* MakeButton(mwkScene* parent, int32_t id, ImageId picture, int32_t x, 
     b->SetCaptionOffset(dx, dy);
     parent->AddChild(b);
     return b;
-}
-
-mwkTextField* MakeLabel(mwkScene* parent, int32_t x, int32_t y, const char* text, int32_t alignment,
-                        mwkFont* font, mwkColor colour) {
-    auto* label = new mwkTextField(parent, x, y, text, alignment, font);
-    label->SetColors(colour, kNoBackground);
-    parent->AddChild(label);
-    return label;
 }
 
 } // namespace
@@ -105,14 +96,6 @@ CTechScene::CTechScene() {
 
 CTechScene::~CTechScene() {
     DeleteChildren();
-}
-
-CTechScene* CTechScene::GetInstance() {
-    return mwkSceneInstance<CTechScene>::Get();
-}
-
-void CTechScene::ReleaseInstance() {
-    mwkSceneInstance<CTechScene>::Release();
 }
 
 CTechScene* GetTechScene() {

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "engine/mwk_scene.h"
+#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_types.h"
 
 class mwkTextField;
 
-class CTechScene : public mwkScene {
+class CTechScene : public mwkSingleScene<CTechScene> {
 public:
     static constexpr int32_t kBranches = 6;
     static constexpr int32_t kLevels = 3;
@@ -19,9 +19,6 @@ public:
 
     CTechScene();
     ~CTechScene() override;
-
-    static CTechScene* GetInstance();
-    static void ReleaseInstance();
 
     bool OnMouse(int32_t kind, int32_t x, int32_t y) override;
     bool OnKey(int32_t kind, int32_t code, int32_t character) override;

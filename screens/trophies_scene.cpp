@@ -5,7 +5,6 @@
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
 #include "engine/mwk_image.h"
-#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_constants.h"
@@ -63,14 +62,6 @@ CTrophiesScene::CTrophiesScene() {
 
 CTrophiesScene::~CTrophiesScene() {
     DeleteChildren();
-}
-
-CTrophiesScene* CTrophiesScene::GetInstance() {
-    return mwkSceneInstance<CTrophiesScene>::Get();
-}
-
-void CTrophiesScene::ReleaseInstance() {
-    mwkSceneInstance<CTrophiesScene>::Release();
 }
 
 CTrophiesScene* GetTrophiesScene() {

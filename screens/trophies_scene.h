@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "engine/mwk_scene.h"
+#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_types.h"
 
-class CTrophiesScene : public mwkScene {
+class CTrophiesScene : public mwkSingleScene<CTrophiesScene> {
 public:
     static constexpr int32_t kRowHeight = 66;
     static constexpr int32_t kContentHeight = 5306;
@@ -17,9 +17,6 @@ public:
 
     CTrophiesScene();
     ~CTrophiesScene() override;
-
-    static CTrophiesScene* GetInstance();
-    static void ReleaseInstance();
 
     bool OnMouse(int32_t kind, int32_t x, int32_t y) override;
     bool OnKey(int32_t kind, int32_t code, int32_t character) override;

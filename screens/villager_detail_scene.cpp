@@ -21,6 +21,7 @@
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
 #include "progression/tips.h"
+#include "screens/scene_label.h"
 #include "villagers/villager.h"
 #include "villagers/villager_manager.h"
 #include "villagers/villager_traits.h"
@@ -74,14 +75,6 @@ int32_t SortValue(const CVillager& v) {
     default:
         return v.identity.age;
     }
-}
-
-mwkTextField* MakeLabel(mwkScene* parent, int32_t x, int32_t y, const char* text, int32_t alignment,
-                        mwkFont* font, mwkColor colour) {
-    auto* label = new mwkTextField(parent, x, y, text, alignment, font);
-    label->SetColors(colour, kNoBackground);
-    parent->AddChild(label);
-    return label;
 }
 
 int StepListed(int step, int rebuild) {

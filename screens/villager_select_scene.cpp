@@ -6,7 +6,6 @@
 #include "engine/mwk_button.h"
 #include "engine/mwk_events.h"
 #include "engine/mwk_random.h"
-#include "engine/mwk_scene_instance.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_state.h"
@@ -60,14 +59,6 @@ mwkButton* WideButton(int32_t id, int32_t x, int32_t caption, mwkScene* parent) 
 }
 
 } // namespace
-
-CSelectScene* CSelectScene::GetInstance() {
-    return mwkSceneInstance<CSelectScene>::Get();
-}
-
-void CSelectScene::ReleaseInstance() {
-    mwkSceneInstance<CSelectScene>::Release();
-}
 
 CSelectScene* GetSelectScene() {
     return CSelectScene::GetInstance();

@@ -3,24 +3,19 @@
 // ones stay in slots 0..4 and the candidate shown always sits in the slot after them.
 #pragma once
 
-template <typename T> class mwkSceneInstance;
-
 #include <cstdint>
 
-#include "engine/mwk_scene.h"
+#include "engine/mwk_scene_instance.h"
 
 class mwkButton;
 class mwkTextField;
 
-class CSelectScene : public mwkScene {
+class CSelectScene : public mwkSingleScene<CSelectScene> {
 public:
     static constexpr int32_t kPicks = 5;
     static constexpr int32_t kNameLength = 18;
     enum ButtonId : int32_t { eSelect = 1, eReject = 2 };
     static constexpr int32_t kNameFieldId = 3;
-
-    static CSelectScene* GetInstance();
-    static void ReleaseInstance();
 
     bool OnMouse(int32_t, int32_t, int32_t) override { return false; }
     bool OnKey(int32_t kind, int32_t code, int32_t character) override;

@@ -28,6 +28,16 @@ void CBehaviorTable::RegisterBehaviorWithArgument(int32_t id, BehaviorScript scr
     Register(id, script, true);
 }
 
+void CBehaviorTable::RegisterBehaviors(std::span<const BehaviorRow> rows) {
+    for (const BehaviorRow& row : rows)
+        Register(row.id, row.script, false);
+}
+
+void CBehaviorTable::RegisterBehaviorsWithArgument(std::span<const BehaviorRow> rows) {
+    for (const BehaviorRow& row : rows)
+        Register(row.id, row.script, true);
+}
+
 void CBehaviorTable::Register(int32_t id, BehaviorScript script, bool takesArgument) {
     if (!InRange(id)) return;
     entries_[id].script = script;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "ids/behavior_ids.h"
 
@@ -22,6 +23,12 @@ static_assert(sizeof(BehaviorArgument) == 32);
 // registered without one; a script registered with one always gets a block.
 using BehaviorScript = void (*)(CVillager& villager, const BehaviorArgument* argument);
 
+// One script of a family's list.
+struct BehaviorRow {
+    int32_t id;
+    BehaviorScript script;
+};
+
 class CBehaviorTable {
 public:
     // Registers the built-in scripts over whatever is already registered.
@@ -32,6 +39,9 @@ public:
     // A later registration of an id replaces the earlier one. Ids outside 0..202 are ignored.
     void RegisterBehavior(int32_t id, BehaviorScript script);
     void RegisterBehaviorWithArgument(int32_t id, BehaviorScript script);
+    // Each row in order, as the calls above.
+    void RegisterBehaviors(std::span<const BehaviorRow> rows);
+    void RegisterBehaviorsWithArgument(std::span<const BehaviorRow> rows);
     // False when the id has no script (nothing happens); otherwise runs it, passing the
     // argument only to a script registered with one (an all-zero block when none is given).
     bool RunBehavior(CVillager& villager, int32_t id, const BehaviorArgument* argument) const;

@@ -447,11 +447,7 @@ void ChildWatchingClouds(CVillager& v, const BehaviorArgument*) {
 } // namespace
 
 void RegisterChildrenScripts(CBehaviorTable& table) {
-    struct Row {
-        int32_t id;
-        BehaviorScript script;
-    };
-    static const Row kPlain[] = {
+    static const BehaviorRow kPlain[] = {
         {eBehaviorGoingToNursery, GoingToNursery},
         {eBehaviorRacing, Racing},
         {eBehaviorJumpingContest, JumpingContest},
@@ -463,8 +459,7 @@ void RegisterChildrenScripts(CBehaviorTable& table) {
         {eBehaviorSwimmingInOcean, SwimmingInOcean},
         {eBehaviorChildWatchingClouds, ChildWatchingClouds},
     };
-    for (const Row& row : kPlain)
-        table.RegisterBehavior(row.id, row.script);
+    table.RegisterBehaviors(kPlain);
     table.RegisterBehaviorWithArgument(eBehaviorPickingMushroom, PickingMushroom);
     table.RegisterBehaviorWithArgument(eBehaviorCollectingPiece, CollectingPiece);
 }

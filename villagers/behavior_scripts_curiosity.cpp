@@ -293,11 +293,7 @@ void ShowingBabyCookingArea(CVillager& v, const BehaviorArgument*) {
 } // namespace
 
 void RegisterCuriosityScripts(CBehaviorTable& table) {
-    struct Row {
-        int32_t id;
-        BehaviorScript script;
-    };
-    static const Row kPlain[] = {
+    static const BehaviorRow kPlain[] = {
         {eBehaviorCuriousAboutStalks, Curious<eBehaviorCuriousAboutStalks>},
         {eBehaviorCuriousAboutPit, Curious<eBehaviorCuriousAboutPit>},
         {eBehaviorCuriousAboutSickBranch, Curious<eBehaviorCuriousAboutSickBranch>},
@@ -324,6 +320,5 @@ void RegisterCuriosityScripts(CBehaviorTable& table) {
         {eBehaviorShowingBabyWindFlutes, ShowingBaby<eBehaviorShowingBabyWindFlutes>},
         {eBehaviorShowingBabyCookingArea, ShowingBabyCookingArea},
     };
-    for (const Row& row : kPlain)
-        table.RegisterBehavior(row.id, row.script);
+    table.RegisterBehaviors(kPlain);
 }

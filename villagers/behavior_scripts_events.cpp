@@ -116,18 +116,24 @@ void JumpFigure(CActionQueue& q) {
     q.QueueJump(10);
 }
 
-void HonoringGuidingHand(CVillager& v, const BehaviorArgument*) {
+// A run to the festival ground, six walks about it with a twirl after each, and the cheers;
+// area() picks the place of each walk.
+template <typename Area> void TwirlingRound(CVillager& v, Area area) {
     CActionQueue& q = v.actions;
-    v.SetCaptionById(eSayBlessingsDay);
-    const Box& area = Chance(50) ? kFestivalA : kFestivalB;
-    WalkNear(v, area, kRun);
+    WalkNear(v, area(), kRun);
     for (int32_t i = 0; i < 6; ++i) {
-        WalkNear(v, area);
+        WalkNear(v, area());
         Twirl(v);
     }
     Cheer(q);
     Twirl(v);
     Cheer(q);
+}
+
+void HonoringGuidingHand(CVillager& v, const BehaviorArgument*) {
+    v.SetCaptionById(eSayBlessingsDay);
+    const Box& area = Chance(50) ? kFestivalA : kFestivalB;
+    TwirlingRound(v, [&area] { return area; });
     v.BeginActions();
 }
 
@@ -151,41 +157,25 @@ void JumpingDance(CVillager& v, const Box& area) {
 }
 
 void CelebratingOndessaDay(CVillager& v, const BehaviorArgument*) {
-    CActionQueue& q = v.actions;
     v.SetCaptionById(eSayOndessaDay);
     if (Chance(50)) {
         JumpingDance(v, kFestivalA);
     } else {
-        WalkNear(v, kFestivalB, kRun);
-        for (int32_t i = 0; i < 6; ++i) {
-            WalkNear(v, kFestivalB);
-            Twirl(v);
-        }
-        Cheer(q);
-        Twirl(v);
-        Cheer(q);
-        JumpFigure(q);
+        TwirlingRound(v, [] { return kFestivalB; });
+        JumpFigure(v.actions);
     }
     v.BeginActions();
 }
 
 void CelebratingBanyanFestival(CVillager& v, const BehaviorArgument*) {
-    CActionQueue& q = v.actions;
     v.SetCaptionById(eSayBanyanFestival);
     if (Chance(50)) {
         JumpingDance(v, Box{921, 176, 561, 28});
     } else {
         const Box west{747, 82, 506, 60};
         const Box east{1085, 132, 516, 54};
-        WalkNear(v, Random(100) < 50 ? west : east, kRun);
-        for (int32_t i = 0; i < 6; ++i) {
-            WalkNear(v, Random(100) < 50 ? west : east);
-            Twirl(v);
-        }
-        Cheer(q);
-        Twirl(v);
-        Cheer(q);
-        JumpFigure(q);
+        TwirlingRound(v, [&west, &east] { return Random(100) < 50 ? west : east; });
+        JumpFigure(v.actions);
     }
     v.BeginActions();
 }
@@ -369,11 +359,7 @@ void BuryingTheDead(CVillager& v, const BehaviorArgument*) {
 } // namespace
 
 void RegisterEventScripts(CBehaviorTable& table) {
-    struct Row {
-        int32_t id;
-        BehaviorScript script;
-    };
-    static const Row kPlain[] = {
+    static const BehaviorRow kPlain[] = {
         {eBehaviorHonoringGuidingHand, HonoringGuidingHand},
         {eBehaviorCelebratingOndessaDay, CelebratingOndessaDay},
         {eBehaviorCelebratingBanyanFestival, CelebratingBanyanFestival},
@@ -384,7 +370,6 @@ void RegisterEventScripts(CBehaviorTable& table) {
         {eBehaviorNotFeelingWell, NotFeelingWell},
         {eBehaviorBuryingTheDead, BuryingTheDead},
     };
-    for (const Row& row : kPlain)
-        table.RegisterBehavior(row.id, row.script);
+    table.RegisterBehaviors(kPlain);
     table.RegisterBehaviorWithArgument(eBehaviorCelebrating, Celebrating);
 }

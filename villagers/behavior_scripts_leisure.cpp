@@ -496,11 +496,7 @@ void HonoringTheDead(CVillager& v, const BehaviorArgument*) {
 } // namespace
 
 void RegisterLeisureScripts(CBehaviorTable& table) {
-    struct Row {
-        int32_t id;
-        BehaviorScript script;
-    };
-    static const Row kPlain[] = {
+    static const BehaviorRow kPlain[] = {
         {eBehaviorWatchingPeopleWork, WatchingPeopleWork},
         {eBehaviorSocializing, Socializing},
         {eBehaviorWorriedAboutFood, WorriedAboutFood},
@@ -520,6 +516,5 @@ void RegisterLeisureScripts(CBehaviorTable& table) {
         {eBehaviorChangingBaby, ChangingBaby},
         {eBehaviorHonoringTheDead, HonoringTheDead},
     };
-    for (const Row& row : kPlain)
-        table.RegisterBehavior(row.id, row.script);
+    table.RegisterBehaviors(kPlain);
 }

@@ -543,11 +543,7 @@ void RunAwayWithCaption(CVillager& v, int32_t captionTextId) {
 }
 
 void RegisterSharedScripts(CBehaviorTable& table) {
-    struct Row {
-        int32_t id;
-        BehaviorScript script;
-    };
-    static const Row kPlain[] = {
+    static const BehaviorRow kPlain[] = {
         {eBehaviorCaringForBaby, CaringForBaby},
         {eBehaviorEmbracing, Embracing},
         {eBehaviorWaitingForSomeone, WaitingForSomeone},
@@ -590,13 +586,11 @@ void RegisterSharedScripts(CBehaviorTable& table) {
         {eBehaviorWashingInCreek, WashingInCreek},
         {eBehaviorRunningFromWasps, RunningFromWasps},
     };
-    static const Row kWithArgument[] = {
+    static const BehaviorRow kWithArgument[] = {
         {eBehaviorRunningAway, RunningAway},
         {eBehaviorConfused, Confused},
         {eBehaviorRefusing, Refusing},
     };
-    for (const Row& row : kPlain)
-        table.RegisterBehavior(row.id, row.script);
-    for (const Row& row : kWithArgument)
-        table.RegisterBehaviorWithArgument(row.id, row.script);
+    table.RegisterBehaviors(kPlain);
+    table.RegisterBehaviorsWithArgument(kWithArgument);
 }

@@ -235,11 +235,7 @@ void CleaningUpAfterRain(CVillager& v, const BehaviorArgument*) {
 } // namespace
 
 void RegisterWaterScripts(CBehaviorTable& table) {
-    struct Row {
-        int32_t id;
-        BehaviorScript script;
-    };
-    static const Row kPlain[] = {
+    static const BehaviorRow kPlain[] = {
         {eBehaviorDivingIntoPond, DivingIntoPond},
         {eBehaviorDivingIntoPond2, DivingIntoPond2},
         {eBehaviorGoingSwimming, GoingSwimming},
@@ -252,6 +248,5 @@ void RegisterWaterScripts(CBehaviorTable& table) {
         {eBehaviorGettingOutOfRain, GettingOutOfRain},
         {eBehaviorCleaningUpAfterRain, CleaningUpAfterRain},
     };
-    for (const Row& row : kPlain)
-        table.RegisterBehavior(row.id, row.script);
+    table.RegisterBehaviors(kPlain);
 }

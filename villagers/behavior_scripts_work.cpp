@@ -564,11 +564,7 @@ void DoingExercise(CVillager& v, const BehaviorArgument*) {
 } // namespace
 
 void RegisterWorkScripts(CBehaviorTable& table) {
-    struct Row {
-        int32_t id;
-        BehaviorScript script;
-    };
-    static const Row kPlain[] = {
+    static const BehaviorRow kPlain[] = {
         {eBehaviorResearching, Researching},
         {eBehaviorGatheringDryGrass, GatheringDryGrass},
         {eBehaviorGatheringFirewood, GatheringFirewood},
@@ -584,14 +580,12 @@ void RegisterWorkScripts(CBehaviorTable& table) {
         {eBehaviorRescuingFrogs, RescuingFrogs},
         {eBehaviorHarvestingBlackberriesWithTool, HarvestingBlackberriesWithTool},
     };
-    static const Row kWithArgument[] = {
+    static const BehaviorRow kWithArgument[] = {
         {eBehaviorBuildingHut, BuildingHut},
         {eBehaviorExaminingHut, ExaminingHut},
         {eBehaviorFixingHut, FixingHut},
         {eBehaviorGatheringHerbs, GatheringHerbs},
     };
-    for (const Row& row : kPlain)
-        table.RegisterBehavior(row.id, row.script);
-    for (const Row& row : kWithArgument)
-        table.RegisterBehaviorWithArgument(row.id, row.script);
+    table.RegisterBehaviors(kPlain);
+    table.RegisterBehaviorsWithArgument(kWithArgument);
 }

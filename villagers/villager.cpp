@@ -160,21 +160,23 @@ void CVillager::InitNewVillager(int32_t familyIndex, int32_t skillIndex, int32_t
     }
 
     const float s = GetAgeScale();
+    // Placed at a given point: a moment standing still, saying nothing.
+    auto standStill = [this] {
+        actions.QueuePosture(1, 0);
+        actions.QueuePosture(4, 0);
+        SetCaptionById(eSayNothing);
+    };
     if (feetX == 0) {
         x = 1200 + Random(78);
     } else {
         x = feetX - static_cast<int32_t>(20.0f * s);
-        actions.QueuePosture(1, 0);
-        actions.QueuePosture(4, 0);
-        SetCaptionById(eSayNothing);
+        standStill();
     }
     if (feetY == 0) {
         y = 1100 + Random(66);
     } else {
         y = feetY - static_cast<int32_t>(55.0f * s);
-        actions.QueuePosture(1, 0);
-        actions.QueuePosture(4, 0);
-        SetCaptionById(eSayNothing);
+        standStill();
     }
     physiology.assignedJob = eJobNeverAssigned;
     portraitHeadVariant = 2;

@@ -75,6 +75,24 @@ void ScanZone(const uint32_t* cells, MapZoneBox& box, int32_t zone, Visit&& visi
     }
 }
 
+// Every solid block of a footprint's mask whose cell lies in the grid has its cell changed.
+template <typename Change>
+void ChangeFootprint(uint32_t* cells, int32_t x, int32_t y, int32_t blocksAcross,
+                     int32_t blocksDown, const uint8_t* mask, Change change) {
+    for (int32_t by = 0; by < blocksDown; ++by) {
+        for (int32_t bx = 0; bx < blocksAcross; ++bx) {
+            if (!mask[by * blocksAcross + bx]) continue;
+            const int64_t row = static_cast<int64_t>(y / kMapCellPixels) + by;
+            const int64_t column = static_cast<int64_t>(x / kMapCellPixels) + bx;
+            if (!InGrid(row, column)) continue;
+            const int64_t index = row * kMapCellsAcross + column;
+            MapCell cell = MapCell::Unpack(cells[index]);
+            change(cell);
+            cells[index] = MapCell::Pack(cell);
+        }
+    }
+}
+
 } // namespace
 
 CCollisionMap& GetCollisionMap() {
@@ -159,34 +177,33 @@ mwkPoint CCollisionMap::CellToPixel(int32_t row, int32_t column) {
     return {column * kMapCellPixels, row * kMapCellPixels};
 }
 
-bool CCollisionMap::IsCellBlockedAt(int32_t x, int32_t y) const {
+MapCell CCollisionMap::CellAt(int32_t x, int32_t y) const {
     const MapCellPos p = PixelToCell(x, y);
-    return GetCell(p.row, p.column).blocked != 0;
+    return GetCell(p.row, p.column);
+}
+
+bool CCollisionMap::IsCellBlockedAt(int32_t x, int32_t y) const {
+    return CellAt(x, y).blocked != 0;
 }
 
 int32_t CCollisionMap::GetGroundTypeAt(int32_t x, int32_t y) const {
-    const MapCellPos p = PixelToCell(x, y);
-    return GetCell(p.row, p.column).groundType;
+    return CellAt(x, y).groundType;
 }
 
 int32_t CCollisionMap::GetZoneAAt(int32_t x, int32_t y) const {
-    const MapCellPos p = PixelToCell(x, y);
-    return GetCell(p.row, p.column).zoneA;
+    return CellAt(x, y).zoneA;
 }
 
 int32_t CCollisionMap::GetZoneBAt(int32_t x, int32_t y) const {
-    const MapCellPos p = PixelToCell(x, y);
-    return GetCell(p.row, p.column).zoneB;
+    return CellAt(x, y).zoneB;
 }
 
 int32_t CCollisionMap::GetZoneCAt(int32_t x, int32_t y) const {
-    const MapCellPos p = PixelToCell(x, y);
-    return GetCell(p.row, p.column).zoneC;
+    return CellAt(x, y).zoneC;
 }
 
 bool CCollisionMap::IsWalkableAt(int32_t x, int32_t y) const {
-    const MapCellPos p = PixelToCell(x, y);
-    const MapCell cell = GetCell(p.row, p.column);
+    const MapCell cell = CellAt(x, y);
     return !cell.blocked && cell.zoneA == 0 && cell.groundType != eGroundDeepWater;
 }
 
@@ -384,22 +401,13 @@ void CCollisionMap::BuildFootprintMask(const mwkRect& frame, int32_t blocksAcros
 void CCollisionMap::StampFootprint(int32_t x, int32_t y, int32_t blocksAcross, int32_t blocksDown,
                                    const uint8_t* mask, const MapCell& pattern) {
     if (mask) {
-        for (int32_t by = 0; by < blocksDown; ++by) {
-            for (int32_t bx = 0; bx < blocksAcross; ++bx) {
-                if (!mask[by * blocksAcross + bx]) continue;
-                const int64_t row = static_cast<int64_t>(y / kMapCellPixels) + by;
-                const int64_t column = static_cast<int64_t>(x / kMapCellPixels) + bx;
-                if (!InGrid(row, column)) continue;
-                const int64_t index = row * kMapCellsAcross + column;
-                MapCell cell = MapCell::Unpack(cells_[index]);
-                cell.blocked = pattern.blocked ? 1 : 0;
-                if (pattern.groundType != 0) cell.groundType = pattern.groundType;
-                if (pattern.zoneA != 0) cell.zoneA = pattern.zoneA;
-                if (pattern.zoneB != 0) cell.zoneB = pattern.zoneB;
-                if (pattern.zoneC != 0) cell.zoneC = pattern.zoneC;
-                cells_[index] = MapCell::Pack(cell);
-            }
-        }
+        ChangeFootprint(cells_, x, y, blocksAcross, blocksDown, mask, [&pattern](MapCell& cell) {
+            cell.blocked = pattern.blocked ? 1 : 0;
+            if (pattern.groundType != 0) cell.groundType = pattern.groundType;
+            if (pattern.zoneA != 0) cell.zoneA = pattern.zoneA;
+            if (pattern.zoneB != 0) cell.zoneB = pattern.zoneB;
+            if (pattern.zoneC != 0) cell.zoneC = pattern.zoneC;
+        });
         CellsChanged();
     }
     // The box of the zone the cells now carry must be rebuilt to take them in.
@@ -410,22 +418,13 @@ void CCollisionMap::StampFootprint(int32_t x, int32_t y, int32_t blocksAcross, i
 void CCollisionMap::ClearFootprint(int32_t x, int32_t y, int32_t blocksAcross, int32_t blocksDown,
                                    const uint8_t* mask, const MapCell& pattern) {
     if (!mask) return;
-    for (int32_t by = 0; by < blocksDown; ++by) {
-        for (int32_t bx = 0; bx < blocksAcross; ++bx) {
-            if (!mask[by * blocksAcross + bx]) continue;
-            const int64_t row = static_cast<int64_t>(y / kMapCellPixels) + by;
-            const int64_t column = static_cast<int64_t>(x / kMapCellPixels) + bx;
-            if (!InGrid(row, column)) continue;
-            const int64_t index = row * kMapCellsAcross + column;
-            MapCell cell = MapCell::Unpack(cells_[index]);
-            if (pattern.blocked) cell.blocked = 0;
-            if (cell.groundType == pattern.groundType) cell.groundType = 0;
-            if (cell.zoneA == pattern.zoneA) cell.zoneA = 0;
-            if (cell.zoneB == pattern.zoneB) cell.zoneB = 0;
-            if (cell.zoneC == pattern.zoneC) cell.zoneC = 0;
-            cells_[index] = MapCell::Pack(cell);
-        }
-    }
+    ChangeFootprint(cells_, x, y, blocksAcross, blocksDown, mask, [&pattern](MapCell& cell) {
+        if (pattern.blocked) cell.blocked = 0;
+        if (cell.groundType == pattern.groundType) cell.groundType = 0;
+        if (cell.zoneA == pattern.zoneA) cell.zoneA = 0;
+        if (cell.zoneB == pattern.zoneB) cell.zoneB = 0;
+        if (cell.zoneC == pattern.zoneC) cell.zoneC = 0;
+    });
     CellsChanged();
 }
 

@@ -132,6 +132,8 @@ public:
     const MapZoneBox* GetZoneBox(int32_t zone) const;
 
 private:
+    // The cell under a pixel, clamped as PixelToCell.
+    MapCell CellAt(int32_t x, int32_t y) const;
     bool IsFree(uint32_t word, bool allowWater, bool allowZone) const;
     mwkPoint RandomPixelOfCell(int32_t index) const;
     // Every writer of cells_ calls this.

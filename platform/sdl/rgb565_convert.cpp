@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/cpu_features.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -123,18 +125,9 @@ bool ConvertPathRuns(ConvertPath path) {
     case ConvertPath::kScalar:
         return true;
     case ConvertPath::kSse2:
-#if defined(__SSE2__)
-        return true;
-#else
-        return false;
-#endif
+        return CpuRunsSse2();
     case ConvertPath::kAvx2:
-#if defined(__SSE2__)
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-#else
-        return false;
-#endif
+        return CpuRunsAvx2();
     }
     return false;
 }

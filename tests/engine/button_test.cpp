@@ -116,6 +116,20 @@ TEST_F(ButtonTest, HoverPressDragAndClick) {
     scene.RemoveChild(&a);
 }
 
+// Unlike a check box's, a button's click that no move came before makes no hover sound.
+TEST_F(ButtonTest, AClickWithNoMoveBeforeItMakesOnlyTheClickSound) {
+    mwkSoundFx click("click.wav"), hover("hover.wav");
+    mwkButton a(5, strip.get(), 20, 30, &scene, false);
+    a.SetSounds(&click, &hover);
+    scene.AddChild(&a);
+    EXPECT_TRUE(PostMouseEvent(eMouseClick, 125, 85));
+    EXPECT_EQ(scene.TakeEvents(), (Events{Ev(eControlClicked, 5)}));
+    EXPECT_EQ(Plays("click.wav"), 1);
+    EXPECT_EQ(Plays("hover.wav"), 0);
+    EXPECT_EQ(a.GetElement()->GetState(), mwkButtonElement::eHover);
+    scene.RemoveChild(&a);
+}
+
 TEST_F(ButtonTest, PressOnOneReleaseOnAnother) {
     mwkButton a(1, strip.get(), 20, 30, &scene, false);
     mwkButton b(2, strip.get(), 60, 30, &scene, false);

@@ -417,6 +417,54 @@ TEST_F(BehaviorFamilies, EventPlansReadTheStreamInTheirOrder) {
              }
              return p;
          }},
+        {"the banyan festival draws its ground for every walk of the round",
+         eBehaviorCelebratingBanyanFestival, 0,
+         [](CVillager& v, FakeProgression&) { v.AddDislike(kTopicJumping); }, eSayBanyanFestival,
+         [](Draws& r) {
+             std::vector<std::string> p;
+             auto walk = [&](int x, int w, int y, int h, int speed) {
+                 const int px = x + r(w), py = y + r(h);
+                 p.push_back(Walk(speed, px, py));
+             };
+             auto twirl = [&] {
+                 const int type = r(100) < 50 ? eActionTwirlCW : eActionTwirlCCW;
+                 p.push_back(Timed(type, 1 + r(2)));
+             };
+             auto cheer = [&] { p.push_back(Timed(eActionCheer, 5 + r(2))); };
+             auto figure = [&] {
+                 p.push_back(Plain(eActionJump, 10));
+                 p.push_back(Plain(eActionJump, 5));
+                 p.push_back(Timed(eActionTwirlCW, 1));
+                 p.push_back(Plain(eActionJump, 10));
+             };
+             if (r(100) < 50) {
+                 walk(921, 176, 561, 28, 300);
+                 for (int i = 0; i < 6; ++i) {
+                     walk(921, 176, 561, 28, 100);
+                     twirl();
+                 }
+                 figure();
+                 twirl();
+                 cheer();
+             } else {
+                 auto either = [&](int speed) {
+                     if (r(100) < 50)
+                         walk(747, 82, 506, 60, speed);
+                     else
+                         walk(1085, 132, 516, 54, speed);
+                 };
+                 either(300);
+                 for (int i = 0; i < 6; ++i) {
+                     either(100);
+                     twirl();
+                 }
+                 cheer();
+                 twirl();
+                 cheer();
+             }
+             figure();
+             return p;
+         }},
         {"the feast always ends with the pot's third check", eBehaviorFeastingOnStew, 0,
          [](CVillager& v, FakeProgression&) { v.AddDislike(kTopicJumping); },
          eSayGoingToSweetPotion,
