@@ -15,6 +15,7 @@
 #include "game/game_state.h"
 #include "game/statistics.h"
 #include "game/tribe_counters.h"
+#include "ids/job_ids.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "progression/buildings.h"
@@ -51,7 +52,9 @@ uint32_t Now() {
 }
 
 void FillRoster(int32_t count, int32_t scale) {
-    static constexpr int32_t kJobs[] = {0, 1, 2, 3, 4, 6, 7, 8, 9};
+    static constexpr int32_t kJobs[] = {eJobNone,      eJobNeverAssigned, eJobFruitWells,
+                                        eJobBerries,   eJobResearch,      eJobStreamDebris,
+                                        eJobPitRubble, eJobTeaching,      eJobHealing};
     CGameState& state = *GetGameState();
     state.payload.timeScale = scale;
     state.payload.difficulty = 1;

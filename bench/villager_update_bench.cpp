@@ -16,6 +16,7 @@
 #include "engine/mwk_saved_file.h"
 #include "game/game_state.h"
 #include "game/tribe_counters.h"
+#include "ids/job_ids.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "villagers/animations.h"
@@ -167,7 +168,8 @@ void BM_FrameOf150AtWork(benchmark::State& state) {
     CVillagerManager& manager = GetVillagerManager();
     manager.Init();
     SeedRandom(5);
-    static const int32_t kJobOfSkill[5] = {3, 0, 9, 4, 0};
+    static const int32_t kJobOfSkill[5] = {eJobBerries, eJobNone, eJobHealing, eJobResearch,
+                                           eJobNone};
     for (int32_t i = 0; i < kVillagerSlots; ++i) {
         const int32_t skill = Random(5);
         const int32_t value = 20 + Random(60);

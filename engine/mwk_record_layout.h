@@ -139,18 +139,29 @@ template <class R, class Access, class Rule> struct Field {
     void Get(const uint8_t* in, R& r) const { Codec<Value>::Get(in + offset, access(r)); }
     bool Holds(const R& r) const { return mwk_record::Holds(rule, access(r)); }
     void Bring(R& r) const { mwk_record::Bring(rule, access(r)); }
+    // The rule on the field's bytes, without a record.
+    bool HoldsIn(const uint8_t* in) const {
+        if constexpr (std::is_same_v<Rule, Any>) {
+            return true;
+        } else {
+            Value v{};
+            Codec<Value>::Get(in + offset, v);
+            return mwk_record::Holds(rule, v);
+        }
+    }
 };
 
-// Bytes the record owns but the program does not keep: written as `value` and not read.
+// Bytes the record owns but the program does not keep: every one written as `value`, none read.
 template <class R, int Size> struct Mark {
     const char* name;
     int offset;
     uint8_t value;
     static constexpr int kSize = Size;
-    void Put(const R&, uint8_t* out) const { out[offset] = value; }
+    void Put(const R&, uint8_t* out) const { std::memset(out + offset, value, Size); }
     void Get(const uint8_t*, R&) const {}
     bool Holds(const R&) const { return true; }
     void Bring(R&) const {}
+    bool HoldsIn(const uint8_t*) const { return true; }
 };
 
 // Bytes left as they are on writing and not read.
@@ -162,6 +173,56 @@ template <class R, int Size> struct Skip {
     void Get(const uint8_t*, R&) const {}
     bool Holds(const R&) const { return true; }
     void Bring(R&) const {}
+    bool HoldsIn(const uint8_t*) const { return true; }
+};
+
+// Every row of an array in use.
+struct AllRows {
+    template <class R> constexpr int operator()(const R&) const {
+        return std::numeric_limits<int>::max();
+    }
+};
+
+// An array member of records of another layout, one row after another. `count` says how many
+// rows from the first are in use: only those are written, checked and brought; every row is
+// read, since the count may lie after the rows in the file.
+template <class R, class Access, class RowLayout, class Count> struct Rows {
+    const char* name;
+    int offset;
+    Access access;
+    RowLayout row;
+    Count count;
+    using Value = std::remove_cvref_t<decltype(std::declval<Access>()(std::declval<R&>()))>;
+    static constexpr int kRows = static_cast<int>(std::extent_v<Value>);
+    static constexpr int kSize = kRows * RowLayout::kSize;
+
+    int InUse(const R& r) const {
+        const auto n = count(r);
+        return n < 0 ? 0 : n > kRows ? kRows : static_cast<int>(n);
+    }
+    void Put(const R& r, uint8_t* out) const {
+        for (int i = 0; i < InUse(r); ++i)
+            row.Encode(access(r)[i], out + offset + i * RowLayout::kSize);
+    }
+    void Get(const uint8_t* in, R& r) const {
+        for (int i = 0; i < kRows; ++i)
+            row.Decode(in + offset + i * RowLayout::kSize, access(r)[i]);
+    }
+    bool Holds(const R& r) const {
+        for (int i = 0; i < InUse(r); ++i)
+            if (!row.Check(access(r)[i])) return false;
+        return true;
+    }
+    void Bring(R& r) const {
+        for (int i = 0; i < InUse(r); ++i)
+            row.BringInRange(access(r)[i]);
+    }
+    // Only rows that are all in use can be checked without the record.
+    bool HoldsIn(const uint8_t* in) const requires std::is_same_v<Count, AllRows> {
+        for (int i = 0; i < kRows; ++i)
+            if (!row.CheckBytes(in + offset + i * RowLayout::kSize)) return false;
+        return true;
+    }
 };
 
 template <class R, int Size, class... F> struct Layout {
@@ -189,6 +250,25 @@ template <class R, int Size, class... F> struct Layout {
     void BringInRange(R& r) const {
         std::apply([&](const auto&... f) { (f.Bring(r), ...); }, fields);
     }
+    // The bytes' fields keep their rules, read without a record.
+    bool CheckBytes(const uint8_t* in) const {
+        return std::apply([&](const auto&... f) { return (f.HoldsIn(in) && ...); }, fields);
+    }
+    // Reads the bytes into r only when they pass CheckBytes; r stays as it was otherwise.
+    bool DecodeChecked(const uint8_t* in, R& r) const {
+        if (!CheckBytes(in)) return false;
+        Decode(in, r);
+        return true;
+    }
+    // A block of such records one after another.
+    template <size_t N> void EncodeRows(const R (&rows)[N], uint8_t* out) const {
+        for (size_t i = 0; i < N; ++i)
+            Encode(rows[i], out + i * Size);
+    }
+    template <size_t N> void DecodeRows(const uint8_t* in, R (&rows)[N]) const {
+        for (size_t i = 0; i < N; ++i)
+            Decode(in + i * Size, rows[i]);
+    }
     // Calls fn(name, offset, size) for every field in order, for tests and tools.
     template <class Fn> void ForEachField(Fn&& fn) const {
         std::apply([&](const auto&... f) { (fn(f.name, f.offset, f.kSize), ...); }, fields);
@@ -205,6 +285,12 @@ constexpr Field<R, Access, Rule> MakeField(const char* name, int offset, Access 
     return {name, offset, access, rule};
 }
 
+template <class R, class Access, class RowLayout, class Count = AllRows>
+constexpr Rows<R, Access, RowLayout, Count> MakeRows(const char* name, int offset, Access access,
+                                                     RowLayout row, Count count = {}) {
+    return {name, offset, access, row, count};
+}
+
 } // namespace mwk_record
 
 // A field of record type R kept in member path `member` (a.b.c), at `offset`, with an optional
@@ -212,5 +298,12 @@ constexpr Field<R, Access, Rule> MakeField(const char* name, int offset, Access 
 #define MWK_FIELD(R, offset, member, ...)                                                          \
     mwk_record::MakeField<R>(                                                                      \
         #member, offset, [](auto& r) -> auto& { return r.member; } __VA_OPT__(, ) __VA_ARGS__)
+
+// The rows of array member `member` at `offset`, each described by `rowLayout`; a last argument
+// names the member that counts the rows in use: MWK_ROWS(R, 204, regions, kRegionLayout, count).
+#define MWK_ROWS(R, offset, member, rowLayout, ...)                                                \
+    mwk_record::MakeRows<R>(                                                                       \
+        #member, offset, [](auto& r) -> auto& { return r.member; },                                \
+        rowLayout __VA_OPT__(, [](const auto& r) { return r.__VA_ARGS__; }))
 
 #define MWK_CHECK_LAYOUT(layout) static_assert((layout).Tiles(), #layout " does not tile its size")

@@ -1,9 +1,11 @@
 #include "engine/mwk_saved_file.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine/mwk_config.h"
 #include "engine/mwk_log.h"
+#include "engine/mwk_save_header_layout.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -46,8 +48,10 @@ int GetElapsedRealSeconds() {
 const char* SavedFileRefusal(const uint8_t* data, size_t length, int expectedSize) {
     if (!data || expectedSize < 0 || length < static_cast<size_t>(kSaveHeaderSize))
         return "the header, cut short";
-    if (data[0] != 'm' || data[1] != 'w' || data[2] != 'k' || data[3] != 'g') return "the tag";
-    if (mwkGetI32(data + 8) != expectedSize) return "the size";
+    mwkSaveHeader read;
+    kSaveHeaderLayout.Decode(data, read);
+    if (std::memcmp(read.tag, mwkSaveHeader{}.tag, sizeof(read.tag)) != 0) return "the tag";
+    if (read.size != expectedSize) return "the size";
     if (length - kSaveHeaderSize < static_cast<size_t>(expectedSize))
         return "the payload, cut short";
     return nullptr;
@@ -55,11 +59,7 @@ const char* SavedFileRefusal(const uint8_t* data, size_t length, int expectedSiz
 
 bool ParseSavedFile(const uint8_t* data, size_t length, int expectedSize, mwkSaveHeader* header) {
     if (SavedFileRefusal(data, length, expectedSize)) return false;
-    if (header) {
-        std::memcpy(header->tag, data, 4);
-        header->origin = mwkGetU32(data + 4);
-        header->size = mwkGetI32(data + 8);
-    }
+    if (header) kSaveHeaderLayout.Decode(data, *header);
     return true;
 }
 
@@ -67,9 +67,7 @@ bool WriteSaveFile(const void* payload, int size, int slot) {
     if (size < 0 || (size > 0 && !payload)) return false;
     gHeader.size = size;
     uint8_t head[kSaveHeaderSize];
-    std::memcpy(head, gHeader.tag, 4);
-    mwkPutU32(head + 4, gHeader.origin);
-    mwkPutI32(head + 8, gHeader.size);
+    kSaveHeaderLayout.Encode(gHeader, head);
     // Kept: the log's own path request reuses the shared path buffer.
     const std::string path = SavePathOf(slot);
     plat::FileError error;

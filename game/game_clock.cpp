@@ -5,6 +5,7 @@
 
 #include "engine/mwk_dump.h"
 #include "engine/mwk_saved_file.h"
+#include "game/core_block_layouts.h"
 #include "game/save_payload.h"
 
 namespace {
@@ -29,10 +30,6 @@ uint32_t ToU32(double v) {
     if (!(v >= 0.0)) return 0;
     if (v >= 18446744073709551615.0) return 0xFFFFFFFFu;
     return static_cast<uint32_t>(static_cast<uint64_t>(v));
-}
-
-bool IsValidScale(int32_t s) {
-    return s == 0 || IsValidTimeScale(s);
 }
 
 } // namespace
@@ -133,23 +130,15 @@ void CGameClock::Reset(int timeScale) {
 }
 
 bool CGameClock::Check(const uint8_t* block) {
-    return IsValidScale(mwkGetI32(block)) && IsValidScale(mwkGetI32(block + 4));
+    return kGameClockLayout.CheckBytes(block);
 }
 
 bool CGameClock::Load(const uint8_t* block) {
-    if (!Check(block)) return false;
-    scale = mwkGetI32(block);
-    previousScale = mwkGetI32(block + 4);
-    changeRealTime = mwkGetI32(block + 8);
-    changeGameTime = mwkGetI32(block + 12);
-    return true;
+    return kGameClockLayout.DecodeChecked(block, *this);
 }
 
 bool CGameClock::Save(uint8_t* block) const {
-    mwkPutI32(block, scale);
-    mwkPutI32(block + 4, previousScale);
-    mwkPutI32(block + 8, changeRealTime);
-    mwkPutI32(block + 12, changeGameTime);
+    kGameClockLayout.Encode(*this, block);
     return true;
 }
 

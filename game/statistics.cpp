@@ -4,31 +4,19 @@
 
 #include "engine/mwk_dump.h"
 #include "engine/mwk_saved_file.h"
+#include "game/core_block_layouts.h"
 
 namespace {
 CStatistics gStatistics;
-constexpr int kFieldCount = 12;
 } // namespace
 
 bool CStatistics::Load(const uint8_t* block) {
-    int32_t* fields[kFieldCount] = {
-        &game_starttime,  &techpoints_earned, &babies_made,     &food_gathered,
-        &people_cured,    &crabs_found,       &peak_population, &deaths,
-        &oldest_villager, &number_events,     &twins_birthed,   &triplets_birthed};
-    for (int i = 0; i < kFieldCount; ++i)
-        *fields[i] = mwkGetI32(block + 4 * i);
-    std::memcpy(unused, block + 4 * kFieldCount, sizeof(unused));
+    kStatisticsLayout.Decode(block, *this);
     return true;
 }
 
 bool CStatistics::Save(uint8_t* block) const {
-    const int32_t fields[kFieldCount] = {
-        game_starttime,  techpoints_earned, babies_made,     food_gathered,
-        people_cured,    crabs_found,       peak_population, deaths,
-        oldest_villager, number_events,     twins_birthed,   triplets_birthed};
-    for (int i = 0; i < kFieldCount; ++i)
-        mwkPutI32(block + 4 * i, fields[i]);
-    std::memcpy(block + 4 * kFieldCount, unused, sizeof(unused));
+    kStatisticsLayout.Encode(*this, block);
     return true;
 }
 
@@ -43,8 +31,6 @@ std::string CStatistics::Dump() const {
     d.Field("unused", unused).Field("uploadArea", uploadArea);
     return d.Text();
 }
-
-static_assert(4 * kFieldCount + sizeof(CStatistics::unused) == kStatisticsSize);
 
 CStatistics& GetStatistics() {
     return gStatistics;

@@ -2,6 +2,7 @@
 
 #include "engine/mwk_dump.h"
 #include "engine/mwk_saved_file.h"
+#include "game/core_block_layouts.h"
 
 namespace {
 
@@ -54,28 +55,23 @@ void CTechLevels::Reset() {
 }
 
 bool CTechLevels::Check(const uint8_t* block) {
-    for (int b = 0; b < kTechBranchCount; ++b) {
-        int32_t level = mwkGetI32(block + 4 * b);
-        if (level < 1 || level > 3) return false;
-    }
-    return true;
+    return kTechLevelsLayout.CheckBytes(block);
 }
 
 bool CTechLevels::Load(const uint8_t* block) {
-    if (!Check(block)) return false;
+    CTechLevels saved;
+    if (!kTechLevelsLayout.DecodeChecked(block, saved)) return false;
     for (int b = 0; b < kTechBranchCount; ++b) {
-        int32_t saved = mwkGetI32(block + 4 * b);
         // A level left over from another tribe never survives the load.
-        if (levels[b] > saved) levels[b] = 1;
-        while (levels[b] < saved)
+        if (levels[b] > saved.levels[b]) levels[b] = 1;
+        while (levels[b] < saved.levels[b])
             Raise(b);
     }
     return true;
 }
 
 bool CTechLevels::Save(uint8_t* block) const {
-    for (int b = 0; b < kTechBranchCount; ++b)
-        mwkPutI32(block + 4 * b, levels[b]);
+    kTechLevelsLayout.Encode(*this, block);
     return true;
 }
 

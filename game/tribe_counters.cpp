@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/mwk_saved_file.h"
+#include "game/core_block_layouts.h"
 #include "game/core_services.h"
 #include "game/statistics.h"
 #include "game/tech_levels.h"
@@ -26,28 +26,24 @@ int32_t AddClamped(int32_t a, int64_t b) {
 } // namespace
 
 bool CFood::Check(const uint8_t* block) {
-    return mwkGetI32(block) >= 0;
+    return kFoodLayout.CheckBytes(block);
 }
 bool CFood::Load(const uint8_t* block) {
-    if (!Check(block)) return false;
-    food = mwkGetI32(block);
-    return true;
+    return kFoodLayout.DecodeChecked(block, *this);
 }
 bool CFood::Save(uint8_t* block) const {
-    mwkPutI32(block, food);
+    kFoodLayout.Encode(*this, block);
     return true;
 }
 
 bool CTechPoints::Check(const uint8_t* block) {
-    return mwkGetI32(block) >= 0;
+    return kTechPointsLayout.CheckBytes(block);
 }
 bool CTechPoints::Load(const uint8_t* block) {
-    if (!Check(block)) return false;
-    points = mwkGetI32(block);
-    return true;
+    return kTechPointsLayout.DecodeChecked(block, *this);
 }
 bool CTechPoints::Save(uint8_t* block) const {
-    mwkPutI32(block, points);
+    kTechPointsLayout.Encode(*this, block);
     return true;
 }
 

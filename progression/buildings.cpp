@@ -4,7 +4,6 @@
 
 #include "engine/mwk_image.h"
 #include "engine/mwk_random.h"
-#include "engine/mwk_saved_file.h"
 #include "game/image_bank.h"
 #include "game/status_line.h"
 #include "game/tech_levels.h"
@@ -14,6 +13,7 @@
 #include "ids/map_spot_ids.h"
 #include "ids/scene_ids.h"
 #include "ids/text_ids.h"
+#include "progression/puzzle_object_layouts.h"
 #include "progression/tips.h"
 #include "villagers/villager.h"
 #include "villagers/villager_manager.h"
@@ -242,40 +242,18 @@ const uint8_t* CHut::SecondMask() const {
 }
 
 bool CHut::Check(const uint8_t* data) const {
-    const int32_t stage = mwkGetI32(data + 12);
-    return data[8] <= 1 && stage >= eStageBuilt && stage <= eStageLocked;
+    return PuzzleObjectLayouts::kHut.CheckBytes(data);
 }
 
 int32_t CHut::Load(const uint8_t* data) {
-    if (!Check(data)) return -1;
-    // A damaged file may hold any numbers: positions stay near the island and the steps within
-    // the building's, so that no sum overflows.
-    auto clamp = [](int32_t v, int32_t low, int32_t high) {
-        return v < low ? low : v > high ? high : v;
-    };
-    position_ = mwkPoint(clamp(mwkGetI32(data), -kIslandPixels, 2 * kIslandPixels),
-                         clamp(mwkGetI32(data + 4), -kIslandPixels, 2 * kIslandPixels));
-    workStarted_ = data[8];
-    stage_ = mwkGetI32(data + 12);
-    stepsLeftAtStart_ = clamp(mwkGetI32(data + 16), 0, kBuildingSteps);
-    const int32_t shown = mwkGetI32(data + 24);
-    shownStage_ = shown < -1 ? -1 : shown > 3 ? 3 : shown;
+    if (LoadByLayout(PuzzleObjectLayouts::kHut, *this, data) < 0) return -1;
     smokeEmitter_ = -1;
     StampOnMap();
     return kBuildingSaveSize;
 }
 
 int32_t CHut::Save(uint8_t* out, int32_t room) {
-    if (room < kBuildingSaveSize) return 0;
-    mwkPutI32(out, position_.x);
-    mwkPutI32(out + 4, position_.y);
-    out[8] = workStarted_;
-    out[9] = out[10] = out[11] = 0;
-    mwkPutI32(out + 12, stage_);
-    mwkPutI32(out + 16, stepsLeftAtStart_);
-    mwkPutI32(out + 20, smokeEmitter_);
-    mwkPutI32(out + 24, shownStage_);
-    return kBuildingSaveSize;
+    return SaveByLayout(PuzzleObjectLayouts::kHut, *this, out, room);
 }
 
 int32_t CHut::GetStepsAtStart() const {

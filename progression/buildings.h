@@ -67,6 +67,7 @@ public:
     bool HasStarted() const { return workStarted_ != 0; }
 
 private:
+    friend struct PuzzleObjectLayouts; // their saved bytes
     void MakeMasks();
     const uint8_t* SecondMask() const;
     void MarkWardZones(bool mark);

@@ -1,7 +1,6 @@
 #include "progression/butterflies_puzzle.h"
 
 #include "engine/mwk_random.h"
-#include "engine/mwk_saved_file.h"
 #include "game/game_state.h"
 #include "game/image_bank.h"
 #include "game/status_line.h"
@@ -12,6 +11,7 @@
 #include "ids/scene_ids.h"
 #include "ids/text_ids.h"
 #include "ids/work_result_ids.h"
+#include "progression/puzzle_object_layouts.h"
 #include "progression/tips.h"
 #include "villagers/behavior_registry.h"
 #include "villagers/hotspots.h"
@@ -171,19 +171,11 @@ void CPuzzleButterflies::Reset() {
 }
 
 int32_t CPuzzleButterflies::Load(const uint8_t* data) {
-    state_ = mwkGetI32(data);
-    stamp_ = mwkGetI32(data + 4);
-    released_ = data[8];
-    return kButterfliesSaveSize;
+    return LoadByLayout(PuzzleObjectLayouts::kButterflies, *this, data);
 }
 
 int32_t CPuzzleButterflies::Save(uint8_t* out, int32_t room) {
-    if (room < kButterfliesSaveSize) return 0;
-    mwkPutI32(out, state_);
-    mwkPutI32(out + 4, stamp_);
-    out[8] = released_;
-    out[9] = out[10] = out[11] = 0;
-    return kButterfliesSaveSize;
+    return SaveByLayout(PuzzleObjectLayouts::kButterflies, *this, out, room);
 }
 
 void CPuzzleButterflies::Refresh() {

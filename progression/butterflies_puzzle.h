@@ -37,6 +37,7 @@ public:
     void SetChosenVillager(int32_t slot) { chosen_ = slot; }
 
 private:
+    friend struct PuzzleObjectLayouts; // their saved bytes
     int32_t state_ = 0;
     int32_t stamp_ = 0;
     uint8_t released_ = 0;

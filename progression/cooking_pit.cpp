@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/mwk_random.h"
-#include "engine/mwk_saved_file.h"
 #include "game/image_bank.h"
 #include "game/sound_bank.h"
 #include "game/status_line.h"
@@ -20,6 +19,7 @@
 #include "ids/timed_state_ids.h"
 #include "ids/work_result_ids.h"
 #include "progression/cooking_pot.h"
+#include "progression/puzzle_object_layouts.h"
 #include "progression/tips.h"
 #include "villagers/animations.h"
 #include "villagers/behavior_registry.h"
@@ -460,17 +460,11 @@ void CPuzzleFruitwells::ReleaseGraphics() {
 }
 
 int32_t CPuzzleFruitwells::Load(const uint8_t* data) {
-    state_ = std::clamp(mwkGetI32(data), static_cast<int32_t>(ePitRubble),
-                        static_cast<int32_t>(ePitRestored));
-    debris_ = std::clamp(mwkGetI32(data + 4), 0, 100);
-    return kPitSaveSize;
+    return LoadByLayout(PuzzleObjectLayouts::kFruitwells, *this, data);
 }
 
 int32_t CPuzzleFruitwells::Save(uint8_t* out, int32_t room) {
-    if (room < kPitSaveSize) return 0;
-    mwkPutI32(out, state_);
-    mwkPutI32(out + 4, debris_);
-    return kPitSaveSize;
+    return SaveByLayout(PuzzleObjectLayouts::kFruitwells, *this, out, room);
 }
 
 bool CPuzzleFruitwells::IsComplete() const {

@@ -70,6 +70,7 @@ public:
     int32_t GetSmokeEmitter(int32_t corner) const;    // corner clamped to 0..3
 
 private:
+    friend struct PuzzleObjectLayouts; // their saved bytes
     int32_t state_ = ePitRubble;
     FallingFruit fruit_[kPitFruitSlots];
     int32_t smoke_[kPitHoles] = {-1, -1, -1, -1};

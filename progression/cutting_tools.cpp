@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/mwk_saved_file.h"
 #include "game/image_bank.h"
 #include "game/status_line.h"
 #include "ids/behavior_ids.h"
@@ -13,6 +12,7 @@
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
+#include "progression/puzzle_object_layouts.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "villagers/behavior_registry.h"
@@ -85,15 +85,11 @@ CPuzzleCuttingTools::CPuzzleCuttingTools() {
 }
 
 int32_t CPuzzleCuttingTools::Load(const uint8_t* data) {
-    // The count picks places from a table of six: a damaged one is held to the table.
-    tools_ = std::clamp(mwkGetI32(data), 0, kToolsMax);
-    return kToolsSaveSize;
+    return LoadByLayout(PuzzleObjectLayouts::kCuttingTools, *this, data);
 }
 
 int32_t CPuzzleCuttingTools::Save(uint8_t* out, int32_t room) {
-    if (room < kToolsSaveSize) return 0;
-    mwkPutI32(out, tools_);
-    return kToolsSaveSize;
+    return SaveByLayout(PuzzleObjectLayouts::kCuttingTools, *this, out, room);
 }
 
 int32_t CPuzzleCuttingTools::UseTools(int32_t n) {

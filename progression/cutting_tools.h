@@ -29,6 +29,7 @@ public:
     int32_t GetTools() const { return tools_; }
 
 private:
+    friend struct PuzzleObjectLayouts; // their saved bytes
     int32_t tools_ = 0;
 };
 

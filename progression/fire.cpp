@@ -1,6 +1,5 @@
 #include "progression/fire.h"
 
-#include "engine/mwk_saved_file.h"
 #include "game/image_bank.h"
 #include "game/sound_bank.h"
 #include "ids/behavior_ids.h"
@@ -12,6 +11,7 @@
 #include "ids/text_ids.h"
 #include "ids/timed_state_ids.h"
 #include "ids/trophy_ids.h"
+#include "progression/puzzle_object_layouts.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "villagers/behavior_registry.h"
@@ -67,29 +67,17 @@ void CPuzzleFire::ReleaseGraphics() {
 }
 
 bool CPuzzleFire::Check(const uint8_t* data) const {
-    return data[0] <= 1 && data[1] <= 1;
+    return PuzzleObjectLayouts::kFire.CheckBytes(data);
 }
 
 int32_t CPuzzleFire::Load(const uint8_t* data) {
-    if (!Check(data)) return -1;
-    kindling_ = data[0];
-    firewood_ = data[1];
-    burnTimer_.SetDeadline(static_cast<uint32_t>(mwkGetI32(data + 4)));
-    totalBurnTime_ = mwkGetI32(data + 12);
-    lastRemaining_ = mwkGetI32(data + 16);
+    if (LoadByLayout(PuzzleObjectLayouts::kFire, *this, data) < 0) return -1;
     if (IsClockStopped()) lastRemaining_ = 0;
     return kFireSaveSize;
 }
 
 int32_t CPuzzleFire::Save(uint8_t* out, int32_t room) {
-    if (room < kFireSaveSize) return 0;
-    // Bytes 2..3 and 8..11 are not written.
-    out[0] = kindling_;
-    out[1] = firewood_;
-    mwkPutI32(out + 4, static_cast<int32_t>(burnTimer_.GetDeadline()));
-    mwkPutI32(out + 12, totalBurnTime_);
-    mwkPutI32(out + 16, lastRemaining_);
-    return kFireSaveSize;
+    return SaveByLayout(PuzzleObjectLayouts::kFire, *this, out, room);
 }
 
 void CPuzzleFire::Refresh() {

@@ -60,6 +60,7 @@ public:
     void BurstSmoke();
 
 private:
+    friend struct PuzzleObjectLayouts; // their saved bytes
     void EffectsOn();
     void EffectsOff();
 

@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "engine/mwk_random.h"
-#include "engine/mwk_saved_file.h"
 #include "game/image_bank.h"
 #include "game/status_line.h"
 #include "ids/behavior_ids.h"
@@ -16,6 +15,7 @@
 #include "ids/text_ids.h"
 #include "ids/work_result_ids.h"
 #include "progression/cooking_pot.h"
+#include "progression/puzzle_object_layouts.h"
 #include "progression/tips.h"
 #include "villagers/behavior_registry.h"
 #include "villagers/hotspots.h"
@@ -205,19 +205,11 @@ void CPuzzleFishing::LoadGraphics() {
 }
 
 int32_t CPuzzleFishing::Load(const uint8_t* data) {
-    // The draws pick pictures by state and repairs: damaged values are held to their ranges.
-    state_ = std::clamp(mwkGetI32(data), 0, 4);
-    debris_ = std::clamp(mwkGetI32(data + 4), 0, 100);
-    repairs_ = std::clamp(mwkGetI32(data + 8), 0, kFishingRepairs);
-    return kFishingSaveSize;
+    return LoadByLayout(PuzzleObjectLayouts::kFishing, *this, data);
 }
 
 int32_t CPuzzleFishing::Save(uint8_t* out, int32_t room) {
-    if (room < kFishingSaveSize) return 0;
-    mwkPutI32(out, state_);
-    mwkPutI32(out + 4, debris_);
-    mwkPutI32(out + 8, repairs_);
-    return kFishingSaveSize;
+    return SaveByLayout(PuzzleObjectLayouts::kFishing, *this, out, room);
 }
 
 void CPuzzleFishing::Work(int32_t kind) {

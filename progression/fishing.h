@@ -32,6 +32,7 @@ public:
     int32_t GetRepairs() const { return repairs_; }
 
 private:
+    friend struct PuzzleObjectLayouts; // their saved bytes
     int32_t state_ = 0;
     int32_t debris_ = 100;
     int32_t repairs_ = 0;

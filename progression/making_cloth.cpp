@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/mwk_saved_file.h"
 #include "game/image_bank.h"
 #include "game/status_line.h"
 #include "ids/behavior_ids.h"
@@ -13,6 +12,7 @@
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
+#include "progression/puzzle_object_layouts.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "villagers/behavior_registry.h"
@@ -139,14 +139,11 @@ void CPuzzleMakingCloth::Reset() {
 }
 
 int32_t CPuzzleMakingCloth::Load(const uint8_t* data) {
-    cloth_ = std::clamp(mwkGetI32(data), 0, kClothMax);
-    return kClothSaveSize;
+    return LoadByLayout(PuzzleObjectLayouts::kMakingCloth, *this, data);
 }
 
 int32_t CPuzzleMakingCloth::Save(uint8_t* out, int32_t room) {
-    if (room < kClothSaveSize) return 0;
-    mwkPutI32(out, cloth_);
-    return kClothSaveSize;
+    return SaveByLayout(PuzzleObjectLayouts::kMakingCloth, *this, out, room);
 }
 
 int32_t CPuzzleMakingCloth::UseCloth(int32_t n) {

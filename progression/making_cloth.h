@@ -35,6 +35,7 @@ public:
     int32_t GetPoundingPercent() const;
 
 private:
+    friend struct PuzzleObjectLayouts; // their saved bytes
     int32_t cloth_ = 0;
     uint8_t pounding_ = 0;  // pulp lies on the flat rock; not saved
     int32_t poundings_ = 0; // of the current pulp; not saved

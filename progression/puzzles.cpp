@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
 #include "engine/mwk_dump.h"
 #include "game/save_payload.h"
 
-#include "engine/mwk_saved_file.h"
 #include "game/game_clock.h"
 #include "game/image_bank.h"
 #include "ids/trophy_ids.h"
 #include "progression/cooking_pot.h"
+#include "progression/puzzles_layout.h"
 #include "progression/trophies.h"
 
 namespace {
@@ -63,7 +64,7 @@ struct KeptOffsets {
 };
 constexpr KeptOffsets kKept;
 static_assert(kKept.at[ePuzzleCount] == kPuzzleObjectsSize);
-static_assert(kPuzzleProgressSize + kPuzzleObjectsSize == 592);
+static_assert(kPuzzleProgressSize == ePuzzleCount * kPuzzleProgressRecordSize);
 
 constexpr bool IsId(int32_t id) {
     return id >= 0 && id < ePuzzleCount;
@@ -265,11 +266,10 @@ std::string CPuzzleManager::Dump() const {
 
 bool CPuzzleManager::SavePuzzles(uint8_t* out, int32_t room) const {
     if (room < kPuzzleObjectsOffset) return false;
-    mwkPutI32(out, GetPuzzleSaveSize());
-    for (int32_t id = 0; id < ePuzzleCount; ++id) {
-        mwkPutI32(out + 4 + id * 8, progress_[id].progress);
-        mwkPutI32(out + 8 + id * 8, progress_[id].completionTime);
-    }
+    PuzzleBlockHead head;
+    head.size = GetPuzzleSaveSize();
+    std::copy(std::begin(progress_), std::end(progress_), head.progress);
+    kPuzzleBlockHeadLayout.Encode(head, out);
     int32_t at = kPuzzleObjectsOffset;
     for (int32_t id = 0; id < ePuzzleCount; ++id) {
         if (at >= room) return false;
@@ -288,7 +288,9 @@ bool CPuzzleManager::SavePuzzles(uint8_t* out, int32_t room) const {
 bool CPuzzleManager::CheckPuzzles(const uint8_t* data) const {
     // The whole block the size word covers, size word included, must lie within the 4096.
     const int32_t size = GetPuzzleSaveSize();
-    if (size > kPuzzleBlockSize - 4 || mwkGetI32(data) != size) return false;
+    PuzzleBlockHead head;
+    kPuzzleBlockHeadLayout.Decode(data, head);
+    if (size > kPuzzleBlockSize - 4 || head.size != size) return false;
     // Each object's own bytes, so that a refused block fails the load before anything is taken.
     int32_t at = kPuzzleObjectsOffset;
     for (int32_t id = 0; id < ePuzzleCount; ++id) {
@@ -300,10 +302,9 @@ bool CPuzzleManager::CheckPuzzles(const uint8_t* data) const {
 
 bool CPuzzleManager::LoadPuzzles(const uint8_t* data) {
     if (!CheckPuzzles(data)) return false;
-    for (int32_t id = 0; id < ePuzzleCount; ++id) {
-        progress_[id].progress = mwkGetI32(data + 4 + id * 8);
-        progress_[id].completionTime = mwkGetI32(data + 8 + id * 8);
-    }
+    PuzzleBlockHead head;
+    kPuzzleBlockHeadLayout.Decode(data, head);
+    std::copy(std::begin(head.progress), std::end(head.progress), progress_);
     int32_t at = kPuzzleObjectsOffset;
     for (int32_t id = 0; id < ePuzzleCount; ++id) {
         if (CPuzzle* object = objects_[id]) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/mwk_saved_file.h"
 #include "game/image_bank.h"
 #include "game/status_line.h"
 #include "ids/behavior_ids.h"
@@ -16,6 +15,7 @@
 #include "ids/text_ids.h"
 #include "ids/timed_state_ids.h"
 #include "ids/trophy_ids.h"
+#include "progression/puzzle_object_layouts.h"
 #include "progression/stream.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
@@ -88,14 +88,11 @@ CPuzzleSoap::CPuzzleSoap() {
 }
 
 int32_t CPuzzleSoap::Load(const uint8_t* data) {
-    bars_ = std::max(0, mwkGetI32(data));
-    return kSoapSaveSize;
+    return LoadByLayout(PuzzleObjectLayouts::kSoap, *this, data);
 }
 
 int32_t CPuzzleSoap::Save(uint8_t* out, int32_t room) {
-    if (room < kSoapSaveSize) return 0;
-    mwkPutI32(out, bars_);
-    return kSoapSaveSize;
+    return SaveByLayout(PuzzleObjectLayouts::kSoap, *this, out, room);
 }
 
 int32_t CPuzzleSoap::UseSoap(int32_t n) {

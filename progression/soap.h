@@ -35,6 +35,7 @@ public:
     int32_t GetBars() const { return bars_; }
 
 private:
+    friend struct PuzzleObjectLayouts; // their saved bytes
     int32_t bars_ = 0;
 };
 

@@ -5,7 +5,6 @@
 
 #include "engine/mwk_image.h"
 #include "engine/mwk_random.h"
-#include "engine/mwk_saved_file.h"
 #include "game/game_state.h"
 #include "game/image_bank.h"
 #include "game/status_line.h"
@@ -20,6 +19,7 @@
 #include "ids/timed_state_ids.h"
 #include "ids/trophy_ids.h"
 #include "ids/work_result_ids.h"
+#include "progression/puzzle_object_layouts.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "villagers/behavior_registry.h"
@@ -141,24 +141,17 @@ void CPuzzleStream::Reset() {
 }
 
 bool CPuzzleStream::Check(const uint8_t* data) const {
-    const int32_t state = mwkGetI32(data);
-    const int32_t blockage = mwkGetI32(data + 4);
-    return (state == 0 || state == 1) && blockage >= 0 && blockage <= 100;
+    return PuzzleObjectLayouts::kStream.CheckBytes(data);
 }
 
 int32_t CPuzzleStream::Load(const uint8_t* data) {
-    if (!Check(data)) return -1;
-    state_ = mwkGetI32(data);
-    blockage_ = mwkGetI32(data + 4);
+    if (LoadByLayout(PuzzleObjectLayouts::kStream, *this, data) < 0) return -1;
     ambienceKey_ = -1;
     return kStreamSaveSize;
 }
 
 int32_t CPuzzleStream::Save(uint8_t* out, int32_t room) {
-    if (room < kStreamSaveSize) return 0;
-    mwkPutI32(out, state_);
-    mwkPutI32(out + 4, blockage_);
-    return kStreamSaveSize;
+    return SaveByLayout(PuzzleObjectLayouts::kStream, *this, out, room);
 }
 
 bool CPuzzleStream::IsRestored() const {

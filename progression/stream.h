@@ -42,6 +42,7 @@ public:
     int32_t GetWaterClass() const;
 
 private:
+    friend struct PuzzleObjectLayouts; // their saved bytes
     void RebuildAmbience();
 
     int32_t state_ = 0;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kBlockSize = eTipCount * kTipRecordSize + 4;
 constexpr int32_t kQueueSlots = 10;
 constexpr int32_t kLoveShack = 4;
 
@@ -26,11 +25,9 @@ struct QueueSlot {
     int32_t tip = 0;
 };
 
-struct TipManager {
-    TipRecord records[eTipCount];
+struct TipManager : TipsRecord {
     QueueSlot queue[kQueueSlots];
     bool busy = false;
-    int32_t currentInstruction = -1;
 };
 
 TipManager gTips;
@@ -81,7 +78,7 @@ void DefineTutorial() {
     DefineTip(eTTipInstruct35, 1, 3, 180, 536, false);
 }
 
-static_assert(kBlockSize == payload::kTipsSize);
+static_assert(kTipsBlockSize == payload::kTipsSize);
 
 void RecomputeCurrentInstruction() {
     TipManager& m = Tips();
@@ -145,36 +142,27 @@ std::string DumpTips() {
 }
 
 bool CheckTips(const uint8_t* block) {
-    for (int i = 0; i < eTipCount; ++i) {
-        TipRecord r;
-        kTipRecordLayout.Decode(block + i * kTipRecordSize, r);
-        if (!kTipRecordLayout.Check(r)) return false;
-    }
-    const int32_t current = mwkGetI32(block + eTipCount * kTipRecordSize);
-    return current == -1 || IsTip(current);
+    return kTipsLayout.CheckBytes(block);
 }
 
 bool LoadTips(const uint8_t* block) {
     ResetTips();
     TipManager& m = Tips();
-    for (int i = 0; i < eTipCount; ++i) {
-        TipRecord r;
-        kTipRecordLayout.Decode(block + i * kTipRecordSize, r);
-        if (!kTipRecordLayout.Check(r)) return false;
-        m.records[i] = r;
+    TipsRecord read;
+    kTipsLayout.Decode(block, read);
+    if (!kTipsLayout.Check(read)) {
+        // The records before the first refused one stay taken.
+        for (int i = 0; i < eTipCount && kTipRecordLayout.Check(read.records[i]); ++i)
+            m.records[i] = read.records[i];
+        return false;
     }
-    const int32_t current = mwkGetI32(block + eTipCount * kTipRecordSize);
-    if (current != -1 && !IsTip(current)) return false;
-    m.currentInstruction = current;
+    static_cast<TipsRecord&>(m) = read;
     QueueNextInstructionTip();
     return true;
 }
 
 bool SaveTips(uint8_t* block) {
-    TipManager& m = Tips();
-    for (int i = 0; i < eTipCount; ++i)
-        kTipRecordLayout.Encode(m.records[i], block + i * kTipRecordSize);
-    mwkPutI32(block + eTipCount * kTipRecordSize, m.currentInstruction);
+    kTipsLayout.Encode(Tips(), block);
     return true;
 }
 

@@ -1,12 +1,14 @@
-// A tip's saved record (32 bytes; the tips' block holds 93 and the current instruction),
-// described once.
+// A tip's saved record (32 bytes) and the tips' block (2980: the 93 records and the current
+// instruction), described once.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/mwk_record_layout.h"
+#include "ids/tip_ids.h"
 
 constexpr int32_t kTipRecordSize = 32;
+constexpr int32_t kTipsBlockSize = 2980;
 
 // One record as kept in the program.
 struct TipRecord {
@@ -34,3 +36,28 @@ inline constexpr auto kTipRecordLayout = [] {
         MWK_FIELD(T, 28, cameraY));
 }();
 MWK_CHECK_LAYOUT(kTipRecordLayout);
+
+// The tips as saved.
+struct TipsRecord {
+    TipRecord records[eTipCount];
+    int32_t currentInstruction = -1; // a tip id, or -1 for none
+};
+
+namespace tips_rules {
+
+struct TipOrNone {
+    static constexpr bool HoldsOne(int32_t tip) {
+        return tip == -1 || (tip >= eFirstTip && tip <= eLastTip);
+    }
+    static constexpr void BringOne(int32_t&) {}
+};
+
+} // namespace tips_rules
+
+inline constexpr auto kTipsLayout = [] {
+    using T = TipsRecord;
+    return mwk_record::MakeLayout<T, kTipsBlockSize>(
+        MWK_ROWS(T, 0, records, kTipRecordLayout),
+        MWK_FIELD(T, eTipCount * kTipRecordSize, currentInstruction, tips_rules::TipOrNone{}));
+}();
+MWK_CHECK_LAYOUT(kTipsLayout);

@@ -37,6 +37,7 @@ public:
     int32_t GetStage() const { return stage_; }
 
 private:
+    friend struct PuzzleObjectLayouts; // their saved bytes
     int32_t stage_ = 0;
     CHeldSheet sickBranch_;
     CHeldSheet wrap_;

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "engine/mwk_random.h"
-#include "engine/mwk_saved_file.h"
 #include "game/game_state.h"
 #include "game/image_bank.h"
 #include "game/status_line.h"
@@ -21,6 +20,7 @@
 #include "progression/cutting_tools.h"
 #include "progression/fire.h"
 #include "progression/making_cloth.h"
+#include "progression/puzzle_object_layouts.h"
 #include "progression/stream.h"
 #include "progression/tips.h"
 #include "progression/tree_puzzles.h"
@@ -259,14 +259,11 @@ void CPuzzleBranchPruned::LoadGraphics() {
 }
 
 int32_t CPuzzleBranchPruned::Load(const uint8_t* data) {
-    stage_ = std::clamp(mwkGetI32(data), 0, 3);
-    return kBranchSaveSize;
+    return LoadByLayout(PuzzleObjectLayouts::kBranchPruned, *this, data);
 }
 
 int32_t CPuzzleBranchPruned::Save(uint8_t* out, int32_t room) {
-    if (room < kBranchSaveSize) return 0;
-    mwkPutI32(out, stage_);
-    return kBranchSaveSize;
+    return SaveByLayout(PuzzleObjectLayouts::kBranchPruned, *this, out, room);
 }
 
 void CPuzzleBranchPruned::AdvanceStage(int32_t kind) {

@@ -6,7 +6,6 @@
 
 #include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
-#include "engine/mwk_saved_file.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_tiled_frame.h"
 #include "engine/mwk_time.h"
@@ -18,6 +17,7 @@
 #include "ids/image_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/text_ids.h"
+#include "progression/trophies_layout.h"
 #include "world/effects.h"
 
 namespace {
@@ -288,24 +288,13 @@ void CAchievementTracker::ResetAchievements() {
 }
 
 bool CAchievementTracker::SaveAchievements(uint8_t* block) const {
-    for (int32_t id = 0; id < eAchievementCount; ++id) {
-        uint8_t* out = block + id * kAchievementRecordSize;
-        out[0] = records_[id].reached;
-        out[1] = out[2] = out[3] = 0;
-        mwkPutI32(out + 4, records_[id].progress);
-        mwkPutI32(out + 8, records_[id].timeReached);
-    }
+    kAchievementRecordLayout.EncodeRows(records_, block);
     return true;
 }
 
 bool CAchievementTracker::LoadAchievements(const uint8_t* block) {
     ClearAchievementNotices();
-    for (int32_t id = 0; id < eAchievementCount; ++id) {
-        const uint8_t* in = block + id * kAchievementRecordSize;
-        records_[id].reached = in[0];
-        records_[id].progress = mwkGetI32(in + 4);
-        records_[id].timeReached = mwkGetI32(in + 8);
-    }
+    kAchievementRecordLayout.DecodeRows(block, records_);
     return true;
 }
 

@@ -100,8 +100,7 @@ bool CMemorialList::AddMemorial(const MemorialInput& dead, int32_t burierSlot) {
 
 bool CMemorialList::SaveMemorials(uint8_t* block) const {
     if (!block) return false;
-    for (int32_t i = 0; i < kMemorialCount; ++i)
-        kMemorialRecordLayout.Encode(records_[i], block + i * kMemorialRecordSize);
+    kMemorialRecordLayout.EncodeRows(records_, block);
     return true;
 }
 

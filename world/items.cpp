@@ -3,7 +3,6 @@
 #include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_remake.h"
-#include "engine/mwk_saved_file.h"
 #include "engine/mwk_types.h"
 #include "game/core_services.h"
 #include "game/game_clock.h"
@@ -17,6 +16,7 @@
 #include "ids/scene_ids.h"
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
+#include "world/collectibles_layout.h"
 #include "world/collision_map.h"
 #include "world/draw_queue.h"
 #include "world/effects.h"
@@ -25,13 +25,7 @@
 
 namespace {
 
-constexpr int32_t kCounterCount = eItemCount - eItemFirstPiece; // ids 70..120
-constexpr int32_t kRegionCapacity = 8;
-constexpr int32_t kRegionBytes = 20;
-constexpr int32_t kRegionsOffset = kCounterCount * 4;
-constexpr int32_t kRegionCountOffset = kRegionsOffset + kRegionCapacity * kRegionBytes;
 constexpr int32_t kCollectionSize = 12;
-constexpr int32_t kIslandSide = 2048; // pixels
 constexpr int32_t kFindSeconds = 90;
 constexpr int32_t kFoodPlaceZone = 8;
 constexpr int32_t kOwnerSlots = 3;
@@ -41,18 +35,11 @@ constexpr int32_t kBehaviorFood = 30;
 constexpr int32_t kBehaviorPiece = 31;
 constexpr int32_t kBehaviorFeastCrab = 144;
 
-constexpr int32_t kFirstPieces[] = {eItemFirstFishScale, eItemFirstLabPiece, eItemFirstMuralPiece,
-                                    eItemFirstWindFlute};
 constexpr int32_t kFirstFindAchievements[] = {eAchievementFishScales, eAchievementAlchemyLab,
                                               eAchievementMausoleumDoor, eAchievementWindFlutes};
 constexpr int32_t kCompletionTips[] = {
     eTipPuzzleFishScaleCollectionComplete, eTipPuzzleLabPieceCollectionComplete,
     eTipPuzzleMausoleumCollectionComplete, eTipPuzzleWindFluteCollectionComplete};
-
-struct SpawnRegion {
-    mwkRect rect;
-    int32_t firstPiece = 0;
-};
 
 bool IsPiece(int32_t item) {
     return item >= eItemFirstPiece && item < kFirstCrab;
@@ -61,12 +48,6 @@ bool IsPiece(int32_t item) {
 // 0..3 for a piece, -1 otherwise.
 int32_t CollectionOf(int32_t item) {
     return IsPiece(item) ? (item - eItemFirstPiece) / kCollectionSize : -1;
-}
-
-bool IsCollectionStart(int32_t item) {
-    for (int32_t first : kFirstPieces)
-        if (item == first) return true;
-    return false;
 }
 
 uint32_t Now() {
@@ -80,12 +61,9 @@ int32_t DistanceSquared(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
     return d > INT32_MAX ? INT32_MAX : static_cast<int32_t>(d);
 }
 
-class CCollectibles final : public CDropActionHandler {
+class CCollectibles final : public CDropActionHandler, public CollectiblesRecord {
 public:
     GroundItem ground[kGroundItemCount];
-    SpawnRegion regions[kRegionCapacity];
-    int32_t regionCount = 0;
-    int32_t owned[kCounterCount] = {};
     CHeldSheet picture;
 
     bool TakeItem(CVillager* villager, int32_t item) override {
@@ -110,7 +88,7 @@ public:
     }
 
     void AddSpawnRegion(const mwkRect& rect, int32_t firstPiece) {
-        if (regionCount >= kRegionCapacity) return;
+        if (regionCount >= kSpawnRegionCapacity) return;
         const mwkPoint p = GetCollisionMap().RandomFreePointInRegion(rect);
         if (p.x == 0 && p.y == 0) return;
         regions[regionCount++] = {rect, firstPiece};
@@ -257,12 +235,10 @@ void FreeItems() {
 
 void ResetCollectibles() {
     CCollectibles& c = gCollectibles;
-    // Fresh finds, regions and counts; only the picture the bank lent stays.
-    mwkFrameStrip* const picture = c.picture;
-    const uint32_t pictureGeneration = c.pictureGeneration;
+    // Fresh finds, regions and counts; only the picture taken at load stays.
+    const CHeldSheet picture = c.picture;
     c = CCollectibles();
     c.picture = picture;
-    c.pictureGeneration = pictureGeneration;
     const mwkRect wide(100, 100, 1900, 1993);
     for (int32_t first : {eItemFirstLabPiece, eItemFirstMuralPiece, eItemFirstWindFlute}) {
         c.AddSpawnRegion(wide, first);
@@ -288,55 +264,31 @@ std::string DumpCollectibles() {
     return d.Text();
 }
 
-// A region that names no collection would place ids past the tables: the block is damaged.
+static_assert(kCollectiblesBlockSize == payload::kCollectiblesSize);
+
+// The regions in use are counted by a field after them, so the block is read first.
 bool CheckCollectibles(const uint8_t* block) {
-    for (int32_t i = 0; i < kCounterCount; ++i)
-        if (mwkGetI32(block + 4 * i) < 0) return false;
-    const int32_t count = mwkGetI32(block + kRegionCountOffset);
-    if (count < 0 || count > kRegionCapacity) return false;
-    for (int32_t i = 0; i < count; ++i) {
-        const uint8_t* p = block + kRegionsOffset + i * kRegionBytes;
-        if (!IsCollectionStart(mwkGetI32(p + 16))) return false;
-        // Every region lies on the island; others come only from a damaged file.
-        for (int32_t edge = 0; edge < 4; ++edge) {
-            const int32_t v = mwkGetI32(p + 4 * edge);
-            if (v < 0 || v >= kIslandSide) return false;
-        }
-    }
-    return true;
+    CollectiblesRecord read;
+    kCollectiblesLayout.Decode(block, read);
+    return kCollectiblesLayout.Check(read);
 }
 
 bool LoadCollectibles(const uint8_t* block) {
     CCollectibles& c = gCollectibles;
-    for (int32_t i = 0; i < kCounterCount; ++i) {
-        const int32_t n = mwkGetI32(block + 4 * i);
-        if (n < 0) return false;
-        c.owned[i] = n;
+    CollectiblesRecord read;
+    kCollectiblesLayout.Decode(block, read);
+    if (!kCollectiblesLayout.Check(read)) {
+        // The counters before the first negative one stay taken.
+        for (int32_t i = 0; i < kOwnedCounterCount && read.owned[i] >= 0; ++i)
+            c.owned[i] = read.owned[i];
+        return false;
     }
-    if (!CheckCollectibles(block)) return false;
-    c.regionCount = mwkGetI32(block + kRegionCountOffset);
-    for (int32_t i = 0; i < c.regionCount; ++i) {
-        const uint8_t* p = block + kRegionsOffset + i * kRegionBytes;
-        c.regions[i] = {{mwkGetI32(p), mwkGetI32(p + 4), mwkGetI32(p + 8), mwkGetI32(p + 12)},
-                        mwkGetI32(p + 16)};
-    }
+    static_cast<CollectiblesRecord&>(c) = read;
     return true;
 }
 
 bool SaveCollectibles(uint8_t* block) {
-    const CCollectibles& c = gCollectibles;
-    for (int32_t i = 0; i < kCounterCount; ++i)
-        mwkPutI32(block + 4 * i, c.owned[i]);
-    mwkPutI32(block + kRegionCountOffset, c.regionCount);
-    for (int32_t i = 0; i < c.regionCount; ++i) {
-        uint8_t* p = block + kRegionsOffset + i * kRegionBytes;
-        const SpawnRegion& r = c.regions[i];
-        mwkPutI32(p, r.rect.left);
-        mwkPutI32(p + 4, r.rect.top);
-        mwkPutI32(p + 8, r.rect.right);
-        mwkPutI32(p + 12, r.rect.bottom);
-        mwkPutI32(p + 16, r.firstPiece);
-    }
+    kCollectiblesLayout.Encode(gCollectibles, block);
     return true;
 }
 
@@ -371,7 +323,7 @@ void SpawnCollectible() {
         region = mwkRect(0, 0, 2047, 2047);
     } else {
         const bool lowTide = IsLowTide();
-        int32_t candidates[kRegionCapacity];
+        int32_t candidates[kSpawnRegionCapacity];
         int32_t n = 0;
         for (int32_t i = 0; i < c.regionCount; ++i)
             if (c.regions[i].firstPiece != eItemFirstFishScale || lowTide) candidates[n++] = i;
@@ -477,7 +429,7 @@ void CollectReward(CVillager* villager, int32_t item) {
     if (IsCollectionComplete(item)) {
         progression.QueueTip(kCompletionTips[collection], eSceneIsland, false);
         bool all = true;
-        for (int32_t first : kFirstPieces)
+        for (int32_t first : kCollectionFirstPieces)
             all = all && IsCollectionComplete(first);
         if (all) progression.QueueTip(eTipPuzzleAllCollectionsComplete, eSceneIsland, false);
     }
@@ -505,7 +457,7 @@ int32_t CountOwnedPieces(int32_t item, bool common, bool uncommon, bool rare) {
     if (collection < 0) return 0;
     int32_t n = 0;
     for (int32_t i = 0; i < kCollectionSize; ++i) {
-        const int32_t id = kFirstPieces[collection] + i;
+        const int32_t id = kCollectionFirstPieces[collection] + i;
         const bool chosen = IsCommonPiece(id) ? common : IsUncommonPiece(id) ? uncommon : rare;
         if (chosen && gCollectibles.owned[id - eItemFirstPiece] > 0) ++n;
     }

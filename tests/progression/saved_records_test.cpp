@@ -2,14 +2,22 @@
 // bytes read and written back unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/mwk_save_header_layout.h"
+#include "game/core_block_layouts.h"
+#include "game/save_payload.h"
 #include "game/save_payload_layout.h"
+#include "progression/puzzle_object_layouts.h"
+#include "progression/puzzles_layout.h"
 #include "progression/tips_layout.h"
+#include "progression/trophies_layout.h"
 #include "villagers/memorial_layout.h"
 #include "villagers/villager_save_layout.h"
+#include "world/collectibles_layout.h"
 
 namespace {
 
@@ -150,6 +158,139 @@ TEST(SavedRecords, MemorialAndTipFieldsSitWhereTheFileHasThem) {
     EXPECT_EQ(FieldsOf(kTipRecordLayout), tip);
 }
 
+TEST(SavedRecords, ManagersBlockFieldsSitWhereTheFileHasThem) {
+    struct Case {
+        const char* record;
+        std::vector<FieldAt> fields;
+        std::vector<FieldAt> expected;
+    };
+    const Case cases[] = {
+        {"trophy",
+         FieldsOf(kAchievementRecordLayout),
+         {{"reached", 0, 1}, {"padding", 1, 3}, {"progress", 4, 4}, {"timeReached", 8, 4}}},
+        {"collectibles",
+         FieldsOf(kCollectiblesLayout),
+         {{"owned", 0, 204}, {"regions", 204, 160}, {"regionCount", 364, 4}}},
+        {"spawn region",
+         FieldsOf(kSpawnRegionLayout),
+         {{"rect.left", 0, 4},
+          {"rect.top", 4, 4},
+          {"rect.right", 8, 4},
+          {"rect.bottom", 12, 4},
+          {"firstPiece", 16, 4}}},
+        {"food", FieldsOf(kFoodLayout), {{"food", 0, 4}}},
+        {"statistics",
+         FieldsOf(kStatisticsLayout),
+         {{"game_starttime", 0, 4},
+          {"techpoints_earned", 4, 4},
+          {"babies_made", 8, 4},
+          {"food_gathered", 12, 4},
+          {"people_cured", 16, 4},
+          {"crabs_found", 20, 4},
+          {"peak_population", 24, 4},
+          {"deaths", 28, 4},
+          {"oldest_villager", 32, 4},
+          {"number_events", 36, 4},
+          {"twins_birthed", 40, 4},
+          {"triplets_birthed", 44, 4},
+          {"unused", 48, 104}}},
+        {"game clock",
+         FieldsOf(kGameClockLayout),
+         {{"scale", 0, 4},
+          {"previousScale", 4, 4},
+          {"changeRealTime", 8, 4},
+          {"changeGameTime", 12, 4}}},
+        {"technology levels", FieldsOf(kTechLevelsLayout), {{"levels", 0, 24}}},
+        {"tech points", FieldsOf(kTechPointsLayout), {{"points", 0, 4}}},
+        {"tips", FieldsOf(kTipsLayout), {{"records", 0, 2976}, {"currentInstruction", 2976, 4}}},
+        {"puzzles' head", FieldsOf(kPuzzleBlockHeadLayout), {{"size", 0, 4}, {"progress", 4, 208}}},
+        {"saved file header",
+         FieldsOf(kSaveHeaderLayout),
+         {{"tag", 0, 4}, {"origin", 4, 4}, {"size", 8, 4}}},
+        {"puzzle progress",
+         FieldsOf(kPuzzleProgressLayout),
+         {{"progress", 0, 4}, {"completionTime", 4, 4}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.fields, c.expected) << c.record;
+    EXPECT_EQ(eAchievementCount * kAchievementRecordLayout.kSize, 948);
+}
+
+TEST(SavedRecords, PuzzleObjectFieldsSitWhereTheFileHasThem) {
+    using L = PuzzleObjectLayouts;
+    struct Case {
+        const char* object;
+        std::vector<FieldAt> fields;
+        std::vector<FieldAt> expected;
+    };
+    const Case cases[] = {
+        {"building",
+         FieldsOf(L::kHut),
+         {{"position_.x", 0, 4},
+          {"position_.y", 4, 4},
+          {"workStarted_", 8, 1},
+          {"padding", 9, 3},
+          {"stage_", 12, 4},
+          {"stepsLeftAtStart_", 16, 4},
+          {"smokeEmitter_", 20, 4},
+          {"shownStage_", 24, 4}}},
+        {"butterflies",
+         FieldsOf(L::kButterflies),
+         {{"state_", 0, 4}, {"stamp_", 4, 4}, {"released_", 8, 1}, {"padding", 9, 3}}},
+        {"fruit wells", FieldsOf(L::kFruitwells), {{"state_", 0, 4}, {"debris_", 4, 4}}},
+        {"cutting tools", FieldsOf(L::kCuttingTools), {{"tools_", 0, 4}}},
+        {"fire",
+         FieldsOf(L::kFire),
+         {{"kindling_", 0, 1},
+          {"firewood_", 1, 1},
+          {"unused1", 2, 2},
+          {"burnTimer_", 4, 4},
+          {"unused2", 8, 4},
+          {"totalBurnTime_", 12, 4},
+          {"lastRemaining_", 16, 4}}},
+        {"fishing",
+         FieldsOf(L::kFishing),
+         {{"state_", 0, 4}, {"debris_", 4, 4}, {"repairs_", 8, 4}}},
+        {"making cloth", FieldsOf(L::kMakingCloth), {{"cloth_", 0, 4}}},
+        {"soap", FieldsOf(L::kSoap), {{"bars_", 0, 4}}},
+        {"stream", FieldsOf(L::kStream), {{"state_", 0, 4}, {"blockage_", 4, 4}}},
+        {"branch pruned", FieldsOf(L::kBranchPruned), {{"stage_", 0, 4}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.fields, c.expected) << c.object;
+}
+
+TEST(SavedRecords, ManagersBlocksReadAndWriteBackTheSameBytes) {
+    const auto same = [](auto layout, auto record) {
+        const auto bytes = Pattern(layout.kSize);
+        return RoundTrip<decltype(record)>(layout, bytes) == bytes;
+    };
+    EXPECT_TRUE(same(kFoodLayout, CFood{}));
+    EXPECT_TRUE(same(kTechPointsLayout, CTechPoints{}));
+    EXPECT_TRUE(same(kStatisticsLayout, CStatistics{}));
+    EXPECT_TRUE(same(kGameClockLayout, CGameClock{}));
+    EXPECT_TRUE(same(kTechLevelsLayout, CTechLevels{}));
+    EXPECT_TRUE(same(kTipsLayout, TipsRecord{}));
+    EXPECT_TRUE(same(kPuzzleBlockHeadLayout, PuzzleBlockHead{}));
+    EXPECT_TRUE(same(kSaveHeaderLayout, mwkSaveHeader{}));
+
+    // A trophy's padding is written as zeros whatever it held.
+    auto trophy = Pattern(kAchievementRecordSize);
+    auto zeroPadded = trophy;
+    zeroPadded[1] = zeroPadded[2] = zeroPadded[3] = 0;
+    EXPECT_EQ(RoundTrip<AchievementRecord>(kAchievementRecordLayout, trophy), zeroPadded);
+
+    // With all eight regions in use every byte comes back; with three, the other five regions'
+    // bytes are not written.
+    auto collectibles = Pattern(kCollectiblesBlockSize);
+    mwkPutI32(collectibles.data() + 364, kSpawnRegionCapacity);
+    EXPECT_EQ(RoundTrip<CollectiblesRecord>(kCollectiblesLayout, collectibles), collectibles);
+    mwkPutI32(collectibles.data() + 364, 3);
+    auto firstThree = collectibles;
+    std::fill(firstThree.begin() + 204 + 3 * kSpawnRegionSize, firstThree.begin() + 364, 0);
+    EXPECT_EQ(RoundTrip<CollectiblesRecord>(kCollectiblesLayout, collectibles), firstThree);
+}
+
 TEST(SavedRecords, EveryRecordReadsAndWritesBackTheSameBytes) {
     const auto payload = Pattern(kGameSavePayloadSize);
     EXPECT_EQ(RoundTrip<GameSavePayload>(kPayloadLayout, payload), payload);
@@ -201,6 +342,17 @@ TEST(SavedRecords, RulesRefuseOrRepairAsTheLoadsDo) {
     EXPECT_EQ(memorial.headLook, kLookCount - 1);
     memorial.bestSkill = 5;
     EXPECT_FALSE(kMemorialRecordLayout.Check(memorial));
+
+    // Only the regions in use are checked, and the count itself is.
+    CollectiblesRecord collectibles;
+    collectibles.regionCount = 1;
+    collectibles.regions[0] = {{0, 0, 2047, 2047}, eItemFirstWindFlute};
+    collectibles.regions[1] = {{-5, 0, 0, 0}, 71};
+    EXPECT_TRUE(kCollectiblesLayout.Check(collectibles));
+    collectibles.regionCount = 2;
+    EXPECT_FALSE(kCollectiblesLayout.Check(collectibles));
+    collectibles.regionCount = kSpawnRegionCapacity + 1;
+    EXPECT_FALSE(kCollectiblesLayout.Check(collectibles));
 }
 
 } // namespace

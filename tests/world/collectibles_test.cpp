@@ -132,6 +132,15 @@ TEST_F(CollectiblesTest, DamagedBlocksAreRefused) {
     EXPECT_TRUE(CheckCollectibles(full.data()));
 }
 
+TEST_F(CollectiblesTest, ARefusedBlockKeepsTheCountsBeforeTheFirstNegativeOne) {
+    Block b = MakeBlock({{0, 0, 10, 10, 82}}, {{70, 4}, {71, 5}, {73, 6}});
+    mwkPutI32(b.data() + 2 * 4, -1);
+    EXPECT_FALSE(LoadCollectibles(b.data()));
+    EXPECT_EQ(GetOwnedCount(70), 4);
+    EXPECT_EQ(GetOwnedCount(71), 5);
+    EXPECT_EQ(GetOwnedCount(73), 0);
+}
+
 TEST_F(CollectiblesTest, ResetAddsTheRegionsThatHaveAFreePoint) {
     EXPECT_EQ(GetSpawnRegionCount(), 8);
     maptest::FillBlocked(GetCollisionMap());
