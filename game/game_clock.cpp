@@ -144,9 +144,7 @@ bool CGameClock::Save(uint8_t* block) const {
 
 std::string CGameClock::Dump() const {
     mwkDump d;
-    d.Field("scale", scale).Field("previousScale", previousScale);
-    d.Field("changeRealTime", changeRealTime).Field("changeGameTime", changeGameTime);
-    d.Field("timerCount", timerCount_);
+    d.Saved("saved", kGameClockLayout, *this).Field("timerCount", timerCount_);
     for (int i = 0; i < timerCount_; ++i)
         d.Field("timer", timers_[i]->GetDeadline());
     return d.Text();

@@ -22,13 +22,7 @@ bool CStatistics::Save(uint8_t* block) const {
 
 std::string CStatistics::Dump() const {
     mwkDump d;
-    d.Field("game_starttime", game_starttime).Field("techpoints_earned", techpoints_earned);
-    d.Field("babies_made", babies_made).Field("food_gathered", food_gathered);
-    d.Field("people_cured", people_cured).Field("crabs_found", crabs_found);
-    d.Field("peak_population", peak_population).Field("deaths", deaths);
-    d.Field("oldest_villager", oldest_villager).Field("number_events", number_events);
-    d.Field("twins_birthed", twins_birthed).Field("triplets_birthed", triplets_birthed);
-    d.Field("unused", unused).Field("uploadArea", uploadArea);
+    d.Saved("saved", kStatisticsLayout, *this).Field("uploadArea", uploadArea);
     return d.Text();
 }
 
