@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/mwk_saved_file.h"
 #include "game/status_line.h"
 #include "ids/behavior_ids.h"
 #include "ids/item_ids.h"
@@ -13,6 +12,7 @@
 #include "ids/timed_state_ids.h"
 #include "ids/trophy_ids.h"
 #include "progression/ingredient_table.h"
+#include "progression/puzzle_object_layouts.h"
 #include "progression/stew_effects.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
@@ -107,21 +107,22 @@ int32_t CCookingPot::Load(const uint8_t* data) {
     // The ingredients are not saved: the loaded steps follow what lies in the pot, so the third
     // step is always the third ingredient.
     SetPuzzleStepsLeft(ePuzzleCookingPot, 3 - ingredientCount_);
-    const int32_t count = mwkGetI32(data + kPotRecipeCapacity);
-    if (count < 0 || count > kPotRecipeCapacity - 1) return kPotSaveSize;
+    PotSavedBlock block;
+    PuzzleObjectLayouts::kCookingPot.Decode(data, block);
+    if (block.recipeCount < 0 || block.recipeCount > kPotRecipeCapacity - 1) return kPotSaveSize;
     // The game's own twelve recipes are kept; only their discovered flags come from the block.
-    const int32_t n = std::min(count, recipeCount_);
+    const int32_t n = std::min(block.recipeCount, recipeCount_);
     for (int32_t i = 0; i < n; ++i)
-        recipes_[i].discovered = data[i] ? 1 : 0;
+        recipes_[i].discovered = block.discovered[i] ? 1 : 0;
     return kPotSaveSize;
 }
 
 int32_t CCookingPot::Save(uint8_t* out, int32_t room) {
-    if (room < kPotSaveSize) return 0;
+    PotSavedBlock block;
     for (int32_t i = 0; i < recipeCount_; ++i)
-        out[i] = recipes_[i].discovered;
-    mwkPutI32(out + kPotRecipeCapacity, recipeCount_);
-    return kPotSaveSize;
+        block.discovered[i] = recipes_[i].discovered;
+    block.recipeCount = recipeCount_;
+    return SaveByLayout(PuzzleObjectLayouts::kCookingPot, block, out, room);
 }
 
 void CCookingPot::EndWater() {

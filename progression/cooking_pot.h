@@ -22,6 +22,12 @@ struct PotRecipe {
 
 constexpr int32_t kPotRecipeCapacity = 100;
 constexpr int32_t kPotSaveSize = 104;
+
+// The pot's saved bytes: a discovered flag for each recipe, then how many recipes there are.
+struct PotSavedBlock {
+    uint8_t discovered[kPotRecipeCapacity] = {};
+    int32_t recipeCount = 0;
+};
 constexpr int32_t kPotNoResult = -1;
 constexpr int32_t kPotResultGrandFeast = 4;
 constexpr int32_t kPotResultSoap = 10;

@@ -10,6 +10,7 @@
 #include "progression/buildings.h"
 #include "progression/butterflies_puzzle.h"
 #include "progression/cooking_pit.h"
+#include "progression/cooking_pot.h"
 #include "progression/cutting_tools.h"
 #include "progression/fire.h"
 #include "progression/fishing.h"
@@ -104,6 +105,14 @@ struct PuzzleObjectLayouts {
             MWK_FIELD(S, 4, blockage_, mwk_record::Range<int32_t>{0, 100}));
     }();
 
+    // The load keeps the game's own recipes and takes only their flags: no rule here, the
+    // count is judged where the flags are taken.
+    static constexpr auto kCookingPot = [] {
+        using P = PotSavedBlock;
+        return mwk_record::MakeLayout<P, kPotSaveSize>(
+            MWK_FIELD(P, 0, discovered), MWK_FIELD(P, kPotRecipeCapacity, recipeCount));
+    }();
+
     static constexpr auto kBranchPruned = [] {
         using B = CPuzzleBranchPruned;
         return mwk_record::MakeLayout<B, kBranchSaveSize>(
@@ -121,6 +130,7 @@ MWK_CHECK_LAYOUT(PuzzleObjectLayouts::kMakingCloth);
 MWK_CHECK_LAYOUT(PuzzleObjectLayouts::kSoap);
 MWK_CHECK_LAYOUT(PuzzleObjectLayouts::kStream);
 MWK_CHECK_LAYOUT(PuzzleObjectLayouts::kBranchPruned);
+MWK_CHECK_LAYOUT(PuzzleObjectLayouts::kCookingPot);
 
 // An object's Save: nothing when the room is short of its bytes.
 template <class Layout, class T>

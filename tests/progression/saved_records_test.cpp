@@ -255,6 +255,9 @@ TEST(SavedRecords, PuzzleObjectFieldsSitWhereTheFileHasThem) {
         {"soap", FieldsOf(L::kSoap), {{"bars_", 0, 4}}},
         {"stream", FieldsOf(L::kStream), {{"state_", 0, 4}, {"blockage_", 4, 4}}},
         {"branch pruned", FieldsOf(L::kBranchPruned), {{"stage_", 0, 4}}},
+        {"cooking pot",
+         FieldsOf(L::kCookingPot),
+         {{"discovered", 0, 100}, {"recipeCount", 100, 4}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.fields, c.expected) << c.object;
