@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -142,6 +144,15 @@ bool SdlAudioDevice::Init(int mixRate, int channels) {
     open_ = true;
     channels_ = Mix_AllocateChannels(-1);
     Mix_MasterVolume(ToMixVolume(master_, 255));
+    const char* driver = SDL_GetCurrentAudioDriver();
+    int rate = 0, mixChannels = 0;
+    Uint16 format = 0;
+    if (driver && std::strcmp(driver, "dummy") == 0 &&
+        Mix_QuerySpec(&rate, &format, &mixChannels)) {
+        mixRate_ = rate;
+        frameBytes_ = SDL_AUDIO_BITSIZE(format) / 8 * mixChannels;
+        outputUnheard_ = mixRate_ > 0 && frameBytes_ > 0;
+    }
     return true;
 }
 
@@ -149,6 +160,9 @@ void SdlAudioDevice::Shutdown() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    if (countingFrames_) Mix_HookMusic(nullptr, nullptr);
+    countingFrames_ = false;
+    outputUnheard_ = false;
     for (auto& [handle, record] : samples_)
         LetGoChunk(record);
     samples_.clear();
@@ -289,6 +303,10 @@ int SdlAudioDevice::LoadMusic(const std::string& path, bool song) {
     record.music = music;
     record.song = song;
     record.volume = song ? 256 : 255;
+    // Music that loops on points of its own is decoded however it is heard.
+    const double seconds = outputUnheard_ ? Mix_MusicDuration(music) : 0.0;
+    if (seconds > 0 && Mix_GetMusicLoopStartTime(music) < 0)
+        record.frames = static_cast<uint64_t>(std::llround(seconds * mixRate_));
     music_[handle] = record;
     return handle;
 }
@@ -315,8 +333,37 @@ void SdlAudioDevice::ApplyMusicVolume(const MusicRecord& record) {
     Mix_VolumeMusic(ToMixVolume(record.volume, record.song ? 256 : 255));
 }
 
+void SdlAudioDevice::CountMixedFrames(void* device, uint8_t*, int len) {
+    auto* self = static_cast<SdlAudioDevice*>(device);
+    self->mixedFrames_.fetch_add(static_cast<uint64_t>(len / self->frameBytes_),
+                                 std::memory_order_relaxed);
+}
+
+uint64_t SdlAudioDevice::TimedFramesPlayed(const MusicRecord& record) const {
+    return mixedFrames_.load(std::memory_order_relaxed) - record.startFrame;
+}
+
+bool SdlAudioDevice::IsMusicTimedOnly() const {
+    auto it = music_.find(currentMusic_);
+    return it != music_.end() && it->second.timedOnly;
+}
+
 bool SdlAudioDevice::StartMusic(int handle, MusicRecord& record) {
     ApplyMusicVolume(record);
+    record.timedOnly = record.frames > 0;
+    if (record.timedOnly) {
+        // Nobody hears it, so nothing decodes it: it stops what played, as a start does, and
+        // its time runs with the frames the mixer plays, looping or ending at its length.
+        Mix_HaltMusic();
+        if (!countingFrames_) Mix_HookMusic(&CountMixedFrames, this);
+        countingFrames_ = true;
+        record.startFrame = mixedFrames_.load(std::memory_order_relaxed);
+        record.timedLoop = record.loop;
+        currentMusic_ = handle;
+        return true;
+    }
+    if (countingFrames_) Mix_HookMusic(nullptr, nullptr); // the mixer's own player back
+    countingFrames_ = false;
     if (Mix_PlayMusic(record.music, record.loop ? -1 : 0) != 0) {
         if (currentMusic_ == handle) currentMusic_ = 0;
         return false;
@@ -340,12 +387,21 @@ void SdlAudioDevice::StopMusic(int handle, bool song) {
 }
 
 bool SdlAudioDevice::IsMusicPlaying(int handle, bool song) {
-    return FindMusic(handle, song) && currentMusic_ == handle && Mix_PlayingMusic();
+    const MusicRecord* record = FindMusic(handle, song);
+    if (!record || currentMusic_ != handle) return false;
+    if (record->timedOnly) return record->timedLoop || TimedFramesPlayed(*record) < record->frames;
+    return Mix_PlayingMusic();
 }
 
 uint32_t SdlAudioDevice::MusicTimeMs(int handle, bool song) {
     MusicRecord* record = FindMusic(handle, song);
     if (!record || currentMusic_ != handle) return 0;
+    if (record->timedOnly) {
+        const uint64_t played = TimedFramesPlayed(*record);
+        const uint64_t at =
+            record->timedLoop ? played % record->frames : std::min(played, record->frames);
+        return static_cast<uint32_t>(at * 1000 / static_cast<uint64_t>(mixRate_));
+    }
     const double seconds = Mix_GetMusicPosition(record->music);
     return seconds > 0 ? static_cast<uint32_t>(seconds * 1000.0) : 0;
 }

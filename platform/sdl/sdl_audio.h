@@ -3,9 +3,10 @@
 // only while the chunks decoded stay within a budget: decoded to the mixer's 44.1 kHz stereo a
 // sound takes about sixteen times its file's size, and few of them play at any one time. Without a
 // working sound card the device opens SDL's dummy driver, so files still load and the game's logic
-// runs the same, silently.
+// runs the same, silently, and music that nobody can hear is timed rather than decoded.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -60,6 +61,9 @@ public:
     // The decoded chunks kept, in bytes of samples, and the most kept beyond those playing.
     size_t DecodedSampleBytes() const { return decodedBytes_; }
     static constexpr size_t kDecodedSampleBudget = size_t{8} << 20;
+    // Whether the music playing now is timed by the mixer's frames instead of decoded: the
+    // output goes nowhere (SDL's dummy driver) and the music's length is known.
+    bool IsMusicTimedOnly() const;
 
 private:
     struct SampleRecord {
@@ -71,7 +75,11 @@ private:
         Mix_Music* music = nullptr;
         bool song = false;
         bool loop = false;
-        int volume = 255; // 0..255 for streams, 0..256 for songs
+        int volume = 255;        // 0..255 for streams, 0..256 for songs
+        uint64_t frames = 0;     // its length in the mixer's frames; 0 when not known
+        uint64_t startFrame = 0; // the mixer's frame count when it started, timed only
+        bool timedOnly = false;  // started without being decoded
+        bool timedLoop = false;  // its loop flag when it started, as the mixer's player keeps it
     };
 
     // The chunk playing on the channel when it is this sample's, else null.
@@ -91,6 +99,10 @@ private:
     uint32_t MusicTimeMs(int handle, bool song);
     bool StartMusic(int handle, MusicRecord& record);
     void ApplyMusicVolume(const MusicRecord& record);
+    // The frames the mixer has played since the record started, timed only.
+    uint64_t TimedFramesPlayed(const MusicRecord& record) const;
+    // Counts the frames each mix passes by in place of decoding the music (the mixer's thread).
+    static void CountMixedFrames(void* device, uint8_t* stream, int len);
 
     bool open_ = false;
     std::string silentReason_;
@@ -102,6 +114,11 @@ private:
     uint64_t plays_ = 0;
     std::map<int, MusicRecord> music_;
     int currentMusic_ = 0;
+    bool outputUnheard_ = false; // the mixer plays into SDL's dummy driver
+    int mixRate_ = 0;
+    int frameBytes_ = 0;
+    bool countingFrames_ = false; // the frame counter stands in the mixer's music slot
+    std::atomic<uint64_t> mixedFrames_{0};
 };
 
 } // namespace plat

@@ -2,6 +2,7 @@
 // generated WAV and Ogg Vorbis files load, play and stop, and the channel rules hold.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <chrono>
@@ -31,6 +32,8 @@
 namespace {
 
 constexpr int kRate = datagen::kSampleRate;
+constexpr double kBlipSeconds = 0.25;
+constexpr uint32_t kBlipMs = 250;
 
 std::vector<float> Tone(double seconds) {
     std::vector<float> s(static_cast<size_t>(kRate * seconds));
@@ -57,6 +60,7 @@ protected:
         ::mkdir(dir_.c_str(), 0700);
         WriteBytes(dir_ + "tone.wav", datagen::EncodeWav(Tone(3.0)));
         WriteBytes(dir_ + "tone.ogg", datagen::EncodeOgg(Tone(3.0), 1));
+        WriteBytes(dir_ + "blip.ogg", datagen::EncodeOgg(Tone(kBlipSeconds), 2));
     }
     static void TearDownTestSuite() {
         std::error_code ignored;
@@ -133,6 +137,56 @@ TEST_F(SoundSdlMixer, FailedPlaysAndReusedChannelsLeaveOtherSoundsAlone) {
     SetSoundFxVolume(0.5f);
     EXPECT_EQ(Mix_MasterVolume(-1), 63);
     SetSoundFxVolume(1.0f);
+}
+
+// Polls until the condition holds; false when it has not within ten seconds (a hang, not a
+// measure of speed).
+template <typename Fn> bool Eventually(Fn condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        SDL_Delay(2);
+    }
+    return true;
+}
+
+// Under the dummy driver nobody hears the music, so the mixer does not decode it: its time runs
+// with the frames mixed, within its length, a single play ends there and the next track starts
+// from its beginning, and a looped one goes round.
+TEST_F(SoundSdlMixer, MusicNobodyHearsIsTimedNotDecodedAndStillEndsAndLoops) {
+    mwkMusic first(Path("blip.ogg").c_str());
+    mwkMusic next(Path("tone.ogg").c_str());
+    PlayMusic(&first, false);
+    ASSERT_TRUE(first.IsPlaying());
+    EXPECT_TRUE(device_.IsMusicTimedOnly());
+    EXPECT_EQ(Mix_PlayingMusic(), 0); // the mixer's own player decodes nothing
+    uint32_t last = 0;
+    while (first.IsPlaying()) {
+        const uint32_t now = first.GetTime();
+        ASSERT_GE(now, last);
+        ASSERT_LE(now, kBlipMs);
+        last = now;
+        SDL_Delay(2);
+    }
+    EXPECT_GT(last, 0u);
+    EXPECT_EQ(first.GetTime(), 0u);
+
+    PlayMusic(&next, false);
+    EXPECT_TRUE(next.IsPlaying());
+    EXPECT_LT(next.GetTime(), kBlipMs);
+    PlayMusic(&first, true); // replaces the track playing
+    EXPECT_FALSE(next.IsPlaying());
+    uint32_t before = first.GetTime();
+    EXPECT_TRUE(Eventually([&] {
+        const uint32_t now = first.GetTime();
+        const bool wrapped = now < before;
+        before = now;
+        return wrapped;
+    }));
+    EXPECT_TRUE(first.IsPlaying());
+    EXPECT_LT(first.GetTime(), kBlipMs);
+    first.Stop();
+    EXPECT_FALSE(first.IsPlaying());
 }
 
 // More sounds than the decoded budget holds: the chunks kept stay within it, each sound still
