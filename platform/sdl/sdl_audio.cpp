@@ -144,15 +144,15 @@ bool SdlAudioDevice::Init(int mixRate, int channels) {
     open_ = true;
     channels_ = Mix_AllocateChannels(-1);
     Mix_MasterVolume(ToMixVolume(master_, 255));
-    const char* driver = SDL_GetCurrentAudioDriver();
     int rate = 0, mixChannels = 0;
     Uint16 format = 0;
-    if (driver && std::strcmp(driver, "dummy") == 0 &&
-        Mix_QuerySpec(&rate, &format, &mixChannels)) {
+    if (Mix_QuerySpec(&rate, &format, &mixChannels)) {
         mixRate_ = rate;
         frameBytes_ = SDL_AUDIO_BITSIZE(format) / 8 * mixChannels;
-        outputUnheard_ = mixRate_ > 0 && frameBytes_ > 0;
+        stereo16_ = mixChannels == 2 && SDL_AUDIO_BITSIZE(format) == 16;
     }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    outputUnheard_ = driver && std::strcmp(driver, "dummy") == 0 && mixRate_ > 0 && frameBytes_ > 0;
     return true;
 }
 
@@ -163,8 +163,10 @@ void SdlAudioDevice::Shutdown() {
     if (countingFrames_) Mix_HookMusic(nullptr, nullptr);
     countingFrames_ = false;
     outputUnheard_ = false;
-    for (auto& [handle, record] : samples_)
+    for (auto& [handle, record] : samples_) {
         LetGoChunk(record);
+        LetGoChannel(record);
+    }
     samples_.clear();
     for (auto& [handle, record] : music_)
         Mix_FreeMusic(record.music);
@@ -182,13 +184,14 @@ int SdlAudioDevice::LoadSample(const std::string& path) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, kMaxWholeSoundFileBytes, bytes) || bytes.empty()) return 0;
     ClampWaveChunks(bytes);
+    SampleRecord record;
+    record.file = std::move(bytes);
     // Decoded once now, so a sound that cannot be decoded fails to load as before.
-    Mix_Chunk* chunk = DecodeSample(bytes);
+    Mix_Chunk* chunk = DecodeFile(record);
     if (!chunk) return 0;
     const int handle = nextHandle_++;
-    SampleRecord& record = samples_[handle];
-    record.file = std::move(bytes);
-    KeepChunk(record, chunk);
+    SampleRecord& kept = samples_[handle] = std::move(record);
+    KeepChunk(kept, chunk, HasSameChannels(chunk));
     TrimDecoded(nullptr);
     return handle;
 }
@@ -197,11 +200,28 @@ void SdlAudioDevice::FreeSample(int sample) {
     auto it = samples_.find(sample);
     if (it == samples_.end()) return;
     LetGoChunk(it->second);
+    LetGoChannel(it->second);
     samples_.erase(it);
 }
 
-void SdlAudioDevice::KeepChunk(SampleRecord& record, Mix_Chunk* chunk) {
+Mix_Chunk* SdlAudioDevice::DecodeFile(const SampleRecord& record) {
+    ++fileDecodes_;
+    return DecodeSample(record.file);
+}
+
+bool SdlAudioDevice::HasSameChannels(const Mix_Chunk* chunk) const {
+    if (!stereo16_ || chunk->alen % 4 != 0) return false;
+    const auto* s = reinterpret_cast<const int16_t*>(chunk->abuf);
+    const size_t frames = chunk->alen / 4;
+    size_t i = 0;
+    while (i < frames && s[2 * i] == s[2 * i + 1])
+        ++i;
+    return i == frames;
+}
+
+void SdlAudioDevice::KeepChunk(SampleRecord& record, Mix_Chunk* chunk, bool sameChannels) {
     record.chunk = chunk;
+    record.sameChannels = sameChannels;
     decodedBytes_ += chunk->alen;
 }
 
@@ -210,15 +230,47 @@ void SdlAudioDevice::LetGoChunk(SampleRecord& record) {
     decodedBytes_ -= record.chunk->alen;
     Mix_FreeChunk(record.chunk); // halts the channels still playing it
     record.chunk = nullptr;
+    record.madeChunk = std::vector<uint8_t>(); // after the chunk that played from it
+}
+
+void SdlAudioDevice::KeepOneChannel(SampleRecord& record) {
+    const auto* s = reinterpret_cast<const int16_t*>(record.chunk->abuf);
+    std::vector<int16_t> channel(record.chunk->alen / 4);
+    for (size_t i = 0; i < channel.size(); ++i)
+        channel[i] = s[2 * i];
+    LetGoChunk(record);
+    record.channel = std::move(channel);
+    decodedBytes_ += record.channel.size() * 2;
+}
+
+void SdlAudioDevice::LetGoChannel(SampleRecord& record) {
+    decodedBytes_ -= record.channel.size() * 2;
+    record.channel = std::vector<int16_t>(); // its memory too
 }
 
 Mix_Chunk* SdlAudioDevice::ChunkOf(SampleRecord& record) {
-    if (!record.chunk) {
-        Mix_Chunk* chunk = DecodeSample(record.file);
-        if (!chunk) return nullptr;
-        KeepChunk(record, chunk);
-        TrimDecoded(&record);
+    if (record.chunk) return record.chunk;
+    Mix_Chunk* chunk = nullptr;
+    if (!record.channel.empty()) {
+        // The same samples the decoding made, both channels from the one kept.
+        std::vector<uint8_t> made(record.channel.size() * 4);
+        auto* d = reinterpret_cast<int16_t*>(made.data());
+        for (size_t i = 0; i < record.channel.size(); ++i)
+            d[2 * i] = d[2 * i + 1] = record.channel[i];
+        chunk = Mix_QuickLoad_RAW(made.data(), static_cast<Uint32>(made.size()));
+        if (chunk) {
+            LetGoChannel(record);
+            record.madeChunk = std::move(made); // the chunk points into it, and is freed first
+        }
     }
+    if (chunk) {
+        KeepChunk(record, chunk, true);
+    } else {
+        chunk = DecodeFile(record);
+        if (!chunk) return nullptr;
+        KeepChunk(record, chunk, HasSameChannels(chunk));
+    }
+    TrimDecoded(&record);
     return record.chunk;
 }
 
@@ -230,13 +282,24 @@ bool SdlAudioDevice::IsChunkPlaying(const Mix_Chunk* chunk) const {
 
 void SdlAudioDevice::TrimDecoded(const SampleRecord* spare) {
     while (decodedBytes_ > kDecodedSampleBudget) {
-        SampleRecord* oldest = nullptr;
+        SampleRecord* oldestPair = nullptr; // a chunk of two channels the same
+        SampleRecord* oldest = nullptr;     // anything kept
         for (auto& [handle, record] : samples_) {
-            if (!record.chunk || &record == spare || IsChunkPlaying(record.chunk)) continue;
+            if (&record == spare || (!record.chunk && record.channel.empty())) continue;
+            if (record.chunk && IsChunkPlaying(record.chunk)) continue;
+            if (record.chunk && record.sameChannels &&
+                (!oldestPair || record.lastPlayed < oldestPair->lastPlayed))
+                oldestPair = &record;
             if (!oldest || record.lastPlayed < oldest->lastPlayed) oldest = &record;
         }
-        if (!oldest) return; // everything kept is playing
-        LetGoChunk(*oldest);
+        if (oldestPair) {
+            KeepOneChannel(*oldestPair);
+        } else if (oldest) {
+            LetGoChunk(*oldest);
+            LetGoChannel(*oldest);
+        } else {
+            return; // everything kept is playing
+        }
     }
 }
 

@@ -217,6 +217,47 @@ TEST_F(SoundSdlMixer, DecodedSoundsStayWithinTheirBudgetAndEverySoundStillPlays)
     sounds[0]->Stop();
 }
 
+// Past the budget a mono sound keeps one of its two equal channels: it plays again with the
+// samples its file decodes to, without decoding the file. A sound of two different channels
+// is let go whole and decoded again.
+TEST_F(SoundSdlMixer, ALetGoMonoSoundPlaysAgainFromItsKeptChannelWithTheSameSamples) {
+    std::vector<uint8_t> stereo = datagen::EncodeWav(Tone(3.0));
+    stereo[22] = 2;             // the mono samples read as pairs: left and right differ
+    for (int i = 0; i < 4; ++i) // bytes a second, then four a frame
+        stereo[28 + i] = static_cast<uint8_t>((kRate * 4) >> (8 * i));
+    stereo[32] = 4;
+    WriteBytes(Path("stereo.wav"), stereo);
+    std::vector<std::unique_ptr<mwkSoundFx>> sounds;
+    std::vector<std::string> names = {"stereo.wav"}; // loaded first, let go first
+    for (int i = 0; i < 40; ++i)
+        names.push_back(i % 2 ? "tone.ogg" : "tone.wav");
+    for (const std::string& name : names) {
+        sounds.push_back(std::make_unique<mwkSoundFx>(Path(name.c_str()).c_str()));
+        ASSERT_TRUE(sounds.back()->IsLoaded()) << name;
+    }
+    const uint64_t decodes = device_.SampleFileDecodes();
+    EXPECT_EQ(decodes, names.size());
+    EXPECT_LE(device_.DecodedSampleBytes(), plat::SdlAudioDevice::kDecodedSampleBudget);
+
+    // Played longest ago but for the first ten, which the budget let go of: all kept as a channel.
+    for (size_t i : {names.size() - 1, names.size() - 20}) {
+        PlaySoundFx(sounds[i].get(), false);
+        ASSERT_TRUE(sounds[i]->IsPlaying()) << i;
+        EXPECT_EQ(device_.SampleFileDecodes(), decodes) << i;
+        const Mix_Chunk* played = Mix_GetChunk(sounds[i]->GetChannel());
+        Mix_Chunk* fresh = Mix_LoadWAV(Path(names[i].c_str()).c_str());
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_EQ(played->alen, fresh->alen) << i;
+        EXPECT_EQ(std::memcmp(played->abuf, fresh->abuf, fresh->alen), 0) << i;
+        Mix_FreeChunk(fresh);
+        sounds[i]->Stop();
+    }
+    PlaySoundFx(sounds[0].get(), false);
+    EXPECT_TRUE(sounds[0]->IsPlaying());
+    EXPECT_EQ(device_.SampleFileDecodes(), decodes + 1);
+    EXPECT_LE(device_.DecodedSampleBytes(), plat::SdlAudioDevice::kDecodedSampleBudget);
+}
+
 // A FIFO in a sound's place loads nothing, at once, as a missing sound does.
 TEST_F(SoundSdlMixer, AFifoInASoundsPlaceLoadsNothingAtOnce) {
     using namespace std::chrono_literals;
