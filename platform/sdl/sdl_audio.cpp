@@ -239,6 +239,7 @@ void SdlAudioDevice::KeepOneChannel(SampleRecord& record) {
     for (size_t i = 0; i < channel.size(); ++i)
         channel[i] = s[2 * i];
     LetGoChunk(record);
+    LetGoChannel(record); // one kept already when the chunk was decoded beside it
     record.channel = std::move(channel);
     decodedBytes_ += record.channel.size() * 2;
 }
@@ -427,6 +428,7 @@ bool SdlAudioDevice::StartMusic(int handle, MusicRecord& record) {
     }
     if (countingFrames_) Mix_HookMusic(nullptr, nullptr); // the mixer's own player back
     countingFrames_ = false;
+    if (IsMusicTimedOnly()) currentMusic_ = 0; // stopped by this start, whether it starts or not
     if (Mix_PlayMusic(record.music, record.loop ? -1 : 0) != 0) {
         if (currentMusic_ == handle) currentMusic_ = 0;
         return false;
