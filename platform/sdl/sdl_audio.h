@@ -4,9 +4,9 @@
 // sound takes about sixteen times its file's size, and few of them play at any one time. A chunk
 // whose two channels are the same (a mono sound) is first kept as one of them, half the bytes,
 // from which it is made again in a fraction of a frame; decoding a file again takes several
-// milliseconds of the frame that plays it. Without a
-// working sound card the device opens SDL's dummy driver, so files still load and the game's logic
-// runs the same, silently, and music that nobody can hear is timed rather than decoded.
+// milliseconds of the frame that plays it. Without a working sound card the device opens SDL's
+// dummy driver, so files still load and the game's logic runs the same, silently, and music
+// that nobody can hear is timed rather than decoded.
 #pragma once
 
 #include <atomic>
