@@ -261,6 +261,7 @@ namespace {
 // costs about as much as blending a vector step's pixels, and copying saves less than that.
 constexpr int32_t kShortestGap = 16;
 constexpr int32_t kShortestSolid = 32;
+constexpr int32_t kShortCopy = 16;
 
 } // namespace
 
@@ -305,7 +306,8 @@ mwkKitSurface::RowRuns mwkKitSurface::MakeRunsOfRow(int32_t y) const {
                     int32_t j = i;
                     while (j < end && alphaAt(j) >= 255)
                         ++j;
-                    if (j - i >= kShortestSolid) {
+                    // A run solid from end to end is copied however short: a frame's border.
+                    if (j - i >= kShortestSolid || (i == start && j == end)) {
                         if (i > done)
                             runs_.push_back(
                                 {static_cast<uint16_t>(done), static_cast<uint16_t>(i), false});
@@ -353,7 +355,13 @@ void mwkKitSurface::BlitRow(uint16_t* d, const uint16_t* row, int32_t origin, in
         uint16_t* out = d + (a - origin);
         const uint16_t* in = row + 2 * a;
         if (run->solid && copies) {
-            mwkCopyRowColours(out, in, b - a);
+            if (b - a <= kShortCopy) {
+                // Short copies cost less inline than the call of the vector loop.
+                for (int32_t k = 0; k < b - a; ++k)
+                    out[k] = in[2 * k + 1];
+            } else {
+                mwkCopyRowColours(out, in, b - a);
+            }
         } else {
             mwkBlendRowKitAlpha(out, in, b - a, opacity);
         }
