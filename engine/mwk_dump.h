@@ -8,6 +8,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/mwk_types.h"
+
 class mwkDump {
 public:
     template <class T> mwkDump& Field(const char* name, const T& value) {
@@ -61,6 +63,13 @@ private:
                 if (i) text_ += ',';
                 Put(value[i]);
             }
+        } else if constexpr (std::is_same_v<T, mwkPoint>) {
+            Put(value.x);
+            text_ += ',';
+            Put(value.y);
+        } else if constexpr (std::is_same_v<T, mwkRect>) {
+            const int32_t edges[] = {value.left, value.top, value.right, value.bottom};
+            Put(edges);
         } else if constexpr (std::is_same_v<T, bool>) {
             text_ += value ? '1' : '0';
         } else if constexpr (std::is_floating_point_v<T>) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/mwk_config.h"
+#include "engine/mwk_dump.h"
 #include "engine/mwk_image.h"
 #include "engine/mwk_log.h"
 #include "engine/mwk_random.h"
@@ -445,6 +446,25 @@ bool CCollisionMap::FootprintFits(int32_t x, int32_t y, int32_t blocksAcross, in
         }
     }
     return true;
+}
+
+std::string CCollisionMap::Dump() const {
+    mwkDump d;
+    for (int32_t row = 0; row < kMapCellsAcross; ++row)
+        d.Bytes("row" + std::to_string(row),
+                reinterpret_cast<const uint8_t*>(cells_ + row * kMapCellsAcross),
+                sizeof(uint32_t) * kMapCellsAcross);
+    for (int32_t zone = 0; zone < kZoneBoxCount; ++zone) {
+        const MapZoneBox& b = boxes_[zone];
+        mwkDump box;
+        box.Field("dirty", b.dirty);
+        if (!b.dirty) {
+            box.Field("minColumn", b.minColumn).Field("firstRow", b.firstRow);
+            box.Field("maxColumn", b.maxColumn).Field("lastRow", b.lastRow);
+        }
+        d.Part("zone" + std::to_string(zone), box.Text());
+    }
+    return d.Text();
 }
 
 const MapZoneBox* CCollisionMap::GetZoneBox(int32_t zone) const {
