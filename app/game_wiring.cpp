@@ -18,6 +18,7 @@
 #include "progression/fishing.h"
 #include "progression/frog_rescue.h"
 #include "progression/ingredient_table.h"
+#include "progression/island_events.h"
 #include "progression/making_cloth.h"
 #include "progression/mossy_rocks.h"
 #include "progression/nursery_school.h"
@@ -267,6 +268,8 @@ std::vector<SavedGamePart> SavedGameParts() {
              RebuildIslandAmbience(true);
          }},
         {"puzzle objects", kNoBlock, 0, nullptr, nullptr, nullptr, ResetAllPuzzles},
+        // Built anew, so no event holds a villager or a roll of the tribe before.
+        {"island events", kNoBlock, 0, nullptr, nullptr, nullptr, FreeIslandEventManager},
         {"settling", kNoBlock, 0, nullptr,
          [](const uint8_t*) {
              GetVillagerManager().SettleAll(); // its result is not examined

@@ -18,6 +18,8 @@
 #include "ids/sound_ids.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "progression/island_events.h"
+#include "villagers/villager_manager.h"
 #include "world/ambient_sounds.h"
 #include "world/camera.h"
 #include "world/creatures.h"
@@ -89,7 +91,7 @@ TEST_F(SavedGamePartsTest, LoadAndNewGameWalkTheGamesOrder) {
         "collectibles",    "decorations",    "effects",          "food",
         "statistics",      "game clock",     "emitters",         "technology levels",
         "tech points",     "tips",           "villagers",        "weather",
-        "island ambience", "puzzle objects", "memorials"};
+        "island ambience", "puzzle objects", "island events",    "memorials"};
     EXPECT_EQ(Walk([](const SavedGamePart& p) { return p.reset != nullptr; }), reset);
 
     // Every block is saved, and only blocks are.
@@ -138,6 +140,18 @@ TEST_F(SavedGamePartsTest, ANewGameTakesFreshCreatures) {
     NewGame();
     EXPECT_EQ(GetHummingbirds().Dump(), bird);
     EXPECT_EQ(GetButterflies().Dump(), flock);
+}
+
+// Nor a villager or a roll an island event picked.
+TEST_F(SavedGamePartsTest, ANewGameTakesFreshIslandEvents) {
+    NewGame();
+    const std::string fresh = GetIslandEventManager().Dump();
+    for (int i = 0; i < 5; ++i)
+        GetVillagerManager().SpawnPeep(-1, -1, 0, i % 2, 300);
+    GetIslandEventManager().PickEvent();
+    ASSERT_NE(GetIslandEventManager().Dump(), fresh);
+    NewGame();
+    EXPECT_EQ(GetIslandEventManager().Dump(), fresh);
 }
 
 TEST_F(SavedGamePartsTest, EachManagersCheckRefusesWhatItsLoadRefuses) {
