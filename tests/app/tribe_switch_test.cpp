@@ -30,6 +30,7 @@
 #include "ids/tip_ids.h"
 #include "ids/trophy_ids.h"
 #include "island_fixture.h"
+#include "progression/island_events.h"
 #include "progression/puzzles.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
@@ -77,6 +78,7 @@ std::vector<std::pair<std::string, std::string>> ManagerDumps() {
         {"hummingbird", GetHummingbirds().Dump()},
         {"butterflies", GetButterflies().Dump()},
         {"collision map", GetCollisionMap().Dump()},
+        {"island events", GetIslandEventManager().Dump()},
     };
 }
 
@@ -140,8 +142,8 @@ protected:
     }
 
     // A history of its own for each tribe: who lives and who died, what was done and learnt,
-    // the weather, a timed state, a tip, a trophy's progress, what rang out, and the island's
-    // creatures and view.
+    // the weather, a timed state, a tip, a trophy's progress, what rang out, the island's
+    // creatures and view, and the villagers the island events picked.
     void Play(int villagers, int32_t puzzle, int techBranch, int tip) {
         CVillagerManager& manager = GetVillagerManager();
         for (int i = 0; i < villagers; ++i)
@@ -160,6 +162,7 @@ protected:
             GetGroundBirds().AddGroundBird(1500 + 20 * i, 1100 + 10 * i, i % 2 == 0);
         GetHummingbirds().StartHummingbirdVisit();
         GetButterflies().ReleaseButterflies(villagers);
+        GetIslandEventManager().PickEvent();
         GlideCameraTo(200 * villagers, 150 * villagers);
         Frames(30, 1000);
         if (CVillager* dead = manager.GetVillager(0)) {
