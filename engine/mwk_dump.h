@@ -32,6 +32,17 @@ public:
         }
         return *this;
     }
+    // Each record of an array as a part of its own, named by the prefix and its index;
+    // dumpOne (mwkDump&, const T&) writes one record's fields.
+    template <class T, size_t N, class DumpOne>
+    mwkDump& Each(const std::string& prefix, const T (&records)[N], DumpOne dumpOne) {
+        for (size_t i = 0; i < N; ++i) {
+            mwkDump one;
+            dumpOne(one, records[i]);
+            Part(prefix + std::to_string(i), one.Text());
+        }
+        return *this;
+    }
     // Bytes in hexadecimal.
     mwkDump& Bytes(const std::string& name, const uint8_t* bytes, size_t size) {
         static constexpr char kHex[] = "0123456789abcdef";

@@ -321,12 +321,9 @@ CActionQueue& CActionQueue::operator=(const CActionQueue& other) {
 
 std::string CActionQueue::Dump() const {
     mwkDump d;
-    for (int32_t i = 0; i < kActionQueueLength; ++i) {
-        const VillagerAction& a = entries[i];
-        mwkDump entry;
+    d.Each("entry", entries, [](mwkDump& entry, const VillagerAction& a) {
         entry.Field("type", a.type).Field("argument", a.argument).Field("endTime", a.endTime);
-        d.Part("entry" + std::to_string(i), entry.Text());
-    }
+    });
     return d.Text();
 }
 

@@ -136,15 +136,12 @@ const AmbientSoundSlot* CAmbientSounds::GetAmbientSlot(int32_t index) const {
 
 std::string CAmbientSounds::Dump() const {
     mwkDump d;
-    for (int32_t i = 0; i < kAmbientSlotCount; ++i) {
-        const AmbientSoundSlot& s = slots_[i];
-        mwkDump slot;
+    d.Each("slot", slots_, [](mwkDump& slot, const AmbientSoundSlot& s) {
         slot.Field("active", s.active).Field("playing", s.playing).Field("lastStart", s.lastStart);
         slot.Field("sound", s.sound).Field("group", s.group).Field("mode", s.mode);
         slot.Field("x", s.x).Field("y", s.y).Field("chance", s.chance).Field("volume", s.volume);
         slot.Field("minInterval", s.minInterval);
-        d.Part("slot" + std::to_string(i), slot.Text());
-    }
+    });
     d.Field("suppressed", suppressed_);
     return d.Text();
 }

@@ -43,14 +43,12 @@ void Bounce(int32_t& v, int32_t& velocity) {
     }
 }
 
-std::string DumpButterfly(const Butterfly& b) {
-    mwkDump d;
+void DumpButterfly(mwkDump& d, const Butterfly& b) {
     d.Field("active", b.active).Field("x", b.x).Field("y", b.y);
     d.Field("unusedA", b.unusedA).Field("unusedB", b.unusedB);
     d.Field("targetX", b.targetX).Field("targetY", b.targetY).Field("vx", b.vx).Field("vy", b.vy);
     d.Field("colour", b.colour).Field("wing", b.wing).Field("wingCounter", b.wingCounter);
     d.Field("size", b.size).Field("state", b.state);
-    return d.Text();
 }
 
 } // namespace
@@ -228,9 +226,10 @@ void CButterflies::DrawButterflies() {
 
 std::string CButterflies::Dump() const {
     mwkDump d;
-    for (int32_t i = 0; i < kButterflyCount; ++i)
-        d.Part("butterfly" + std::to_string(i), DumpButterfly(butterflies_[i]));
-    d.Part("scratch", DumpButterfly(scratch_));
+    d.Each("butterfly", butterflies_, DumpButterfly);
+    mwkDump scratch;
+    DumpButterfly(scratch, scratch_);
+    d.Part("scratch", scratch.Text());
     d.Field("group", group_).Field("second", second_);
     d.Field("tick", tick_).Field("nextChange", nextChange_);
     return d.Text();

@@ -454,16 +454,12 @@ std::string CCollisionMap::Dump() const {
         d.Bytes("row" + std::to_string(row),
                 reinterpret_cast<const uint8_t*>(cells_ + row * kMapCellsAcross),
                 sizeof(uint32_t) * kMapCellsAcross);
-    for (int32_t zone = 0; zone < kZoneBoxCount; ++zone) {
-        const MapZoneBox& b = boxes_[zone];
-        mwkDump box;
+    d.Each("zone", boxes_, [](mwkDump& box, const MapZoneBox& b) {
         box.Field("dirty", b.dirty);
-        if (!b.dirty) {
-            box.Field("minColumn", b.minColumn).Field("firstRow", b.firstRow);
-            box.Field("maxColumn", b.maxColumn).Field("lastRow", b.lastRow);
-        }
-        d.Part("zone" + std::to_string(zone), box.Text());
-    }
+        if (b.dirty) return;
+        box.Field("minColumn", b.minColumn).Field("firstRow", b.firstRow);
+        box.Field("maxColumn", b.maxColumn).Field("lastRow", b.lastRow);
+    });
     return d.Text();
 }
 

@@ -290,23 +290,17 @@ const Wave* CIslandDecorations::GetWave(int32_t index) const {
 
 std::string CIslandDecorations::Dump() const {
     mwkDump d;
-    for (int32_t i = 0; i < kDecorationCount; ++i) {
-        const Decoration& s = decorations_[i];
-        mwkDump slot;
+    d.Each("decoration", decorations_, [](mwkDump& slot, const Decoration& s) {
         slot.Field("active", s.active).Field("x", s.x).Field("y", s.y);
         slot.Field("image", s.image != nullptr).Field("frame", s.frame);
         slot.Field("imageId", s.imageId);
-        d.Part("decoration" + std::to_string(i), slot.Text());
-    }
-    for (int32_t i = 0; i < kWaveCount; ++i) {
-        const Wave& w = waves_[i];
-        mwkDump wave;
+    });
+    d.Each("wave", waves_, [](mwkDump& wave, const Wave& w) {
         wave.Field("active", w.active).Field("x", w.x).Field("y", w.y);
         wave.Field("current", w.current).Field("limit", w.limit);
         wave.Field("direction", w.direction).Field("alpha", w.alpha);
         wave.Field("image", w.image != nullptr).Field("imageId", w.imageId);
-        d.Part("wave" + std::to_string(i), wave.Text());
-    }
+    });
     d.Field("arrow", arrow_ != nullptr).Field("arrowPoint", arrowPoint_);
     return d.Text();
 }

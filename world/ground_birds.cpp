@@ -32,14 +32,12 @@ bool Walkable(int32_t x, int32_t y) {
     return GetCollisionMap().IsWalkableAt(x, y);
 }
 
-std::string DumpBird(const GroundBird& b) {
-    mwkDump d;
+void DumpBird(mwkDump& d, const GroundBird& b) {
     d.Field("position", b.position).Field("target", b.target).Field("velocity", b.velocity);
     d.Field("active", b.active).Field("grouped", b.grouped).Field("unused", b.unused);
     d.Field("counter", b.counter).Field("frame", b.frame).Field("shade", b.shade);
     d.Field("facing", b.facing).Field("state", b.state).Field("action", b.action);
     d.Field("hopHeight", b.hopHeight);
-    return d.Text();
 }
 
 int32_t Turned(int32_t facing) {
@@ -232,9 +230,10 @@ int32_t CGroundBirds::ScareGroundBirds(int32_t x, int32_t y, int32_t radius) {
 
 std::string CGroundBirds::Dump() const {
     mwkDump d;
-    for (int32_t i = 0; i < kGroundBirdCount; ++i)
-        d.Part("bird" + std::to_string(i), DumpBird(birds_[i]));
-    d.Part("scratch", DumpBird(scratch_));
+    d.Each("bird", birds_, DumpBird);
+    mwkDump scratch;
+    DumpBird(scratch, scratch_);
+    d.Part("scratch", scratch.Text());
     d.Field("spawnRects", spawnRects_).Field("spawnCount", spawnCount_);
     return d.Text();
 }

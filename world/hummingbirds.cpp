@@ -241,12 +241,9 @@ std::string CHummingbirds::Dump() const {
     d.Field("hoverCount", b.hoverCount).Field("rounds", b.rounds);
     d.Field("hoverCountdown", b.hoverCountdown).Field("speed", b.speed);
     d.Field("state", b.state).Field("present", b.present).Field("flower", flower_);
-    for (int32_t i = 0; i < kFlowerPerches; ++i) {
-        const FlowerPerch& p = perches_[i];
-        mwkDump perch;
+    d.Each("perch", perches_, [](mwkDump& perch, const FlowerPerch& p) {
         perch.Field("x", p.x).Field("y", p.y).Field("facing", p.facing).Field("next", p.next);
-        d.Part("perch" + std::to_string(i), perch.Text());
-    }
+    });
     return d.Text();
 }
 
