@@ -262,6 +262,7 @@ namespace {
 constexpr int32_t kShortestGap = 16;
 constexpr int32_t kShortestSolid = 32;
 constexpr int32_t kShortCopy = 16;
+constexpr int32_t kShortBlend = 4;
 
 } // namespace
 
@@ -338,12 +339,20 @@ void mwkKitSurface::BlitRow(uint16_t* d, const uint16_t* row, int32_t origin, in
         mwkBlendRowKitAlpha(d + (from - origin), row + 2 * from, to - from, opacity);
         return;
     }
+    // A run of a few soft pixels (a ring's rim) costs less inline than the calls down to the
+    // vector loop's scalar end.
+    auto blend = [opacity](uint16_t* out, const uint16_t* in, int32_t n) {
+        if (n >= kShortBlend) return mwkBlendRowKitAlpha(out, in, n, opacity);
+        for (int32_t k = 0; k < n; ++k)
+            out[k] = mwkKitBlend(out[k], in[2 * k + 1],
+                                 mwkKitWeight(std::min<uint32_t>(in[2 * k], 255), opacity));
+    };
     const AlphaRun* end = runs.first + runs.count;
     const AlphaRun* run = runs.first;
     // Most rows are one run: a picture's soft edge, a figure in its frame.
     if (runs.count == 1 && !(run->solid && copies)) {
         const int32_t a = std::max<int32_t>(from, run->from), b = std::min<int32_t>(to, run->to);
-        if (a < b) mwkBlendRowKitAlpha(d + (a - origin), row + 2 * a, b - a, opacity);
+        if (a < b) blend(d + (a - origin), row + 2 * a, b - a);
         return;
     }
     if (runs.count > 8)
@@ -363,7 +372,7 @@ void mwkKitSurface::BlitRow(uint16_t* d, const uint16_t* row, int32_t origin, in
                 mwkCopyRowColours(out, in, b - a);
             }
         } else {
-            mwkBlendRowKitAlpha(out, in, b - a, opacity);
+            blend(out, in, b - a);
         }
     }
 }
