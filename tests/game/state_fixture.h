@@ -73,8 +73,23 @@ protected:
         std::filesystem::create_directories(UserFolder());
         std::ofstream(SlotPath(slot), std::ios::binary) << bytes;
     }
-    // A game that loads: valid fields and blocks, the rest patterned.
-    static GameSavePayload ValidGame(const char* tribeName) {
+    // The core blocks of ValidGame.
+    static savetest::CoreRecords ValidCore() {
+        savetest::CoreRecords core;
+        core.food.food = 500;
+        core.statistics.game_starttime = 17;
+        core.statistics.techpoints_earned = 99;
+        core.clock.changeRealTime = 5;
+        core.clock.changeGameTime = 40;
+        for (int b = 0; b < kTechBranchCount; ++b)
+            core.levels.levels[b] = 1 + b % 3;
+        core.techPoints.points = 1234;
+        return core;
+    }
+    // A game that loads unless its core blocks are changed: valid fields and blocks, the rest
+    // patterned.
+    static GameSavePayload ValidGame(const char* tribeName,
+                                     const savetest::CoreRecords& core = ValidCore()) {
         GameSavePayload p;
         for (size_t i = 0; i < sizeof(p.villagers); ++i)
             p.villagers[i] = static_cast<uint8_t>(i);
@@ -85,15 +100,6 @@ protected:
         std::memset(p.tips, 0x23, sizeof(p.tips));
         std::memset(p.puzzles, 0x24, sizeof(p.puzzles));
         std::memset(p.reserved, 0x25, sizeof(p.reserved));
-        savetest::CoreRecords core;
-        core.food.food = 500;
-        core.statistics.game_starttime = 17;
-        core.statistics.techpoints_earned = 99;
-        core.clock.changeRealTime = 5;
-        core.clock.changeGameTime = 40;
-        for (int b = 0; b < kTechBranchCount; ++b)
-            core.levels.levels[b] = 1 + b % 3;
-        core.techPoints.points = 1234;
         savetest::PutCoreBlocks(p, core);
         std::strncpy(p.tribeName, tribeName, sizeof(p.tribeName) - 1);
         p.scoreId = 42;
