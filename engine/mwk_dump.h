@@ -8,6 +8,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/mwk_types.h"
+
 class mwkDump {
 public:
     template <class T> mwkDump& Field(const char* name, const T& value) {
@@ -27,6 +29,17 @@ public:
             text_.append(dump, from, end == std::string::npos ? std::string::npos : end + 1 - from);
             if (end == std::string::npos) break;
             from = end + 1;
+        }
+        return *this;
+    }
+    // Each record of an array as a part of its own, named by the prefix and its index;
+    // dumpOne (mwkDump&, const T&) writes one record's fields.
+    template <class T, size_t N, class DumpOne>
+    mwkDump& Each(const std::string& prefix, const T (&records)[N], DumpOne dumpOne) {
+        for (size_t i = 0; i < N; ++i) {
+            mwkDump one;
+            dumpOne(one, records[i]);
+            Part(prefix + std::to_string(i), one.Text());
         }
         return *this;
     }
@@ -61,6 +74,13 @@ private:
                 if (i) text_ += ',';
                 Put(value[i]);
             }
+        } else if constexpr (std::is_same_v<T, mwkPoint>) {
+            Put(value.x);
+            text_ += ',';
+            Put(value.y);
+        } else if constexpr (std::is_same_v<T, mwkRect>) {
+            const int32_t edges[] = {value.left, value.top, value.right, value.bottom};
+            Put(edges);
         } else if constexpr (std::is_same_v<T, bool>) {
             text_ += value ? '1' : '0';
         } else if constexpr (std::is_floating_point_v<T>) {
