@@ -261,6 +261,8 @@ namespace {
 // costs about as much as blending a vector step's pixels, and copying saves less than that.
 constexpr int32_t kShortestGap = 16;
 constexpr int32_t kShortestSolid = 32;
+constexpr int32_t kShortCopy = 16;
+constexpr int32_t kShortBlend = 4;
 
 } // namespace
 
@@ -305,7 +307,8 @@ mwkKitSurface::RowRuns mwkKitSurface::MakeRunsOfRow(int32_t y) const {
                     int32_t j = i;
                     while (j < end && alphaAt(j) >= 255)
                         ++j;
-                    if (j - i >= kShortestSolid) {
+                    // A run solid from end to end is copied however short: a frame's border.
+                    if (j - i >= kShortestSolid || (i == start && j == end)) {
                         if (i > done)
                             runs_.push_back(
                                 {static_cast<uint16_t>(done), static_cast<uint16_t>(i), false});
@@ -336,12 +339,20 @@ void mwkKitSurface::BlitRow(uint16_t* d, const uint16_t* row, int32_t origin, in
         mwkBlendRowKitAlpha(d + (from - origin), row + 2 * from, to - from, opacity);
         return;
     }
+    // A run of a few soft pixels (a ring's rim) costs less inline than the calls down to the
+    // vector loop's scalar end.
+    auto blend = [opacity](uint16_t* out, const uint16_t* in, int32_t n) {
+        if (n >= kShortBlend) return mwkBlendRowKitAlpha(out, in, n, opacity);
+        for (int32_t k = 0; k < n; ++k)
+            out[k] = mwkKitBlend(out[k], in[2 * k + 1],
+                                 mwkKitWeight(std::min<uint32_t>(in[2 * k], 255), opacity));
+    };
     const AlphaRun* end = runs.first + runs.count;
     const AlphaRun* run = runs.first;
     // Most rows are one run: a picture's soft edge, a figure in its frame.
     if (runs.count == 1 && !(run->solid && copies)) {
         const int32_t a = std::max<int32_t>(from, run->from), b = std::min<int32_t>(to, run->to);
-        if (a < b) mwkBlendRowKitAlpha(d + (a - origin), row + 2 * a, b - a, opacity);
+        if (a < b) blend(d + (a - origin), row + 2 * a, b - a);
         return;
     }
     if (runs.count > 8)
@@ -353,9 +364,15 @@ void mwkKitSurface::BlitRow(uint16_t* d, const uint16_t* row, int32_t origin, in
         uint16_t* out = d + (a - origin);
         const uint16_t* in = row + 2 * a;
         if (run->solid && copies) {
-            mwkCopyRowColours(out, in, b - a);
+            if (b - a <= kShortCopy) {
+                // Short copies cost less inline than the call of the vector loop.
+                for (int32_t k = 0; k < b - a; ++k)
+                    out[k] = in[2 * k + 1];
+            } else {
+                mwkCopyRowColours(out, in, b - a);
+            }
         } else {
-            mwkBlendRowKitAlpha(out, in, b - a, opacity);
+            blend(out, in, b - a);
         }
     }
 }

@@ -137,7 +137,8 @@ private:
     // Within a row, the runs of pixels that are not clear, each either solid (alpha 255 or
     // more: a blit at an opacity that copies alpha 255 copies their colours) or not; clear gaps
     // between them are skipped. Kept with the spans, each row's runs made on its first blit.
-    // Short gaps and short solid stretches are left inside the runs around them.
+    // Short gaps and short solid stretches are left inside the runs around them; a run solid
+    // throughout is solid however short.
     struct AlphaRun {
         uint16_t from, to;
         bool solid;

@@ -290,7 +290,7 @@ TEST(SurfaceAlphaBlit, RepeatedBlitsKeepThePerPixelFormula) {
 // copy or blend, and every pixel stays the per-pixel formula, also where a blit's rect cuts a
 // run, at opacities that copy alpha 255 and ones just below.
 TEST(SurfaceAlphaBlit, RunsOfClearSolidAndSoftPixelsKeepThePerPixelFormula) {
-    constexpr int kW = 90, kH = 5;
+    constexpr int kW = 90, kH = 8;
     mwkKitSurface src(kW, kH, mwkKitSurface::eAlpha);
     // Each row is a sequence of (length, alpha) stretches; alpha 300 is a word past 255.
     const std::vector<std::vector<std::pair<int, int>>> rows = {
@@ -299,6 +299,11 @@ TEST(SurfaceAlphaBlit, RunsOfClearSolidAndSoftPixelsKeepThePerPixelFormula) {
         {{90, 0}},
         {{1, 255}, {7, 0}, {1, 40}, {8, 0}, {16, 253}, {57, 255}},
         {{45, 17}, {45, 255}},
+        // A frame's borders: short runs solid throughout, the last at the row's end.
+        {{8, 255}, {20, 0}, {10, 300}, {30, 0}, {3, 255}, {16, 0}, {3, 255}},
+        {{5, 0}, {6, 255}, {1, 200}, {20, 0}, {12, 255}, {16, 0}, {1, 255}, {29, 0}},
+        // A ring's rim: runs of a few soft pixels.
+        {{2, 0}, {1, 40}, {16, 0}, {3, 128}, {20, 0}, {2, 300}, {1, 77}, {45, 0}},
     };
     for (int y = 0; y < kH; ++y) {
         int x = 0;
@@ -306,7 +311,8 @@ TEST(SurfaceAlphaBlit, RunsOfClearSolidAndSoftPixelsKeepThePerPixelFormula) {
             for (int i = 0; i < length && x < kW; ++i, ++x)
                 SetAlpha(src, x, y, static_cast<uint16_t>(alpha), Code(x, y));
     }
-    const mwkRect rects[] = {mwkRect(0, 0, kW, kH), mwkRect(13, 1, 47, 5), mwkRect(31, 0, 90, 4)};
+    const mwkRect rects[] = {mwkRect(0, 0, kW, kH), mwkRect(13, 1, 47, 5), mwkRect(31, 0, 90, 4),
+                             mwkRect(4, 5, 88, 8)};
     for (int opacity : {255, 254, 253, 252, 128, 6}) {
         for (const mwkRect& rect : rects) {
             for (int pass = 0; pass < 3; ++pass) {
