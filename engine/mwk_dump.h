@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -14,6 +15,19 @@ public:
         text_ += name;
         text_ += '=';
         Put(value);
+        text_ += '\n';
+        return *this;
+    }
+    // One field of every record of an array on one line: the member, or what the function
+    // answers for each record.
+    template <class Record, size_t N, class Get>
+    mwkDump& Column(const char* name, const Record (&records)[N], Get get) {
+        text_ += name;
+        text_ += '=';
+        for (size_t i = 0; i < N; ++i) {
+            if (i) text_ += ',';
+            Put(std::invoke(get, records[i]));
+        }
         text_ += '\n';
         return *this;
     }

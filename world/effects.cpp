@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_image.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_screen.h"
@@ -159,8 +160,9 @@ void CEffectManager::RemoveEffectsOfType(int32_t type) {
 }
 
 void CEffectManager::ClearEffects() {
+    // Whole slots, so nothing of the effects before (a tribe's, say) stays in a free one.
     for (EffectSlot& slot : slots_)
-        slot.type = -1;
+        slot = EffectSlot{};
     stepCounter_ = 0;
 }
 
@@ -195,17 +197,12 @@ void CEffectManager::ScatterReefFish(int32_t x, int32_t y) {
 }
 
 void CEffectManager::ResolveEffectImages() {
-    CImageBank* bank = GetImageBank();
     for (int32_t type = 0; type < kEffectTypeCount; ++type)
-        sheets_[type] = bank ? bank->GetImageSheet(kEffectTypes[type].image) : nullptr;
-}
-
-void CEffectManager::SetEffectSheet(int32_t type, mwkFrameStrip* sheet) {
-    if (type >= 0 && type < kEffectTypeCount) sheets_[type] = sheet;
+        sheets_[type].Take(kEffectTypes[type].image);
 }
 
 mwkFrameStrip* CEffectManager::GetEffectSheet(int32_t type) const {
-    return type >= 0 && type < kEffectTypeCount ? sheets_[type] : nullptr;
+    return type >= 0 && type < kEffectTypeCount ? sheets_[type].Get() : nullptr;
 }
 
 void CEffectManager::QueueEffectDraws() {
@@ -215,7 +212,7 @@ void CEffectManager::QueueEffectDraws() {
         const int32_t sortOffset = kEffectTypes[slot.type].sortOffset;
         int32_t depth = slot.y + sortOffset;
         if (sortOffset <= 0) {
-            const int32_t height = FrameHeight(slot.image);
+            const int32_t height = FrameHeight(slot.image.Get());
             depth = slot.y + (slot.centred ? height / 2 : height);
         }
         GetDrawQueue().AddToDrawQueue(eDrawEffect, i, slot.layer, depth);
@@ -225,16 +222,18 @@ void CEffectManager::QueueEffectDraws() {
 void CEffectManager::DrawEffect(int32_t index) {
     if (!ValidSlot(index)) return;
     const EffectSlot& slot = slots_[index];
-    if (slot.type == -1 || !slot.image) return;
+    if (slot.type == -1) return;
+    mwkFrameStrip* image = slot.image.Get();
+    if (!image) return;
     int32_t px = slot.x + slot.offsetX;
     int32_t py = slot.y + slot.offsetY;
     if (slot.centred) {
-        px -= FrameWidth(slot.image) / 2;
-        py -= FrameHeight(slot.image) / 2;
+        px -= FrameWidth(image) / 2;
+        py -= FrameHeight(image) / 2;
     }
-    const int32_t current = DrawableFrame(slot.image, slot.frame, slot.frameCount - 1);
+    const int32_t current = DrawableFrame(image, slot.frame, slot.frameCount - 1);
     if (slot.layer == kEffectOverlayLayer) {
-        if (mwkScreen* screen = GetScreen()) screen->DrawFrame(slot.image, px, py, current);
+        if (mwkScreen* screen = GetScreen()) screen->DrawFrame(image, px, py, current);
         return;
     }
     int32_t frame = current;
@@ -244,10 +243,10 @@ void CEffectManager::DrawEffect(int32_t index) {
         if (slot.motion == eEffectMotionFade && h > 0 && slot.frame > h)
             alpha = 1.0f - static_cast<float>(slot.frame - h) / static_cast<float>(h);
     } else {
-        frame = DrawableFrame(slot.image, slot.fixedFrame, slot.fixedFrame);
+        frame = DrawableFrame(image, slot.fixedFrame, slot.fixedFrame);
         alpha = static_cast<float>(std::max(0.0, 1.0 - slot.frame * 0.1));
     }
-    GetDrawQueue().DrawFrameAtWorldPosition(slot.image, px, py, frame, alpha);
+    GetDrawQueue().DrawFrameAtWorldPosition(image, px, py, frame, alpha);
 }
 
 void CEffectManager::DrawOverlayEffects() {
@@ -310,6 +309,27 @@ void CEffectManager::AnimateEffects() {
 
 const EffectSlot* CEffectManager::GetEffectSlot(int32_t slot) const {
     return ValidSlot(slot) ? &slots_[slot] : nullptr;
+}
+
+std::string CEffectManager::Dump() const {
+    mwkDump d;
+    d.Column("type", slots_, &EffectSlot::type).Column("motion", slots_, &EffectSlot::motion);
+    d.Column("x", slots_, &EffectSlot::x).Column("y", slots_, &EffectSlot::y);
+    d.Column("centred", slots_, &EffectSlot::centred).Column("frame", slots_, &EffectSlot::frame);
+    d.Column("frameCount", slots_, &EffectSlot::frameCount);
+    d.Column("frameDelay", slots_, &EffectSlot::frameDelay)
+        .Column("tick", slots_, &EffectSlot::tick);
+    d.Column("offsetX", slots_, &EffectSlot::offsetX)
+        .Column("offsetY", slots_, &EffectSlot::offsetY);
+    d.Column("velocityX", slots_, &EffectSlot::velocityX);
+    d.Column("velocityY", slots_, &EffectSlot::velocityY);
+    d.Column("fixedFrame", slots_, &EffectSlot::fixedFrame)
+        .Column("loop", slots_, &EffectSlot::loop);
+    d.Column("layer", slots_, &EffectSlot::layer);
+    d.Column("image", slots_, [](const EffectSlot& s) { return s.image.GetId(); });
+    d.Field("stepCounter", stepCounter_);
+    d.Column("sheets", sheets_, [](const CHeldSheet& s) { return s.GetId(); });
+    return d.Text();
 }
 
 int32_t SpawnEffect(int32_t type, int32_t x, int32_t y, int32_t frameDelay, bool loop,

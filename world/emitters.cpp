@@ -1,5 +1,6 @@
 #include "world/emitters.h"
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_time.h"
 #include "world/effects.h"
@@ -48,7 +49,7 @@ void CEffectEmitters::SetEmitterRate(int32_t index, int32_t rate) {
 
 void CEffectEmitters::ClearEmitters() {
     for (EmitterSlot& slot : slots_)
-        slot.active = 0;
+        slot = EmitterSlot{};
 }
 
 void CEffectEmitters::UpdateEmitters() {
@@ -72,6 +73,16 @@ void CEffectEmitters::UpdateEmitters() {
 
 const EmitterSlot* CEffectEmitters::GetEmitter(int32_t index) const {
     return ValidIndex(index) ? &slots_[index] : nullptr;
+}
+
+std::string CEffectEmitters::Dump() const {
+    mwkDump d;
+    d.Column("active", slots_, &EmitterSlot::active).Column("x", slots_, &EmitterSlot::x);
+    d.Column("y", slots_, &EmitterSlot::y).Column("rate", slots_, &EmitterSlot::rate);
+    d.Column("effectType", slots_, &EmitterSlot::effectType);
+    d.Column("remaining", slots_, &EmitterSlot::remaining);
+    d.Column("nextTime", slots_, &EmitterSlot::nextTime);
+    return d.Text();
 }
 
 int32_t AddEmitter(int32_t x, int32_t y, int32_t rate, int32_t type, int32_t count) {

@@ -35,6 +35,8 @@
 #include "progression/trophies.h"
 #include "villagers/memorials.h"
 #include "world/ambient_sounds.h"
+#include "world/effects.h"
+#include "world/emitters.h"
 #include "world/island_world.h"
 #include "world/items.h"
 #include "world/weather.h"
@@ -66,6 +68,8 @@ std::vector<std::pair<std::string, std::string>> ManagerDumps() {
         {"memorials", GetMemorialList().Dump()},
         {"timed states", DumpIslandWorld()},
         {"game state", GetGameState()->Dump()},
+        {"effects", GetEffectManager().Dump()},
+        {"emitters", GetEffectEmitters().Dump()},
     };
 }
 
