@@ -313,18 +313,21 @@ const EffectSlot* CEffectManager::GetEffectSlot(int32_t slot) const {
 
 std::string CEffectManager::Dump() const {
     mwkDump d;
-    d.Column("type", slots_, &EffectSlot::type).Column("motion", slots_, &EffectSlot::motion);
-    d.Column("x", slots_, &EffectSlot::x).Column("y", slots_, &EffectSlot::y);
-    d.Column("centred", slots_, &EffectSlot::centred).Column("frame", slots_, &EffectSlot::frame);
+    d.Column("type", slots_, &EffectSlot::type);
+    d.Column("motion", slots_, &EffectSlot::motion);
+    d.Column("x", slots_, &EffectSlot::x);
+    d.Column("y", slots_, &EffectSlot::y);
+    d.Column("centred", slots_, &EffectSlot::centred);
+    d.Column("frame", slots_, &EffectSlot::frame);
     d.Column("frameCount", slots_, &EffectSlot::frameCount);
-    d.Column("frameDelay", slots_, &EffectSlot::frameDelay)
-        .Column("tick", slots_, &EffectSlot::tick);
-    d.Column("offsetX", slots_, &EffectSlot::offsetX)
-        .Column("offsetY", slots_, &EffectSlot::offsetY);
+    d.Column("frameDelay", slots_, &EffectSlot::frameDelay);
+    d.Column("tick", slots_, &EffectSlot::tick);
+    d.Column("offsetX", slots_, &EffectSlot::offsetX);
+    d.Column("offsetY", slots_, &EffectSlot::offsetY);
     d.Column("velocityX", slots_, &EffectSlot::velocityX);
     d.Column("velocityY", slots_, &EffectSlot::velocityY);
-    d.Column("fixedFrame", slots_, &EffectSlot::fixedFrame)
-        .Column("loop", slots_, &EffectSlot::loop);
+    d.Column("fixedFrame", slots_, &EffectSlot::fixedFrame);
+    d.Column("loop", slots_, &EffectSlot::loop);
     d.Column("layer", slots_, &EffectSlot::layer);
     d.Column("image", slots_, [](const EffectSlot& s) { return s.image.GetId(); });
     d.Field("stepCounter", stepCounter_);

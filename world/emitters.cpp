@@ -77,8 +77,10 @@ const EmitterSlot* CEffectEmitters::GetEmitter(int32_t index) const {
 
 std::string CEffectEmitters::Dump() const {
     mwkDump d;
-    d.Column("active", slots_, &EmitterSlot::active).Column("x", slots_, &EmitterSlot::x);
-    d.Column("y", slots_, &EmitterSlot::y).Column("rate", slots_, &EmitterSlot::rate);
+    d.Column("active", slots_, &EmitterSlot::active);
+    d.Column("x", slots_, &EmitterSlot::x);
+    d.Column("y", slots_, &EmitterSlot::y);
+    d.Column("rate", slots_, &EmitterSlot::rate);
     d.Column("effectType", slots_, &EmitterSlot::effectType);
     d.Column("remaining", slots_, &EmitterSlot::remaining);
     d.Column("nextTime", slots_, &EmitterSlot::nextTime);
