@@ -18,6 +18,7 @@
 #include "progression/fishing.h"
 #include "progression/frog_rescue.h"
 #include "progression/ingredient_table.h"
+#include "progression/island_events.h"
 #include "progression/making_cloth.h"
 #include "progression/mossy_rocks.h"
 #include "progression/nursery_school.h"
@@ -36,6 +37,7 @@
 #include "villagers/villager_manager.h"
 #include "villagers/villager_services.h"
 #include "villagers/villager_tutorial_crew.h"
+#include "world/ambient_sounds.h"
 #include "world/camera.h"
 #include "world/collision_map.h"
 #include "world/creatures.h"
@@ -236,6 +238,12 @@ std::vector<SavedGamePart> SavedGameParts() {
         {"trophies", kAchievements, kAchievementsSize, nullptr, LoadAchievements, SaveAchievements,
          ResetAchievements},
         {"ground birds", kNoBlock, 0, nullptr, nullptr, nullptr, ResetGroundBirds},
+        // Built anew, so no visit or meeting point of the tribe before is left in them.
+        {"flying creatures", kNoBlock, 0, nullptr, nullptr, nullptr,
+         [] {
+             FreeHummingbirds();
+             FreeButterflies();
+         }},
         {"collision map", kNoBlock, 0, nullptr, nullptr, nullptr, [] { GetCollisionMap().Load(); }},
         {"collectibles", kCollectibles, kCollectiblesSize, CheckCollectibles, LoadCollectibles,
          SaveCollectibles, ResetCollectibles},
@@ -253,9 +261,15 @@ std::vector<SavedGamePart> SavedGameParts() {
         {"villagers", kVillagers, kVillagersSize, nullptr, LoadVillagerBlock, SaveVillagerBlock,
          [] { GetVillagerManager().Init(); }},
         {"weather", kNoBlock, 0, nullptr, nullptr, nullptr, [] { GetWeather().Reset(); }},
+        // A new tribe's island sounds only its own: nothing the tribe before it started or added.
         {"island ambience", kNoBlock, 0, nullptr, nullptr, nullptr,
-         [] { RebuildIslandAmbience(true); }},
+         [] {
+             GetAmbientSounds().ClearAmbientSounds();
+             RebuildIslandAmbience(true);
+         }},
         {"puzzle objects", kNoBlock, 0, nullptr, nullptr, nullptr, ResetAllPuzzles},
+        // Built anew, so no event holds a villager or a roll of the tribe before.
+        {"island events", kNoBlock, 0, nullptr, nullptr, nullptr, FreeIslandEventManager},
         {"settling", kNoBlock, 0, nullptr,
          [](const uint8_t*) {
              GetVillagerManager().SettleAll(); // its result is not examined

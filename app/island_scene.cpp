@@ -506,10 +506,36 @@ void CIslandScene::DrawLens() {
     if (mwkFrameStrip* mask = lensMask_) lens_->CopyAlphaFrom(mask, 0, 0, nullptr);
 }
 
+// The view's tiles are drawn before anything reads the view's pixels, so where they copy over
+// all of it the black goes only around it and in the lens, whose picture is taken before.
+void CIslandScene::FillBlackWhereItShows() {
+    mwkScreen* screen = GetScreen();
+    const mwkPoint camera = GetCamera().GetPosition();
+    const mwkRect& v = viewRect_;
+    if (!GetIslandBackground().CoverView(camera.x, camera.y, v.left, v.top, v.right, v.bottom)) {
+        screen->FillRectFloat(&screenRect_, 0.0f, 0.0f, 0.0f, 1.0f);
+        return;
+    }
+    const mwkRect& s = screenRect_;
+    const mwkRect around[] = {mwkRect(s.left, s.top, s.right, v.top),
+                              mwkRect(s.left, v.bottom, s.right, s.bottom),
+                              mwkRect(s.left, v.top, v.left, v.bottom),
+                              mwkRect(v.right, v.top, s.right, v.bottom), kLensRect};
+    for (const mwkRect& r : around) {
+        mwkRect part = r; // within the screen rect, as the one fill was
+        part.left = std::max(part.left, s.left);
+        part.top = std::max(part.top, s.top);
+        part.right = std::min(part.right, s.right);
+        part.bottom = std::min(part.bottom, s.bottom);
+        if (part.right > part.left && part.bottom > part.top)
+            screen->FillRectFloat(&part, 0.0f, 0.0f, 0.0f, 1.0f);
+    }
+}
+
 void CIslandScene::Draw() {
     mwkScreen* screen = GetScreen();
     if (!screen) return;
-    screen->FillRectFloat(&screenRect_, 0.0f, 0.0f, 0.0f, 1.0f);
+    FillBlackWhereItShows();
     DrawLens();
     DrawWorld(viewRect_);
     DrawHummingbirds();

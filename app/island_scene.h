@@ -103,6 +103,7 @@ private:
     void RunVisitTimers(int32_t now);
     void DrawWorld(const mwkRect& rect);
     void DrawLens();
+    void FillBlackWhereItShows();
     // Leaves for another screen: the carried villager is put down first.
     void LeaveFor(int32_t sceneId);
     // The head-up display's buttons that leave the island.

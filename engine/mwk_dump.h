@@ -5,9 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <type_traits>
+
+#include "engine/mwk_types.h"
 
 class mwkDump {
 public:
@@ -15,19 +16,6 @@ public:
         text_ += name;
         text_ += '=';
         Put(value);
-        text_ += '\n';
-        return *this;
-    }
-    // One field of every record of an array on one line: the member, or what the function
-    // answers for each record.
-    template <class Record, size_t N, class Get>
-    mwkDump& Column(const char* name, const Record (&records)[N], Get get) {
-        text_ += name;
-        text_ += '=';
-        for (size_t i = 0; i < N; ++i) {
-            if (i) text_ += ',';
-            Put(std::invoke(get, records[i]));
-        }
         text_ += '\n';
         return *this;
     }
@@ -41,6 +29,17 @@ public:
             text_.append(dump, from, end == std::string::npos ? std::string::npos : end + 1 - from);
             if (end == std::string::npos) break;
             from = end + 1;
+        }
+        return *this;
+    }
+    // Each record of an array as a part of its own, named by the prefix and its index;
+    // dumpOne (mwkDump&, const T&) writes one record's fields.
+    template <class T, size_t N, class DumpOne>
+    mwkDump& Each(const std::string& prefix, const T (&records)[N], DumpOne dumpOne) {
+        for (size_t i = 0; i < N; ++i) {
+            mwkDump one;
+            dumpOne(one, records[i]);
+            Part(prefix + std::to_string(i), one.Text());
         }
         return *this;
     }
@@ -75,6 +74,13 @@ private:
                 if (i) text_ += ',';
                 Put(value[i]);
             }
+        } else if constexpr (std::is_same_v<T, mwkPoint>) {
+            Put(value.x);
+            text_ += ',';
+            Put(value.y);
+        } else if constexpr (std::is_same_v<T, mwkRect>) {
+            const int32_t edges[] = {value.left, value.top, value.right, value.bottom};
+            Put(edges);
         } else if constexpr (std::is_same_v<T, bool>) {
             text_ += value ? '1' : '0';
         } else if constexpr (std::is_floating_point_v<T>) {

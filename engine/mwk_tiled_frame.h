@@ -3,16 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/mwk_frame_renderer.h"
 
 class mwkFrameStrip;
+class mwkSurface;
 
 class mwkTiledFrame final : public mwkFrameRenderer {
 public:
     // The picture stays its owner's.
     mwkTiledFrame(mwkFrameStrip* picture, int32_t width, int32_t height);
-    ~mwkTiledFrame() override = default;
+    ~mwkTiledFrame() override;
 
     void Resize(int32_t width, int32_t height) override;
     int32_t GetWidth() override { return columns_ * tileWidth_; }
@@ -23,9 +26,21 @@ public:
     int32_t GetRows() const { return rows_; }
 
 private:
+    // The tiles put together as one picture, made again whenever the tiles' picture or the
+    // panel's size changed: drawn at once it gives the pixels the tiles give one by one (no
+    // two of them overlap), without a blit's set-up for each small tile. Null when the tiles
+    // are not one alpha picture that can be read.
+    mwkFrameStrip* Panel();
+    void DrawTiles(int32_t x, int32_t y, float alpha);
+
     int32_t tileWidth_ = 0;
     int32_t tileHeight_ = 0;
     int32_t columns_ = 0;
     int32_t rows_ = 0;
     mwkFrameStrip* picture_ = nullptr;
+    std::unique_ptr<mwkFrameStrip> panel_;
+    const mwkSurface* panelSource_ = nullptr; // the picture the panel was made from
+    std::vector<uint16_t> panelSourceWords_;  // and its words then
+    int32_t panelColumns_ = 0;
+    int32_t panelRows_ = 0;
 };

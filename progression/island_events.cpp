@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/mwk_button.h"
+#include "engine/mwk_dump.h"
 #include "engine/mwk_events.h"
 #include "engine/mwk_font.h"
 #include "engine/mwk_random.h"
@@ -20,6 +21,24 @@
 #include "villagers/villager_manager.h"
 
 // --- Events ---
+
+namespace {
+
+int32_t SlotOf(const CVillager* villager) {
+    return villager ? villager->GetIndex() : -1;
+}
+
+} // namespace
+
+std::string CIslandEvent::Dump() const {
+    return mwkDump().Field("villager", SlotOf(villager_)).Field("amount", amount_).Text();
+}
+
+std::string CChoiceEvent::Dump() const {
+    mwkDump d;
+    d.Field("secondVillager", SlotOf(secondVillager_)).Field("outcome", outcome_);
+    return CIslandEvent::Dump() + d.Text();
+}
 
 CVillager* CChoiceEvent::Villager() {
     if (!villager_) CanHappen();
@@ -57,6 +76,13 @@ int32_t CIslandEventManager::CollectCandidates(int32_t* out) {
     for (int32_t i = 1; i < kIslandEventCount; ++i)
         if (events_[i] && events_[i]->CanHappen()) out[count++] = i;
     return count;
+}
+
+std::string CIslandEventManager::Dump() const {
+    mwkDump d;
+    for (int32_t i = 0; i < kIslandEventCount; ++i)
+        if (events_[i]) d.Part("event" + std::to_string(i), events_[i]->Dump());
+    return d.Text();
 }
 
 int32_t CIslandEventManager::PickEvent() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/mwk_fade_panel_dialog.h"
 #include "engine/mwk_types.h"
@@ -34,6 +35,8 @@ public:
     virtual void OnChoose(int32_t /*choice*/) {}
     virtual void Prepare() {}
     virtual int32_t Amount() { return amount_; }
+    // What the event last picked and rolled; a villager by its slot, -1 none.
+    virtual std::string Dump() const;
 
 protected:
     CVillager* villager_ = nullptr;
@@ -45,6 +48,7 @@ public:
     bool HasChoice() override { return true; }
     CVillager* Villager() override;
     CVillager* SecondVillager() override { return secondVillager_; }
+    std::string Dump() const override;
 
 protected:
     CVillager* secondVillager_ = nullptr;
@@ -77,6 +81,7 @@ public:
     CIslandEvent* GetEvent(int32_t index) const;
     // The indexes whose CanHappen holds, ascending.
     int32_t CollectCandidates(int32_t* out);
+    std::string Dump() const;
 
 private:
     bool RunEvent(mwkScene* parent, CIslandEvent* event);

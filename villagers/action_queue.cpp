@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_saved_file.h"
 #include "game/status_line.h"
 #include "game/text_manager.h"
@@ -316,6 +317,14 @@ CActionQueue::CActionQueue(const CActionQueue& other) {
 CActionQueue& CActionQueue::operator=(const CActionQueue& other) {
     if (this != &other) std::memcpy(entries, other.entries, sizeof(entries));
     return *this;
+}
+
+std::string CActionQueue::Dump() const {
+    mwkDump d;
+    d.Each("entry", entries, [](mwkDump& entry, const VillagerAction& a) {
+        entry.Field("type", a.type).Field("argument", a.argument).Field("endTime", a.endTime);
+    });
+    return d.Text();
 }
 
 // --- Plain operations ---

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CVillager;
 
@@ -95,6 +96,8 @@ public:
 
     void SetOwner(CVillager* villager) { owner_ = villager; }
     CVillager* GetOwner() const { return owner_; }
+    // Every entry, empty ones too (the owner is the slot's own).
+    std::string Dump() const;
 
     bool IsEmpty() const { return entries[0].type == eActionNone; }
     int32_t GetCurrentType() const { return entries[0].type; }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/mwk_config.h"
+#include "engine/mwk_dump.h"
 #include "engine/mwk_image.h"
 #include "engine/mwk_log.h"
 #include "engine/mwk_random.h"
@@ -795,6 +796,13 @@ void CAnimationPlayer::PlayAnimationByName(const char* name, bool reverse, float
 
 void CAnimationPlayer::SetAnimationSpeed(float speed) {
     speed_ = speed < 0.0f ? 1.0f : speed;
+}
+
+std::string CAnimationPlayer::Dump() const {
+    mwkDump d;
+    d.Field("index", index_).Field("time", time_).Field("speed", speed_);
+    d.Field("reverse", reverse_).Field("lastFrame", lastFrame_).Field("justStarted", justStarted_);
+    return d.Text();
 }
 
 void CAnimationPlayer::AdvanceAnimation(int32_t& body, int32_t& head, int32_t& facing) {

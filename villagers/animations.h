@@ -212,6 +212,7 @@ public:
 
     int32_t GetAnimationIndex() const { return index_; }
     float GetSpeed() const { return speed_; }
+    std::string Dump() const;
 
 private:
     int32_t index_ = -1;

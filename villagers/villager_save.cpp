@@ -27,6 +27,13 @@ std::string CVillager::Dump() const {
     d.Field("attachmentCount", attachmentCount).Field("pathCount", walkPath.count);
     d.Field("pathCursor", walkPath.cursor).Field("pathInWater", walkPath.mayEnterWater);
     d.Field("portraitHeadVariant", portraitHeadVariant).Field("ownSounds", ownSounds);
+    d.Field("pathPoints", walkPath.points);
+    d.Each("attachment", attachments, [](mwkDump& at, const VillagerAttachment& a) {
+        at.Field("set", a.set != nullptr).Field("entry", a.entry).Field("effectType", a.effectType);
+        at.Field("offsetX", a.offsetX).Field("offsetY", a.offsetY);
+        at.Field("expiry", a.expiry).Field("start", a.start);
+    });
+    d.Part("actions", actions.Dump()).Part("animation", animation.Dump());
     return d.Text();
 }
 

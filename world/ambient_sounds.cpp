@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
 #include "game/sound_bank.h"
@@ -66,6 +67,13 @@ void CAmbientSounds::RemoveAmbientSoundsOfGroup(int32_t group) {
         if (slots_[i].active && slots_[i].group == group) Remove(i);
 }
 
+void CAmbientSounds::ClearAmbientSounds() {
+    for (int32_t i = 0; i < kAmbientSlotCount; ++i) {
+        Remove(i);
+        slots_[i] = AmbientSoundSlot();
+    }
+}
+
 void CAmbientSounds::SilenceAmbientSounds(int32_t group) {
     for (AmbientSoundSlot& slot : slots_) {
         if (!slot.active || (group != -1 && slot.group != group)) continue;
@@ -124,6 +132,18 @@ void CAmbientSounds::UpdateAmbientSounds() {
 
 const AmbientSoundSlot* CAmbientSounds::GetAmbientSlot(int32_t index) const {
     return ValidIndex(index) ? &slots_[index] : nullptr;
+}
+
+std::string CAmbientSounds::Dump() const {
+    mwkDump d;
+    d.Each("slot", slots_, [](mwkDump& slot, const AmbientSoundSlot& s) {
+        slot.Field("active", s.active).Field("playing", s.playing).Field("lastStart", s.lastStart);
+        slot.Field("sound", s.sound).Field("group", s.group).Field("mode", s.mode);
+        slot.Field("x", s.x).Field("y", s.y).Field("chance", s.chance).Field("volume", s.volume);
+        slot.Field("minInterval", s.minInterval);
+    });
+    d.Field("suppressed", suppressed_);
+    return d.Text();
 }
 
 int32_t AddAmbientSound(int32_t sound, int32_t group, int32_t mode, int32_t x, int32_t y,

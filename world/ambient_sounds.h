@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "world/anchored_slots.h"
 
@@ -43,6 +44,8 @@ public:
     // Stops the slot's sound and frees it.
     void Remove(int32_t index) override;
     void RemoveAmbientSoundsOfGroup(int32_t group);
+    // Every slot stopped and as it was at the start; the suppression is the weather's and stays.
+    void ClearAmbientSounds();
     // Stops the sounds of a group (-1: all); the slots stay.
     void SilenceAmbientSounds(int32_t group);
     void Move(int32_t index, int32_t x, int32_t y) override;
@@ -55,6 +58,7 @@ public:
 
     // Null for an index outside 0..99.
     const AmbientSoundSlot* GetAmbientSlot(int32_t index) const;
+    std::string Dump() const;
 
 private:
     AmbientSoundSlot slots_[kAmbientSlotCount];

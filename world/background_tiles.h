@@ -34,10 +34,17 @@ public:
     // Each tile that overlaps the view, at its island position less the camera's.
     void DrawBackgroundTiles(int32_t cameraX, int32_t cameraY, int32_t left, int32_t top,
                              int32_t right, int32_t bottom);
+    // Whether the tiles drawn for that view copy over every pixel of it: each one drawn is a
+    // plain picture that can be read, and no gap is left between them.
+    bool CoverView(int32_t cameraX, int32_t cameraY, int32_t left, int32_t top, int32_t right,
+                   int32_t bottom) const;
 
     const BackgroundTile& GetTile(int32_t index) const { return tiles_[index]; }
 
 private:
+    static bool Overlaps(const BackgroundTile& tile, int32_t cameraX, int32_t cameraY, int32_t left,
+                         int32_t top, int32_t right, int32_t bottom);
+
     BackgroundTile tiles_[kBackgroundTileCount];
 };
 

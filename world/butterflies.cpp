@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_screen.h"
 #include "game/image_bank.h"
@@ -40,6 +41,14 @@ void Bounce(int32_t& v, int32_t& velocity) {
         v = kHighBack;
         velocity = -velocity;
     }
+}
+
+void DumpButterfly(mwkDump& d, const Butterfly& b) {
+    d.Field("active", b.active).Field("x", b.x).Field("y", b.y);
+    d.Field("unusedA", b.unusedA).Field("unusedB", b.unusedB);
+    d.Field("targetX", b.targetX).Field("targetY", b.targetY).Field("vx", b.vx).Field("vy", b.vy);
+    d.Field("colour", b.colour).Field("wing", b.wing).Field("wingCounter", b.wingCounter);
+    d.Field("size", b.size).Field("state", b.state);
 }
 
 } // namespace
@@ -213,6 +222,17 @@ void CButterflies::DrawButterflies() {
         }
         screen->DrawFrameScaled(sheet, b.x - camera.x, b.y - camera.y, frame, b.size, true);
     }
+}
+
+std::string CButterflies::Dump() const {
+    mwkDump d;
+    d.Each("butterfly", butterflies_, DumpButterfly);
+    mwkDump scratch;
+    DumpButterfly(scratch, scratch_);
+    d.Part("scratch", scratch.Text());
+    d.Field("group", group_).Field("second", second_);
+    d.Field("tick", tick_).Field("nextChange", nextChange_);
+    return d.Text();
 }
 
 void ResetButterflies() {

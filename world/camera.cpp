@@ -1,5 +1,6 @@
 #include "world/camera.h"
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 
 // Constant-initialised, so the game state record may position it from its own constructor.
@@ -111,6 +112,14 @@ void CCamera::ClampCamera() {
 
 bool CCamera::IsPointInView(int32_t x, int32_t y) const {
     return kIslandViewRect.Contains(x - position_.x, y - position_.y);
+}
+
+std::string CCamera::Dump() const {
+    return mwkDump()
+        .Field("position", position_)
+        .Field("gliding", gliding_)
+        .Field("motion", motion_)
+        .Text();
 }
 
 void ResetCamera() {

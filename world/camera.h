@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/mwk_types.h"
 
@@ -47,6 +48,7 @@ public:
     bool IsGliding() const { return gliding_ != 0; }
     // The scroll velocity, or the glide target while gliding.
     mwkPoint GetMotion() const { return motion_; }
+    std::string Dump() const;
 
 private:
     mwkPoint position_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/mwk_config.h"
+#include "engine/mwk_dump.h"
 #include "engine/mwk_image.h"
 #include "engine/mwk_log.h"
 #include "engine/mwk_random.h"
@@ -445,6 +446,21 @@ bool CCollisionMap::FootprintFits(int32_t x, int32_t y, int32_t blocksAcross, in
         }
     }
     return true;
+}
+
+std::string CCollisionMap::Dump() const {
+    mwkDump d;
+    for (int32_t row = 0; row < kMapCellsAcross; ++row)
+        d.Bytes("row" + std::to_string(row),
+                reinterpret_cast<const uint8_t*>(cells_ + row * kMapCellsAcross),
+                sizeof(uint32_t) * kMapCellsAcross);
+    d.Each("zone", boxes_, [](mwkDump& box, const MapZoneBox& b) {
+        box.Field("dirty", b.dirty);
+        if (b.dirty) return;
+        box.Field("minColumn", b.minColumn).Field("firstRow", b.firstRow);
+        box.Field("maxColumn", b.maxColumn).Field("lastRow", b.lastRow);
+    });
+    return d.Text();
 }
 
 const MapZoneBox* CCollisionMap::GetZoneBox(int32_t zone) const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/mwk_types.h"
 
@@ -130,6 +131,9 @@ public:
 
     // The cached box of a zone 0..99; null for any other id.
     const MapZoneBox* GetZoneBox(int32_t zone) const;
+    // Each row of cells as one line, then the zone boxes: a dirty box's bounds are left out, as
+    // nothing reads them before its zone is scanned again (the version is the process's count).
+    std::string Dump() const;
 
 private:
     // The cell under a pixel, clamped as PixelToCell.

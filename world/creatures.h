@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/mwk_types.h"
 #include "game/image_bank.h"
@@ -68,6 +69,8 @@ public:
     GroundBird& GetBird(int32_t i);
     int32_t GetSpawnRectCount() const { return spawnCount_; }
     const mwkRect& GetSpawnRect(int32_t i) const;
+    // The birds, the scratch record and the spawn rectangles (the pictures are the process's).
+    std::string Dump() const;
 
     CHeldSheet birdSheet;
     CHeldSheet shadowSheet;
@@ -139,6 +142,7 @@ public:
     // The flower spot 0..9 of the current visit.
     int32_t GetFlower() const { return flower_; }
     const FlowerPerch& GetFlowerPerch(int32_t i) const;
+    std::string Dump() const;
 
     CHeldSheet picture;
 
@@ -206,6 +210,7 @@ public:
     mwkPoint GetSecondPoint() const { return second_; }
     int32_t GetTickCounter() const { return tick_; }
     int32_t GetNextChange() const { return nextChange_; }
+    std::string Dump() const;
 
     CHeldSheet picture;
 

@@ -1,5 +1,6 @@
 #include "world/decorations.h"
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_image.h"
 #include "engine/mwk_screen.h"
 #include "game/game_state.h"
@@ -285,6 +286,23 @@ const Decoration* CIslandDecorations::GetDecoration(int32_t slot) const {
 
 const Wave* CIslandDecorations::GetWave(int32_t index) const {
     return index >= 0 && index < kWaveCount ? &waves_[index] : nullptr;
+}
+
+std::string CIslandDecorations::Dump() const {
+    mwkDump d;
+    d.Each("decoration", decorations_, [](mwkDump& slot, const Decoration& s) {
+        slot.Field("active", s.active).Field("x", s.x).Field("y", s.y);
+        slot.Field("image", s.image != nullptr).Field("frame", s.frame);
+        slot.Field("imageId", s.imageId);
+    });
+    d.Each("wave", waves_, [](mwkDump& wave, const Wave& w) {
+        wave.Field("active", w.active).Field("x", w.x).Field("y", w.y);
+        wave.Field("current", w.current).Field("limit", w.limit);
+        wave.Field("direction", w.direction).Field("alpha", w.alpha);
+        wave.Field("image", w.image != nullptr).Field("imageId", w.imageId);
+    });
+    d.Field("arrow", arrow_ != nullptr).Field("arrowPoint", arrowPoint_);
+    return d.Text();
 }
 
 void InitDecorations() {

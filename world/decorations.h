@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/mwk_types.h"
 
@@ -66,6 +67,8 @@ public:
     const Wave* GetWave(int32_t index) const;
     // The frame of the wave picture that DrawWaves shows now.
     int32_t GetWaveFrame(int32_t index) const;
+    // Every slot, wave and the arrow; a picture handed over as a pointer shows as held or not.
+    std::string Dump() const;
 
 private:
     Decoration decorations_[kDecorationCount];

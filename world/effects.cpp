@@ -313,25 +313,30 @@ const EffectSlot* CEffectManager::GetEffectSlot(int32_t slot) const {
 
 std::string CEffectManager::Dump() const {
     mwkDump d;
-    d.Column("type", slots_, &EffectSlot::type);
-    d.Column("motion", slots_, &EffectSlot::motion);
-    d.Column("x", slots_, &EffectSlot::x);
-    d.Column("y", slots_, &EffectSlot::y);
-    d.Column("centred", slots_, &EffectSlot::centred);
-    d.Column("frame", slots_, &EffectSlot::frame);
-    d.Column("frameCount", slots_, &EffectSlot::frameCount);
-    d.Column("frameDelay", slots_, &EffectSlot::frameDelay);
-    d.Column("tick", slots_, &EffectSlot::tick);
-    d.Column("offsetX", slots_, &EffectSlot::offsetX);
-    d.Column("offsetY", slots_, &EffectSlot::offsetY);
-    d.Column("velocityX", slots_, &EffectSlot::velocityX);
-    d.Column("velocityY", slots_, &EffectSlot::velocityY);
-    d.Column("fixedFrame", slots_, &EffectSlot::fixedFrame);
-    d.Column("loop", slots_, &EffectSlot::loop);
-    d.Column("layer", slots_, &EffectSlot::layer);
-    d.Column("image", slots_, [](const EffectSlot& s) { return s.image.GetId(); });
+    d.Each("slot", slots_, [](mwkDump& one, const EffectSlot& s) {
+        one.Field("type", s.type);
+        one.Field("motion", s.motion);
+        one.Field("x", s.x);
+        one.Field("y", s.y);
+        one.Field("centred", s.centred);
+        one.Field("frame", s.frame);
+        one.Field("frameCount", s.frameCount);
+        one.Field("frameDelay", s.frameDelay);
+        one.Field("tick", s.tick);
+        one.Field("offsetX", s.offsetX);
+        one.Field("offsetY", s.offsetY);
+        one.Field("velocityX", s.velocityX);
+        one.Field("velocityY", s.velocityY);
+        one.Field("fixedFrame", s.fixedFrame);
+        one.Field("loop", s.loop);
+        one.Field("layer", s.layer);
+        one.Field("image", s.image.GetId());
+    });
     d.Field("stepCounter", stepCounter_);
-    d.Column("sheets", sheets_, [](const CHeldSheet& s) { return s.GetId(); });
+    ImageId sheets[kEffectTypeCount];
+    for (int32_t type = 0; type < kEffectTypeCount; ++type)
+        sheets[type] = sheets_[type].GetId();
+    d.Field("sheets", sheets);
     return d.Text();
 }
 

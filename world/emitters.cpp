@@ -77,13 +77,15 @@ const EmitterSlot* CEffectEmitters::GetEmitter(int32_t index) const {
 
 std::string CEffectEmitters::Dump() const {
     mwkDump d;
-    d.Column("active", slots_, &EmitterSlot::active);
-    d.Column("x", slots_, &EmitterSlot::x);
-    d.Column("y", slots_, &EmitterSlot::y);
-    d.Column("rate", slots_, &EmitterSlot::rate);
-    d.Column("effectType", slots_, &EmitterSlot::effectType);
-    d.Column("remaining", slots_, &EmitterSlot::remaining);
-    d.Column("nextTime", slots_, &EmitterSlot::nextTime);
+    d.Each("emitter", slots_, [](mwkDump& one, const EmitterSlot& s) {
+        one.Field("active", s.active);
+        one.Field("x", s.x);
+        one.Field("y", s.y);
+        one.Field("rate", s.rate);
+        one.Field("effectType", s.effectType);
+        one.Field("remaining", s.remaining);
+        one.Field("nextTime", s.nextTime);
+    });
     return d.Text();
 }
 

@@ -2,6 +2,7 @@
 // and come back as a new flock when the island is entered again.
 #include <cmath>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "game/game_state.h"
 #include "game/image_bank.h"
@@ -29,6 +30,14 @@ CGroundBirds gGroundBirds;
 
 bool Walkable(int32_t x, int32_t y) {
     return GetCollisionMap().IsWalkableAt(x, y);
+}
+
+void DumpBird(mwkDump& d, const GroundBird& b) {
+    d.Field("position", b.position).Field("target", b.target).Field("velocity", b.velocity);
+    d.Field("active", b.active).Field("grouped", b.grouped).Field("unused", b.unused);
+    d.Field("counter", b.counter).Field("frame", b.frame).Field("shade", b.shade);
+    d.Field("facing", b.facing).Field("state", b.state).Field("action", b.action);
+    d.Field("hopHeight", b.hopHeight);
 }
 
 int32_t Turned(int32_t facing) {
@@ -217,6 +226,16 @@ int32_t CGroundBirds::ScareGroundBirds(int32_t x, int32_t y, int32_t radius) {
         return alarmed;
     }
     return alarmed;
+}
+
+std::string CGroundBirds::Dump() const {
+    mwkDump d;
+    d.Each("bird", birds_, DumpBird);
+    mwkDump scratch;
+    DumpBird(scratch, scratch_);
+    d.Part("scratch", scratch.Text());
+    d.Field("spawnRects", spawnRects_).Field("spawnCount", spawnCount_);
+    return d.Text();
 }
 
 void LoadGroundBirdImages() {

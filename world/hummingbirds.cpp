@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_screen.h"
 #include "game/image_bank.h"
@@ -228,6 +229,22 @@ void CHummingbirds::DrawHummingbirds() {
     }
     if (mwkScreen* screen = GetScreen())
         screen->DrawFrameScaled(picture, p.x, p.y, frame, b.size, false);
+}
+
+std::string CHummingbirds::Dump() const {
+    const Hummingbird& b = bird_;
+    mwkDump d;
+    d.Field("position", b.position).Field("velocity", b.velocity).Field("target", b.target);
+    d.Field("perch", b.perch).Field("row", b.row).Field("size", b.size);
+    d.Field("targetSize", b.targetSize).Field("sizeF", b.sizeF);
+    d.Field("perchIndex", b.perchIndex).Field("facing", b.facing).Field("arrived", b.arrived);
+    d.Field("hoverCount", b.hoverCount).Field("rounds", b.rounds);
+    d.Field("hoverCountdown", b.hoverCountdown).Field("speed", b.speed);
+    d.Field("state", b.state).Field("present", b.present).Field("flower", flower_);
+    d.Each("perch", perches_, [](mwkDump& perch, const FlowerPerch& p) {
+        perch.Field("x", p.x).Field("y", p.y).Field("facing", p.facing).Field("next", p.next);
+    });
+    return d.Text();
 }
 
 void ResetHummingbirds() {

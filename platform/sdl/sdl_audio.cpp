@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -142,6 +144,15 @@ bool SdlAudioDevice::Init(int mixRate, int channels) {
     open_ = true;
     channels_ = Mix_AllocateChannels(-1);
     Mix_MasterVolume(ToMixVolume(master_, 255));
+    int rate = 0, mixChannels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &mixChannels)) {
+        mixRate_ = rate;
+        frameBytes_ = SDL_AUDIO_BITSIZE(format) / 8 * mixChannels;
+        stereo16_ = mixChannels == 2 && SDL_AUDIO_BITSIZE(format) == 16;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    outputUnheard_ = driver && std::strcmp(driver, "dummy") == 0 && mixRate_ > 0 && frameBytes_ > 0;
     return true;
 }
 
@@ -149,8 +160,13 @@ void SdlAudioDevice::Shutdown() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [handle, record] : samples_)
+    if (countingFrames_) Mix_HookMusic(nullptr, nullptr);
+    countingFrames_ = false;
+    outputUnheard_ = false;
+    for (auto& [handle, record] : samples_) {
         LetGoChunk(record);
+        LetGoChannel(record);
+    }
     samples_.clear();
     for (auto& [handle, record] : music_)
         Mix_FreeMusic(record.music);
@@ -168,13 +184,14 @@ int SdlAudioDevice::LoadSample(const std::string& path) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, kMaxWholeSoundFileBytes, bytes) || bytes.empty()) return 0;
     ClampWaveChunks(bytes);
+    SampleRecord record;
+    record.file = std::move(bytes);
     // Decoded once now, so a sound that cannot be decoded fails to load as before.
-    Mix_Chunk* chunk = DecodeSample(bytes);
+    Mix_Chunk* chunk = DecodeFile(record);
     if (!chunk) return 0;
     const int handle = nextHandle_++;
-    SampleRecord& record = samples_[handle];
-    record.file = std::move(bytes);
-    KeepChunk(record, chunk);
+    SampleRecord& kept = samples_[handle] = std::move(record);
+    KeepChunk(kept, chunk, HasSameChannels(chunk));
     TrimDecoded(nullptr);
     return handle;
 }
@@ -183,11 +200,28 @@ void SdlAudioDevice::FreeSample(int sample) {
     auto it = samples_.find(sample);
     if (it == samples_.end()) return;
     LetGoChunk(it->second);
+    LetGoChannel(it->second);
     samples_.erase(it);
 }
 
-void SdlAudioDevice::KeepChunk(SampleRecord& record, Mix_Chunk* chunk) {
+Mix_Chunk* SdlAudioDevice::DecodeFile(const SampleRecord& record) {
+    ++fileDecodes_;
+    return DecodeSample(record.file);
+}
+
+bool SdlAudioDevice::HasSameChannels(const Mix_Chunk* chunk) const {
+    if (!stereo16_ || chunk->alen % 4 != 0) return false;
+    const auto* s = reinterpret_cast<const int16_t*>(chunk->abuf);
+    const size_t frames = chunk->alen / 4;
+    size_t i = 0;
+    while (i < frames && s[2 * i] == s[2 * i + 1])
+        ++i;
+    return i == frames;
+}
+
+void SdlAudioDevice::KeepChunk(SampleRecord& record, Mix_Chunk* chunk, bool sameChannels) {
     record.chunk = chunk;
+    record.sameChannels = sameChannels;
     decodedBytes_ += chunk->alen;
 }
 
@@ -196,15 +230,48 @@ void SdlAudioDevice::LetGoChunk(SampleRecord& record) {
     decodedBytes_ -= record.chunk->alen;
     Mix_FreeChunk(record.chunk); // halts the channels still playing it
     record.chunk = nullptr;
+    record.madeChunk = std::vector<uint8_t>(); // after the chunk that played from it
+}
+
+void SdlAudioDevice::KeepOneChannel(SampleRecord& record) {
+    const auto* s = reinterpret_cast<const int16_t*>(record.chunk->abuf);
+    std::vector<int16_t> channel(record.chunk->alen / 4);
+    for (size_t i = 0; i < channel.size(); ++i)
+        channel[i] = s[2 * i];
+    LetGoChunk(record);
+    LetGoChannel(record); // one kept already when the chunk was decoded beside it
+    record.channel = std::move(channel);
+    decodedBytes_ += record.channel.size() * 2;
+}
+
+void SdlAudioDevice::LetGoChannel(SampleRecord& record) {
+    decodedBytes_ -= record.channel.size() * 2;
+    record.channel = std::vector<int16_t>(); // its memory too
 }
 
 Mix_Chunk* SdlAudioDevice::ChunkOf(SampleRecord& record) {
-    if (!record.chunk) {
-        Mix_Chunk* chunk = DecodeSample(record.file);
-        if (!chunk) return nullptr;
-        KeepChunk(record, chunk);
-        TrimDecoded(&record);
+    if (record.chunk) return record.chunk;
+    Mix_Chunk* chunk = nullptr;
+    if (!record.channel.empty()) {
+        // The same samples the decoding made, both channels from the one kept.
+        std::vector<uint8_t> made(record.channel.size() * 4);
+        auto* d = reinterpret_cast<int16_t*>(made.data());
+        for (size_t i = 0; i < record.channel.size(); ++i)
+            d[2 * i] = d[2 * i + 1] = record.channel[i];
+        chunk = Mix_QuickLoad_RAW(made.data(), static_cast<Uint32>(made.size()));
+        if (chunk) {
+            LetGoChannel(record);
+            record.madeChunk = std::move(made); // the chunk points into it, and is freed first
+        }
     }
+    if (chunk) {
+        KeepChunk(record, chunk, true);
+    } else {
+        chunk = DecodeFile(record);
+        if (!chunk) return nullptr;
+        KeepChunk(record, chunk, HasSameChannels(chunk));
+    }
+    TrimDecoded(&record);
     return record.chunk;
 }
 
@@ -216,13 +283,24 @@ bool SdlAudioDevice::IsChunkPlaying(const Mix_Chunk* chunk) const {
 
 void SdlAudioDevice::TrimDecoded(const SampleRecord* spare) {
     while (decodedBytes_ > kDecodedSampleBudget) {
-        SampleRecord* oldest = nullptr;
+        SampleRecord* oldestPair = nullptr; // a chunk of two channels the same
+        SampleRecord* oldest = nullptr;     // anything kept
         for (auto& [handle, record] : samples_) {
-            if (!record.chunk || &record == spare || IsChunkPlaying(record.chunk)) continue;
+            if (&record == spare || (!record.chunk && record.channel.empty())) continue;
+            if (record.chunk && IsChunkPlaying(record.chunk)) continue;
+            if (record.chunk && record.sameChannels &&
+                (!oldestPair || record.lastPlayed < oldestPair->lastPlayed))
+                oldestPair = &record;
             if (!oldest || record.lastPlayed < oldest->lastPlayed) oldest = &record;
         }
-        if (!oldest) return; // everything kept is playing
-        LetGoChunk(*oldest);
+        if (oldestPair) {
+            KeepOneChannel(*oldestPair);
+        } else if (oldest) {
+            LetGoChunk(*oldest);
+            LetGoChannel(*oldest);
+        } else {
+            return; // everything kept is playing
+        }
     }
 }
 
@@ -289,6 +367,10 @@ int SdlAudioDevice::LoadMusic(const std::string& path, bool song) {
     record.music = music;
     record.song = song;
     record.volume = song ? 256 : 255;
+    // Music that loops on points of its own is decoded however it is heard.
+    const double seconds = outputUnheard_ ? Mix_MusicDuration(music) : 0.0;
+    if (seconds > 0 && Mix_GetMusicLoopStartTime(music) < 0)
+        record.frames = static_cast<uint64_t>(std::llround(seconds * mixRate_));
     music_[handle] = record;
     return handle;
 }
@@ -315,8 +397,38 @@ void SdlAudioDevice::ApplyMusicVolume(const MusicRecord& record) {
     Mix_VolumeMusic(ToMixVolume(record.volume, record.song ? 256 : 255));
 }
 
+void SdlAudioDevice::CountMixedFrames(void* device, uint8_t*, int len) {
+    auto* self = static_cast<SdlAudioDevice*>(device);
+    self->mixedFrames_.fetch_add(static_cast<uint64_t>(len / self->frameBytes_),
+                                 std::memory_order_relaxed);
+}
+
+uint64_t SdlAudioDevice::TimedFramesPlayed(const MusicRecord& record) const {
+    return mixedFrames_.load(std::memory_order_relaxed) - record.startFrame;
+}
+
+bool SdlAudioDevice::IsMusicTimedOnly() const {
+    auto it = music_.find(currentMusic_);
+    return it != music_.end() && it->second.timedOnly;
+}
+
 bool SdlAudioDevice::StartMusic(int handle, MusicRecord& record) {
     ApplyMusicVolume(record);
+    record.timedOnly = record.frames > 0;
+    if (record.timedOnly) {
+        // Nobody hears it, so nothing decodes it: it stops what played, as a start does, and
+        // its time runs with the frames the mixer plays, looping or ending at its length.
+        Mix_HaltMusic();
+        if (!countingFrames_) Mix_HookMusic(&CountMixedFrames, this);
+        countingFrames_ = true;
+        record.startFrame = mixedFrames_.load(std::memory_order_relaxed);
+        record.timedLoop = record.loop;
+        currentMusic_ = handle;
+        return true;
+    }
+    if (countingFrames_) Mix_HookMusic(nullptr, nullptr); // the mixer's own player back
+    countingFrames_ = false;
+    if (IsMusicTimedOnly()) currentMusic_ = 0; // stopped by this start, whether it starts or not
     if (Mix_PlayMusic(record.music, record.loop ? -1 : 0) != 0) {
         if (currentMusic_ == handle) currentMusic_ = 0;
         return false;
@@ -340,12 +452,21 @@ void SdlAudioDevice::StopMusic(int handle, bool song) {
 }
 
 bool SdlAudioDevice::IsMusicPlaying(int handle, bool song) {
-    return FindMusic(handle, song) && currentMusic_ == handle && Mix_PlayingMusic();
+    const MusicRecord* record = FindMusic(handle, song);
+    if (!record || currentMusic_ != handle) return false;
+    if (record->timedOnly) return record->timedLoop || TimedFramesPlayed(*record) < record->frames;
+    return Mix_PlayingMusic();
 }
 
 uint32_t SdlAudioDevice::MusicTimeMs(int handle, bool song) {
     MusicRecord* record = FindMusic(handle, song);
     if (!record || currentMusic_ != handle) return 0;
+    if (record->timedOnly) {
+        const uint64_t played = TimedFramesPlayed(*record);
+        const uint64_t at =
+            record->timedLoop ? played % record->frames : std::min(played, record->frames);
+        return static_cast<uint32_t>(at * 1000 / static_cast<uint64_t>(mixRate_));
+    }
     const double seconds = Mix_GetMusicPosition(record->music);
     return seconds > 0 ? static_cast<uint32_t>(seconds * 1000.0) : 0;
 }

@@ -15,8 +15,14 @@
 #include "game/game_state.h"
 #include "game/save_payload.h"
 #include "game/saved_game_table.h"
+#include "ids/sound_ids.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "progression/island_events.h"
+#include "villagers/villager_manager.h"
+#include "world/ambient_sounds.h"
+#include "world/camera.h"
+#include "world/creatures.h"
 
 namespace {
 
@@ -81,10 +87,11 @@ TEST_F(SavedGamePartsTest, LoadAndNewGameWalkTheGamesOrder) {
 
     // The memorial list is only cleared, so it may come anywhere among the resets.
     const std::vector<std::string> reset = {
-        "trophies",          "ground birds",   "collision map", "collectibles", "decorations",
-        "effects",           "food",           "statistics",    "game clock",   "emitters",
-        "technology levels", "tech points",    "tips",          "villagers",    "weather",
-        "island ambience",   "puzzle objects", "memorials"};
+        "trophies",        "ground birds",   "flying creatures", "collision map",
+        "collectibles",    "decorations",    "effects",          "food",
+        "statistics",      "game clock",     "emitters",         "technology levels",
+        "tech points",     "tips",           "villagers",        "weather",
+        "island ambience", "puzzle objects", "island events",    "memorials"};
     EXPECT_EQ(Walk([](const SavedGamePart& p) { return p.reset != nullptr; }), reset);
 
     // Every block is saved, and only blocks are.
@@ -102,6 +109,49 @@ TEST_F(SavedGamePartsTest, ANewGamesSaveLoadsAgainByteForByte) {
     EncodePayload(*game, a.data());
     EncodePayload(again, b.data());
     EXPECT_EQ(a, b);
+}
+
+// The tribe before leaves no sound behind: not a villager's splash still waiting to be heard,
+// nor the ocean's start time or playing flag.
+TEST_F(SavedGamePartsTest, ANewGameTakesAFreshSetOfAmbientSounds) {
+    NewGame();
+    const std::string fresh = GetAmbientSounds().Dump();
+    clock_.AdvanceMillis(90 * 1000);
+    ASSERT_GE(AddAmbientSound(eSound_Splash1, 3, eAmbientOneShot, 100, 1900, 100.0f, 1.0f), 0);
+    CentreCameraOn(1880, 580);
+    UpdateAmbientSounds();
+    ASSERT_NE(GetAmbientSounds().Dump(), fresh);
+    NewGame();
+    EXPECT_EQ(GetAmbientSounds().Dump(), fresh);
+}
+
+// Nor a hummingbird's visit or the butterflies' meeting points.
+TEST_F(SavedGamePartsTest, ANewGameTakesFreshCreatures) {
+    NewGame();
+    const std::string bird = GetHummingbirds().Dump(), flock = GetButterflies().Dump();
+    GetHummingbirds().StartHummingbirdVisit();
+    GetButterflies().ReleaseButterflies(4);
+    for (int i = 0; i < 60; ++i) {
+        GetHummingbirds().UpdateHummingbirds(0, 0);
+        GetButterflies().UpdateButterflies();
+    }
+    ResetHummingbirds();
+    ASSERT_NE(GetHummingbirds().Dump(), bird);
+    NewGame();
+    EXPECT_EQ(GetHummingbirds().Dump(), bird);
+    EXPECT_EQ(GetButterflies().Dump(), flock);
+}
+
+// Nor a villager or a roll an island event picked.
+TEST_F(SavedGamePartsTest, ANewGameTakesFreshIslandEvents) {
+    NewGame();
+    const std::string fresh = GetIslandEventManager().Dump();
+    for (int i = 0; i < 5; ++i)
+        GetVillagerManager().SpawnPeep(-1, -1, 0, i % 2, 300);
+    GetIslandEventManager().PickEvent();
+    ASSERT_NE(GetIslandEventManager().Dump(), fresh);
+    NewGame();
+    EXPECT_EQ(GetIslandEventManager().Dump(), fresh);
 }
 
 TEST_F(SavedGamePartsTest, EachManagersCheckRefusesWhatItsLoadRefuses) {

@@ -30,11 +30,16 @@
 #include "ids/tip_ids.h"
 #include "ids/trophy_ids.h"
 #include "island_fixture.h"
+#include "progression/island_events.h"
 #include "progression/puzzles.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "villagers/memorials.h"
 #include "world/ambient_sounds.h"
+#include "world/camera.h"
+#include "world/collision_map.h"
+#include "world/creatures.h"
+#include "world/decorations.h"
 #include "world/effects.h"
 #include "world/emitters.h"
 #include "world/island_world.h"
@@ -68,6 +73,14 @@ std::vector<std::pair<std::string, std::string>> ManagerDumps() {
         {"memorials", GetMemorialList().Dump()},
         {"timed states", DumpIslandWorld()},
         {"game state", GetGameState()->Dump()},
+        {"ground birds", GetGroundBirds().Dump()},
+        {"decorations", GetIslandDecorations().Dump()},
+        {"camera", GetCamera().Dump()},
+        {"ambient sounds", GetAmbientSounds().Dump()},
+        {"hummingbird", GetHummingbirds().Dump()},
+        {"butterflies", GetButterflies().Dump()},
+        {"collision map", GetCollisionMap().Dump()},
+        {"island events", GetIslandEventManager().Dump()},
         {"effects", GetEffectManager().Dump()},
         {"emitters", GetEffectEmitters().Dump()},
     };
@@ -133,7 +146,8 @@ protected:
     }
 
     // A history of its own for each tribe: who lives and who died, what was done and learnt,
-    // the weather, a timed state, a tip, a trophy's progress and what rang out.
+    // the weather, a timed state, a tip, a trophy's progress, what rang out, the island's
+    // creatures and view, and the villagers the island events picked.
     void Play(int villagers, int32_t puzzle, int techBranch, int tip) {
         CVillagerManager& manager = GetVillagerManager();
         for (int i = 0; i < villagers; ++i)
@@ -148,6 +162,12 @@ protected:
         StartTimedState(eTimedStateWorkingWell1 + techBranch);
         if (CVillager* v = manager.GetVillager(villagers - 1))
             v->PlayOwnSound(eSound_Splash1, 1.0f, eAmbientOneShot);
+        for (int i = 0; i < villagers; ++i)
+            GetGroundBirds().AddGroundBird(1500 + 20 * i, 1100 + 10 * i, i % 2 == 0);
+        GetHummingbirds().StartHummingbirdVisit();
+        GetButterflies().ReleaseButterflies(villagers);
+        GetIslandEventManager().PickEvent();
+        GlideCameraTo(200 * villagers, 150 * villagers);
         Frames(30, 1000);
         if (CVillager* dead = manager.GetVillager(0)) {
             dead->physiology.SetHealth(0, eDeathOldAge);

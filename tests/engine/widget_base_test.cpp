@@ -80,6 +80,83 @@ TEST_F(TiledFrameTest, EachPlaceGetsItsFrame) {
     EXPECT_NE(Pixel(0, 0), 9 << 11);
 }
 
+// Tiles of soft alpha over a patterned screen: the panel drawn at once gives the pixels that
+// its tiles give drawn one by one, at every opacity, cut by the screen's edges and by a clip
+// rect, and again after the tiles' picture changed.
+TEST_F(TiledFrameTest, APanelGivesThePixelsOfItsTilesDrawnOneByOne) {
+    constexpr int kTile = 20;
+    auto sheet = std::make_unique<mwkSurface>(kTile * 9, kTile, true);
+    mwkKitSurface* kit = sheet->GetAlphaSurface(); // the strip's from here on
+    auto paintTiles = [&](int seed) {
+        mwkSurfaceLock lock;
+        ASSERT_TRUE(kit->Lock(&lock));
+        for (int y = 0; y < lock.height; ++y)
+            for (int x = 0; x < lock.width; ++x) {
+                uint16_t* p = lock.pixels + y * (lock.pitchBytes / 2) + x * 2;
+                p[0] = static_cast<uint16_t>((x * 7 + y * 13 + seed) % 300); // clear to past solid
+                p[1] = static_cast<uint16_t>(x * 331 + y * 97 + seed * 5);
+            }
+        kit->Unlock();
+    };
+    paintTiles(0);
+    mwkFrameStrip strip(std::move(sheet), 9, 1);
+    mwkSurface* tiles = strip.GetSurface();
+    auto pattern = [&] {
+        mwkKitSurface& bb = BackBuffer();
+        mwkSurfaceLock lock;
+        bb.Lock(&lock);
+        for (int y = 0; y < lock.height; ++y)
+            for (int x = 0; x < lock.width; ++x)
+                lock.pixels[y * (lock.pitchBytes / 2) + x] =
+                    static_cast<uint16_t>(x * 37 ^ y * 151);
+        bb.Unlock();
+    };
+    auto screenWords = [&] {
+        const mwkKitSurface& bb = BackBuffer();
+        return std::vector<uint16_t>(bb.Pixels(), bb.Pixels() + 600 * (bb.PitchBytes() / 2));
+    };
+    const struct Case {
+        int w, h, x, y;
+        float alpha;
+        bool clip;
+    } cases[] = {
+        {802, 100, -1, 0, 0.7f, true},     {120, 80, 300, 200, 1.0f, false},
+        {200, 60, -50, -30, 0.35f, false}, {160, 100, 700, 540, 1.0f, true},
+        {40, 40, 10, 10, 0.0f, false},
+    };
+    std::vector<std::unique_ptr<mwkTiledFrame>> frames;
+    for (const Case& c : cases)
+        frames.push_back(std::make_unique<mwkTiledFrame>(&strip, c.w, c.h));
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) paintTiles(11); // after the panels were made from the first picture
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            mwkTiledFrame& frame = *frames[i];
+            for (int draw = 0; draw < 2; ++draw) { // made, then kept
+                mwkScreen* screen = GetScreen();
+                pattern();
+                if (c.clip) screen->SetClipRect(8, 5, 790, 560);
+                for (int row = 0; row < frame.GetRows(); ++row)
+                    for (int column = 0; column < frame.GetColumns(); ++column) {
+                        const int band = row == 0 ? 0 : row == frame.GetRows() - 1 ? 2 : 1;
+                        const int side = column == 0 ? 0 : column == frame.GetColumns() - 1 ? 2 : 1;
+                        const int kFrame[3][3] = {{8, 1, 0}, {3, 7, 2}, {5, 4, 6}};
+                        screen->DrawFrameAlpha(&strip, c.x + column * kTile, c.y + row * kTile,
+                                               kFrame[band][side], c.alpha);
+                    }
+                const std::vector<uint16_t> tileByTile = screenWords();
+                pattern();
+                frame.Draw(c.x, c.y, c.alpha);
+                if (c.clip) screen->ResetClipRect();
+                EXPECT_TRUE(screenWords() == tileByTile)
+                    << c.w << "x" << c.h << " at " << c.x << "," << c.y << " round " << round
+                    << " draw " << draw;
+            }
+            EXPECT_EQ(strip.GetSurface(), tiles);
+        }
+    }
+}
+
 // A renderer that draws nothing and tells what it was asked.
 class FakeRenderer : public mwkFrameRenderer {
 public:

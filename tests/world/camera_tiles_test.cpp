@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,54 @@ TEST_F(BackgroundTiles, ATileOnTheViewsEdgeStillDraws) {
         Draw(c.cx, c.cy);
         EXPECT_EQ(Pixel(512 - c.cx, 512 - c.cy) != 0, c.drawn) << c.cx << "," << c.cy;
     }
+}
+
+// The view counts as covered only where the tiles drawn for it copy over each of its pixels:
+// every tile under it loaded whole, the view inside the island.
+TEST_F(BackgroundTiles, TheViewIsCoveredOnlyWhereWholeTilesCopyOverIt) {
+    const mwkRect v = kIslandViewRect;
+    auto covers = [&](int32_t cx, int32_t cy) {
+        return tiles_->CoverView(cx, cy, v.left, v.top, v.right, v.bottom);
+    };
+    for (int32_t c = 0; c < 4; ++c)
+        for (int32_t r = 0; r < 4; ++r) {
+            const std::string name = "MapX" + std::to_string(c) + "Y" + std::to_string(r) + ".jpg";
+            ASSERT_TRUE(
+                worldtest::WriteTile(images_ / name, 512, 512, [](int, int) { return 0x1234; }));
+        }
+    EXPECT_FALSE(covers(0, 0)); // nothing loaded yet
+    tiles_->LoadBackgroundTiles();
+    struct Case {
+        int32_t cx, cy;
+        bool covered;
+    } cases[] = {
+        {-8, -37, true},
+        {-9, -37, false},
+        {-8, -38, false},
+        {300, 400, true},
+        {2048 - 790, 2048 - 462, true},
+        {2049 - 790, 2048 - 462, false},
+        {512 - 8, 512 - 37, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(covers(c.cx, c.cy), c.covered) << c.cx << "," << c.cy;
+        // Where it is covered, drawing the tiles leaves no pixel of the view as it was.
+        if (!c.covered) continue;
+        Draw(c.cx, c.cy);
+        int32_t untouched = 0;
+        for (int32_t y = v.top; y < v.bottom; ++y)
+            for (int32_t x = v.left; x < v.right; ++x)
+                untouched += Pixel(x, y) != 0x1234;
+        EXPECT_EQ(untouched, 0) << c.cx << "," << c.cy;
+    }
+    // A tile under the view that is missing, or too small, leaves a gap.
+    std::filesystem::remove(images_ / "MapX1Y1.jpg");
+    ASSERT_TRUE(
+        worldtest::WriteTile(images_ / "MapX2Y1.jpg", 500, 512, [](int, int) { return 1; }));
+    tiles_->LoadBackgroundTiles();
+    EXPECT_FALSE(covers(300, 400));  // tile (1, 1) missing
+    EXPECT_FALSE(covers(1016, 600)); // tile (2, 1) ends 12 px short
+    EXPECT_TRUE(covers(-8, 1024));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // generated WAV and Ogg Vorbis files load, play and stop, and the channel rules hold.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <chrono>
@@ -31,6 +32,8 @@
 namespace {
 
 constexpr int kRate = datagen::kSampleRate;
+constexpr double kBlipSeconds = 0.25;
+constexpr uint32_t kBlipMs = 250;
 
 std::vector<float> Tone(double seconds) {
     std::vector<float> s(static_cast<size_t>(kRate * seconds));
@@ -57,6 +60,7 @@ protected:
         ::mkdir(dir_.c_str(), 0700);
         WriteBytes(dir_ + "tone.wav", datagen::EncodeWav(Tone(3.0)));
         WriteBytes(dir_ + "tone.ogg", datagen::EncodeOgg(Tone(3.0), 1));
+        WriteBytes(dir_ + "blip.ogg", datagen::EncodeOgg(Tone(kBlipSeconds), 2));
     }
     static void TearDownTestSuite() {
         std::error_code ignored;
@@ -135,6 +139,56 @@ TEST_F(SoundSdlMixer, FailedPlaysAndReusedChannelsLeaveOtherSoundsAlone) {
     SetSoundFxVolume(1.0f);
 }
 
+// Polls until the condition holds; false when it has not within ten seconds (a hang, not a
+// measure of speed).
+template <typename Fn> bool Eventually(Fn condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        SDL_Delay(2);
+    }
+    return true;
+}
+
+// Under the dummy driver nobody hears the music, so the mixer does not decode it: its time runs
+// with the frames mixed, within its length, a single play ends there and the next track starts
+// from its beginning, and a looped one goes round.
+TEST_F(SoundSdlMixer, MusicNobodyHearsIsTimedNotDecodedAndStillEndsAndLoops) {
+    mwkMusic first(Path("blip.ogg").c_str());
+    mwkMusic next(Path("tone.ogg").c_str());
+    PlayMusic(&first, false);
+    ASSERT_TRUE(first.IsPlaying());
+    EXPECT_TRUE(device_.IsMusicTimedOnly());
+    EXPECT_EQ(Mix_PlayingMusic(), 0); // the mixer's own player decodes nothing
+    uint32_t last = 0;
+    while (first.IsPlaying()) {
+        const uint32_t now = first.GetTime();
+        ASSERT_GE(now, last);
+        ASSERT_LE(now, kBlipMs);
+        last = now;
+        SDL_Delay(2);
+    }
+    EXPECT_GT(last, 0u);
+    EXPECT_EQ(first.GetTime(), 0u);
+
+    PlayMusic(&next, false);
+    EXPECT_TRUE(next.IsPlaying());
+    EXPECT_LT(next.GetTime(), kBlipMs);
+    PlayMusic(&first, true); // replaces the track playing
+    EXPECT_FALSE(next.IsPlaying());
+    uint32_t before = first.GetTime();
+    EXPECT_TRUE(Eventually([&] {
+        const uint32_t now = first.GetTime();
+        const bool wrapped = now < before;
+        before = now;
+        return wrapped;
+    }));
+    EXPECT_TRUE(first.IsPlaying());
+    EXPECT_LT(first.GetTime(), kBlipMs);
+    first.Stop();
+    EXPECT_FALSE(first.IsPlaying());
+}
+
 // More sounds than the decoded budget holds: the chunks kept stay within it, each sound still
 // plays (decoded again from its file's bytes), and a sound that plays keeps its chunk however
 // many others are decoded after it.
@@ -161,6 +215,47 @@ TEST_F(SoundSdlMixer, DecodedSoundsStayWithinTheirBudgetAndEverySoundStillPlays)
     EXPECT_TRUE(sounds[0]->IsPlaying());
     EXPECT_EQ(Mix_Playing(sounds[0]->GetChannel()), 1);
     sounds[0]->Stop();
+}
+
+// Past the budget a mono sound keeps one of its two equal channels: it plays again with the
+// samples its file decodes to, without decoding the file. A sound of two different channels
+// is let go whole and decoded again.
+TEST_F(SoundSdlMixer, ALetGoMonoSoundPlaysAgainFromItsKeptChannelWithTheSameSamples) {
+    std::vector<uint8_t> stereo = datagen::EncodeWav(Tone(3.0));
+    stereo[22] = 2;             // the mono samples read as pairs: left and right differ
+    for (int i = 0; i < 4; ++i) // bytes a second, then four a frame
+        stereo[28 + i] = static_cast<uint8_t>((kRate * 4) >> (8 * i));
+    stereo[32] = 4;
+    WriteBytes(Path("stereo.wav"), stereo);
+    std::vector<std::unique_ptr<mwkSoundFx>> sounds;
+    std::vector<std::string> names = {"stereo.wav"}; // loaded first, let go first
+    for (int i = 0; i < 40; ++i)
+        names.push_back(i % 2 ? "tone.ogg" : "tone.wav");
+    for (const std::string& name : names) {
+        sounds.push_back(std::make_unique<mwkSoundFx>(Path(name.c_str()).c_str()));
+        ASSERT_TRUE(sounds.back()->IsLoaded()) << name;
+    }
+    const uint64_t decodes = device_.SampleFileDecodes();
+    EXPECT_EQ(decodes, names.size());
+    EXPECT_LE(device_.DecodedSampleBytes(), plat::SdlAudioDevice::kDecodedSampleBudget);
+
+    // Played longest ago but for the first ten, which the budget let go of: all kept as a channel.
+    for (size_t i : {names.size() - 1, names.size() - 20}) {
+        PlaySoundFx(sounds[i].get(), false);
+        ASSERT_TRUE(sounds[i]->IsPlaying()) << i;
+        EXPECT_EQ(device_.SampleFileDecodes(), decodes) << i;
+        const Mix_Chunk* played = Mix_GetChunk(sounds[i]->GetChannel());
+        Mix_Chunk* fresh = Mix_LoadWAV(Path(names[i].c_str()).c_str());
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_EQ(played->alen, fresh->alen) << i;
+        EXPECT_EQ(std::memcmp(played->abuf, fresh->abuf, fresh->alen), 0) << i;
+        Mix_FreeChunk(fresh);
+        sounds[i]->Stop();
+    }
+    PlaySoundFx(sounds[0].get(), false);
+    EXPECT_TRUE(sounds[0]->IsPlaying());
+    EXPECT_EQ(device_.SampleFileDecodes(), decodes + 1);
+    EXPECT_LE(device_.DecodedSampleBytes(), plat::SdlAudioDevice::kDecodedSampleBudget);
 }
 
 // A FIFO in a sound's place loads nothing, at once, as a missing sound does.
