@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <numeric>
 #include <system_error>
@@ -125,15 +124,7 @@ private:
 bool MakeTheTribe(ProgramRun& run) {
     if (!run.ReachTheMenu()) return false;
     CGameState* state = GetGameState();
-    if (state->payload.timeScale >= kTimeScalePause) state->payload.timeScale = kTimeScaleNormal;
-    state->ResetGame();
-    const char kTribe[] = "Bench";
-    std::memcpy(state->payload.tribeName, kTribe, sizeof(kTribe));
-    PlayerProfiles& p = state->profiles;
-    std::memcpy(p.names[0], kTribe, sizeof(kTribe));
-    p.used[0] = 1;
-    p.currentSlot = 1;
-    state->SaveGame();
+    state->MakeNewTribe(0, "Bench");
     CVillagerManager& manager = GetVillagerManager();
     while (manager.FindFreeSlot() != -1) {
         const int32_t years = 6 + Random(38);

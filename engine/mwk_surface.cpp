@@ -477,6 +477,19 @@ inline void GatherPairs(uint16_t* d, const uint16_t* s, const int32_t* col, size
 
 } // namespace
 
+// The destination rows of a stretch inside this surface: the first one's first pixel (the
+// next rows a pitch apart), the rising source column of each of its n pixels, how many rows and
+// their source rows' steps, the opacity, and room for 2 × n sampled words.
+struct mwkKitSurface::StretchedRows {
+    uint16_t* first;
+    const int32_t* columns;
+    size_t n;
+    int64_t count;
+    mwkSampleSteps steps;
+    uint32_t opacity;
+    uint16_t* picked;
+};
+
 void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
                                const mwkRect& srcRect, int32_t opacity, bool alpha) {
     if (!CanDrawOn() || &src == this || src.locked_ || !src.pixels_) return;
@@ -517,61 +530,77 @@ void mwkKitSurface::StretchAny(const mwkRect& dstRect, const mwkKitSurface& src,
     mwkSampleSteps cx = stepper(i0, srcRect.left, sw, dw);
     for (size_t k = 0; k < n; ++k, cx.Next())
         columns[k] = static_cast<int32_t>(cx.q);
-    const uint32_t plainW5 = mwkKitWeight(255, op);
+    uint16_t* d = Row(pixels_.get(), pitchWords_, dstRect.top + j0) + dstRect.left + i0;
+    const StretchedRows rows{d, columns, n, j1 - j0, stepper(j0, srcRect.top, sh, dh), op, picked};
     if (!alpha) {
-        mwkStretchRectKit(Row(pixels_.get(), pitchWords_, dstRect.top + j0) + dstRect.left + i0,
-                          pitchWords_, src.pixels_.get(), src.pitchWords_, src.width_, columns,
-                          static_cast<int32_t>(n), static_cast<int32_t>(j1 - j0),
-                          stepper(j0, srcRect.top, sh, dh), plainW5, picked);
+        mwkStretchRectKit(d, pitchWords_, src.pixels_.get(), src.pitchWords_, src.width_, columns,
+                          static_cast<int32_t>(n), static_cast<int32_t>(rows.count), rows.steps,
+                          mwkKitWeight(255, op), picked);
         return;
     }
     // An alpha picture that keeps its rows' spans and runs: the level of the opacity (past the
     // last level nothing changes), else -1.
     int32_t level = -1;
-    if (alpha && src.HaveSpans()) {
+    if (src.HaveSpans()) {
         level = SpanLevelFor(op);
         if (level < 0) return;
     }
-    const bool copies = plainW5 == 32;
-    mwkSampleSteps cy = stepper(j0, srcRect.top, sh, dh);
-    if (level >= 0 && !src.mask_.empty()) {
-        // One colour: each row's span of sampled alpha bytes, blended in one go. A loop of its
-        // own, which keeps the byte stores out of the loop below.
-        auto* alphas = reinterpret_cast<uint8_t*>(picked);
-        for (int64_t j = j0; j < j1; ++j, cy.Next()) {
-            const int32_t sy = static_cast<int32_t>(cy.q);
-            const uint16_t* spans = src.SpansOfRow(sy);
-            const uint8_t* mask = src.MaskOfRow(sy);
-            const int32_t* col = columns;
-            const size_t k0 =
-                static_cast<size_t>(std::lower_bound(col, col + n, spans[level]) - col);
-            const size_t k1 = static_cast<size_t>(
-                std::lower_bound(col + k0, col + n, spans[kSpanLevelCount + level]) - col);
-            if (k0 >= k1) continue;
-            for (size_t k = k0; k < k1; ++k)
-                alphas[k - k0] = mask[col[k]];
-            mwkBlendRowKitMask(Row(pixels_.get(), pitchWords_, dstRect.top + j) + dstRect.left +
-                                   i0 + static_cast<int64_t>(k0),
-                               alphas, static_cast<int32_t>(k1 - k0), src.maskColour_, op);
-        }
-        return;
+    if (level >= 0 && !src.mask_.empty())
+        StretchOneColourRows(rows, src, level);
+    else
+        StretchAlphaRows(rows, src, level);
+}
+
+// One colour: each row's span of sampled alpha bytes, blended in one go. A loop of its own,
+// which keeps the byte stores out of the other alpha rows' loop.
+void mwkKitSurface::StretchOneColourRows(const StretchedRows& rows, const mwkKitSurface& src,
+                                         int32_t level) const {
+    auto* alphas = reinterpret_cast<uint8_t*>(rows.picked);
+    const int32_t* col = rows.columns;
+    const size_t n = rows.n;
+    mwkSampleSteps cy = rows.steps;
+    uint16_t* d = rows.first;
+    for (int64_t j = 0; j < rows.count; ++j, cy.Next(), d += pitchWords_) {
+        const int32_t sy = static_cast<int32_t>(cy.q);
+        const uint16_t* spans = src.SpansOfRow(sy);
+        const uint8_t* mask = src.MaskOfRow(sy);
+        const size_t k0 = static_cast<size_t>(std::lower_bound(col, col + n, spans[level]) - col);
+        const size_t k1 = static_cast<size_t>(
+            std::lower_bound(col + k0, col + n, spans[kSpanLevelCount + level]) - col);
+        if (k0 >= k1) continue;
+        for (size_t k = k0; k < k1; ++k)
+            alphas[k - k0] = mask[col[k]];
+        mwkBlendRowKitMask(d + k0, alphas, static_cast<int32_t>(k1 - k0), src.maskColour_,
+                           rows.opacity);
     }
+}
+
+// Each row's sampled alpha and colour word pairs blended, over the row's spans and runs when
+// the source keeps them (level >= 0), else whole. The rows' runs are walked inline: a call a
+// row costs the narrow blits more than their pixels.
+void mwkKitSurface::StretchAlphaRows(const StretchedRows& rows, const mwkKitSurface& src,
+                                     int32_t level) const {
+    const int32_t* col = rows.columns;
+    const size_t n = rows.n;
+    const uint32_t op = rows.opacity;
+    uint16_t* picked = rows.picked;
+    const int64_t count = rows.count;
+    const bool copies = mwkKitWeight(255, op) == 32;
     // As the unscaled blit does, narrow rows ask for the source row they show a few rows on.
     const bool prefetches = n <= kShortRow;
+    mwkSampleSteps cy = rows.steps;
     mwkSampleSteps ahead = cy;
     for (int32_t k = 0; k < kRowsAhead; ++k)
         ahead.Next();
-    const int32_t pickedWords = 2 * (columns[n - 1] - columns[0] + 1);
-    for (int64_t j = j0; j < j1; ++j, cy.Next(), ahead.Next()) {
-        if (prefetches && j + kRowsAhead < j1) {
-            AskFor(Row(src.pixels_.get(), src.pitchWords_, ahead.q) + 2 * columns[0], pickedWords);
+    const int32_t pickedWords = 2 * (col[n - 1] - col[0] + 1);
+    uint16_t* d = rows.first;
+    for (int64_t j = 0; j < count; ++j, cy.Next(), ahead.Next(), d += pitchWords_) {
+        if (prefetches && j + kRowsAhead < count) {
+            AskFor(Row(src.pixels_.get(), src.pitchWords_, ahead.q) + 2 * col[0], pickedWords);
         }
         const int64_t sy = cy.q;
         const uint16_t* s = Row(src.pixels_.get(), src.pitchWords_, sy);
-        uint16_t* d = Row(pixels_.get(), pitchWords_, dstRect.top + j) + dstRect.left + i0;
-        const int32_t* col = columns;
         if (level < 0) {
-            // The sampled alpha and colour word pairs, then one blend of the row.
             GatherPairs(picked, s, col, n);
             mwkBlendRowKitAlpha(d, picked, static_cast<int32_t>(n), op);
             continue;

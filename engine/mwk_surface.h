@@ -163,6 +163,12 @@ private:
 
     void StretchAny(const mwkRect& dstRect, const mwkKitSurface& src, const mwkRect& srcRect,
                     int32_t opacity, bool alpha);
+    // The destination rows of one stretch (see the source file), and the two loops over the
+    // rows of an alpha stretch: a one-colour picture's, and any other's.
+    struct StretchedRows;
+    void StretchOneColourRows(const StretchedRows& rows, const mwkKitSurface& src,
+                              int32_t level) const;
+    void StretchAlphaRows(const StretchedRows& rows, const mwkKitSurface& src, int32_t level) const;
     bool CanDrawOn() const;
 
     int32_t width_ = 0;

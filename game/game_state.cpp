@@ -9,6 +9,7 @@
 #include "engine/mwk_log.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
+#include "engine/mwk_string_utils.h"
 #include "engine/mwk_time.h"
 #include "game/core_services.h"
 #include "game/game_clock.h"
@@ -371,6 +372,16 @@ void CGameState::NewTribeSameName() {
     ResetGame();
     std::memcpy(payload.tribeName, name, sizeof(name));
     SaveGame();
+}
+
+bool CGameState::MakeNewTribe(int row, const char* name) {
+    if (payload.timeScale >= kTimeScalePause) payload.timeScale = kTimeScaleNormal;
+    ResetGame();
+    CopyStringN(payload.tribeName, name, payload::kTribeNameSize - 1);
+    CopyStringN(profiles.names[row], payload.tribeName, profiles::kNameSize - 1);
+    profiles.used[row] = 1;
+    profiles.currentSlot = row + 1;
+    return SaveGame();
 }
 
 void CGameState::StartNewTribe(mwkScene* parent, bool skipTutorial) {

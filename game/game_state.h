@@ -56,6 +56,10 @@ public:
     bool ChoosePlayer();
     bool RefreshPlayerList();
     void NewTribeSameName();
+    // A fresh game for a new tribe called name in profile row (0..4), which becomes current,
+    // all kept at once (SaveGame's answer). A paused speed becomes normal first, or the new
+    // tribe's clock would start stopped.
+    bool MakeNewTribe(int row, const char* name);
     void StartNewTribe(mwkScene* parent, bool skipTutorial);
     int GetProgressStage();
     bool IsLowTide();

@@ -339,7 +339,8 @@ std::string KeepFileAside(const std::string& path, const std::string& suffix) {
     if (path.empty()) return std::string();
     constexpr int kTries = 1000;
     for (int n = 1; n <= kTries; ++n) {
-        std::string name = path + suffix + (n == 1 ? std::string() : "-" + std::to_string(n));
+        std::string name = path + suffix;
+        if (n > 1) name.append(1, '-').append(std::to_string(n));
         if (::link(path.c_str(), name.c_str()) == 0) return name;
         if (errno == EEXIST) continue;
         if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV)

@@ -136,7 +136,7 @@ bool IsValidHttpTarget(const std::string& target) {
 std::string BuildHttpGetRequest(const std::string& host, int port, const std::string& target,
                                 const std::string& agent) {
     std::string request = "GET " + target + " HTTP/1.0\r\nHost: " + host;
-    if (port != 80) request += ":" + std::to_string(port);
+    if (port != 80) request.append(1, ':').append(std::to_string(port));
     request += "\r\nUser-Agent: " + agent + "\r\n\r\n";
     return request;
 }

@@ -191,7 +191,7 @@ void MarkTipShown(int tip) {
 
 void SkipTutorialTips(bool all) {
     ResetTips();
-    const int last = all ? eLastTip : eTipFirstAdult;
+    const int last = all ? int{eLastTip} : int{eTipFirstAdult};
     for (int tip = eFirstTip; tip <= last; ++tip)
         MarkTipShown(tip);
     if (!all) Record(eTTipStandAloneWelcome).shown = 0;

@@ -1,12 +1,9 @@
 #include "screens/tribe_dialogs.h"
 
-#include <cstring>
-
 #include "engine/mwk_button.h"
 #include "engine/mwk_font.h"
 #include "engine/mwk_image.h"
 #include "engine/mwk_screen.h"
-#include "engine/mwk_string_utils.h"
 #include "engine/mwk_text_field.h"
 #include "game/game_constants.h"
 #include "game/game_state.h"
@@ -62,11 +59,6 @@ mwkButton* MakeButton(mwkScene* parent, int32_t id, int32_t x, int32_t y, const 
 // The name as it is kept: the field's first characters.
 void ReadName(const mwkTextField* field, char (&out)[kTribeNameKept + 1]) {
     field->GetText(out, sizeof out);
-}
-
-// A paused speed would start the new tribe's clock stopped.
-void UnpauseForNewTribe(CGameState* state) {
-    if (state->payload.timeScale >= kTimeScalePause) state->payload.timeScale = kTimeScaleNormal;
 }
 
 } // namespace
@@ -244,13 +236,7 @@ void CTribeChooserDialog::EndRow(int32_t row) {
     }
     SetRowText(row, name);
     if (!FindChild(kFirstDeleteId + row)) AddChild(deleteButtons_[row]);
-    UnpauseForNewTribe(gameState_);
-    gameState_->ResetGame();
-    p.currentSlot = row + 1;
-    p.used[row] = 1;
-    CopyStringN(p.names[row], name, profiles::kNameSize - 1);
-    CopyStringN(gameState_->payload.tribeName, name, payload::kTribeNameSize - 1);
-    gameState_->SaveGame();
+    gameState_->MakeNewTribe(row, name);
     Highlight();
 }
 
@@ -332,11 +318,5 @@ void CTribeNameDialog::CreateTribe() {
 
     char name[kTribeNameKept + 1];
     ReadName(nameField_, name);
-    UnpauseForNewTribe(state);
-    state->ResetGame();
-    CopyStringN(state->payload.tribeName, name, payload::kTribeNameSize - 1);
-    CopyStringN(p.names[row], state->payload.tribeName, profiles::kNameSize - 1);
-    p.used[row] = 1;
-    p.currentSlot = row + 1;
-    state->SaveGame();
+    state->MakeNewTribe(row, name);
 }

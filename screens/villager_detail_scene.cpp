@@ -220,8 +220,9 @@ void CVillagerDetailScene::StoreName() {
 
 void CVillagerDetailScene::ShowName() {
     CVillager* v = Selected();
-    char name[kNameLength + 1] = "";
-    if (v) std::snprintf(name, sizeof name, "%s", v->identity.firstName);
+    // The whole first name, which may be longer than a typed one.
+    char name[kFirstNameSize + 1] = "";
+    if (v) std::snprintf(name, sizeof name, "%.*s", kFirstNameSize, v->identity.firstName);
     name_->SetText(name);
 }
 

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 #include "engine/mwk_random.h"
+#include "ids/item_ids.h"
+#include "world/collectibles_layout.h"
 #include "world/items.h"
 
 namespace {
-constexpr size_t kBlockSize = 368;
+constexpr size_t kBlockSize = kCollectiblesBlockSize;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(saved, block, kBlockSize);
     SaveCollectibles(saved);
     if (std::memcmp(saved, block, kBlockSize) != 0) std::abort();
-    for (int32_t first : {70, 82, 94, 106})
+    for (int32_t first : kCollectionFirstPieces)
         (void)IsCollectionComplete(first);
     SeedRandom(size);
     for (int i = 0; i < 20; ++i)

@@ -10,23 +10,18 @@
 
 #include "engine/mwk_saved_file.h"
 #include "game/save_payload.h"
+#include "progression/puzzles_layout.h"
+#include "progression/tips_layout.h"
+#include "tests/game/saved_game_builder.h"
 
+// A fresh tribe's core blocks, the puzzles' head with its size word and no current instruction.
 inline GameSavePayload ValidGameTemplate() {
-    GameSavePayload p;
-    mwkPutI32(p.food, 60);
-    mwkPutI32(p.techPoints, 99);
-    for (int b = 0; b < 6; ++b)
-        mwkPutI32(p.techLevels + 4 * b, 1);
-    mwkPutI32(p.gameClock, 6);
-    mwkPutI32(p.gameClock + 4, 6);
-    mwkPutI32(p.puzzles, 592);       // the puzzles' size word
-    mwkPutI32(p.tips + 93 * 32, -1); // no current instruction
-    p.version = 1001;
-    p.difficulty = 1;
-    p.berries = 1000;
-    p.soundVolume = p.musicVolume = 0.5f;
-    p.voiceVolume = 1.0f;
-    p.timeScale = 6;
+    GameSavePayload p = savetest::AcceptedFields();
+    savetest::PutCoreBlocks(p, {});
+    PuzzleBlockHead puzzles;
+    puzzles.size = kPuzzleObjectsOffset - 4 + kPuzzleObjectsSize;
+    savetest::PutRecord(kPuzzleBlockHeadLayout, puzzles, p.puzzles);
+    savetest::PutRecord(kTipsLayout, TipsRecord{}, p.tips);
     return p;
 }
 

@@ -284,10 +284,10 @@ TEST_F(GameStateTest, AFailedCurrentSlotFallsBackToTheFirstUsedSlotThatLoads) {
     WriteProfiles(ProfilesWith(3, {1, 2, 3}));
     WriteSlotBytes(1, "damaged");
     WriteGame(2, ValidGame("Second"));
-    GameSavePayload refused = ValidGame("Refused");
-    mwkPutI32(refused.techLevels, 3);  // loads before the tech points
-    mwkPutI32(refused.techPoints, -5); // refused
-    WriteGame(3, refused);
+    savetest::CoreRecords refused = ValidCore();
+    refused.levels.levels[eTechScience] = 3; // loads before the tech points
+    refused.techPoints.points = -5;          // refused
+    WriteGame(3, ValidGame("Refused", refused));
     const std::string damaged1 = ReadSlot(1), damaged3 = ReadSlot(3);
     CGameState* s = CreateGameState();
     EXPECT_FALSE(s->ChoosePlayer());
@@ -321,8 +321,9 @@ TEST_F(GameStateTest, ARefusedTribeIsLoggedAndComesBackFromItsBackup) {
         std::string bytes; // slot 2's file
         const char* logged;
     };
-    GameSavePayload badPoints = ValidGame("Refused");
-    mwkPutI32(badPoints.techPoints, -5);
+    savetest::CoreRecords negative = ValidCore();
+    negative.techPoints.points = -5;
+    const GameSavePayload badPoints = ValidGame("Refused", negative);
     GameSavePayload badFields = ValidGame("Refused");
     badFields.berries = 1001;
     std::vector<uint8_t> encoded(kGameSavePayloadSize);
@@ -444,12 +445,11 @@ TEST_F(GameStateTest, NoLoadableTribeAsksForANewOne) {
 }
 
 TEST_F(GameStateTest, TechLevelsNeverCarryOverBetweenTribes) {
-    GameSavePayload science3 = ValidGame("Scholars");
-    mwkPutI32(science3.techLevels, 3);
-    GameSavePayload science1 = ValidGame("Farmers");
-    mwkPutI32(science1.techLevels, 1);
-    WriteGame(1, science3);
-    WriteGame(2, science1);
+    savetest::CoreRecords science3 = ValidCore(), science1 = ValidCore();
+    science3.levels.levels[eTechScience] = 3;
+    science1.levels.levels[eTechScience] = 1;
+    WriteGame(1, ValidGame("Scholars", science3));
+    WriteGame(2, ValidGame("Farmers", science1));
     CGameState* s = CreateGameState();
     ASSERT_TRUE(s->LoadSlot(1));
     EXPECT_EQ(GetTechLevel(eTechScience), 3);

@@ -9,6 +9,7 @@
 #include "core_fakes.h"
 #include "engine/mwk_saved_file.h"
 #include "game/save_payload.h"
+#include "saved_game_builder.h"
 
 namespace {
 
@@ -138,16 +139,6 @@ TEST(SavePayloadTest, DecodeThenEncodeGivesTheSameBytes) {
     EXPECT_EQ(std::memcmp(profilesIn, profilesOut, kPlayerProfilesSize), 0);
 }
 
-GameSavePayload ValidPayload() {
-    GameSavePayload p;
-    p.difficulty = 1;
-    p.berries = 1000;
-    p.soundVolume = p.musicVolume = 0.5f;
-    p.voiceVolume = 1.0f;
-    p.timeScale = 6;
-    return p;
-}
-
 TEST(SavePayloadTest, OwnFieldsAreCheckedBeforeUse) {
     struct Case {
         const char* name;
@@ -184,7 +175,7 @@ TEST(SavePayloadTest, OwnFieldsAreCheckedBeforeUse) {
         {"name unterminated", [](GameSavePayload& p) { std::memset(p.tribeName, 'x', 24); }, false},
     };
     for (const Case& c : cases) {
-        GameSavePayload p = ValidPayload();
+        GameSavePayload p = savetest::AcceptedFields();
         c.change(p);
         EXPECT_EQ(CheckPayloadFields(p), c.ok) << c.name;
     }
@@ -214,25 +205,26 @@ TEST(SavePayloadTest, ProfileFieldsAreCheckedBeforeUse) {
 
 TEST(SavePayloadTest, RefusedBlocksFailTheWholeCheck) {
     AssembleTestSavedGame();
-    GameSavePayload p = ValidPayload();
-    for (int b = 0; b < 6; ++b)
-        mwkPutI32(p.techLevels + 4 * b, 1);
-    mwkPutI32(p.gameClock, 6);
-    mwkPutI32(p.gameClock + 4, 6);
+    GameSavePayload p = savetest::AcceptedFields();
+    savetest::PutCoreBlocks(p, {});
     EXPECT_TRUE(CheckSavedGame(p));
+    struct Case {
+        const char* name;
+        void (*change)(savetest::CoreRecords&);
+    } cases[] = {
+        {"food -1", [](savetest::CoreRecords& c) { c.food.food = -1; }},
+        {"tech points -7", [](savetest::CoreRecords& c) { c.techPoints.points = -7; }},
+        {"tech level 4", [](savetest::CoreRecords& c) { c.levels.levels[2] = 4; }},
+        {"clock scale -6", [](savetest::CoreRecords& c) { c.clock.scale = -6; }},
+    };
+    for (const Case& c : cases) {
+        savetest::CoreRecords core;
+        c.change(core);
+        GameSavePayload q = p;
+        savetest::PutCoreBlocks(q, core);
+        EXPECT_FALSE(CheckSavedGame(q)) << c.name;
+    }
     GameSavePayload q = p;
-    mwkPutI32(q.food, -1);
-    EXPECT_FALSE(CheckSavedGame(q));
-    q = p;
-    mwkPutI32(q.techPoints, -7);
-    EXPECT_FALSE(CheckSavedGame(q));
-    q = p;
-    mwkPutI32(q.techLevels + 8, 4);
-    EXPECT_FALSE(CheckSavedGame(q));
-    q = p;
-    mwkPutI32(q.gameClock, -6);
-    EXPECT_FALSE(CheckSavedGame(q));
-    q = p;
     q.berries = 5000;
     EXPECT_FALSE(CheckSavedGame(q));
     GetSavedGameTable().Assemble({});

@@ -18,6 +18,9 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "saved_game_builder.h"
+
+using savetest::FileBytes;
 
 class StateTest : public ::testing::Test {
 protected:
@@ -70,17 +73,23 @@ protected:
         std::filesystem::create_directories(UserFolder());
         std::ofstream(SlotPath(slot), std::ios::binary) << bytes;
     }
-    static std::string FileBytes(const uint8_t* payload, int size, uint32_t origin,
-                                 const char* tag = "mwkg") {
-        std::string out(12, '\0');
-        std::memcpy(out.data(), tag, 4);
-        mwkPutU32(reinterpret_cast<uint8_t*>(out.data()) + 4, origin);
-        mwkPutI32(reinterpret_cast<uint8_t*>(out.data()) + 8, size);
-        out.append(reinterpret_cast<const char*>(payload), static_cast<size_t>(size));
-        return out;
+    // The core blocks of ValidGame.
+    static savetest::CoreRecords ValidCore() {
+        savetest::CoreRecords core;
+        core.food.food = 500;
+        core.statistics.game_starttime = 17;
+        core.statistics.techpoints_earned = 99;
+        core.clock.changeRealTime = 5;
+        core.clock.changeGameTime = 40;
+        for (int b = 0; b < kTechBranchCount; ++b)
+            core.levels.levels[b] = 1 + b % 3;
+        core.techPoints.points = 1234;
+        return core;
     }
-    // A game that loads: valid fields and blocks, the rest patterned.
-    static GameSavePayload ValidGame(const char* tribeName) {
+    // A game that loads unless its core blocks are changed: valid fields and blocks, the rest
+    // patterned.
+    static GameSavePayload ValidGame(const char* tribeName,
+                                     const savetest::CoreRecords& core = ValidCore()) {
         GameSavePayload p;
         for (size_t i = 0; i < sizeof(p.villagers); ++i)
             p.villagers[i] = static_cast<uint8_t>(i);
@@ -91,16 +100,7 @@ protected:
         std::memset(p.tips, 0x23, sizeof(p.tips));
         std::memset(p.puzzles, 0x24, sizeof(p.puzzles));
         std::memset(p.reserved, 0x25, sizeof(p.reserved));
-        mwkPutI32(p.food, 500);
-        mwkPutI32(p.statistics, 17);     // game_starttime
-        mwkPutI32(p.statistics + 4, 99); // techpoints_earned
-        mwkPutI32(p.gameClock, 6);
-        mwkPutI32(p.gameClock + 4, 6);
-        mwkPutI32(p.gameClock + 8, 5);
-        mwkPutI32(p.gameClock + 12, 40);
-        for (int b = 0; b < 6; ++b)
-            mwkPutI32(p.techLevels + 4 * b, 1 + b % 3);
-        mwkPutI32(p.techPoints, 1234);
+        savetest::PutCoreBlocks(p, core);
         std::strncpy(p.tribeName, tribeName, sizeof(p.tribeName) - 1);
         p.scoreId = 42;
         p.version = 1001;

@@ -115,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<NameEnding>& info) { return std::string(info.param.name); });
 
 TEST_F(TribeDialogsTest, AUsedRowSwitchesTribesAndAFreeRowCreatesOne) {
-    GameSavePayload second = ValidGame("Tribe 2");
-    mwkPutI32(second.statistics, 77); // a later start than tribe 1's 17
+    savetest::CoreRecords later = ValidCore();
+    later.statistics.game_starttime = 77; // a later start than tribe 1's 17
+    const GameSavePayload second = ValidGame("Tribe 2", later);
     WriteProfiles(ProfilesWith(1, {1, 2}));
     WriteGame(1, ValidGame("Tribe 1"));
     WriteGame(2, second);

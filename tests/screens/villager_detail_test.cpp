@@ -150,6 +150,13 @@ TEST_F(VillagerDetailTest, TheListHoldsTheLivingSortedStablyByTheKey) {
     EXPECT_EQ(ListedVillager(0), -1);
 }
 
+TEST_F(VillagerDetailTest, TheNameFieldShowsAFirstNameLongerThanATypedOneWhole) {
+    const char kLong[] = "Abcdefghijklmnopqrstuvw"; // as many as a first name keeps
+    Make(0, kLong, 800, 90);
+    Enter(0);
+    EXPECT_EQ(TextOf(scene_->GetNameField()), kLong);
+}
+
 TEST_F(VillagerDetailTest, ArrowsStepThroughTheLivingWrappingAndKeepTheTypedName) {
     Make(0, "Old", 800, 90);
     Make(1, "Dead", 300, 0);

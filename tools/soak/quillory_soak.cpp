@@ -38,7 +38,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -458,15 +457,7 @@ bool SoakRun::ReachTheIsland() {
 
     // A new tribe in the first profile, as the tribe name dialog makes one.
     CGameState* state = GetGameState();
-    if (state->payload.timeScale >= kTimeScalePause) state->payload.timeScale = kTimeScaleNormal;
-    state->ResetGame();
-    const char kTribe[] = "Soak";
-    std::memcpy(state->payload.tribeName, kTribe, sizeof(kTribe));
-    PlayerProfiles& p = state->profiles;
-    std::memcpy(p.names[0], kTribe, sizeof(kTribe));
-    p.used[0] = 1;
-    p.currentSlot = 1;
-    state->SaveGame();
+    state->MakeNewTribe(0, "Soak");
 
     FillTheTribe();
     // No tutorial: the arrival's No. The welcome tip still greets the tribe on the island.
