@@ -11,6 +11,7 @@
 #include "engine/mwk_random.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_surface.h"
+#include "tests/support/bank_pictures.h"
 #include "world/draw_queue.h"
 #include "world/effects.h"
 
@@ -54,7 +55,7 @@ void BM_FlushPreparedQueue(benchmark::State& state) {
 BENCHMARK(BM_FlushPreparedQueue)->Unit(benchmark::kMicrosecond);
 
 // 512 looping effects of 32 x 32 frames over the view.
-std::unique_ptr<mwkFrameStrip> FillEffects() {
+void FillEffects() {
     auto sheet = std::make_unique<mwkSurface>(320, 32, true);
     mwkSurfaceLock lock;
     if (sheet->GetAlphaSurface()->Lock(&lock)) {
@@ -68,19 +69,19 @@ std::unique_ptr<mwkFrameStrip> FillEffects() {
             }
         sheet->GetAlphaSurface()->Unlock();
     }
-    auto strip = std::make_unique<mwkFrameStrip>(std::move(sheet), 10, 1);
+    testsupport::PutBankFrames(GetEffectTypeRow(eEffectSparkleStrip).image,
+                               std::make_unique<mwkFrameStrip>(std::move(sheet), 10, 1));
     GetEffectManager().ClearEffects();
-    GetEffectManager().SetEffectSheet(eEffectSparkleStrip, strip.get());
+    GetEffectManager().ResolveEffectImages();
     SeedRandom(2);
     for (int32_t i = 0; i < kEffectSlotCount; ++i)
         GetEffectManager().SpawnEffect(eEffectSparkleStrip, Random(780), Random(560), 1 + Random(3),
                                        true, eEffectMotionRise, 2 + Random(6), Random(2) != 0);
-    return strip;
 }
 
 void BM_FlushWith512Effects(benchmark::State& state) {
     CreateScreen(800, 600, "bench", true, 16);
-    auto strip = FillEffects();
+    FillEffects();
     for (auto _ : state) {
         BeginDrawQueue({0, 0}, 1.0f);
         QueueEffectDraws();
@@ -88,13 +89,12 @@ void BM_FlushWith512Effects(benchmark::State& state) {
         FlushDrawQueue();
     }
     GetEffectManager().ClearEffects();
-    GetEffectManager().SetEffectSheet(eEffectSparkleStrip, nullptr);
     DestroyScreen();
 }
 BENCHMARK(BM_FlushWith512Effects)->Unit(benchmark::kMicrosecond);
 
 void BM_AnimationStep512(benchmark::State& state) {
-    auto strip = FillEffects();
+    FillEffects();
     for (auto _ : state) {
         // Four calls make one step.
         for (int i = 0; i < 4; ++i)
@@ -102,7 +102,6 @@ void BM_AnimationStep512(benchmark::State& state) {
         benchmark::DoNotOptimize(GetEffectManager().GetEffectSlot(0)->frame);
     }
     GetEffectManager().ClearEffects();
-    GetEffectManager().SetEffectSheet(eEffectSparkleStrip, nullptr);
 }
 BENCHMARK(BM_AnimationStep512)->Unit(benchmark::kMicrosecond);
 

@@ -828,6 +828,11 @@ mwkBlendPath mwkSetBlendPath(mwkBlendPath path) {
     return before;
 }
 
+void mwkResetBlendPath() {
+    gKernels.store(nullptr, std::memory_order_release);
+    gPath.store(mwkBlendPath::eScalar, std::memory_order_relaxed);
+}
+
 void mwkBlendRowKit(uint16_t* d, const uint16_t* s, int32_t n, uint32_t w5) {
     if (n > 0) Active().kit(d, s, n, std::min<uint32_t>(w5, 32));
 }

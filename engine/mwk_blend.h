@@ -17,6 +17,8 @@ mwkBlendPath mwkGetBlendPath();
 // Chooses the path of every loop below (for tests and benchmarks that compare the forms). A
 // path that does not run here is not taken. Answers the path used before.
 mwkBlendPath mwkSetBlendPath(mwkBlendPath path);
+// Forgets the path chosen, so the next use chooses again as at the process's start.
+void mwkResetBlendPath();
 
 // d[i] = mwkKitBlend(d[i], s[i], w5), w5 at most 32.
 void mwkBlendRowKit(uint16_t* d, const uint16_t* s, int32_t n, uint32_t w5);

@@ -25,6 +25,6 @@ void ResetEngineProcessState() {
     ResetTooltipDefaults();
     SeedRandom(1);
     ClearPathBuffer();
-    mwkSetBlendPath(mwkBlendPath::eScalar);
+    mwkResetBlendPath();
     plat::ResetPlatformProcessState();
 }

@@ -96,6 +96,7 @@ public:
     void Take(ImageId id);
     void LetGo() { id_ = kNone; }
     bool IsTaken() const { return id_ != kNone; }
+    ImageId GetId() const { return id_; } // -1 when none is held
     mwkFrameStrip* Get() const;
     operator mwkFrameStrip*() const { return Get(); }
     mwkFrameStrip* operator->() const { return Get(); }
@@ -110,6 +111,7 @@ public:
     void Take(ImageId id);
     void LetGo() { id_ = kNone; }
     bool IsTaken() const { return id_ != kNone; }
+    ImageId GetId() const { return id_; } // -1 when none is held
     mwkImage* Get() const;
     operator mwkImage*() const { return Get(); }
     mwkImage* operator->() const { return Get(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_image.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_screen.h"
@@ -159,8 +160,9 @@ void CEffectManager::RemoveEffectsOfType(int32_t type) {
 }
 
 void CEffectManager::ClearEffects() {
+    // Whole slots, so nothing of the effects before (a tribe's, say) stays in a free one.
     for (EffectSlot& slot : slots_)
-        slot.type = -1;
+        slot = EffectSlot{};
     stepCounter_ = 0;
 }
 
@@ -195,17 +197,12 @@ void CEffectManager::ScatterReefFish(int32_t x, int32_t y) {
 }
 
 void CEffectManager::ResolveEffectImages() {
-    CImageBank* bank = GetImageBank();
     for (int32_t type = 0; type < kEffectTypeCount; ++type)
-        sheets_[type] = bank ? bank->GetImageSheet(kEffectTypes[type].image) : nullptr;
-}
-
-void CEffectManager::SetEffectSheet(int32_t type, mwkFrameStrip* sheet) {
-    if (type >= 0 && type < kEffectTypeCount) sheets_[type] = sheet;
+        sheets_[type].Take(kEffectTypes[type].image);
 }
 
 mwkFrameStrip* CEffectManager::GetEffectSheet(int32_t type) const {
-    return type >= 0 && type < kEffectTypeCount ? sheets_[type] : nullptr;
+    return type >= 0 && type < kEffectTypeCount ? sheets_[type].Get() : nullptr;
 }
 
 void CEffectManager::QueueEffectDraws() {
@@ -215,7 +212,7 @@ void CEffectManager::QueueEffectDraws() {
         const int32_t sortOffset = kEffectTypes[slot.type].sortOffset;
         int32_t depth = slot.y + sortOffset;
         if (sortOffset <= 0) {
-            const int32_t height = FrameHeight(slot.image);
+            const int32_t height = FrameHeight(slot.image.Get());
             depth = slot.y + (slot.centred ? height / 2 : height);
         }
         GetDrawQueue().AddToDrawQueue(eDrawEffect, i, slot.layer, depth);
@@ -225,16 +222,18 @@ void CEffectManager::QueueEffectDraws() {
 void CEffectManager::DrawEffect(int32_t index) {
     if (!ValidSlot(index)) return;
     const EffectSlot& slot = slots_[index];
-    if (slot.type == -1 || !slot.image) return;
+    if (slot.type == -1) return;
+    mwkFrameStrip* image = slot.image.Get();
+    if (!image) return;
     int32_t px = slot.x + slot.offsetX;
     int32_t py = slot.y + slot.offsetY;
     if (slot.centred) {
-        px -= FrameWidth(slot.image) / 2;
-        py -= FrameHeight(slot.image) / 2;
+        px -= FrameWidth(image) / 2;
+        py -= FrameHeight(image) / 2;
     }
-    const int32_t current = DrawableFrame(slot.image, slot.frame, slot.frameCount - 1);
+    const int32_t current = DrawableFrame(image, slot.frame, slot.frameCount - 1);
     if (slot.layer == kEffectOverlayLayer) {
-        if (mwkScreen* screen = GetScreen()) screen->DrawFrame(slot.image, px, py, current);
+        if (mwkScreen* screen = GetScreen()) screen->DrawFrame(image, px, py, current);
         return;
     }
     int32_t frame = current;
@@ -244,10 +243,10 @@ void CEffectManager::DrawEffect(int32_t index) {
         if (slot.motion == eEffectMotionFade && h > 0 && slot.frame > h)
             alpha = 1.0f - static_cast<float>(slot.frame - h) / static_cast<float>(h);
     } else {
-        frame = DrawableFrame(slot.image, slot.fixedFrame, slot.fixedFrame);
+        frame = DrawableFrame(image, slot.fixedFrame, slot.fixedFrame);
         alpha = static_cast<float>(std::max(0.0, 1.0 - slot.frame * 0.1));
     }
-    GetDrawQueue().DrawFrameAtWorldPosition(slot.image, px, py, frame, alpha);
+    GetDrawQueue().DrawFrameAtWorldPosition(image, px, py, frame, alpha);
 }
 
 void CEffectManager::DrawOverlayEffects() {
@@ -310,6 +309,35 @@ void CEffectManager::AnimateEffects() {
 
 const EffectSlot* CEffectManager::GetEffectSlot(int32_t slot) const {
     return ValidSlot(slot) ? &slots_[slot] : nullptr;
+}
+
+std::string CEffectManager::Dump() const {
+    mwkDump d;
+    d.Each("slot", slots_, [](mwkDump& one, const EffectSlot& s) {
+        one.Field("type", s.type);
+        one.Field("motion", s.motion);
+        one.Field("x", s.x);
+        one.Field("y", s.y);
+        one.Field("centred", s.centred);
+        one.Field("frame", s.frame);
+        one.Field("frameCount", s.frameCount);
+        one.Field("frameDelay", s.frameDelay);
+        one.Field("tick", s.tick);
+        one.Field("offsetX", s.offsetX);
+        one.Field("offsetY", s.offsetY);
+        one.Field("velocityX", s.velocityX);
+        one.Field("velocityY", s.velocityY);
+        one.Field("fixedFrame", s.fixedFrame);
+        one.Field("loop", s.loop);
+        one.Field("layer", s.layer);
+        one.Field("image", s.image.GetId());
+    });
+    d.Field("stepCounter", stepCounter_);
+    ImageId sheets[kEffectTypeCount];
+    for (int32_t type = 0; type < kEffectTypeCount; ++type)
+        sheets[type] = sheets_[type].GetId();
+    d.Field("sheets", sheets);
+    return d.Text();
 }
 
 int32_t SpawnEffect(int32_t type, int32_t x, int32_t y, int32_t frameDelay, bool loop,

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "game/image_bank.h"
 #include "ids/effect_type_ids.h"
 #include "world/anchored_slots.h"
-
-class mwkFrameStrip;
 
 constexpr int32_t kEffectTypeCount = eEffectFishFlop + 1;
 constexpr int32_t kEffectSlotCount = 512;
@@ -54,7 +54,7 @@ struct EffectSlot {
     int32_t fixedFrame = -1; // types 14 and 18: the frame always drawn
     uint8_t loop = 0;
     int32_t layer = 0;
-    mwkFrameStrip* image = nullptr;
+    CHeldSheet image; // the type's sheet when spawned
 };
 
 class CEffectManager : public CAnchoredSlots {
@@ -70,7 +70,7 @@ public:
 
     void RemoveEffect(int32_t slot);
     void RemoveEffectsOfType(int32_t type);
-    // Frees every slot and restarts the step counter.
+    // Frees every slot, each as a new manager has it, and restarts the step counter.
     void ClearEffects();
     int32_t GetEffectType(int32_t slot) const;
     int32_t CountEffectsOfType(int32_t type) const;
@@ -80,7 +80,7 @@ public:
 
     // Takes each type's sheet from the image bank.
     void ResolveEffectImages();
-    void SetEffectSheet(int32_t type, mwkFrameStrip* sheet);
+    // The type's sheet as the bank has it now; null before ResolveEffectImages.
     mwkFrameStrip* GetEffectSheet(int32_t type) const;
 
     // One draw-queue entry (kind 4) for every live slot not on the overlay layer.
@@ -98,13 +98,15 @@ public:
     // Null for a slot outside 0..511.
     const EffectSlot* GetEffectSlot(int32_t slot) const;
     int32_t GetStepCounter() const { return stepCounter_; }
+    // Every slot's fields, the step counter and the sheets taken.
+    std::string Dump() const;
 
 private:
     void StepSlot(EffectSlot& slot);
 
     EffectSlot slots_[kEffectSlotCount];
     int32_t stepCounter_ = 0;
-    mwkFrameStrip* sheets_[kEffectTypeCount] = {};
+    CHeldSheet sheets_[kEffectTypeCount];
 };
 
 CEffectManager& GetEffectManager();

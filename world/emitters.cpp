@@ -1,5 +1,6 @@
 #include "world/emitters.h"
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_time.h"
 #include "world/effects.h"
@@ -48,7 +49,7 @@ void CEffectEmitters::SetEmitterRate(int32_t index, int32_t rate) {
 
 void CEffectEmitters::ClearEmitters() {
     for (EmitterSlot& slot : slots_)
-        slot.active = 0;
+        slot = EmitterSlot{};
 }
 
 void CEffectEmitters::UpdateEmitters() {
@@ -72,6 +73,20 @@ void CEffectEmitters::UpdateEmitters() {
 
 const EmitterSlot* CEffectEmitters::GetEmitter(int32_t index) const {
     return ValidIndex(index) ? &slots_[index] : nullptr;
+}
+
+std::string CEffectEmitters::Dump() const {
+    mwkDump d;
+    d.Each("emitter", slots_, [](mwkDump& one, const EmitterSlot& s) {
+        one.Field("active", s.active);
+        one.Field("x", s.x);
+        one.Field("y", s.y);
+        one.Field("rate", s.rate);
+        one.Field("effectType", s.effectType);
+        one.Field("remaining", s.remaining);
+        one.Field("nextTime", s.nextTime);
+    });
+    return d.Text();
 }
 
 int32_t AddEmitter(int32_t x, int32_t y, int32_t rate, int32_t type, int32_t count) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "world/anchored_slots.h"
 
@@ -40,6 +41,8 @@ public:
 
     // Null for an index outside 0..35.
     const EmitterSlot* GetEmitter(int32_t index) const;
+    // Every slot's fields (the manager spawned into is wiring, not state).
+    std::string Dump() const;
 
 private:
     CEffectManager* effects_;

@@ -138,6 +138,10 @@ ConvertPath SetConvertPath(ConvertPath path) {
     return before;
 }
 
+void ResetConvertPath() {
+    gPath.store(kFirstUse, std::memory_order_relaxed);
+}
+
 void ConvertRgb565ToXrgb8888(const uint16_t* src, int srcPitchBytes, uint32_t* dst,
                              int dstPitchBytes, int width, int height) {
     const RowFn row = RowOf(Active());

@@ -16,5 +16,7 @@ bool ConvertPathRuns(ConvertPath path);
 // Chooses the form (for tests and benchmarks that compare them); a form that does not run here
 // is not taken. Answers the form used before.
 ConvertPath SetConvertPath(ConvertPath path);
+// Forgets the form chosen, so the next conversion chooses again as at the process's start.
+void ResetConvertPath();
 
 } // namespace plat

@@ -77,8 +77,6 @@ protected:
         if (scene_->IsActive()) SetSceneActive(scene_, false);
         CIslandScene::ReleaseInstance();
         ClearEffects();
-        for (int32_t type = 0; type < kEffectTypeCount; ++type)
-            GetEffectManager().SetEffectSheet(type, nullptr);
         GetVillagerManager().Init();
         GetCamera().ResetCamera();
         FreeHummingbirds();

@@ -40,6 +40,8 @@
 #include "world/collision_map.h"
 #include "world/creatures.h"
 #include "world/decorations.h"
+#include "world/effects.h"
+#include "world/emitters.h"
 #include "world/island_world.h"
 #include "world/items.h"
 #include "world/weather.h"
@@ -79,6 +81,8 @@ std::vector<std::pair<std::string, std::string>> ManagerDumps() {
         {"butterflies", GetButterflies().Dump()},
         {"collision map", GetCollisionMap().Dump()},
         {"island events", GetIslandEventManager().Dump()},
+        {"effects", GetEffectManager().Dump()},
+        {"emitters", GetEffectEmitters().Dump()},
     };
 }
 

@@ -65,8 +65,6 @@ protected:
     void TearDown() override {
         tracker_.reset(); // its banner frame holds a picture of the bank
         ClearEffects();
-        for (int32_t type = 0; type < kEffectTypeCount; ++type)
-            GetEffectManager().SetEffectSheet(type, nullptr);
         GetVillagerManager().Init();
         FreeBackgroundTiles();
         FreeTextManager();

@@ -9,6 +9,7 @@
 #include "engine/mwk_blend.h"
 #include "engine/mwk_display.h"
 #include "engine/mwk_image.h"
+#include "engine/mwk_process_state.h"
 
 using namespace testpix;
 
@@ -39,6 +40,17 @@ struct Lcg {
 
 std::string Name(mwkBlendPath path) {
     return path == mwkBlendPath::eAvx2 ? "avx2" : path == mwkBlendPath::eSse2 ? "sse2" : "scalar";
+}
+
+TEST(BlendPathChoice, TheProcessResetLeavesTheChoiceToTheNextUseAsAtTheStart) {
+    mwkBlendPath fastest = mwkBlendPath::eScalar;
+    for (mwkBlendPath p : {mwkBlendPath::eSse2, mwkBlendPath::eAvx2})
+        if (mwkBlendPathRuns(p)) fastest = p;
+    for (mwkBlendPath chosen : {mwkBlendPath::eScalar, mwkBlendPath::eSse2, mwkBlendPath::eAvx2}) {
+        mwkSetBlendPath(chosen);
+        ResetEngineProcessState();
+        EXPECT_EQ(mwkGetBlendPath(), fastest) << Name(chosen);
+    }
 }
 
 class BlendPaths : public ::testing::Test {

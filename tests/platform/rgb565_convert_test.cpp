@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl_test_process_reset.h"
+
 namespace {
 
 using plat::ConvertPath;
@@ -50,6 +52,16 @@ TEST(Rgb565Convert, EveryValueMatchesSdlsConversionUnderEveryFormAndPitchesAreKe
         }
     }
     plat::SetConvertPath(saved);
+}
+
+TEST(Rgb565Convert, TheProcessResetLeavesTheChoiceToTheNextConversion) {
+    ConvertPath fastest = ConvertPath::kScalar;
+    for (ConvertPath path : {ConvertPath::kSse2, ConvertPath::kAvx2})
+        if (plat::ConvertPathRuns(path)) fastest = path;
+    plat::SetConvertPath(ConvertPath::kScalar);
+    ResetSdlAndPlatformProcessState();
+    EXPECT_EQ(plat::SetConvertPath(ConvertPath::kScalar), fastest);
+    ResetSdlAndPlatformProcessState();
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "camera_test_support.h"
 #include "draw_queue_screen_fixture.h"
 #include "engine/mwk_surface.h"
 #include "platform/headless/png_writer.h"
+#include "support/bank_pictures.h"
 #include "world/background_tiles.h"
 #include "world/draw_queue.h"
 #include "world/effects.h"
@@ -64,8 +66,6 @@ protected:
     }
     void TearDown() override {
         GetEffectManager().ClearEffects();
-        for (int32_t t = 0; t < kEffectTypeCount; ++t)
-            GetEffectManager().SetEffectSheet(t, nullptr);
         BeginDrawQueue({0, 0}, 1.0f);
         GetCamera().ResetCamera();
         tiles_.reset();
@@ -77,14 +77,14 @@ protected:
 };
 
 TEST_F(WorldScene, TilesUnderTheCameraThenEffectsByLayerAndDepth) {
-    auto red = Disc(10, 1, 40, kRed);
-    auto yellow = Disc(10, 1, 40, kYellow);
-    auto purple = Disc(10, 1, 40, kPurple);
-    auto white = Disc(3, 1, 12, kWhite);
-    GetEffectManager().SetEffectSheet(3, red.get());
-    GetEffectManager().SetEffectSheet(6, yellow.get());
-    GetEffectManager().SetEffectSheet(7, purple.get());
-    GetEffectManager().SetEffectSheet(20, white.get());
+    auto sheet = [](int32_t type, std::unique_ptr<mwkFrameStrip> frames) {
+        testsupport::PutBankFrames(GetEffectTypeRow(type).image, std::move(frames));
+    };
+    sheet(eEffectSparkleStrip, Disc(10, 1, 40, kRed));
+    sheet(eEffectRainbow, Disc(10, 1, 40, kYellow));
+    sheet(eEffectBubble, Disc(10, 1, 40, kPurple));
+    sheet(eEffectRaindrops, Disc(3, 1, 12, kWhite));
+    GetEffectManager().ResolveEffectImages();
 
     GetCamera().CentreCameraOn(1024, 1024); // camera (625, 775)
     const mwkPoint cam = GetCamera().GetPosition();

@@ -18,6 +18,7 @@
 #include "ids/timed_state_ids.h"
 #include "island_fakes.h"
 #include "map_test_util.h"
+#include "support/bank_pictures.h"
 #include "world/camera.h"
 #include "world/creatures.h"
 #include "world/draw_queue.h"
@@ -487,13 +488,11 @@ protected:
         DestroyScreen();
         CreaturesTest::TearDown();
     }
-    // A coded sheet in the bank's record of the picture, which the creatures ask for by id;
-    // the bank owns it from here.
+    // A coded sheet in the bank's record of the picture, which the creatures ask for by id.
     static void Sheet(ImageId id, int columns, int rows, int size) {
-        ImageRecord* record = FindImageRecord(id);
-        delete record->sheet;
-        record->sheet = new mwkFrameStrip(testpix::CodedSurface(columns * size, rows * size, false),
-                                          columns, rows);
+        testsupport::PutBankFrames(
+            id, std::make_unique<mwkFrameStrip>(
+                    testpix::CodedSurface(columns * size, rows * size, false), columns, rows));
     }
     // The frame whose top-left pixel lies at the screen point.
     int32_t FrameAt(int32_t x, int32_t y, int32_t columns, int32_t size) {

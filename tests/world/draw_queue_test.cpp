@@ -7,6 +7,8 @@
 
 #include "draw_queue_screen_fixture.h"
 #include "engine/mwk_random.h"
+#include "ids/image_ids.h"
+#include "support/bank_pictures.h"
 #include "world/draw_queue.h"
 #include "world/effects.h"
 
@@ -225,9 +227,9 @@ TEST_F(DrawQueueBlits, EachBlitMapsThePointAndScalesAsItsRowSays) {
 }
 
 TEST_F(DrawQueueBlits, FlushHandsEffectsToTheEffectManagerAndSkipsUnusedKinds) {
-    auto strip = Strip(10, 1, 4, 4);
+    testsupport::PutBankFrames(eImage_Sparklestrip, Strip(10, 1, 4, 4));
     GetEffectManager().ClearEffects();
-    GetEffectManager().SetEffectSheet(3, strip.get());
+    GetEffectManager().ResolveEffectImages();
     const int32_t slot = GetEffectManager().SpawnEffect(eEffectSparkleStrip, 50, 60, 1, false,
                                                         eEffectMotionNone, 5, false);
     ASSERT_GE(slot, 0);
@@ -245,7 +247,6 @@ TEST_F(DrawQueueBlits, FlushHandsEffectsToTheEffectManagerAndSkipsUnusedKinds) {
     EXPECT_EQ(Drawn(), mwkRect(10, 20, 14, 24));
     EXPECT_EQ(Pixel(10, 20), testpix::Code(0, 0));
     GetEffectManager().ClearEffects();
-    GetEffectManager().SetEffectSheet(3, nullptr);
     BeginDrawQueue({0, 0}, 1.0f);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/mwk_random.h"
 #include "platform/clock.h"
@@ -101,6 +102,27 @@ TEST_F(EmitterTest, ThirtySixSlotsAndClearing) {
     EXPECT_EQ(emitters_->AddEmitter(0, 0, 1, 1, 0), -1);
     emitters_->ClearEmitters();
     EXPECT_EQ(emitters_->AddEmitter(0, 0, 1, 1, 0), 0);
+}
+
+TEST_F(EmitterTest, ClearingLeavesBothAsNewOnesWhatEverRanBefore) {
+    SeedRandom(3);
+    emitters_->AddEmitter(300, 400, 10, eEffectSmokeLight, 2);
+    emitters_->AddEmitter(700, 800, 25, eEffectSmokeDark, 0);
+    emitters_->UpdateEmitters();
+    fx_->SpawnEffect(eEffectCarrying, 5, 6, 3, true, 7, 8, true);
+    fx_->SpawnEffect(eEffectYellowSparkle, 9, 10, -2, false, eEffectMotionGravity, 4, false);
+    for (int i = 0; i < 9; ++i)
+        fx_->AnimateEffects();
+    const std::string busyEffects = fx_->Dump(), busyEmitters = emitters_->Dump();
+
+    fx_->ClearEffects();
+    emitters_->ClearEmitters();
+    CEffectManager newEffects;
+    CEffectEmitters newEmitters(&newEffects);
+    EXPECT_NE(busyEffects, newEffects.Dump());
+    EXPECT_NE(busyEmitters, newEmitters.Dump());
+    EXPECT_EQ(fx_->Dump(), newEffects.Dump()) << "free slots keep nothing of their effects";
+    EXPECT_EQ(emitters_->Dump(), newEmitters.Dump());
 }
 
 TEST_F(EmitterTest, OddRatesNeverDivideByZero) {

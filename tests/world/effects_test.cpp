@@ -8,6 +8,8 @@
 #include "engine/mwk_random.h"
 #include "engine/mwk_surface.h"
 #include "game/image_bank.h"
+#include "ids/image_ids.h"
+#include "support/bank_pictures.h"
 #include "world/draw_queue.h"
 #include "world/effects.h"
 
@@ -255,6 +257,17 @@ protected:
         BeginDrawQueue({0, 0}, 1.0f);
         ScreenTest::TearDown();
     }
+    // The frames as the bank's picture of the type, which the manager asks for when it draws.
+    void Sheet(int32_t type, std::unique_ptr<mwkFrameStrip> frames) {
+        testsupport::PutBankFrames(GetEffectTypeRow(type).image, std::move(frames));
+        fx_->ResolveEffectImages();
+    }
+    static std::unique_ptr<mwkFrameStrip> White(int columns, int rows, int w, int h) {
+        auto white = std::make_unique<mwkFrameStrip>(
+            std::make_unique<mwkSurface>(columns * w, rows * h, false), columns, rows);
+        testpix::Fill(*white->GetSurface()->GetPlainSurface(), 0xFFFF);
+        return white;
+    }
     // The pixel of a white picture drawn over black at that alpha.
     static uint16_t WhiteAt(float alpha) {
         const int32_t opacity = static_cast<int32_t>(255.0f * alpha + 0.5f);
@@ -264,8 +277,7 @@ protected:
 };
 
 TEST_F(EffectDraw, AnchorOffsetCentringAndTheQueueOrigin) {
-    auto strip = Strip(10, 1, 6, 4); // frames of 6 x 4
-    fx_->SetEffectSheet(3, strip.get());
+    Sheet(eEffectSparkleStrip, Strip(10, 1, 6, 4)); // frames of 6 x 4
     const int32_t hanging =
         fx_->SpawnEffect(eEffectSparkleStrip, 30, 40, 1, false, eEffectMotionRise, 7, false);
     const int32_t centred =
@@ -294,10 +306,8 @@ TEST_F(EffectDraw, AnchorOffsetCentringAndTheQueueOrigin) {
 }
 
 TEST_F(EffectDraw, QueuedDepthsAndLayers) {
-    auto strip = Strip(10, 1, 6, 4);
-    auto fire = Strip(4, 2, 8, 8);
-    fx_->SetEffectSheet(3, strip.get());
-    fx_->SetEffectSheet(9, fire.get());
+    Sheet(eEffectSparkleStrip, Strip(10, 1, 6, 4));
+    Sheet(eEffectFlames, Strip(4, 2, 8, 8));
     fx_->SpawnEffect(eEffectSparkleStrip, 0, 100, 1, false, eEffectMotionNone, 5,
                      false); // depth 100 + 4
     fx_->SpawnEffect(eEffectSparkleStrip, 0, 100, 1, false, eEffectMotionNone, 5,
@@ -306,11 +316,10 @@ TEST_F(EffectDraw, QueuedDepthsAndLayers) {
                      false); // sort offset 105
     fx_->SpawnEffect(eEffectSparkleStrip, 0, 100, 1, false, eEffectMotionNone, kEffectOverlayLayer,
                      false);
-    fx_->SpawnEffect(eEffectSparkleStrip, 0, 100, 1, false, eEffectMotionNone, 2,
-                     false); // no sheet: height 0
-    fx_->SetEffectSheet(3, nullptr);
+    fx_->SpawnEffect(eEffectSparkleStrip, 0, 100, 1, false, eEffectMotionNone, 2, false);
+    // No picture in the bank's folder: height 0.
     const int32_t last =
-        fx_->SpawnEffect(eEffectSparkleStrip, 0, 100, 1, false, eEffectMotionNone, 2, false);
+        fx_->SpawnEffect(eEffectBubble, 0, 100, 1, false, eEffectMotionNone, 2, false);
     BeginDrawQueue({0, 0}, 1.0f);
     fx_->QueueEffectDraws();
     ASSERT_EQ(GetDrawQueue().GetCount(), 5);
@@ -325,8 +334,7 @@ TEST_F(EffectDraw, QueuedDepthsAndLayers) {
 }
 
 TEST_F(EffectDraw, AnItemShownFadesOverTenStepsAndKeepsItsSlotFor39) {
-    auto carrying = Strip(13, 6, 4, 4); // "carrying.png": 78 frames, 39 played
-    fx_->SetEffectSheet(14, carrying.get());
+    Sheet(eEffectCarrying, Strip(13, 6, 4, 4)); // "carrying.png": 78 frames, 39 played
     const int32_t s = fx_->SpawnEffect(eEffectCarrying, 0, 0, 1, false, 7, 7, false);
     fx_->DrawEffect(s);
     EXPECT_EQ(Pixel(0, 0), testpix::Code(28, 0)) << "always frame 7";
@@ -342,10 +350,7 @@ TEST_F(EffectDraw, AnItemShownFadesOverTenStepsAndKeepsItsSlotFor39) {
     EXPECT_EQ(fx_->GetEffectType(s), -1);
 
     // The alpha itself: 1 - frame / 10, on a white picture.
-    auto white =
-        std::make_unique<mwkFrameStrip>(std::make_unique<mwkSurface>(52, 24, false), 13, 6);
-    testpix::Fill(*white->GetSurface()->GetPlainSurface(), 0xFFFF);
-    fx_->SetEffectSheet(14, white.get());
+    Sheet(eEffectCarrying, White(13, 6, 4, 4));
     const int32_t w = fx_->SpawnEffect(eEffectCarrying, 0, 0, 1, false, 3, 7, false);
     Steps(*fx_, 3);
     Clear();
@@ -354,9 +359,7 @@ TEST_F(EffectDraw, AnItemShownFadesOverTenStepsAndKeepsItsSlotFor39) {
 }
 
 TEST_F(EffectDraw, TheFadingMotionLosesAlphaOverTheSecondHalf) {
-    auto white = std::make_unique<mwkFrameStrip>(std::make_unique<mwkSurface>(40, 4, false), 10, 1);
-    testpix::Fill(*white->GetSurface()->GetPlainSurface(), 0xFFFF);
-    fx_->SetEffectSheet(0, white.get());
+    Sheet(eEffectRipple, White(10, 1, 4, 4));
     const int32_t s = fx_->SpawnEffect(eEffectRipple, 0, 0, 1, false, eEffectMotionFade, 7, false);
     // Ten frames, h = 5: opaque through frame 5, then 1 - (frame - 5) / 5.
     const float expected[] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f};
@@ -370,8 +373,7 @@ TEST_F(EffectDraw, TheFadingMotionLosesAlphaOverTheSecondHalf) {
 }
 
 TEST_F(EffectDraw, AFrameBeyondTheStripDrawsTheLastFrame) {
-    auto fish = Strip(5, 6, 4, 4); // 30 frames
-    fx_->SetEffectSheet(22, fish.get());
+    Sheet(eEffectReefFish1, Strip(5, 6, 4, 4)); // 30 frames
     const int32_t s =
         fx_->SpawnEffect(eEffectReefFish1, 0, 0, 1, false, eEffectMotionNone, 7, false);
     Steps(*fx_, 28);
@@ -384,12 +386,28 @@ TEST_F(EffectDraw, AFrameBeyondTheStripDrawsTheLastFrame) {
     EXPECT_EQ(fx_->GetEffectType(s), -1);
 
     // A shown item past the sheet's frames shows the sheet's last frame.
-    auto small = Strip(2, 1, 4, 4);
-    fx_->SetEffectSheet(18, small.get());
+    Sheet(eEffectCollectableSmall, Strip(2, 1, 4, 4));
     const int32_t item = fx_->SpawnEffect(eEffectCollectableSmall, 20, 0, 1, false, 40, 7, false);
     Clear();
     fx_->DrawEffect(item);
     EXPECT_EQ(Pixel(20, 0), testpix::Code(4, 0));
+}
+
+TEST_F(EffectDraw, ASlotDrawsThePictureTheBankHoldsWhenItDraws) {
+    Sheet(eEffectSparkleStrip, Strip(10, 1, 6, 4));
+    const int32_t s =
+        fx_->SpawnEffect(eEffectSparkleStrip, 10, 10, 1, true, eEffectMotionNone, 7, false);
+    fx_->DrawEffect(s);
+    EXPECT_EQ(Drawn(), mwkRect(10, 10, 16, 14));
+    // The bank lets go of every picture; the next one put there is what the slot draws.
+    ResetImageRecords();
+    testsupport::PutBankFrames(eImage_Sparklestrip, Strip(10, 1, 3, 5));
+    Clear();
+    fx_->DrawEffect(s);
+    EXPECT_EQ(Drawn(), mwkRect(10, 10, 13, 15));
+    BeginDrawQueue({0, 0}, 1.0f);
+    fx_->QueueEffectDraws();
+    EXPECT_EQ(GetDrawQueue().GetEntry(0).key, DrawQueueKey(7, 15)) << "the new frame height";
 }
 
 TEST(EffectTable, TelltaleRows) {
@@ -428,7 +446,7 @@ TEST(EffectImages, EachTypeTakesItsSheetFromTheImageBank) {
         EXPECT_EQ(sheet->GetRows(), c.rows) << c.type;
     }
     const int32_t s = fx->SpawnEffectSimple(eEffectFlames, 0, 0);
-    EXPECT_EQ(fx->GetEffectSlot(s)->image, fx->GetEffectSheet(9))
+    EXPECT_EQ(fx->GetEffectSlot(s)->image.Get(), fx->GetEffectSheet(9))
         << "a slot takes its type's sheet";
     fx.reset();
     FreeImageBank();
