@@ -32,15 +32,18 @@ public:
         }
         return *this;
     }
-    // Each record of an array as a part of its own, named by the prefix and its index;
-    // dumpOne (mwkDump&, const T&) writes one record's fields.
+    // One record as a part of its own; dumpOne (mwkDump&, const T&) writes its fields.
+    template <class T, class DumpOne>
+    mwkDump& Record(const std::string& prefix, const T& record, DumpOne dumpOne) {
+        mwkDump one;
+        dumpOne(one, record);
+        return Part(prefix, one.Text());
+    }
+    // Each record of an array as a part of its own, named by the prefix and its index.
     template <class T, size_t N, class DumpOne>
     mwkDump& Each(const std::string& prefix, const T (&records)[N], DumpOne dumpOne) {
-        for (size_t i = 0; i < N; ++i) {
-            mwkDump one;
-            dumpOne(one, records[i]);
-            Part(prefix + std::to_string(i), one.Text());
-        }
+        for (size_t i = 0; i < N; ++i)
+            Record(prefix + std::to_string(i), records[i], dumpOne);
         return *this;
     }
     // Bytes in hexadecimal.

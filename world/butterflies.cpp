@@ -227,9 +227,7 @@ void CButterflies::DrawButterflies() {
 std::string CButterflies::Dump() const {
     mwkDump d;
     d.Each("butterfly", butterflies_, DumpButterfly);
-    mwkDump scratch;
-    DumpButterfly(scratch, scratch_);
-    d.Part("scratch", scratch.Text());
+    d.Record("scratch", scratch_, DumpButterfly);
     d.Field("group", group_).Field("second", second_);
     d.Field("tick", tick_).Field("nextChange", nextChange_);
     return d.Text();

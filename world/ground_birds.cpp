@@ -231,9 +231,7 @@ int32_t CGroundBirds::ScareGroundBirds(int32_t x, int32_t y, int32_t radius) {
 std::string CGroundBirds::Dump() const {
     mwkDump d;
     d.Each("bird", birds_, DumpBird);
-    mwkDump scratch;
-    DumpBird(scratch, scratch_);
-    d.Part("scratch", scratch.Text());
+    d.Record("scratch", scratch_, DumpBird);
     d.Field("spawnRects", spawnRects_).Field("spawnCount", spawnCount_);
     return d.Text();
 }
