@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/mwk_dump.h"
 #include "game/status_line.h"
 #include "ids/behavior_ids.h"
 #include "ids/item_ids.h"
@@ -341,4 +342,18 @@ CCookingPot& GetCookingPot() {
 }
 bool IsStewReady() {
     return GetCookingPot().IsStewReady();
+}
+
+std::string CCookingPot::Dump() const {
+    mwkDump d;
+    d.Field("ingredients", ingredients_).Field("ingredientCount", ingredientCount_);
+    for (size_t i = 0; i < recipes_.size(); ++i)
+        d.Record("recipe" + std::to_string(i), recipes_[i], [](mwkDump& one, const PotRecipe& r) {
+            one.Field("key", r.key).Field("result", r.result).Field("waterState", r.waterState);
+            one.Field("items", r.items).Field("discovered", r.discovered);
+        });
+    d.Field("recipeCount", recipeCount_).Field("result", result_);
+    d.Field("smokeEmitter", smokeEmitter_).Field("resultEffect", resultEffect_);
+    d.Field("nourishment", nourishment_).Field("extras", extras_).Field("resetting", resetting_);
+    return d.Text();
 }

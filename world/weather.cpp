@@ -81,10 +81,18 @@ int CWeather::GetType() const {
 }
 
 void CWeather::Reset() {
-    // Fresh weather (the last fade's times included); only the clock it reads stays.
+    // Fresh weather (the last fade's times included) with fresh effects; only the clock it reads
+    // stays. A start that stays sunny switches to nothing, so the last type's rain sound and fog
+    // end here as a switch ends them.
     const auto clock = clock_;
     *this = CWeather();
     clock_ = clock;
+    GetSoundBank().StopSound(eSound_Rain);
+    GetFogEffect().Stop();
+    GetFogEffect() = CFogEffect();
+    GetSunbeamEffect() = CSunbeamEffect();
+    GetRainEffect() = CRainEffect();
+    GetLightningEffect() = CLightningEffect();
     const int roll = Random(100);
     if (roll < 20) {
         ForceNext(TypeFromClock(kSunny));
@@ -103,6 +111,8 @@ std::string CWeather::Dump() const {
     d.Field("darknessStart", darknessStart_).Field("intensityTarget", intensityTarget_);
     d.Field("intensity", intensity_).Field("intensityStart", intensityStart_);
     d.Field("fadeStart", fadeStart_).Field("fadeDuration", fadeDuration_);
+    d.Part("fog", GetFogEffect().Dump()).Part("sunbeams", GetSunbeamEffect().Dump());
+    d.Part("rain", GetRainEffect().Dump()).Part("lightning", GetLightningEffect().Dump());
     return d.Text();
 }
 
