@@ -84,6 +84,8 @@ void CCookingPot::Reset() {
     if (resetting_) return;
     FillRecipes();
     Empty();
+    // Emptying only counts the ingredients out; a new pot holds none of the last cook's.
+    std::fill(std::begin(ingredients_), std::end(ingredients_), 0);
 }
 
 void CCookingPot::FillRecipes() {

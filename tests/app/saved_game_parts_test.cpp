@@ -16,10 +16,13 @@
 #include "game/game_state.h"
 #include "game/save_payload.h"
 #include "game/saved_game_table.h"
+#include "ids/item_ids.h"
 #include "ids/sound_ids.h"
+#include "ids/timed_state_ids.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "progression/buildings.h"
+#include "progression/cooking_pot.h"
 #include "progression/island_events.h"
 #include "progression/puzzles.h"
 #include "villagers/villager_manager.h"
@@ -158,10 +161,12 @@ TEST_F(SavedGamePartsTest, ANewGameTakesFreshIslandEvents) {
     EXPECT_EQ(GetIslandEventManager().Dump(), fresh);
 }
 
-// Nor where a building was lifted from or how its hint glowed.
+// Nor where a building was lifted from or how its hint glowed, nor a herb of its last stew.
 TEST_F(SavedGamePartsTest, ANewGameTakesFreshPuzzleObjects) {
     NewGame();
     const std::string fresh = GetPuzzleManager().Dump();
+    StartTimedState(eTimedStateWaterBoiling);
+    ASSERT_TRUE(GetCookingPot().AddIngredient(eItemSpicyHerb));
     CHut& hut = GetBuilding(2);
     hut.SetHutStage(eStageBroken);
     hut.UpdateHoverText(hut.GetOwnZone());

@@ -24,6 +24,7 @@
 #include "game/statistics.h"
 #include "game/tech_levels.h"
 #include "game/tribe_counters.h"
+#include "ids/item_ids.h"
 #include "ids/puzzle_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/timed_state_ids.h"
@@ -33,6 +34,7 @@
 #include "progression/buildings.h"
 #include "progression/butterflies_puzzle.h"
 #include "progression/cooking_pit.h"
+#include "progression/cooking_pot.h"
 #include "progression/fishing.h"
 #include "progression/island_events.h"
 #include "progression/puzzles.h"
@@ -153,7 +155,8 @@ protected:
     // A history of its own for each tribe: who lives and who died, what was done and learnt,
     // the weather and its effects, a timed state, a tip, a trophy's progress, what rang out, the
     // island's creatures and view, the villagers the island events picked, and the puzzles'
-    // objects at work: a building moved, fruit falling, a rider chosen, piers and stream cleared.
+    // objects at work: a building moved, fruit falling, a rider chosen, piers and stream cleared,
+    // a herb in the boiling pot.
     void Play(int villagers, int32_t puzzle, int techBranch, int tip) {
         CVillagerManager& manager = GetVillagerManager();
         for (int i = 0; i < villagers; ++i)
@@ -186,6 +189,9 @@ protected:
         GetPuzzleButterflies().SetChosenVillager(villagers - 1);
         GetPuzzleFishing().Work(0);
         GetPuzzleStream().Work(0);
+        StartTimedState(eTimedStatePotFreshWater);
+        StartTimedState(eTimedStateWaterBoiling);
+        GetCookingPot().AddIngredient(eItemSpicyHerb + techBranch);
         Frames(30, 1000);
         if (CVillager* dead = manager.GetVillager(0)) {
             dead->physiology.SetHealth(0, eDeathOldAge);
