@@ -6,6 +6,7 @@
 
 #include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
+#include "engine/mwk_remake.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_time.h"
 #include "engine/mwk_types.h"
@@ -89,10 +90,10 @@ void CWeather::Reset() {
     clock_ = clock;
     GetSoundBank().StopSound(eSound_Rain);
     GetFogEffect().Stop();
-    GetFogEffect() = CFogEffect();
-    GetSunbeamEffect() = CSunbeamEffect();
-    GetRainEffect() = CRainEffect();
-    GetLightningEffect() = CLightningEffect();
+    mwkRemake(GetFogEffect());
+    mwkRemake(GetSunbeamEffect());
+    mwkRemake(GetRainEffect());
+    mwkRemake(GetLightningEffect());
     const int roll = Random(100);
     if (roll < 20) {
         ForceNext(TypeFromClock(kSunny));
