@@ -77,7 +77,6 @@ COptionsDialog::COptionsDialog(int32_t captionTextId, int32_t frameStyle)
     CImageBank* images = GetImageBank();
     radioBlank_.Take(eImage_Radioblank);
     radioSelected_.Take(eImage_Radioselected);
-    mwkFrameStrip* checkBoxPicture = images->GetImageStrip(eImage_CheckboxStrip);
     sliderTrack_.Take(eImage_WideSlider2);
     sliderHandle_.Take(eImage_Sliderhandle);
 
@@ -98,17 +97,18 @@ COptionsDialog::COptionsDialog(int32_t captionTextId, int32_t frameStyle)
     }
     fullScreen_ = state->profiles.fullScreen;
 
-    mwkFrameStrip* button = images->GetButtonImage(eImage_MainWideButton2);
-    const int32_t bw = button ? button->GetFrameWidth() : 0;
-    const int32_t bh = button ? button->GetFrameHeight() : 0;
+    const mwkHeldFrames button = HeldButtonFrames(eImage_MainWideButton2);
+    const mwkFrameStrip* frames = button.Get();
+    const int32_t bw = frames ? frames->GetFrameWidth() : 0;
+    const int32_t bh = frames ? frames->GetFrameHeight() : 0;
     doneButton_ = new mwkButton(kDoneId, button, w / 2 - bw / 2, h - bh - 35, this, false);
     doneButton_->SetCaption(GetText(captionTextId), kColorCaption, kColorCaptionHover,
                             kColorCaptionPressed, nullptr);
     AddChild(doneButton_);
 
     for (int32_t k = 0; k < kSongs; ++k) {
-        songBoxes_[k] = new mwkCheckBox(kFirstSongBoxId + k, checkBoxPicture, kSongBoxX[k], 190,
-                                        this, nullptr, kWhite, nullptr);
+        songBoxes_[k] = new mwkCheckBox(kFirstSongBoxId + k, HeldFrames(eImage_CheckboxStrip),
+                                        kSongBoxX[k], 190, this, nullptr, kWhite, nullptr);
         songBoxes_[k]->SetChecked(state->payload.musicTracks[k + 1] != 0);
         AddChild(songBoxes_[k]);
     }

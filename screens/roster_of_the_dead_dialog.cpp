@@ -56,7 +56,7 @@ const char* JobText(const MemorialRecord& m) {
 
 // Dialog buttons click with sound 97.
 mwkButton* MakeButton(mwkScene* parent, int32_t id, ImageId picture, int32_t x, int32_t y) {
-    auto* button = new mwkButton(id, GetImageBank()->GetButtonImage(picture), x, y, parent, false);
+    auto* button = new mwkButton(id, HeldButtonFrames(picture), x, y, parent, false);
     button->SetSounds(GetSoundBank().GetSoundFx(eSound_Bongo5), nullptr);
     return button;
 }
