@@ -333,6 +333,23 @@ mwkKitSurface::RowRuns mwkKitSurface::MakeRunsOfRow(int32_t y) const {
     }
 }
 
+bool mwkKitSurface::IsRowSolid(int32_t y, int32_t from, int32_t to) const {
+    if (!pixels_ || locked_ || y < 0 || y >= height_ || from < 0 || to > width_ || from >= to)
+        return false;
+    if (kind_ != eAlpha) return kind_ == ePlain565; // the only plain kind a blit takes
+    if (spans_.empty()) return false;
+    const RowRuns runs = RunsOfRow(y);
+    if (!runs.known) return false;
+    int32_t at = from;
+    for (const AlphaRun* run = runs.first; run != runs.first + runs.count; ++run) {
+        if (run->to <= at) continue;
+        if (run->from > at || !run->solid) return false;
+        at = run->to;
+        if (at >= to) return true;
+    }
+    return false;
+}
+
 void mwkKitSurface::BlitRow(uint16_t* d, const uint16_t* row, int32_t origin, int32_t from,
                             int32_t to, const RowRuns& runs, uint32_t opacity, bool copies) {
     if (!runs.known) {

@@ -336,6 +336,57 @@ TEST(SurfaceAlphaBlit, RunsOfClearSolidAndSoftPixelsKeepThePerPixelFormula) {
     }
 }
 
+// A row is told solid over columns only where the picture's kept runs copy every pixel there:
+// nothing under them shows through a blit at full opacity, whatever lay there. Nothing is told
+// before the runs are kept, of a short solid stretch inside soft pixels, or outside the picture.
+TEST(SurfaceAlphaBlit, RowsAreSolidOnlyWhereABlitHidesWhatLayUnder) {
+    constexpr int kW = 80, kH = 4;
+    mwkKitSurface src(kW, kH, mwkKitSurface::eAlpha);
+    const std::vector<std::vector<std::pair<int, int>>> rows = {
+        {{40, 255}, {1, 254}, {39, 300}},
+        {{8, 255}, {64, 0}, {8, 255}},
+        {{8, 200}, {40, 255}, {32, 0}},
+        {{5, 255}, {3, 100}, {72, 255}},
+    };
+    for (int y = 0; y < kH; ++y) {
+        int x = 0;
+        for (const auto& [length, alpha] : rows[static_cast<size_t>(y)])
+            for (int i = 0; i < length; ++i, ++x)
+                SetAlpha(src, x, y, static_cast<uint16_t>(alpha), Code(x, y));
+    }
+    struct Case {
+        int y, from, to;
+        bool solid;
+    } cases[] = {
+        {0, 0, 40, true}, {0, 0, 41, false}, {0, 41, 80, true}, {0, 39, 42, false},
+        {1, 0, 8, true},  {1, 72, 80, true}, {1, 0, 9, false},  {1, 70, 80, false},
+        {2, 8, 48, true}, {2, 7, 48, false}, {2, 10, 20, true}, {3, 0, 5, false},
+        {3, 8, 80, true}, {3, 9, 81, false}, {-1, 0, 8, false}, {0, 5, 5, false},
+    };
+    mwkKitSurface dst(kW, kH);
+    for (const Case& c : cases)
+        EXPECT_FALSE(src.IsRowSolid(c.y, c.from, c.to))
+            << "before any blit " << c.y << "," << c.from;
+    for (int pass = 0; pass < 2; ++pass)
+        dst.AlphaBlit(0, 0, src, mwkRect(0, 0, kW, kH));
+    for (const Case& c : cases) {
+        EXPECT_EQ(src.IsRowSolid(c.y, c.from, c.to), c.solid)
+            << c.y << ": " << c.from << "-" << c.to;
+        if (!src.IsRowSolid(c.y, c.from, c.to)) continue;
+        mwkKitSurface under(kW, kH);
+        Fill(under, kBg);
+        Fill(dst, 0xFFFF);
+        under.AlphaBlit(0, 0, src, mwkRect(0, 0, kW, kH));
+        dst.AlphaBlit(0, 0, src, mwkRect(0, 0, kW, kH));
+        for (int x = c.from; x < c.to; ++x)
+            ASSERT_EQ(Get(under, x, c.y), Get(dst, x, c.y)) << c.y << ": " << x;
+    }
+    // A plain picture hides all it covers.
+    mwkKitSurface plain(4, 2);
+    EXPECT_TRUE(plain.IsRowSolid(1, 0, 4));
+    EXPECT_FALSE(plain.IsRowSolid(2, 0, 4));
+}
+
 // A picture whose pixels that show are all one colour (clear ones may hold any word) draws from
 // its alpha alone once it has been drawn twice, unscaled and stretched, cut by either surface;
 // every pixel stays the per-pixel formula, and a write that brings in a second colour is seen.
