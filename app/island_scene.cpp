@@ -508,8 +508,8 @@ void CIslandScene::DrawLens() {
 
 // The view's tiles are drawn before anything reads the view's pixels, so where they copy over
 // all of it the black goes only around it and in the lens, whose picture is taken before.
-// Around the view nothing reads the pixels before the head-up display is drawn over them, at
-// (0, 0), whole and unclipped: rows it copies solid over need no black.
+// Above and below the view nothing reads the pixels before the head-up display is drawn over
+// them, at (0, 0), whole and unclipped: where it copies solid pixels no black is needed.
 void CIslandScene::FillBlackWhereItShows() {
     mwkScreen* screen = GetScreen();
     const mwkPoint camera = GetCamera().GetPosition();
@@ -519,31 +519,34 @@ void CIslandScene::FillBlackWhereItShows() {
         return;
     }
     const mwkRect& s = screenRect_;
-    const mwkImage* hud = hud_;
-    auto fill = [&](mwkRect part, bool underHud) {
+    auto fill = [&](mwkRect part) {
         part.left = std::max(part.left, s.left); // within the screen rect, as the one fill was
         part.top = std::max(part.top, s.top);
         part.right = std::min(part.right, s.right);
         part.bottom = std::min(part.bottom, s.bottom);
-        if (part.right <= part.left) return;
-        auto shows = [&](int32_t y) {
-            return !underHud || !hud || !hud->IsRowSolid(y, part.left, part.right);
-        };
-        for (int32_t y = part.top; y < part.bottom;) {
-            while (y < part.bottom && !shows(y))
-                ++y;
-            mwkRect band(part.left, y, part.right, y);
-            while (y < part.bottom && shows(y))
-                ++y;
-            band.bottom = y;
-            if (band.bottom > band.top) screen->FillRectFloat(&band, 0.0f, 0.0f, 0.0f, 1.0f);
-        }
+        if (part.right > part.left && part.bottom > part.top)
+            screen->FillRectFloat(&part, 0.0f, 0.0f, 0.0f, 1.0f);
     };
-    fill(mwkRect(s.left, s.top, s.right, v.top), true);
-    fill(mwkRect(s.left, v.bottom, s.right, s.bottom), true);
-    fill(mwkRect(s.left, v.top, v.left, v.bottom), true);
-    fill(mwkRect(v.right, v.top, s.right, v.bottom), true);
-    fill(kLensRect, false); // its picture is taken before the display is drawn
+    const mwkImage* hud = hud_;
+    for (const mwkRect band :
+         {mwkRect(s.left, s.top, s.right, v.top), mwkRect(s.left, v.bottom, s.right, s.bottom)}) {
+        if (!hud) {
+            fill(band);
+            continue;
+        }
+        // Row by row, only between the stretches the display copies solid.
+        for (int32_t y = band.top; y < band.bottom; ++y)
+            for (int32_t x = band.left, from = 0, to = 0; x < band.right; x = to) {
+                if (!hud->NextSolidStretch(y, x, &from, &to) || from >= band.right) {
+                    fill(mwkRect(x, y, band.right, y + 1));
+                    break;
+                }
+                if (from > x) fill(mwkRect(x, y, from, y + 1));
+            }
+    }
+    fill(mwkRect(s.left, v.top, v.left, v.bottom));
+    fill(mwkRect(v.right, v.top, s.right, v.bottom));
+    fill(kLensRect); // its picture is taken before the display is drawn
 }
 
 void CIslandScene::Draw() {

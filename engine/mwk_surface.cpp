@@ -333,19 +333,22 @@ mwkKitSurface::RowRuns mwkKitSurface::MakeRunsOfRow(int32_t y) const {
     }
 }
 
-bool mwkKitSurface::IsRowSolid(int32_t y, int32_t from, int32_t to) const {
-    if (!pixels_ || locked_ || y < 0 || y >= height_ || from < 0 || to > width_ || from >= to)
-        return false;
-    if (kind_ != eAlpha) return kind_ == ePlain565; // the only plain kind a blit takes
+bool mwkKitSurface::NextSolidStretch(int32_t y, int32_t x, int32_t* from, int32_t* to) const {
+    if (!pixels_ || locked_ || y < 0 || y >= height_ || x >= width_) return false;
+    if (kind_ != eAlpha) {
+        if (kind_ != ePlain565) return false; // the only plain kind a blit takes
+        *from = 0;
+        *to = width_;
+        return true;
+    }
     if (spans_.empty()) return false;
     const RowRuns runs = RunsOfRow(y);
     if (!runs.known) return false;
-    int32_t at = from;
     for (const AlphaRun* run = runs.first; run != runs.first + runs.count; ++run) {
-        if (run->to <= at) continue;
-        if (run->from > at || !run->solid) return false;
-        at = run->to;
-        if (at >= to) return true;
+        if (run->to <= x || !run->solid) continue;
+        *from = run->from;
+        *to = run->to;
+        return true;
     }
     return false;
 }

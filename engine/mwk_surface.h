@@ -114,11 +114,12 @@ public:
                   int32_t opacity = 255);
     // The pixel value of a colour word in this surface's layout (5:6:5 for alpha surfaces).
     uint16_t ColorToNative(uint32_t colorWord) const;
-    // Whether a blit of this source at full opacity copies its own colour over each pixel of
-    // row y in columns [from, to), so that nothing drawn there before shows. Answered from the
-    // runs an alpha picture keeps once it has been drawn twice, false before that (and where a
-    // short solid stretch lies inside a soft run): a false answer only costs drawing in vain.
-    bool IsRowSolid(int32_t y, int32_t from, int32_t to) const;
+    // The first stretch [*from, *to) of row y that ends after column x and whose every pixel a
+    // blit of this source at full opacity copies, so that nothing drawn under it before shows;
+    // false when there is none. Told from the runs an alpha picture keeps once it has been drawn
+    // twice, none before that (nor short solid stretches inside soft pixels): a stretch not told
+    // only costs drawing under it in vain.
+    bool NextSolidStretch(int32_t y, int32_t x, int32_t* from, int32_t* to) const;
 
 private:
     // An alpha surface's rows, for each alpha level, as the columns [first, end) outside of

@@ -336,10 +336,10 @@ TEST(SurfaceAlphaBlit, RunsOfClearSolidAndSoftPixelsKeepThePerPixelFormula) {
     }
 }
 
-// A row is told solid over columns only where the picture's kept runs copy every pixel there:
-// nothing under them shows through a blit at full opacity, whatever lay there. Nothing is told
-// before the runs are kept, of a short solid stretch inside soft pixels, or outside the picture.
-TEST(SurfaceAlphaBlit, RowsAreSolidOnlyWhereABlitHidesWhatLayUnder) {
+// A row's solid stretches are told only where the picture's kept runs copy every pixel: nothing
+// under them shows through a blit at full opacity, whatever lay there. None is told before the
+// runs are kept, of a short solid stretch inside soft pixels, or outside the picture.
+TEST(SurfaceAlphaBlit, SolidStretchesAreToldOnlyWhereABlitHidesWhatLayUnder) {
     constexpr int kW = 80, kH = 4;
     mwkKitSurface src(kW, kH, mwkKitSurface::eAlpha);
     const std::vector<std::vector<std::pair<int, int>>> rows = {
@@ -355,36 +355,40 @@ TEST(SurfaceAlphaBlit, RowsAreSolidOnlyWhereABlitHidesWhatLayUnder) {
                 SetAlpha(src, x, y, static_cast<uint16_t>(alpha), Code(x, y));
     }
     struct Case {
-        int y, from, to;
-        bool solid;
+        int y, x;
+        int from, to; // none: 0, 0
     } cases[] = {
-        {0, 0, 40, true}, {0, 0, 41, false}, {0, 41, 80, true}, {0, 39, 42, false},
-        {1, 0, 8, true},  {1, 72, 80, true}, {1, 0, 9, false},  {1, 70, 80, false},
-        {2, 8, 48, true}, {2, 7, 48, false}, {2, 10, 20, true}, {3, 0, 5, false},
-        {3, 8, 80, true}, {3, 9, 81, false}, {-1, 0, 8, false}, {0, 5, 5, false},
+        {0, 0, 0, 40}, {0, 39, 0, 40}, {0, 40, 41, 80}, {0, 79, 41, 80}, {0, 80, 0, 0},
+        {1, 0, 0, 8},  {1, 8, 72, 80}, {1, 75, 72, 80}, {2, 0, 8, 48},   {2, 48, 0, 0},
+        {3, 0, 8, 80}, {3, -5, 8, 80}, {-1, 0, 0, 0},   {4, 0, 0, 0},
+    };
+    auto told = [&](const Case& c) {
+        int32_t from = 0, to = 0;
+        return src.NextSolidStretch(c.y, c.x, &from, &to) ? std::pair{from, to} : std::pair{0, 0};
     };
     mwkKitSurface dst(kW, kH);
     for (const Case& c : cases)
-        EXPECT_FALSE(src.IsRowSolid(c.y, c.from, c.to))
-            << "before any blit " << c.y << "," << c.from;
+        EXPECT_EQ(told(c), std::pair(0, 0)) << "before any blit " << c.y << ": " << c.x;
     for (int pass = 0; pass < 2; ++pass)
         dst.AlphaBlit(0, 0, src, mwkRect(0, 0, kW, kH));
+    mwkKitSurface under(kW, kH);
+    Fill(under, kBg);
+    Fill(dst, 0xFFFF);
+    under.AlphaBlit(0, 0, src, mwkRect(0, 0, kW, kH));
+    dst.AlphaBlit(0, 0, src, mwkRect(0, 0, kW, kH));
     for (const Case& c : cases) {
-        EXPECT_EQ(src.IsRowSolid(c.y, c.from, c.to), c.solid)
-            << c.y << ": " << c.from << "-" << c.to;
-        if (!src.IsRowSolid(c.y, c.from, c.to)) continue;
-        mwkKitSurface under(kW, kH);
-        Fill(under, kBg);
-        Fill(dst, 0xFFFF);
-        under.AlphaBlit(0, 0, src, mwkRect(0, 0, kW, kH));
-        dst.AlphaBlit(0, 0, src, mwkRect(0, 0, kW, kH));
-        for (int x = c.from; x < c.to; ++x)
+        const auto [from, to] = told(c);
+        EXPECT_EQ(from, c.from) << c.y << ": " << c.x;
+        EXPECT_EQ(to, c.to) << c.y << ": " << c.x;
+        for (int x = from; x < to; ++x)
             ASSERT_EQ(Get(under, x, c.y), Get(dst, x, c.y)) << c.y << ": " << x;
     }
     // A plain picture hides all it covers.
     mwkKitSurface plain(4, 2);
-    EXPECT_TRUE(plain.IsRowSolid(1, 0, 4));
-    EXPECT_FALSE(plain.IsRowSolid(2, 0, 4));
+    int32_t from = 0, to = 0;
+    EXPECT_TRUE(plain.NextSolidStretch(1, 2, &from, &to));
+    EXPECT_EQ(std::pair(from, to), std::pair(0, 4));
+    EXPECT_FALSE(plain.NextSolidStretch(2, 0, &from, &to));
 }
 
 // A picture whose pixels that show are all one colour (clear ones may hold any word) draws from
