@@ -290,7 +290,7 @@ TEST(SurfaceAlphaBlit, RepeatedBlitsKeepThePerPixelFormula) {
 // copy or blend, and every pixel stays the per-pixel formula, also where a blit's rect cuts a
 // run, at opacities that copy alpha 255 and ones just below.
 TEST(SurfaceAlphaBlit, RunsOfClearSolidAndSoftPixelsKeepThePerPixelFormula) {
-    constexpr int kW = 90, kH = 8;
+    constexpr int kW = 90, kH = 10;
     mwkKitSurface src(kW, kH, mwkKitSurface::eAlpha);
     // Each row is a sequence of (length, alpha) stretches; alpha 300 is a word past 255.
     const std::vector<std::vector<std::pair<int, int>>> rows = {
@@ -304,6 +304,9 @@ TEST(SurfaceAlphaBlit, RunsOfClearSolidAndSoftPixelsKeepThePerPixelFormula) {
         {{5, 0}, {6, 255}, {1, 200}, {20, 0}, {12, 255}, {16, 0}, {1, 255}, {29, 0}},
         // A ring's rim: runs of a few soft pixels.
         {{2, 0}, {1, 40}, {16, 0}, {3, 128}, {20, 0}, {2, 300}, {1, 77}, {45, 0}},
+        // Long solid runs, copied from their colour words kept on their own.
+        {{4, 100}, {70, 255}, {16, 0}},
+        {{90, 300}},
     };
     for (int y = 0; y < kH; ++y) {
         int x = 0;
@@ -312,7 +315,7 @@ TEST(SurfaceAlphaBlit, RunsOfClearSolidAndSoftPixelsKeepThePerPixelFormula) {
                 SetAlpha(src, x, y, static_cast<uint16_t>(alpha), Code(x, y));
     }
     const mwkRect rects[] = {mwkRect(0, 0, kW, kH), mwkRect(13, 1, 47, 5), mwkRect(31, 0, 90, 4),
-                             mwkRect(4, 5, 88, 8)};
+                             mwkRect(4, 5, 88, 8), mwkRect(9, 7, 80, 10)};
     for (int opacity : {255, 254, 253, 252, 128, 6}) {
         for (const mwkRect& rect : rects) {
             for (int pass = 0; pass < 3; ++pass) {
