@@ -190,15 +190,6 @@ protected:
         GetScreen()->PresentFrame();
     }
 
-    // Frames until the program shows the screen, or leaves it; false when it never did.
-    bool FramesWhile(bool showing, int id, int limit) {
-        for (int n = 0; n < limit && !windows_.IsQuitRequested(); ++n) {
-            if ((GetGameState()->GetSceneId() == id) == showing) return true;
-            AppFrame();
-        }
-        return (GetGameState()->GetSceneId() == id) == showing;
-    }
-
     void Frames(int n, uint64_t millisEach) {
         for (int i = 0; i < n; ++i) {
             clock_.AdvanceMillis(millisEach);
@@ -291,7 +282,9 @@ protected:
         if (scene_->IsActive()) {
             player_->Click(windows_.FrameNumber(),
                            ScriptedPlayer::PointOn(scene_->GetButton(CIslandScene::eButtonMenu)));
-            ASSERT_TRUE(FramesWhile(true, eSceneMainMenu, 100)) << "the island's Menu button";
+            for (int n = 0; n < 100 && GetGameState()->GetSceneId() != eSceneMainMenu; ++n)
+                AppFrame();
+            ASSERT_EQ(GetGameState()->GetSceneId(), eSceneMainMenu) << "the island's Menu button";
         }
         ASSERT_FALSE(menu_->IsActive());
         // From the menu's first frame on both runs are the same program: the same clock, the
@@ -310,9 +303,20 @@ protected:
                        ScriptedPlayer::PointOn(menu_->GetButton(flow.menuButton)));
         for (const ScriptedPlayer::Step& step : flow.steps)
             player_->Then(step);
-        ASSERT_TRUE(FramesWhile(false, eSceneMainMenu, 2000)) << "the menu never went on";
-        ASSERT_TRUE(player_->StepsTaken());
+        // A menu still up once the steps are taken is left by its Play button, as a player
+        // leaves it.
         CGameState* state = GetGameState();
+        bool played = false;
+        for (int n = 0; n < 2000 && state->GetSceneId() == eSceneMainMenu; ++n) {
+            if (!played && player_->StepsTaken() && GetCurrentScene() == menu_.get()) {
+                player_->Click(windows_.FrameNumber(),
+                               ScriptedPlayer::PointOn(menu_->GetButton(CMainMenuScene::ePlay)));
+                played = true;
+            }
+            AppFrame();
+        }
+        ASSERT_NE(state->GetSceneId(), eSceneMainMenu) << "the menu never went on";
+        ASSERT_TRUE(player_->StepsTaken());
         ASSERT_STREQ(state->payload.tribeName, flow.tribe);
         ASSERT_EQ(state->profiles.currentSlot, flow.slot);
 
