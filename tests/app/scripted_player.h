@@ -46,8 +46,8 @@ public:
         control->GetRect(&r);
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
-    // A point the button answers on: the opaque pixel of its picture nearest its middle (a
-    // button hit by its pixels ignores the clear ones).
+    // A point the button answers on: an opaque pixel of its picture, looked for from its
+    // middle outwards (a button hit by its pixels ignores the clear ones).
     static mwkPoint PointOn(mwkButton* button) {
         mwkRect r;
         button->GetRect(&r);

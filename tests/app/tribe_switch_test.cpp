@@ -3,7 +3,8 @@
 // another slot), gives the same managers, frames and saved file as B reached in a fresh
 // process. Each way is taken as a player takes it, by clicks and keys at the window: the
 // island's Menu button, the main menu, and its tribe dialogs. The clock and the random stream
-// are set to the same state before the decisive click in both runs.
+// are set to the same state as the main menu comes up, before the way's first click, in both
+// runs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -62,9 +63,9 @@ constexpr int kScratchSlot = 5; // where the result is saved, in both runs
 constexpr uint32_t kDecisiveSeed = 4242;
 // The chooser's rows: a row's name field and its Delete button; a dialog's first button is OK.
 constexpr int32_t kRowField = 100, kRowDelete = 300, kOk = 1;
-// The decisive step comes 20 minutes after the program's start, whatever was played before.
 constexpr int kMenuFrames = 20;               // the main menu shown before the flow's first click
 constexpr int64_t kCalendarBase = 1800000000; // as the island fixture sets it
+// The main menu comes up 20 minutes after the program's start, whatever was played before.
 constexpr uint64_t kDecisiveMillis = 10000 + 20 * 60 * 1000;
 
 // Every per-tribe manager's own dump, by name.
@@ -153,6 +154,7 @@ protected:
     void TearDown() override {
         LeaveProgram();
         IslandFixture::TearDown();
+        plat::SetWindowSystem(nullptr);
     }
 
     // The process as it is at the program's start, at the same instant every time, with a
@@ -405,7 +407,8 @@ void ForgetWhatOutlivesATribe(TribeDump& dump) {
 TEST_F(TribeSwitchTest, EveryWayToTheNextTribeLeavesNothingOfTheOneBefore) {
     for (const Flow& flow : Flows()) {
         SCOPED_TRACE(flow.name);
-        // Alone: a fresh process, where only A's slot and name are known, takes the step.
+        // Alone: a fresh process, where only A's slot, name and start time are known, takes the
+        // step.
         MakeBothTribes();
         TribeDump alone;
         DumpAfter(flow, &alone);
