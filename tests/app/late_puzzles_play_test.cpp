@@ -308,7 +308,9 @@ TEST_F(LatePlay, DecoratedTreeWithThreeLeis) {
         ASSERT_TRUE(
             RunUntil([&] { return GetPuzzleStepsLeft(ePuzzleDecorateTree) == 3 - lei; }, 300));
         ASSERT_TRUE(RunWhile(picker, eBehaviorHangingLei, 300));
-        if (lei < 3) EXPECT_EQ(picker.behaviorId, eBehaviorAdmiringLei); // the last one celebrates
+        if (lei < 3) {
+            EXPECT_EQ(picker.behaviorId, eBehaviorAdmiringLei); // the last one celebrates
+        }
     }
     EXPECT_TRUE(IsPuzzleComplete(ePuzzleDecorateTree));
     EXPECT_EQ(GetPuzzleMakingCloth().GetCloth(), 0);

@@ -77,7 +77,9 @@ TEST_F(PuzzleBlock, AGameWithEveryPuzzleUnderWayRoundTripsByteForByte) {
     GetCookingPot().Empty();
     ASSERT_EQ(GetCookingPot().GetRecipe(0).discovered, 1);
     for (int32_t id = 0; id < ePuzzleCount; ++id)
-        if (id != ePuzzleGrandFeast) EXPECT_FALSE(IsPuzzleComplete(id)) << id;
+        if (id != ePuzzleGrandFeast) {
+            EXPECT_FALSE(IsPuzzleComplete(id)) << id;
+        }
 
     const std::vector<uint8_t> first = Saved();
     ResetAllPuzzles();

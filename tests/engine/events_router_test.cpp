@@ -40,21 +40,23 @@ public:
     Probe(std::string name, Log* log, bool answer = false)
         : answer_(answer), name_(std::move(name)), log_(log) {}
     bool OnMouse(int32_t kind, int32_t x, int32_t y) override {
-        return Hit("m" + std::to_string(kind) + "@" + std::to_string(x) + "," + std::to_string(y));
+        return Hit({"m", std::to_string(kind), "@", std::to_string(x), ",", std::to_string(y)});
     }
     bool OnKey(int32_t kind, int32_t code, int32_t ch) override {
-        return Hit("k" + std::to_string(kind) + "/" + std::to_string(code) + "/" +
-                   std::to_string(ch));
+        return Hit({"k", std::to_string(kind), "/", std::to_string(code), "/", std::to_string(ch)});
     }
     bool OnSystem(int32_t kind, int32_t value) override {
-        return Hit("s" + std::to_string(kind) + "=" + std::to_string(value));
+        return Hit({"s", std::to_string(kind), "=", std::to_string(value)});
     }
     std::function<void()> action;
     bool answer_;
 
 private:
-    bool Hit(const std::string& what) {
-        log_->push_back(name_ + ":" + what);
+    bool Hit(std::initializer_list<std::string> parts) {
+        std::string entry = name_ + ":";
+        for (const std::string& part : parts)
+            entry += part;
+        log_->push_back(entry);
         if (action) {
             auto a = action; // the action may reassign itself
             a();

@@ -64,11 +64,11 @@ protected:
     }
     static std::vector<uint8_t> FileOf(const char* tag, uint32_t origin, int32_t size,
                                        const std::vector<uint8_t>& payload) {
-        std::vector<uint8_t> out(12);
+        std::vector<uint8_t> out(12 + payload.size());
         std::memcpy(out.data(), tag, 4);
         mwkPutU32(out.data() + 4, origin);
         mwkPutI32(out.data() + 8, size);
-        out.insert(out.end(), payload.begin(), payload.end());
+        std::copy(payload.begin(), payload.end(), out.begin() + 12);
         return out;
     }
 

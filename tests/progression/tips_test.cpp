@@ -163,11 +163,11 @@ TEST_F(TipsTest, TheBlockRoundTripsByteForByte) {
 TEST_F(TipsTest, ANewGamesBlockHoldsTheTutorialsArrows) {
     uint8_t out[kBlock];
     SaveTips(out);
-    const uint8_t* welcome = out + (eTTipStandAloneWelcome - eFirstTip) * 32;
+    const uint8_t* welcome = out + (int32_t{eTTipStandAloneWelcome} - eFirstTip) * 32;
     EXPECT_EQ(mwkGetI32(welcome + 8), 1);
     EXPECT_EQ(mwkGetI32(welcome + 12), 400);
     EXPECT_EQ(mwkGetI32(welcome + 16), 207);
-    const uint8_t* pruning = out + (eTTipInstruct33 - eFirstTip) * 32;
+    const uint8_t* pruning = out + (int32_t{eTTipInstruct33} - eFirstTip) * 32;
     EXPECT_EQ(mwkGetI32(pruning + 4), 1);
     EXPECT_EQ(pruning[20], 1);
     EXPECT_EQ(mwkGetI32(pruning + 24), 1059);

@@ -130,7 +130,9 @@ TEST_F(MainMenuTest, APressBlowsALeafOffThePicture) {
     const Leaf* leaves = GetLeaves();
     EXPECT_TRUE(leaves[24].blowing);
     for (int i = 0; i < kLeafCount; ++i)
-        if (i != 24) EXPECT_FALSE(leaves[i].blowing) << i;
+        if (i != 24) {
+            EXPECT_FALSE(leaves[i].blowing) << i;
+        }
     Frames(&menu, 20);
     Shot("main_menu_leaves");
     int frames = 0;

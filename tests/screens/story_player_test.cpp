@@ -94,7 +94,9 @@ TEST_F(StoryPlayerTest, TweensLandExactlyOnTheirTargetOnTheirLastFrame) {
             if (kind == "scale") player_.ScaleLayer(layer, target, frames);
             if (kind == "move") player_.MoveLayer(layer, 463, 101, frames);
             player_.Update();
-            if (n < c.frames) EXPECT_NE(value(), target) << "frame " << n;
+            if (n < c.frames) {
+                EXPECT_NE(value(), target) << "frame " << n;
+            }
         }
         EXPECT_EQ(value(), target);
         const StoryLayer* l = player_.GetLayer(layer);
@@ -200,7 +202,9 @@ TEST_F(StoryPlayerTest, AClickFinishesTheIntroThenStartsTheOutroThenHurriesIt) {
         player_.OnClick();
         EXPECT_EQ(player_.GetPhase(), c.after);
         EXPECT_EQ(page_.skips - skipsBefore, c.skipped ? 1 : 0);
-        if (c.skipped) EXPECT_TRUE(player_.AllLinesShown());
+        if (c.skipped) {
+            EXPECT_TRUE(player_.AllLinesShown());
+        }
         EXPECT_EQ(player_.WasClicked(), c.clicked);
         EXPECT_FALSE(player_.GetLayer(layer)->moveActive) << "a click finishes the moves";
         if (c.phase == eStoryOutro) {
@@ -209,7 +213,9 @@ TEST_F(StoryPlayerTest, AClickFinishesTheIntroThenStartsTheOutroThenHurriesIt) {
             EXPECT_EQ(player_.GetPageIndex(), 1) << "the hurried outro ends at once";
             EXPECT_EQ(page_.ends, 1);
         }
-        if (c.phase == eStoryWaitForClick) EXPECT_EQ(player_.GetLineFade(), 1.0f);
+        if (c.phase == eStoryWaitForClick) {
+            EXPECT_EQ(player_.GetLineFade(), 1.0f);
+        }
         player_ = CStoryPlayer(CStoryPlayer::NoPages{});
     }
 }
@@ -252,7 +258,9 @@ TEST_F(StoryPlayerTest, TheMusicDipsToOneFifthForTheNarratorAndClimbsBack) {
         EXPECT_EQ(volumes.back(), std::min(c.music, 0.2f)) << "the line starts at 0.2";
         for (size_t k = 0; k + 1 < volumes.size(); ++k)
             EXPECT_GT(volumes[k], 0.2f) << "it starts the first frame the music is down";
-        if (c.music <= 0.2f) EXPECT_EQ(startedOn, 1);
+        if (c.music <= 0.2f) {
+            EXPECT_EQ(startedOn, 1);
+        }
         // The music stays down while the line plays, and comes back once it ended.
         for (int n = 0; n < 5; ++n)
             player_.Update();

@@ -58,9 +58,6 @@ std::string Plain(int32_t type, int32_t a0 = 0) {
 std::string Sound(int32_t sound, float volume = 1.0f) {
     return Entry(eActionPlaySound, sound, FloatBits(volume), 2);
 }
-std::string Caption(int32_t text) {
-    return "caption " + std::string(GetText(text));
-}
 
 // The queue as entries; the head's stamp is turned back into seconds.
 std::vector<std::string> Plan(const CVillager& v) {
@@ -120,8 +117,9 @@ protected:
             // Nothing drawn beyond the plan.
             EXPECT_EQ(after, RandomDraw());
             // An empty plan that was begun shows the queue's own idle caption.
-            if (!expected.empty() || c.text == 0)
+            if (!expected.empty() || c.text == 0) {
                 EXPECT_STREQ(v.caption, c.text ? GetText(static_cast<int32_t>(c.text)) : "");
+            }
         }
     }
 };

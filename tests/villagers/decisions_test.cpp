@@ -371,8 +371,9 @@ TEST_F(DecisionsTest, DoJobPerSkill) {
         SeedRandom(3);
         EXPECT_EQ(DoJob(v, c.skill), c.started);
         EXPECT_EQ(v.behaviorId, c.behavior);
-        if (c.behavior == eBehaviorHealingSomeone || c.behavior == eBehaviorEmbracing)
+        if (c.behavior == eBehaviorHealingSomeone || c.behavior == eBehaviorEmbracing) {
             EXPECT_EQ(Slot(3).behaviorId, eBehaviorWaitingForSomeone);
+        }
     }
 }
 

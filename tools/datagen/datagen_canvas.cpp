@@ -386,39 +386,45 @@ float FractalNoise(float x, float y, float cell, uint32_t seed) {
            7.0f;
 }
 
+namespace {
+
+// The part that libpng may leave by a longjmp: no object with a destructor lives in its frame.
+bool WritePngRows(png_structp png, png_infop info, std::FILE* f, const Canvas& canvas,
+                  bool withAlpha, std::vector<uint8_t>& row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, f);
+    // Fast settings: the files are rebuilt on every change and read once per run.
+    png_set_compression_level(png, 3);
+    png_set_filter(png, 0, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, canvas.Width(), canvas.Height(), 8,
+                 withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const uint8_t* px = canvas.Pixels().data();
+    for (int32_t y = 0; y < canvas.Height(); ++y) {
+        const uint8_t* src = px + static_cast<size_t>(y) * canvas.Width() * 4;
+        if (withAlpha) {
+            std::memcpy(row.data(), src, row.size());
+        } else {
+            for (int32_t x = 0; x < canvas.Width(); ++x)
+                std::memcpy(&row[static_cast<size_t>(x) * 3], src + x * 4, 3);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+} // namespace
+
 bool WritePng(const std::string& path, const Canvas& canvas, bool withAlpha) {
     const std::string temp = TempPathFor(path);
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    // Written after setjmp and read after a longjmp.
-    volatile bool ok = png && info;
     std::vector<uint8_t> row(static_cast<size_t>(canvas.Width()) * 4);
-    if (ok && setjmp(png_jmpbuf(png)))
-        ok = false;
-    else if (ok) {
-        png_init_io(png, f);
-        // Fast settings: the files are rebuilt on every change and read once per run.
-        png_set_compression_level(png, 3);
-        png_set_filter(png, 0, PNG_FILTER_SUB);
-        png_set_IHDR(png, info, canvas.Width(), canvas.Height(), 8,
-                     withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        const uint8_t* px = canvas.Pixels().data();
-        for (int32_t y = 0; y < canvas.Height(); ++y) {
-            const uint8_t* src = px + static_cast<size_t>(y) * canvas.Width() * 4;
-            if (withAlpha) {
-                std::memcpy(row.data(), src, row.size());
-            } else {
-                for (int32_t x = 0; x < canvas.Width(); ++x)
-                    std::memcpy(&row[static_cast<size_t>(x) * 3], src + x * 4, 3);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-    }
+    const bool ok = png && info && WritePngRows(png, info, f, canvas, withAlpha, row);
     if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
     return FinishTemp(f, temp, path, ok);
 }

@@ -1289,8 +1289,11 @@ Canvas PaintZonePreview(const std::vector<uint32_t>& words) {
         if (other(row, column + 1)) c.FillRect(x + 7, y, x + 8, y + 8, edge);
     }
     TextRenderer text;
-    auto label = [&](const std::vector<int32_t>& cells, const std::string& s, Rgba col,
+    // A label is a letter and a number: "B12" for hotspot 12, "A3" for zone 3.
+    auto label = [&](const std::vector<int32_t>& cells, char letter, int32_t number, Rgba col,
                      int32_t dy) {
+        std::string s(1, letter);
+        s += std::to_string(number);
         long sx = 0, sy = 0;
         for (int32_t i : cells) {
             sx += (i % kMapCellsAcross) * 8 + 4;
@@ -1303,9 +1306,9 @@ Canvas PaintZonePreview(const std::vector<uint32_t>& words) {
         text.Draw(c, Face::SansBold, 13, x - w / 2, y + 2 + dy, s, col);
     };
     for (const auto& [b, cells] : hotspotCells)
-        if (b != 71) label(cells, "B" + std::to_string(b), Rgba(255, 255, 255), 12);
+        if (b != 71) label(cells, 'B', b, Rgba(255, 255, 255), 12);
     for (const auto& [a, cells] : zoneCells)
-        label(cells, "A" + std::to_string(a), Rgba(255, 240, 120), 0);
+        label(cells, 'A', a, Rgba(255, 240, 120), 0);
     return c;
 }
 
