@@ -1,5 +1,6 @@
 #include "progression/boiling_water.h"
 
+#include "engine/mwk_dump.h"
 #include "game/status_line.h"
 #include "ids/behavior_ids.h"
 #include "ids/effect_type_ids.h"
@@ -245,4 +246,8 @@ void CPuzzleBoilingWater::VillagerCheck(CVillager& villager, int32_t argument) {
 
 CPuzzleBoilingWater& GetPuzzleBoilingWater() {
     return g_boilingWater;
+}
+
+std::string CPuzzleBoilingWater::Dump() const {
+    return mwkDump().Field("steam", steam_).Text();
 }

@@ -22,6 +22,7 @@ public:
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;
     int32_t GetSaveSize() const override { return kBoilingWaterSaveSize; }
+    std::string Dump() const override;
     // The steam follows the boiling.
     void Update() override;
     // A hot rock laid into the pot: one step, and the water boils anew.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_image.h"
 #include "engine/mwk_random.h"
 #include "game/image_bank.h"
@@ -192,6 +193,9 @@ void CHut::Reset() {
     shownStage_ = 0;
     lifted_ = 0;
     hovered_ = 0;
+    hoverPhase_ = 0.0f;
+    oldPosition_ = mwkPoint();
+    siteFree_ = 0;
     needsStamping_ = 1;
     depthOffset_ = 75;
     position_ = kInfo[index_].place;
@@ -584,4 +588,19 @@ void DropBuildings() {
 void UpdateBuildingHoverTexts(int32_t zone) {
     for (CHut& hut : g_buildings)
         hut.UpdateHoverText(zone);
+}
+
+std::string CHut::Dump() const {
+    mwkDump d;
+    d.Field("index", index_).Field("depthOffset", depthOffset_).Field("position", position_);
+    d.Field("workStarted", workStarted_).Field("stage", stage_);
+    d.Field("stepsLeftAtStart", stepsLeftAtStart_).Field("smokeEmitter", smokeEmitter_);
+    d.Field("shownStage", shownStage_).Field("lifted", lifted_).Field("hovered", hovered_);
+    d.Field("oldPosition", oldPosition_).Field("siteFree", siteFree_);
+    d.Field("needsStamping", needsStamping_).Field("scaffolding", scaffolding_.GetId());
+    d.Field("sheet", sheet_.GetId()).Bytes("mask", mask_.data(), mask_.size());
+    d.Bytes("mask2", mask2_.data(), mask2_.size());
+    d.Field("maskWidth", maskWidth_).Field("maskHeight", maskHeight_);
+    d.Field("hoverPhase", hoverPhase_);
+    return d.Text();
 }

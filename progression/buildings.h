@@ -35,6 +35,7 @@ public:
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;
     int32_t GetSaveSize() const override { return kBuildingSaveSize; }
+    std::string Dump() const override;
     bool Check(const uint8_t* data) const override;
     void DrawEntry(int32_t word) override;
     void QueueDraws() override;

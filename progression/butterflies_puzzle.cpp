@@ -1,5 +1,6 @@
 #include "progression/butterflies_puzzle.h"
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "game/game_state.h"
 #include "game/image_bank.h"
@@ -270,4 +271,11 @@ bool CarriesButterflyEffect(const CVillager& v) {
             GetEffectType(v.attachments[i].entry) == eEffectAlgae)
             return true;
     return false;
+}
+
+std::string CPuzzleButterflies::Dump() const {
+    mwkDump d;
+    d.Field("state", state_).Field("stamp", stamp_).Field("released", released_);
+    d.Field("chosen", chosen_);
+    return d.Text();
 }

@@ -22,6 +22,7 @@ public:
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;
     int32_t GetSaveSize() const override { return kButterfliesSaveSize; }
+    std::string Dump() const override;
     void Refresh() override;
     void QueueDraws() override;
     void Update() override;

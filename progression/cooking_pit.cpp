@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "game/image_bank.h"
 #include "game/sound_bank.h"
@@ -611,4 +612,18 @@ void CPuzzleFruitwells::OnComplete() {
 
 CPuzzleFruitwells& GetPuzzleFruitwells() {
     return g_pit;
+}
+
+std::string CPuzzleFruitwells::Dump() const {
+    mwkDump d;
+    d.Field("state", state_);
+    d.Each("fruit", fruit_, [](mwkDump& one, const FallingFruit& f) {
+        one.Field("x", f.x).Field("y", f.y).Field("active", f.active);
+        one.Field("bounced", f.bounced).Field("fallen", f.fallen).Field("life", f.life);
+        one.Field("owner", f.owner).Field("speed", f.speed);
+    });
+    d.Field("smoke", smoke_).Field("debris", debris_).Field("rubble", rubble_.GetId());
+    d.Field("carried", carried_.GetId()).Field("leafCover", leafCover_.GetId());
+    d.Field("rockBed", rockBed_.GetId());
+    return d.Text();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/mwk_dump.h"
 #include "game/status_line.h"
 #include "ids/behavior_ids.h"
 #include "ids/item_ids.h"
@@ -83,6 +84,8 @@ void CCookingPot::Reset() {
     if (resetting_) return;
     FillRecipes();
     Empty();
+    // Emptying only counts the ingredients out; a new pot holds none of the last cook's.
+    std::fill(std::begin(ingredients_), std::end(ingredients_), 0);
 }
 
 void CCookingPot::FillRecipes() {
@@ -341,4 +344,18 @@ CCookingPot& GetCookingPot() {
 }
 bool IsStewReady() {
     return GetCookingPot().IsStewReady();
+}
+
+std::string CCookingPot::Dump() const {
+    mwkDump d;
+    d.Field("ingredients", ingredients_).Field("ingredientCount", ingredientCount_);
+    for (size_t i = 0; i < recipes_.size(); ++i)
+        d.Record("recipe" + std::to_string(i), recipes_[i], [](mwkDump& one, const PotRecipe& r) {
+            one.Field("key", r.key).Field("result", r.result).Field("waterState", r.waterState);
+            one.Field("items", r.items).Field("discovered", r.discovered);
+        });
+    d.Field("recipeCount", recipeCount_).Field("result", result_);
+    d.Field("smokeEmitter", smokeEmitter_).Field("resultEffect", resultEffect_);
+    d.Field("nourishment", nourishment_).Field("extras", extras_).Field("resetting", resetting_);
+    return d.Text();
 }

@@ -54,6 +54,7 @@ public:
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;
     int32_t GetSaveSize() const override { return kPotSaveSize; }
+    std::string Dump() const override;
     void Refresh() override;
     // Action 29: the villager eats the ready stew.
     void VillagerAction(CVillager& villager, int32_t argument) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/mwk_dump.h"
 #include "game/image_bank.h"
 #include "game/status_line.h"
 #include "ids/behavior_ids.h"
@@ -136,4 +137,8 @@ void CPuzzleCuttingTools::OnComplete() {
 
 CPuzzleCuttingTools& GetPuzzleCuttingTools() {
     return g_tools;
+}
+
+std::string CPuzzleCuttingTools::Dump() const {
+    return mwkDump().Field("tools", tools_).Text();
 }

@@ -17,6 +17,7 @@ public:
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;
     int32_t GetSaveSize() const override { return kToolsSaveSize; }
+    std::string Dump() const override;
     void QueueDraws() override;
     void DrawEntry(int32_t word) override;
     void VillagerAction(CVillager& villager, int32_t argument) override;

@@ -1,5 +1,6 @@
 #include "progression/fire.h"
 
+#include "engine/mwk_dump.h"
 #include "game/image_bank.h"
 #include "game/sound_bank.h"
 #include "ids/behavior_ids.h"
@@ -207,4 +208,13 @@ CPuzzleFire& GetPuzzleFire() {
 
 bool IsFireBurning() {
     return g_fire.IsBurning();
+}
+
+std::string CPuzzleFire::Dump() const {
+    mwkDump d;
+    d.Field("kindling", kindling_).Field("firewood", firewood_);
+    d.Field("burnTimer", burnTimer_.GetDeadline()).Field("totalBurnTime", totalBurnTime_);
+    d.Field("lastRemaining", lastRemaining_).Field("smokeEmitter", smokeEmitter_);
+    d.Field("woodpile", woodpile_.GetId()).Field("carried", carried_.GetId());
+    return d.Text();
 }

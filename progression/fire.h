@@ -26,6 +26,7 @@ public:
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;
     int32_t GetSaveSize() const override { return kFireSaveSize; }
+    std::string Dump() const override;
     bool Check(const uint8_t* data) const override;
     void Refresh() override;
     void DrawEntry(int32_t word) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "game/image_bank.h"
 #include "game/status_line.h"
@@ -274,4 +275,10 @@ void CPuzzleFishing::OnComplete() {
 
 CPuzzleFishing& GetPuzzleFishing() {
     return g_fishing;
+}
+
+std::string CPuzzleFishing::Dump() const {
+    mwkDump d;
+    d.Field("state", state_).Field("debris", debris_).Field("repairs", repairs_);
+    return d.Text();
 }

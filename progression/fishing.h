@@ -20,6 +20,7 @@ public:
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;
     int32_t GetSaveSize() const override { return kFishingSaveSize; }
+    std::string Dump() const override;
     // Draws at once; nothing goes into the draw queue.
     void QueueDraws() override;
     void OnComplete() override;

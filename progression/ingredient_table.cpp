@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_image.h"
 #include "engine/mwk_saved_file.h"
 #include "game/image_bank.h"
@@ -166,4 +167,11 @@ void CPuzzleAlchemyTable::ClearPotKeepingIngredients() {
 
 CPuzzleAlchemyTable& GetIngredientTable() {
     return g_table;
+}
+
+std::string CPuzzleAlchemyTable::Dump() const {
+    mwkDump d;
+    d.Field("stewTimer", stewTimer_).Field("items", items_).Field("count", count_);
+    d.Field("cook", cook_).Field("sheet", sheet_.GetId());
+    return d.Text();
 }

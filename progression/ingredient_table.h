@@ -31,6 +31,7 @@ public:
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;
     int32_t GetSaveSize() const override { return kTableSaveSize; }
+    std::string Dump() const override;
     void QueueDraws() override;
     void DrawEntry(int32_t word) override;
     // The stew's evaporation and the cook who gave up half-way.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/mwk_dump.h"
 #include "game/image_bank.h"
 #include "game/status_line.h"
 #include "ids/behavior_ids.h"
@@ -206,4 +207,10 @@ void CPuzzleMakingCloth::OnComplete() {
 
 CPuzzleMakingCloth& GetPuzzleMakingCloth() {
     return g_cloth;
+}
+
+std::string CPuzzleMakingCloth::Dump() const {
+    mwkDump d;
+    d.Field("cloth", cloth_).Field("pounding", pounding_).Field("poundings", poundings_);
+    return d.Text();
 }

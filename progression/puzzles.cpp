@@ -257,6 +257,8 @@ std::string CPuzzleManager::Dump() const {
         d.Field("progress", progress_[id].progress);
         d.Field("completionTime", progress_[id].completionTime).Field("steps", steps_[id]);
     }
+    for (int32_t id = 0; id < ePuzzleCount; ++id)
+        if (objects_[id]) d.Part("object" + std::to_string(id), objects_[id]->Dump());
     d.Bytes("kept", kept_, sizeof(kept_));
     std::vector<uint8_t> saved(payload::kPuzzlesSize);
     d.Field("savedFits", SavePuzzles(saved.data(), payload::kPuzzlesSize));

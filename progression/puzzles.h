@@ -61,6 +61,8 @@ public:
     virtual void VillagerCheck(CVillager& /*villager*/, int32_t /*argument*/) {}
     // Steps that count as done before the work the percent measures began.
     virtual int32_t GetStepsAtStart() const { return 0; }
+    // Every field of the object's own, saved or not, a line each; a held picture by its id.
+    virtual std::string Dump() const { return {}; }
 };
 
 // The progress of all 26 puzzles and the table of their objects. An id without an object keeps
@@ -119,8 +121,7 @@ public:
     // object leaves what was read before it.
     bool LoadPuzzles(const uint8_t* data);
     bool CheckPuzzles(const uint8_t* data) const;
-    // The progress, the steps and every object's saved bytes (the objects' run-time fields are
-    // their own).
+    // The progress, the steps, every object's saved bytes and each object's own dump.
     std::string Dump() const;
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/mwk_dump.h"
 #include "game/image_bank.h"
 #include "game/status_line.h"
 #include "ids/behavior_ids.h"
@@ -141,4 +142,8 @@ void CPuzzleSoap::OnComplete() {
 
 CPuzzleSoap& GetPuzzleSoap() {
     return g_soap;
+}
+
+std::string CPuzzleSoap::Dump() const {
+    return mwkDump().Field("bars", bars_).Text();
 }

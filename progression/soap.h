@@ -19,6 +19,7 @@ public:
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;
     int32_t GetSaveSize() const override { return kSoapSaveSize; }
+    std::string Dump() const override;
     void DrawEntry(int32_t word) override;
     void QueueDraws() override;
     // The end of the pot's soap stacking: a batch of three bars.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_image.h"
 #include "engine/mwk_random.h"
 #include "game/game_state.h"
@@ -304,4 +306,19 @@ CPuzzleStream& GetPuzzleStream() {
 
 int32_t GetPondWaterClass() {
     return g_stream.GetWaterClass();
+}
+
+std::string CPuzzleStream::Dump() const {
+    mwkDump d;
+    d.Field("state", state_).Field("blockage", blockage_).Field("ambienceKey", ambienceKey_);
+    const auto id = [](const auto& held) { return held.GetId(); };
+    ImageId images[std::extent_v<decltype(images_)>], trees[std::extent_v<decltype(tree_)>];
+    ImageId sections[std::extent_v<decltype(sections_)>];
+    std::transform(std::begin(images_), std::end(images_), images, id);
+    std::transform(std::begin(tree_), std::end(tree_), trees, id);
+    std::transform(std::begin(sections_), std::end(sections_), sections, id);
+    d.Field("images", images).Field("bush", bush_.GetId()).Field("tree", trees);
+    d.Field("newBranch", newBranch_.GetId()).Field("holeClosed", holeClosed_.GetId());
+    d.Field("suds", suds_.GetId()).Field("sections", sections);
+    return d.Text();
 }

@@ -27,6 +27,7 @@ public:
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;
     int32_t GetSaveSize() const override { return kBranchSaveSize; }
+    std::string Dump() const override;
     void QueueDraws() override;
     void DrawEntry(int32_t word) override;
     void OnComplete() override;
@@ -87,6 +88,7 @@ public:
     void DrawEntry(int32_t word) override;
     void VillagerAction(CVillager& villager, int32_t argument) override;
     void OnComplete() override;
+    std::string Dump() const override;
     // The lei's steps 0..5, queued by its scripts.
     void VillagerCheck(CVillager& villager, int32_t step) override;
 

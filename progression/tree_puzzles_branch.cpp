@@ -1,6 +1,7 @@
 // The branch pruned and the tree purified, and the ending rule the four tree puzzles share.
 #include <algorithm>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "game/game_state.h"
 #include "game/image_bank.h"
@@ -356,4 +357,11 @@ CPuzzleBranchPruned& GetPuzzleBranchPruned() {
 
 CPuzzlePurifyTree& GetPuzzlePurifyTree() {
     return g_purify;
+}
+
+std::string CPuzzleBranchPruned::Dump() const {
+    mwkDump d;
+    d.Field("stage", stage_).Field("sickBranch", sickBranch_.GetId());
+    d.Field("wrap", wrap_.GetId()).Field("sap", sap_.GetId());
+    return d.Text();
 }

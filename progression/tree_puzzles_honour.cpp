@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "game/game_state.h"
 #include "game/image_bank.h"
@@ -333,4 +334,11 @@ CPuzzleHonorTree& GetPuzzleHonorTree() {
 
 CPuzzleDecorateTree& GetPuzzleDecorateTree() {
     return g_decorate;
+}
+
+std::string CPuzzleDecorateTree::Dump() const {
+    mwkDump d;
+    d.Field("leiStarted", leiStarted_).Field("braidRepaired", braidRepaired_);
+    d.Field("flowers", flowers_).Field("carried", carried_.GetId());
+    return d.Text();
 }

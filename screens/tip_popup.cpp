@@ -86,8 +86,12 @@ CTutorialTipPopup::CTutorialTipPopup(int32_t tipId, int32_t arrowKind, int32_t a
     arrowInWorld_ = arrowInWorld;
     static constexpr ImageId kArrows[] = {eImage_Arrowglow, eImage_Arrowglowdown,
                                           eImage_Arrowleftglow, eImage_Arrowrightglow};
-    if (arrowKind >= 1 && arrowKind <= 4) arrow_ = GetImageBank()->GetImage(kArrows[arrowKind - 1]);
-    const int32_t pw = arrow_ ? arrow_->GetWidth() : 0, ph = arrow_ ? arrow_->GetHeight() : 0;
+    const mwkImage* picture = nullptr;
+    if (arrowKind >= 1 && arrowKind <= 4) {
+        arrow_ = kArrows[arrowKind - 1];
+        picture = GetImageBank()->GetImage(arrow_);
+    }
+    const int32_t pw = picture ? picture->GetWidth() : 0, ph = picture ? picture->GetHeight() : 0;
     switch (arrowKind) {
     case 1:
         arrowX_ = arrowX - pw / 2, arrowY_ = arrowY, amplitude_ = ph / 4;
@@ -102,10 +106,10 @@ CTutorialTipPopup::CTutorialTipPopup(int32_t tipId, int32_t arrowKind, int32_t a
         arrowX_ = arrowX - pw, arrowY_ = arrowY - ph / 2, amplitude_ = pw / 4;
         break;
     default:
-        arrow_ = nullptr;
+        arrow_ = -1;
         break;
     }
-    if (arrow_ && (pw == 0 || ph == 0)) arrow_ = nullptr; // a missing picture: no arrow
+    if (pw == 0 || ph == 0) arrow_ = -1; // a missing picture: no arrow
 
     mwkScreen* screen = GetScreen();
     step_ = screen && screen->IsFrameLate() ? 8.0 : 5.0;
@@ -178,7 +182,7 @@ void CTutorialTipPopup::DrawTipText() {
 }
 
 void CTutorialTipPopup::DrawArrow() {
-    if (!arrow_) return;
+    if (arrow_ < 0) return;
     const int32_t offset =
         static_cast<int32_t>(amplitude_ * std::cos(std::sin(phase_ * 3.14159 / 180.0)));
     phase_ += step_;
@@ -201,6 +205,6 @@ void CTutorialTipPopup::DrawArrow() {
         SetWorldArrow(arrow_, x, y);
         arrowHandedOver_ = true;
     } else if (mwkScreen* screen = GetScreen()) {
-        screen->DrawImage(arrow_, x, y);
+        screen->DrawImage(GetImageBank()->FindImage(arrow_), x, y);
     }
 }

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "engine/mwk_fade_panel_dialog.h"
+#include "game/image_bank.h"
 
 class mwkButton;
-class mwkImage;
 
 class CTutorialTipPopup : public mwkFadePanelDialog {
 public:
@@ -47,7 +47,7 @@ private:
     int32_t textTop_ = 0;
     mwkButton* ok_ = nullptr;
     int32_t arrowKind_ = 0;
-    mwkImage* arrow_ = nullptr;
+    ImageId arrow_ = -1; // the arrow's picture in the bank; none
     int32_t arrowX_ = 0;
     int32_t arrowY_ = 0;
     int32_t amplitude_ = 0;

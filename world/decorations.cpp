@@ -75,14 +75,6 @@ constexpr float kWaveStartAlpha = 0.5f;
 // The foam a wave leaves where it breaks.
 constexpr mwkPoint kFoamOffset{2, 51};
 
-// The bank's sheet of the id as it is now (loading it if need be), else the picture kept.
-mwkFrameStrip* SheetNow(int32_t imageId, mwkFrameStrip* kept) {
-    if (imageId < 0) return kept;
-    const ImageRecord* record = FindImageRecord(imageId);
-    if (record && record->sheet) return record->sheet;
-    return GetImageBank()->GetImageSheet(imageId);
-}
-
 bool IsGamePaused() {
     return GetGameState()->payload.timeScale >= kTimeScalePause;
 }
@@ -99,8 +91,7 @@ void CIslandDecorations::InitDecorations() {
         w.limit = kWaveLimit;
         w.direction = -1;
         w.alpha = kWaveStartAlpha;
-        w.image = GetImageBank()->GetImageSheet(eImage_Break);
-        w.imageId = eImage_Break;
+        w.image.Take(eImage_Break);
     }
     ClearDecorations();
     RebuildDecorations();
@@ -111,23 +102,14 @@ void CIslandDecorations::ClearDecorations() {
         d = Decoration{};
 }
 
-void CIslandDecorations::AddDecoration(mwkFrameStrip* image, int32_t x, int32_t y, int32_t frame) {
+void CIslandDecorations::AddDecorationById(int32_t imageId, int32_t x, int32_t y, int32_t frame) {
     for (Decoration& d : decorations_) {
         if (d.active) continue;
         d.active = 1;
         d.x = x;
         d.y = y;
-        d.image = image;
+        d.image.Take(imageId);
         d.frame = frame;
-        return;
-    }
-}
-
-void CIslandDecorations::AddDecorationById(int32_t imageId, int32_t x, int32_t y, int32_t frame) {
-    for (Decoration& d : decorations_) {
-        if (d.active) continue;
-        AddDecoration(GetImageBank()->GetImageSheet(imageId), x, y, frame);
-        d.imageId = imageId;
         return;
     }
 }
@@ -190,7 +172,7 @@ void CIslandDecorations::DrawDecorations() {
     const mwkPoint camera = GetCamera().GetPosition();
     for (const Decoration& d : decorations_) {
         if (!d.active) break;
-        mwkFrameStrip* image = SheetNow(d.imageId, d.image);
+        mwkFrameStrip* image = d.image.Get();
         if (!image) continue;
         const int32_t x = d.x - camera.x, y = d.y - camera.y;
         if (d.frame == -1)
@@ -206,7 +188,7 @@ void CIslandDecorations::DrawDecorationsScaled(int32_t ox, int32_t oy, float sca
     const int32_t percent = static_cast<int32_t>(scale * 100.0f);
     for (const Decoration& d : decorations_) {
         if (!d.active) break;
-        mwkFrameStrip* image = SheetNow(d.imageId, d.image);
+        mwkFrameStrip* image = d.image.Get();
         if (!image) continue;
         const int32_t x = ox + static_cast<int32_t>(scale * static_cast<float>(d.x));
         const int32_t y = oy + static_cast<int32_t>(scale * static_cast<float>(d.y));
@@ -251,33 +233,35 @@ void CIslandDecorations::DrawWaves() {
     const mwkPoint camera = GetCamera().GetPosition();
     for (int32_t i = 0; i < kWaveCount; ++i) {
         const Wave& w = waves_[i];
-        mwkFrameStrip* image = SheetNow(w.imageId, w.image);
+        mwkFrameStrip* image = w.image.Get();
         if (!w.active || !image) continue;
         const int32_t x = w.x + w.current / 5 - camera.x, y = w.y - camera.y;
         screen->DrawFrameAlpha(image, x, y, GetWaveFrame(i), w.alpha);
     }
 }
 
-void CIslandDecorations::SetWorldArrow(mwkImage* picture, int32_t x, int32_t y) {
+void CIslandDecorations::SetWorldArrow(ImageId picture, int32_t x, int32_t y) {
     arrow_ = picture;
     arrowPoint_ = mwkPoint(x, y);
 }
 
 void CIslandDecorations::ClearWorldArrow() {
-    arrow_ = nullptr;
+    arrow_ = -1;
 }
 
 void CIslandDecorations::DrawWorldArrow() {
     mwkScreen* screen = GetScreen();
-    if (!arrow_ || !screen) return;
+    mwkImage* arrow = GetWorldArrow(nullptr, nullptr);
+    if (!arrow || !screen) return;
     const mwkPoint camera = GetCamera().GetPosition();
-    screen->DrawImage(arrow_, arrowPoint_.x - camera.x, arrowPoint_.y - camera.y);
+    screen->DrawImage(arrow, arrowPoint_.x - camera.x, arrowPoint_.y - camera.y);
 }
 
 mwkImage* CIslandDecorations::GetWorldArrow(int32_t* x, int32_t* y) const {
     if (x) *x = arrowPoint_.x;
     if (y) *y = arrowPoint_.y;
-    return arrow_;
+    CImageBank* bank = GetImageBank();
+    return arrow_ >= 0 && bank ? bank->FindImage(arrow_) : nullptr;
 }
 
 const Decoration* CIslandDecorations::GetDecoration(int32_t slot) const {
@@ -292,16 +276,15 @@ std::string CIslandDecorations::Dump() const {
     mwkDump d;
     d.Each("decoration", decorations_, [](mwkDump& slot, const Decoration& s) {
         slot.Field("active", s.active).Field("x", s.x).Field("y", s.y);
-        slot.Field("image", s.image != nullptr).Field("frame", s.frame);
-        slot.Field("imageId", s.imageId);
+        slot.Field("image", s.image.GetId()).Field("frame", s.frame);
     });
     d.Each("wave", waves_, [](mwkDump& wave, const Wave& w) {
         wave.Field("active", w.active).Field("x", w.x).Field("y", w.y);
         wave.Field("current", w.current).Field("limit", w.limit);
         wave.Field("direction", w.direction).Field("alpha", w.alpha);
-        wave.Field("image", w.image != nullptr).Field("imageId", w.imageId);
+        wave.Field("image", w.image.GetId());
     });
-    d.Field("arrow", arrow_ != nullptr).Field("arrowPoint", arrowPoint_);
+    d.Field("arrow", arrow_).Field("arrowPoint", arrowPoint_);
     return d.Text();
 }
 
@@ -323,7 +306,7 @@ void DrawWaves() {
 void DrawWorldArrow() {
     GetIslandDecorations().DrawWorldArrow();
 }
-void SetWorldArrow(mwkImage* picture, int x, int y) {
+void SetWorldArrow(ImageId picture, int x, int y) {
     GetIslandDecorations().SetWorldArrow(picture, x, y);
 }
 void ClearWorldArrow() {

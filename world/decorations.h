@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/mwk_types.h"
+#include "game/image_bank.h"
 
 class mwkImage;
-class mwkFrameStrip;
 
 constexpr int32_t kDecorationCount = 256;
 constexpr int32_t kWaveCount = 2;
@@ -20,11 +20,10 @@ struct Decoration {
     uint8_t active = 0;
     int32_t x = 0; // island position of the picture's top left
     int32_t y = 0;
-    mwkFrameStrip* image = nullptr;
+    // Held by its id and drawn from the bank's current sheet, so a bank freed and loaded again
+    // leaves nothing dangling.
+    CHeldSheet image;
     int32_t frame = -1; // -1 the whole picture
-    // The bank's id of the picture, -1 for one handed over directly; drawn from the bank's
-    // current sheet, so a bank freed and loaded again leaves nothing dangling.
-    int32_t imageId = -1;
 };
 
 struct Wave {
@@ -35,8 +34,7 @@ struct Wave {
     int32_t limit = 0;
     int32_t direction = 0; // +1 running back, -1 coming in
     float alpha = 0.0f;
-    mwkFrameStrip* image = nullptr;
-    int32_t imageId = -1;
+    CHeldSheet image;
 };
 
 class CIslandDecorations {
@@ -45,8 +43,8 @@ public:
     void InitDecorations();
     // Clears the list and adds every picture the game's state calls for.
     void RebuildDecorations();
-    // Into the first free slot; with all slots used the picture is dropped.
-    void AddDecoration(mwkFrameStrip* image, int32_t x, int32_t y, int32_t frame);
+    // The bank's sheet of the id into the first free slot; with all slots used the picture is
+    // dropped.
     void AddDecorationById(int32_t imageId, int32_t x, int32_t y, int32_t frame);
     void ClearDecorations();
     // Under the camera, right after the background tiles.
@@ -57,7 +55,8 @@ public:
     void UpdateWaves();
     void DrawWaves();
 
-    void SetWorldArrow(mwkImage* picture, int32_t x, int32_t y);
+    // The arrow's picture by its bank id.
+    void SetWorldArrow(ImageId picture, int32_t x, int32_t y);
     void ClearWorldArrow();
     void DrawWorldArrow();
     mwkImage* GetWorldArrow(int32_t* x, int32_t* y) const;
@@ -67,13 +66,13 @@ public:
     const Wave* GetWave(int32_t index) const;
     // The frame of the wave picture that DrawWaves shows now.
     int32_t GetWaveFrame(int32_t index) const;
-    // Every slot, wave and the arrow; a picture handed over as a pointer shows as held or not.
+    // Every slot, wave and the arrow, each picture by its id.
     std::string Dump() const;
 
 private:
     Decoration decorations_[kDecorationCount];
     Wave waves_[kWaveCount];
-    mwkImage* arrow_ = nullptr;
+    ImageId arrow_ = -1; // none
     mwkPoint arrowPoint_;
 };
 
@@ -86,10 +85,10 @@ void UpdateWaves();
 void DrawDecorations();
 void DrawWaves();
 void DrawWorldArrow();
-// The tip pop-up's arrow drawn on the island under the camera, at an island point; cleared when
-// the pop-up goes.
-void SetWorldArrow(mwkImage* picture, int x, int y);
+// The tip pop-up's arrow (a picture's bank id) drawn on the island under the camera, at an
+// island point; cleared when the pop-up goes.
+void SetWorldArrow(ImageId picture, int x, int y);
 void ClearWorldArrow();
-// The arrow last handed over, null when none.
+// The bank's picture of the arrow last handed over, null when none.
 mwkImage* GetWorldArrow(int* x, int* y);
 void DrawDecorationsScaled(int x, int y, float scale);

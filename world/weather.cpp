@@ -6,6 +6,7 @@
 
 #include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
+#include "engine/mwk_remake.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_time.h"
 #include "engine/mwk_types.h"
@@ -81,10 +82,18 @@ int CWeather::GetType() const {
 }
 
 void CWeather::Reset() {
-    // Fresh weather (the last fade's times included); only the clock it reads stays.
+    // Fresh weather (the last fade's times included) with fresh effects; only the clock it reads
+    // stays. A start that stays sunny switches to nothing, so the last type's rain sound and fog
+    // end here as a switch ends them.
     const auto clock = clock_;
     *this = CWeather();
     clock_ = clock;
+    GetSoundBank().StopSound(eSound_Rain);
+    GetFogEffect().Stop();
+    mwkRemake(GetFogEffect());
+    mwkRemake(GetSunbeamEffect());
+    mwkRemake(GetRainEffect());
+    mwkRemake(GetLightningEffect());
     const int roll = Random(100);
     if (roll < 20) {
         ForceNext(TypeFromClock(kSunny));
@@ -103,6 +112,8 @@ std::string CWeather::Dump() const {
     d.Field("darknessStart", darknessStart_).Field("intensityTarget", intensityTarget_);
     d.Field("intensity", intensity_).Field("intensityStart", intensityStart_);
     d.Field("fadeStart", fadeStart_).Field("fadeDuration", fadeDuration_);
+    d.Part("fog", GetFogEffect().Dump()).Part("sunbeams", GetSunbeamEffect().Dump());
+    d.Part("rain", GetRainEffect().Dump()).Part("lightning", GetLightningEffect().Dump());
     return d.Text();
 }
 

@@ -41,7 +41,7 @@ public:
     static int TypeFromMinute(int minute, int avoid);
     void Update();
     void Draw();
-    std::string Dump() const; // every field but the clock it reads
+    std::string Dump() const; // every field but the clock it reads, and the four effects'
 
     float GetIntensity() const { return intensity_; }
     float GetDarkness() const { return darkness_; }

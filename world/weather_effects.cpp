@@ -1,5 +1,6 @@
 #include "world/weather_effects.h"
 
+#include "engine/mwk_dump.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_screen.h"
 #include "engine/mwk_time.h"
@@ -33,6 +34,11 @@ float PuffThreshold() {
 mwkImage* LoadedPicture(ImageId id) {
     const ImageRecord* record = FindImageRecord(id);
     return record ? record->image : nullptr;
+}
+
+void DumpPuff(mwkDump& d, const WeatherPuff& puff) {
+    d.Field("x", puff.x).Field("y", puff.y).Field("alpha", puff.alpha);
+    d.Field("dwellEnd", puff.dwellEnd).Field("growing", puff.growing);
 }
 
 } // namespace
@@ -298,4 +304,34 @@ void CLightningEffect::Draw() {
     mwkScreen* screen = GetScreen();
     if (!screen || !flash_) return;
     screen->FillRect(&kIslandViewRect, mwkColor(224, 240, 255, 127));
+}
+
+std::string CFogEffect::Dump() const {
+    mwkDump d;
+    for (int32_t i = 0; i < kFogLayers; ++i)
+        d.Each("layer" + std::to_string(i) + ".puff", puffs_[i], DumpPuff);
+    d.Field("lastCamera", lastCamera_);
+    return d.Text();
+}
+
+std::string CSunbeamEffect::Dump() const {
+    return mwkDump().Each("beam", beams_, DumpPuff).Text();
+}
+
+std::string CRainEffect::Dump() const {
+    mwkDump d;
+    d.Each("drop", drops_, [](mwkDump& one, const RainDrop& drop) {
+        one.Field("x", drop.x).Field("y", drop.y);
+        one.Field("previousX", drop.previousX).Field("previousY", drop.previousY);
+        one.Field("velocityX", drop.velocityX).Field("velocityY", drop.velocityY);
+    });
+    d.Field("lastCamera", lastCamera_);
+    return d.Text();
+}
+
+std::string CLightningEffect::Dump() const {
+    mwkDump d;
+    d.Field("nextEvent", nextEvent_).Field("lastBurstCheck", lastBurstCheck_);
+    d.Field("flash", flash_).Field("burst", burst_);
+    return d.Text();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/mwk_types.h"
 
@@ -36,6 +37,7 @@ public:
     void Draw(float intensity);
 
     const WeatherPuff& GetPuff(int32_t layer, int32_t i) const { return puffs_[layer][i]; }
+    std::string Dump() const;
 
 private:
     WeatherPuff puffs_[kFogLayers][kFogPuffsPerLayer];
@@ -54,6 +56,7 @@ public:
     void Draw(float intensity);
 
     const WeatherPuff& GetBeam(int32_t i) const { return beams_[i]; }
+    std::string Dump() const;
 
 private:
     WeatherPuff beams_[kSunbeamCount];
@@ -80,6 +83,7 @@ public:
 
     const RainDrop& GetDrop(int32_t i) const { return drops_[i]; }
     RainDrop& Drop(int32_t i) { return drops_[i]; }
+    std::string Dump() const;
 
 private:
     RainDrop drops_[kRainDropCount];
@@ -97,6 +101,7 @@ public:
     bool IsFlashing() const { return flash_ != 0; }
     bool InBurst() const { return burst_ != 0; }
     uint32_t GetNextEvent() const { return nextEvent_; }
+    std::string Dump() const;
 
 private:
     uint32_t nextEvent_ = 0;

@@ -11,18 +11,25 @@
 #include <vector>
 
 #include "app/game_wiring.h"
+#include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
 #include "game/game_state.h"
 #include "game/save_payload.h"
 #include "game/saved_game_table.h"
+#include "ids/item_ids.h"
 #include "ids/sound_ids.h"
+#include "ids/timed_state_ids.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "progression/buildings.h"
+#include "progression/cooking_pot.h"
 #include "progression/island_events.h"
+#include "progression/puzzles.h"
 #include "villagers/villager_manager.h"
 #include "world/ambient_sounds.h"
 #include "world/camera.h"
 #include "world/creatures.h"
+#include "world/weather.h"
 
 namespace {
 
@@ -152,6 +159,44 @@ TEST_F(SavedGamePartsTest, ANewGameTakesFreshIslandEvents) {
     ASSERT_NE(GetIslandEventManager().Dump(), fresh);
     NewGame();
     EXPECT_EQ(GetIslandEventManager().Dump(), fresh);
+}
+
+// Nor where a building was lifted from or how its hint glowed, nor a herb of its last stew.
+TEST_F(SavedGamePartsTest, ANewGameTakesFreshPuzzleObjects) {
+    NewGame();
+    const std::string fresh = GetPuzzleManager().Dump();
+    StartTimedState(eTimedStateWaterBoiling);
+    ASSERT_TRUE(GetCookingPot().AddIngredient(eItemSpicyHerb));
+    CHut& hut = GetBuilding(2);
+    hut.SetHutStage(eStageBroken);
+    hut.UpdateHoverText(hut.GetOwnZone());
+    hut.PickUp();
+    hut.Drag(30, 0);
+    hut.Drop();
+    ASSERT_NE(GetPuzzleManager().Dump(), fresh);
+    NewGame();
+    EXPECT_TRUE(GetPuzzleManager().Dump() == fresh);
+}
+
+// Nor its fog, whether the new weather starts with a switch or stays sunny without one: the
+// chance sounds are free and every effect is as new.
+TEST_F(SavedGamePartsTest, ANewGameTakesFreshWeatherEffects) {
+    const std::string effects = CFogEffect().Dump() + CSunbeamEffect().Dump() +
+                                CRainEffect().Dump() + CLightningEffect().Dump();
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        NewGame();
+        GetWeather().SetWeather(1);
+        GetWeather().SetWeather(3);
+        GetWeather().SetWeather(4);
+        ASSERT_TRUE(GetAmbientSounds().IsAmbientSuppressed());
+        SeedRandom(seed);
+        NewGame();
+        EXPECT_FALSE(GetAmbientSounds().IsAmbientSuppressed());
+        EXPECT_TRUE(GetFogEffect().Dump() + GetSunbeamEffect().Dump() + GetRainEffect().Dump() +
+                        GetLightningEffect().Dump() ==
+                    effects);
+    }
 }
 
 TEST_F(SavedGamePartsTest, EachManagersCheckRefusesWhatItsLoadRefuses) {

@@ -27,6 +27,7 @@
 #include "game/statistics.h"
 #include "game/tech_levels.h"
 #include "game/tribe_counters.h"
+#include "ids/item_ids.h"
 #include "ids/puzzle_ids.h"
 #include "ids/sound_ids.h"
 #include "ids/timed_state_ids.h"
@@ -36,8 +37,14 @@
 #include "platform/headless/headless_window_system.h"
 #include "platform/platform.h"
 #include "platform/window_system.h"
+#include "progression/buildings.h"
+#include "progression/butterflies_puzzle.h"
+#include "progression/cooking_pit.h"
+#include "progression/cooking_pot.h"
+#include "progression/fishing.h"
 #include "progression/island_events.h"
 #include "progression/puzzles.h"
+#include "progression/stream.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
 #include "screens/main_menu_scene.h"
@@ -200,8 +207,10 @@ protected:
     }
 
     // A history of its own for each tribe: who lives and who died, what was done and learnt,
-    // the weather, a timed state, a tip, a trophy's progress, what rang out, the island's
-    // creatures and view, and the villagers the island events picked.
+    // the weather and its effects, a timed state, a tip, a trophy's progress, what rang out, the
+    // island's creatures and view, the villagers the island events picked, and the puzzles'
+    // objects at work: a building moved, fruit falling, a rider chosen, piers and stream cleared,
+    // a herb in the boiling pot.
     void Play(int villagers, int32_t puzzle, int techBranch, int tip) {
         CVillagerManager& manager = GetVillagerManager();
         for (int i = 0; i < villagers; ++i)
@@ -212,7 +221,9 @@ protected:
         AddAchievementProgress(eAchievementSnipsSnails, villagers);
         GetStatistics().AddCrabsFound(villagers);
         GetFood().food += 10 * villagers;
-        GetWeather().SetWeather(2);
+        GetWeather().SetWeather(1);
+        Frames(5, 1000);
+        GetWeather().SetWeather(3);
         StartTimedState(eTimedStateWorkingWell1 + techBranch);
         if (CVillager* v = manager.GetVillager(villagers - 1))
             v->PlayOwnSound(eSound_Splash1, 1.0f, eAmbientOneShot);
@@ -222,11 +233,25 @@ protected:
         GetButterflies().ReleaseButterflies(villagers);
         GetIslandEventManager().PickEvent();
         GlideCameraTo(200 * villagers, 150 * villagers);
+        CHut& hut = GetBuilding(villagers % kBuildingCount);
+        hut.SetHutStage(eStageBroken);
+        hut.UpdateHoverText(hut.GetOwnZone());
+        hut.PickUp();
+        hut.Drag(10 * villagers, 0);
+        hut.Drop();
+        GetPuzzleFruitwells().DropFruit(kPuzzlePoint.x, kPuzzlePoint.y, villagers - 1);
+        GetPuzzleButterflies().SetChosenVillager(villagers - 1);
+        GetPuzzleFishing().Work(0);
+        GetPuzzleStream().Work(0);
+        StartTimedState(eTimedStatePotFreshWater);
+        StartTimedState(eTimedStateWaterBoiling);
+        GetCookingPot().AddIngredient(eItemSpicyHerb + techBranch);
         Frames(30, 1000);
         if (CVillager* dead = manager.GetVillager(0)) {
             dead->physiology.SetHealth(0, eDeathOldAge);
             GetMemorialList().AddMemorial(*dead, -1);
         }
+        GetWeather().SetWeather(4);
         Frames(30, 1000);
     }
 

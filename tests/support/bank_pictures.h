@@ -23,4 +23,13 @@ inline mwkFrameStrip* PutBankFrames(ImageId id, std::unique_ptr<mwkFrameStrip> f
     return slot;
 }
 
+// A plain picture as the record of id holds it; answers it, or null for an id of frames.
+inline mwkImage* PutBankImage(ImageId id, std::unique_ptr<mwkImage> image) {
+    ImageRecord* record = FindImageRecord(id);
+    if (!record || GetImageKind(id) != eImagePlain) return nullptr;
+    delete record->image;
+    record->image = image.release();
+    return record->image;
+}
+
 } // namespace testsupport

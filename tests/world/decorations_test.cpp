@@ -21,6 +21,7 @@
 #include "ids/timed_state_ids.h"
 #include "island_fakes.h"
 #include "platform/paths.h"
+#include "support/bank_pictures.h"
 #include "world/camera.h"
 #include "world/decorations.h"
 #include "world/island_world.h"
@@ -78,18 +79,13 @@ protected:
         if (GetGameState()->IsLowTide() != low) AdvanceReal(3600);
     }
 
-    // The list as image ids (sheets of the bank), positions and frames.
+    // The list as image ids, positions and frames.
     static std::vector<Placed> List() {
         std::vector<Placed> out;
         for (int32_t i = 0; i < kDecorationCount; ++i) {
             const Decoration* d = GetIslandDecorations().GetDecoration(i);
             if (!d->active) break;
-            int32_t id = -1;
-            for (int32_t k = 0; k < kImageCount && id < 0; ++k)
-                if (GetImageKind(k) == eImageSheet && FindImageRecord(k)->sheet == d->image &&
-                    d->image)
-                    id = k;
-            out.push_back({id, d->x, d->y, d->frame});
+            out.push_back({d->image.GetId(), d->x, d->y, d->frame});
         }
         return out;
     }
@@ -285,10 +281,11 @@ TEST_F(DecorationsTest, AWaveLooksTheSameWhicheverWayTheViewIsAligned) {
 TEST_F(DecorationsTest, PicturesDrawUnderTheCameraAndScaledOnTheMap) {
     Screen();
     // Four frames of 10 x 10.
-    auto strip = std::make_unique<mwkFrameStrip>(testpix::CodedSurface(40, 10, false), 4, 1);
+    testsupport::PutBankFrames(eImage_Blackberry, std::make_unique<mwkFrameStrip>(
+                                                      testpix::CodedSurface(40, 10, false), 4, 1));
     CIslandDecorations& d = GetIslandDecorations();
-    d.AddDecoration(strip.get(), 300, 200, 2);
-    d.AddDecoration(strip.get(), 260, 300, -1);
+    d.AddDecorationById(eImage_Blackberry, 300, 200, 2);
+    d.AddDecorationById(eImage_Blackberry, 260, 300, -1);
     SetCameraPosition(250, 150);
     d.DrawDecorations();
     EXPECT_EQ(testpix::Get(BackBuffer(), 50, 50), testpix::Code(20, 0)) << "frame 2";
@@ -305,16 +302,25 @@ TEST_F(DecorationsTest, PicturesDrawUnderTheCameraAndScaledOnTheMap) {
     EXPECT_EQ(testpix::Get(BackBuffer(), 165, 120), 0) << "five pixels wide";
     EXPECT_NE(testpix::Get(BackBuffer(), 144, 174), 0);
     EXPECT_EQ(testpix::Get(BackBuffer(), 145, 170), 0) << "frame 0 only";
+
+    // The bank freed and given other frames: the slots draw what it holds now.
+    FreeImageBank();
+    testsupport::PutBankFrames(eImage_Blackberry, std::make_unique<mwkFrameStrip>(
+                                                      testpix::CodedSurface(80, 20, false), 4, 1));
+    testpix::Fill(BackBuffer(), 0);
+    d.DrawDecorations();
+    EXPECT_EQ(testpix::Drawn(BackBuffer()), mwkRect(10, 50, 90, 170));
+    EXPECT_EQ(testpix::Get(BackBuffer(), 50, 50), testpix::Code(40, 0)) << "frame 2 of 20 x 20";
     d.ClearDecorations();
 }
 
 TEST_F(DecorationsTest, TheWorldArrowIsDrawnUnderTheCameraUntilCleared) {
     Screen();
-    auto arrow = testpix::CodedImage(8, 6, false);
+    mwkImage* arrow = testsupport::PutBankImage(eImage_Arrowglow, testpix::CodedImage(8, 6, false));
     SetCameraPosition(1000, 900);
-    SetWorldArrow(arrow.get(), 1100, 950);
+    SetWorldArrow(eImage_Arrowglow, 1100, 950);
     int x = 0, y = 0;
-    EXPECT_EQ(GetWorldArrow(&x, &y), arrow.get());
+    EXPECT_EQ(GetWorldArrow(&x, &y), arrow);
     EXPECT_EQ(mwkPoint(x, y), mwkPoint(1100, 950));
     DrawWorldArrow();
     EXPECT_EQ(testpix::Drawn(BackBuffer()), mwkRect(100, 50, 108, 56));
