@@ -508,6 +508,8 @@ void CIslandScene::DrawLens() {
 
 // The view's tiles are drawn before anything reads the view's pixels, so where they copy over
 // all of it the black goes only around it and in the lens, whose picture is taken before.
+// Above and below the view nothing reads the pixels before the head-up display is drawn over
+// them, at (0, 0), whole and unclipped: where it copies solid pixels no black is needed.
 void CIslandScene::FillBlackWhereItShows() {
     mwkScreen* screen = GetScreen();
     const mwkPoint camera = GetCamera().GetPosition();
@@ -517,19 +519,34 @@ void CIslandScene::FillBlackWhereItShows() {
         return;
     }
     const mwkRect& s = screenRect_;
-    const mwkRect around[] = {mwkRect(s.left, s.top, s.right, v.top),
-                              mwkRect(s.left, v.bottom, s.right, s.bottom),
-                              mwkRect(s.left, v.top, v.left, v.bottom),
-                              mwkRect(v.right, v.top, s.right, v.bottom), kLensRect};
-    for (const mwkRect& r : around) {
-        mwkRect part = r; // within the screen rect, as the one fill was
-        part.left = std::max(part.left, s.left);
+    auto fill = [&](mwkRect part) {
+        part.left = std::max(part.left, s.left); // within the screen rect, as the one fill was
         part.top = std::max(part.top, s.top);
         part.right = std::min(part.right, s.right);
         part.bottom = std::min(part.bottom, s.bottom);
         if (part.right > part.left && part.bottom > part.top)
             screen->FillRectFloat(&part, 0.0f, 0.0f, 0.0f, 1.0f);
+    };
+    const mwkImage* hud = hud_;
+    for (const mwkRect band :
+         {mwkRect(s.left, s.top, s.right, v.top), mwkRect(s.left, v.bottom, s.right, s.bottom)}) {
+        if (!hud) {
+            fill(band);
+            continue;
+        }
+        // Row by row, only between the stretches the display copies solid.
+        for (int32_t y = band.top; y < band.bottom; ++y)
+            for (int32_t x = band.left, from = 0, to = 0; x < band.right; x = to) {
+                if (!hud->NextSolidStretch(y, x, &from, &to) || from >= band.right) {
+                    fill(mwkRect(x, y, band.right, y + 1));
+                    break;
+                }
+                if (from > x) fill(mwkRect(x, y, from, y + 1));
+            }
     }
+    fill(mwkRect(s.left, v.top, v.left, v.bottom));
+    fill(mwkRect(v.right, v.top, s.right, v.bottom));
+    fill(kLensRect); // its picture is taken before the display is drawn
 }
 
 void CIslandScene::Draw() {

@@ -54,6 +54,13 @@ bool mwkImage::IsOpaqueAt(int32_t x, int32_t y) const {
     return SurfaceIsOpaqueAt(surface_, x, y);
 }
 
+bool mwkImage::NextSolidStretch(int32_t y, int32_t x, int32_t* from, int32_t* to) const {
+    if (!surface_) return false;
+    const mwkKitSurface* kit =
+        surface_->HasAlpha() ? surface_->GetAlphaSurface() : surface_->GetPlainSurface();
+    return kit && kit->NextSolidStretch(y, x, from, to);
+}
+
 void mwkImage::CopyAlphaFrom(const mwkImage* source, int32_t x, int32_t y, const mwkRect* src) {
     if (!surface_ || !surface_->HasAlpha() || !source || !source->HasAlpha()) return;
     mwkKitSurface* to = surface_->GetAlphaSurface();

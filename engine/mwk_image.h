@@ -31,6 +31,9 @@ public:
     // Whether the pixel shows: false outside the picture or without a surface; every pixel of
     // a plain picture counts as opaque, an alpha picture's where its alpha is not 0.
     bool IsOpaqueAt(int32_t x, int32_t y) const;
+    // The next stretch of row y after column x that drawing the picture at full opacity hides
+    // whatever lay under (see mwkKitSurface::NextSolidStretch).
+    bool NextSolidStretch(int32_t y, int32_t x, int32_t* from, int32_t* to) const;
     // Gives this alpha picture the per-pixel alpha of another alpha picture's area (the whole
     // source when src is null) at (x, y), keeping this picture's colours. The area is cut to
     // both pictures.

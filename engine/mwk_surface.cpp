@@ -247,6 +247,7 @@ void mwkKitSurface::ForgetPixels() const {
     runs_.clear();
     rowRunFirst_.clear();
     rowRunCount_.clear();
+    solidColours_.clear();
     mask_.clear();
     alphaBlitsSinceWrite_ = 0;
 }
@@ -262,6 +263,8 @@ namespace {
 constexpr int32_t kShortestGap = 16;
 constexpr int32_t kShortestSolid = 32;
 constexpr int32_t kShortCopy = 16;
+// Solid runs at least this long keep their colour words on their own.
+constexpr int32_t kLongSolid = 64;
 constexpr int32_t kShortBlend = 4;
 
 } // namespace
@@ -312,7 +315,13 @@ mwkKitSurface::RowRuns mwkKitSurface::MakeRunsOfRow(int32_t y) const {
                         if (i > done)
                             runs_.push_back(
                                 {static_cast<uint16_t>(done), static_cast<uint16_t>(i), false});
-                        runs_.push_back({static_cast<uint16_t>(i), static_cast<uint16_t>(j), true});
+                        AlphaRun run{static_cast<uint16_t>(i), static_cast<uint16_t>(j), true};
+                        if (j - i >= kLongSolid) {
+                            run.colours = static_cast<uint32_t>(solidColours_.size());
+                            for (int32_t k = i; k < j; ++k)
+                                solidColours_.push_back(p[2 * k + 1]);
+                        }
+                        runs_.push_back(run);
                         done = j;
                     }
                     i = j;
@@ -324,13 +333,35 @@ mwkKitSurface::RowRuns mwkKitSurface::MakeRunsOfRow(int32_t y) const {
             rowRunFirst_[row] = static_cast<uint32_t>(first);
             rowRunCount_[row] = static_cast<uint32_t>(runs_.size() - first);
         }
-        return {runs_.data() + rowRunFirst_[row], static_cast<int32_t>(rowRunCount_[row]), true};
+        return {runs_.data() + rowRunFirst_[row], static_cast<int32_t>(rowRunCount_[row]), true,
+                solidColours_.data()};
     } catch (const std::bad_alloc&) {
         runs_.clear();
         rowRunFirst_.clear();
         rowRunCount_.clear();
+        solidColours_.clear();
         return {};
     }
+}
+
+bool mwkKitSurface::NextSolidStretch(int32_t y, int32_t x, int32_t* from, int32_t* to) const {
+    if (!pixels_ || locked_ || y < 0 || y >= height_ || x >= width_) return false;
+    if (kind_ != eAlpha) {
+        if (kind_ != ePlain565) return false; // the only plain kind a blit takes
+        *from = 0;
+        *to = width_;
+        return true;
+    }
+    if (spans_.empty()) return false;
+    const RowRuns runs = RunsOfRow(y);
+    if (!runs.known) return false;
+    for (const AlphaRun* run = runs.first; run != runs.first + runs.count; ++run) {
+        if (run->to <= x || !run->solid) continue;
+        *from = run->from;
+        *to = run->to;
+        return true;
+    }
+    return false;
 }
 
 void mwkKitSurface::BlitRow(uint16_t* d, const uint16_t* row, int32_t origin, int32_t from,
@@ -364,7 +395,10 @@ void mwkKitSurface::BlitRow(uint16_t* d, const uint16_t* row, int32_t origin, in
         uint16_t* out = d + (a - origin);
         const uint16_t* in = row + 2 * a;
         if (run->solid && copies) {
-            if (b - a <= kShortCopy) {
+            if (run->colours != kNoColours) {
+                std::memcpy(out, runs.colours + run->colours + (a - run->from),
+                            static_cast<size_t>(b - a) * 2);
+            } else if (b - a <= kShortCopy) {
                 // Short copies cost less inline than the call of the vector loop.
                 for (int32_t k = 0; k < b - a; ++k)
                     out[k] = in[2 * k + 1];

@@ -114,6 +114,12 @@ public:
                   int32_t opacity = 255);
     // The pixel value of a colour word in this surface's layout (5:6:5 for alpha surfaces).
     uint16_t ColorToNative(uint32_t colorWord) const;
+    // The first stretch [*from, *to) of row y that ends after column x and whose every pixel a
+    // blit of this source at full opacity copies, so that nothing drawn under it before shows;
+    // false when there is none. Told from the runs an alpha picture keeps once it has been drawn
+    // twice, none before that (nor short solid stretches inside soft pixels): a stretch not told
+    // only costs drawing under it in vain.
+    bool NextSolidStretch(int32_t y, int32_t x, int32_t* from, int32_t* to) const;
 
 private:
     // An alpha surface's rows, for each alpha level, as the columns [first, end) outside of
@@ -139,20 +145,26 @@ private:
     // between them are skipped. Kept with the spans, each row's runs made on its first blit.
     // Short gaps and short solid stretches are left inside the runs around them; a run solid
     // throughout is solid however short.
+    // A long solid run also keeps its colour words on their own, so that it is copied from
+    // half the memory of its alpha and colour pairs (a head-up display's full rows).
+    static constexpr uint32_t kNoColours = UINT32_MAX;
     struct AlphaRun {
         uint16_t from, to;
         bool solid;
+        uint32_t colours = kNoColours; // where in solidColours_ the run's colour words begin
     };
     struct RowRuns {
         const AlphaRun* first = nullptr;
         int32_t count = 0;
         bool known = false; // false when they could not be kept: blend the row's span
+        const uint16_t* colours = nullptr; // solidColours_
     };
     RowRuns RunsOfRow(int32_t y) const {
         // Made already: no more than a look-up, on every row of every blit.
         if (!rowRunFirst_.empty() && rowRunFirst_[static_cast<size_t>(y)] != kRowRunsUnmade)
             return {runs_.data() + rowRunFirst_[static_cast<size_t>(y)],
-                    static_cast<int32_t>(rowRunCount_[static_cast<size_t>(y)]), true};
+                    static_cast<int32_t>(rowRunCount_[static_cast<size_t>(y)]), true,
+                    solidColours_.data()};
         return MakeRunsOfRow(y);
     }
     RowRuns MakeRunsOfRow(int32_t y) const;
@@ -182,6 +194,7 @@ private:
     mutable std::vector<AlphaRun> runs_;
     mutable std::vector<uint32_t> rowRunFirst_; // per row; kRowRunsUnmade until its first blit
     mutable std::vector<uint32_t> rowRunCount_;
+    mutable std::vector<uint16_t> solidColours_;
     mutable uint32_t alphaBlitsSinceWrite_ = 0;
     mutable std::vector<uint8_t> mask_;
     mutable uint16_t maskColour_ = 0;

@@ -49,10 +49,18 @@ struct QuietAlsa {
 };
 #endif
 
+int MixerBufferFrames(const char* driver) {
+    // Nobody hears SDL's dummy driver, which wakes its thread once a buffer: a long one wakes
+    // it a quarter as often, while the channels and the timed music still advance by the frames
+    // mixed (a sound's end is seen up to a buffer late, about three frames of the game).
+    return driver && std::strcmp(driver, "dummy") == 0 ? 4096 : 1024;
+}
+
 bool OpenMixer(int mixRate, int channels) {
     const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(mixRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(mixRate, MIX_DEFAULT_FORMAT, 2,
+                      MixerBufferFrames(SDL_GetCurrentAudioDriver())) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

@@ -4,8 +4,10 @@
 
 #include "engine/mwk_button.h"
 #include "engine/mwk_saved_file.h"
+#include "engine/mwk_surface.h"
 #include "engine/mwk_text_field.h"
 #include "engine/mwk_time.h"
+#include "game/image_bank.h"
 #include "game/statistics.h"
 #include "ids/image_ids.h"
 #include "ids/puzzle_ids.h"
@@ -327,6 +329,40 @@ TEST_F(IslandScene, HudTexts) {
     scene_->DrawHudTexts();
     EXPECT_EQ(text(CIslandScene::eLabelName), "");
     EXPECT_EQ(text(CIslandScene::eLabelAction), "");
+}
+
+// Around the view the black goes where the head-up display lets something through: its soft
+// and clear pixels show black under them in every frame, whatever the frame before left there,
+// once the display's runs are kept as well as before.
+TEST_F(IslandScene, TheDisplaysSoftAndClearPixelsShowBlackUnderThem) {
+    CHeldImage hud;
+    hud.Take(eImage_MainUIBG);
+    mwkKitSurface* kit = hud && hud->GetSurface() ? hud->GetSurface()->GetAlphaSurface() : nullptr;
+    ASSERT_NE(kit, nullptr);
+    struct Spot {
+        int32_t x, y;
+        uint16_t alpha;
+        uint16_t colour = 0;
+    } spots[] = {{100, 10, 128}, {101, 10, 0},  {102, 10, 255},
+                 {4, 200, 128},  {795, 300, 0}, {400, 560, 60}};
+    mwkSurfaceLock lock;
+    ASSERT_TRUE(kit->Lock(&lock));
+    for (Spot& spot : spots) {
+        uint16_t* word = lock.pixels + int64_t{spot.y} * (lock.pitchBytes / 2) + 2 * spot.x;
+        ASSERT_GE(word[0], 255) << spot.x << "," << spot.y << " is solid in the picture";
+        word[0] = spot.alpha;
+        spot.colour = word[1];
+    }
+    kit->Unlock();
+    mwkKitSurface& back = screen_->GetDisplay()->GetBackBuffer();
+    for (int32_t frame = 0; frame < 4; ++frame) {
+        testpix::Fill(back, 0xFFFF);
+        scene_->Draw();
+        for (const Spot& spot : spots)
+            EXPECT_EQ(testpix::Get(back, spot.x, spot.y),
+                      mwkKitBlend(0, spot.colour, mwkKitWeight(spot.alpha, 255)))
+                << "frame " << frame << " at " << spot.x << "," << spot.y;
+    }
 }
 
 TEST_F(IslandScene, SkillTitles) {

@@ -1,15 +1,17 @@
 // A tribe switch leaves nothing of the tribe before it: tribe A played, then B reached by each
 // of the ways a player has (Change Tribe, Start Over, a delete then a new tribe, a new tribe in
 // another slot), gives the same managers, frames and saved file as B reached in a fresh
-// process. The clock and the random stream are set to the same state before the decisive step
-// in both runs.
+// process. Each way is taken as a player takes it, by clicks and keys at the window: the
+// island's Menu button, the main menu, and its tribe dialogs. The clock and the random stream
+// are set to the same state as the main menu comes up, before the way's first click, in both
+// runs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -17,6 +19,7 @@
 
 #include "../villagers/twenty_villagers.h"
 #include "app/process_state.h"
+#include "engine/mwk_button.h"
 #include "engine/mwk_random.h"
 #include "engine/mwk_saved_file.h"
 #include "game/game_clock.h"
@@ -31,6 +34,9 @@
 #include "ids/tip_ids.h"
 #include "ids/trophy_ids.h"
 #include "island_fixture.h"
+#include "platform/headless/headless_window_system.h"
+#include "platform/platform.h"
+#include "platform/window_system.h"
 #include "progression/buildings.h"
 #include "progression/butterflies_puzzle.h"
 #include "progression/cooking_pit.h"
@@ -41,6 +47,8 @@
 #include "progression/stream.h"
 #include "progression/tips.h"
 #include "progression/trophies.h"
+#include "screens/main_menu_scene.h"
+#include "scripted_player.h"
 #include "villagers/memorials.h"
 #include "world/ambient_sounds.h"
 #include "world/camera.h"
@@ -60,7 +68,11 @@ constexpr int kSlotA = 1;
 constexpr int kSlotB = 2;
 constexpr int kScratchSlot = 5; // where the result is saved, in both runs
 constexpr uint32_t kDecisiveSeed = 4242;
-// The decisive step comes 20 minutes after the program's start, whatever was played before.
+// The chooser's rows: a row's name field and its Delete button; a dialog's first button is OK.
+constexpr int32_t kRowField = 100, kRowDelete = 300, kOk = 1;
+constexpr int kMenuFrames = 20;               // the main menu shown before the flow's first click
+constexpr int64_t kCalendarBase = 1800000000; // as the island fixture sets it
+// The main menu comes up 20 minutes after the program's start, whatever was played before.
 constexpr uint64_t kDecisiveMillis = 10000 + 20 * 60 * 1000;
 
 // Every per-tribe manager's own dump, by name.
@@ -134,15 +146,57 @@ void ExpectSameTribe(const TribeDump& after, const TribeDump& alone) {
     EXPECT_TRUE(after.saved == alone.saved) << FirstDifference(after.saved, alone.saved);
 }
 
+// A way from one tribe to the next: the main menu's button that starts it, the steps in the
+// dialogs it opens, and the tribe it leads to.
+struct Flow {
+    const char* name;
+    int32_t menuButton;
+    std::vector<ScriptedPlayer::Step> steps;
+    const char* tribe;
+    int slot;
+};
+
 class TribeSwitchTest : public IslandFixture {
 protected:
-    // The process as it is at the program's start, at the same instant every time, then the
-    // island as the fixture builds it.
+    void TearDown() override {
+        LeaveProgram();
+        IslandFixture::TearDown();
+        plat::SetWindowSystem(nullptr);
+    }
+
+    // The process as it is at the program's start, at the same instant every time, with a
+    // window, then the island as the fixture builds it and the main menu the loading makes.
     void FreshProgram() {
+        LeaveProgram();
         IslandFixture::TearDown();
         ResetProcessState();
         clock_ = plat::ManualClock();
+        windows_ = plat::HeadlessWindowSystem();
+        plat::SetWindowSystem(&windows_);
+        player_ = std::make_unique<ScriptedPlayer>(windows_);
         IslandFixture::SetUp();
+        menu_ = std::make_unique<CMainMenuScene>();
+    }
+
+    void LeaveProgram() {
+        if (menu_ && menu_->IsActive()) SetSceneActive(menu_.get(), false);
+        menu_.reset();
+        player_.reset();
+    }
+
+    // One frame of the program's loop over the island and the main menu: the current screen
+    // comes up when it is not, runs, is drawn and shown, and the window's input is taken.
+    void AppFrame() {
+        const int id = GetGameState()->GetSceneId();
+        mwkScene* scene = nullptr;
+        if (id == eSceneIsland) scene = scene_;
+        if (id == eSceneMainMenu) scene = menu_.get();
+        if (scene) {
+            if (!scene->IsActive()) SetSceneActive(scene, true);
+            scene->Tick();
+            scene->Render();
+        }
+        GetScreen()->PresentFrame();
     }
 
     void Frames(int n, uint64_t millisEach) {
@@ -206,6 +260,7 @@ protected:
         CGameState* state = GetGameState();
         state->ResetGame();
         std::snprintf(state->payload.tribeName, sizeof(state->payload.tribeName), "%s", name);
+        GetStatistics().SetStartTime(StartTime(slot));
         Play(villagers, puzzle, branch, tip);
         state->profiles.currentSlot = slot;
         ASSERT_TRUE(state->SaveSlot(slot));
@@ -213,7 +268,7 @@ protected:
 
     // Both tribes on disk, each made in a process of its own, in a user folder that holds
     // nothing of an earlier run (a profiles file read at start-up brings its clock origin);
-    // then a fresh process with A current, as the main menu shows it.
+    // then a fresh process with A current, as the main menu and its tribe chooser see it.
     void MakeBothTribes() {
         for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
             std::filesystem::remove_all(entry.path());
@@ -227,83 +282,120 @@ protected:
         std::snprintf(p.names[kSlotA - 1], sizeof(p.names[kSlotA - 1]), "Alder");
         std::snprintf(p.names[kSlotB - 1], sizeof(p.names[kSlotB - 1]), "Bryn");
         std::snprintf(state->payload.tribeName, sizeof(state->payload.tribeName), "Alder");
+        // The chooser tells a switch by the start time it opened with.
+        GetStatistics().SetStartTime(StartTime(kSlotA));
+        SetSceneActive(scene_, false);
+        SetScene(eSceneMainMenu);
     }
+
+    // The island entered from the main menu, as its Play button enters it.
+    void EnterIsland() {
+        SetScene(eSceneIsland);
+        SetSceneActive(scene_, true);
+    }
+
+    // Each tribe began at a time of its own, as the start of its story sets it.
+    static int32_t StartTime(int slot) { return 100 * slot; }
 
     std::vector<uint8_t> SavedFile(int slot) {
         std::ifstream in(GetGameState()->GetSavePath(slot), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    // The switch's result from the decisive step on: the clock and the stream set, frames
-    // drawn, then saved.
-    TribeDump DumpAfter(const std::function<void()>& decisiveStep) {
-        // Every way goes through the main menu: the island is left, and entered again after.
-        SetSceneActive(scene_, false);
-        clock_.AdvanceMillis(kDecisiveMillis - clock_.MonotonicMicros() / 1000);
+    // The switch's result from the decisive click on: the island, when it shows, left by its
+    // Menu button; the clock and the stream set; the flow clicked and typed through the main
+    // menu and its dialogs; the island entered again, frames drawn, then saved.
+    void DumpAfter(const Flow& flow, TribeDump* dump) {
+        if (scene_->IsActive()) {
+            player_->Click(windows_.FrameNumber(),
+                           ScriptedPlayer::PointOn(scene_->GetButton(CIslandScene::eButtonMenu)));
+            for (int n = 0; n < 100 && GetGameState()->GetSceneId() != eSceneMainMenu; ++n)
+                AppFrame();
+            ASSERT_EQ(GetGameState()->GetSceneId(), eSceneMainMenu) << "the island's Menu button";
+        }
+        ASSERT_FALSE(menu_->IsActive());
+        // From the menu's first frame on both runs are the same program: the same clock, the
+        // same stream and the same input. The window's frame periods repeat every three frames,
+        // so it waits (nothing runs) until the same one is next in both.
+        while (windows_.FrameNumber() % 3 != 0)
+            GetScreen()->PresentFrame();
+        ASSERT_LE(clock_.MonotonicMicros(), kDecisiveMillis * 1000) << "played too long";
+        clock_ = plat::ManualClock();
+        clock_.SetCalendarBase(kCalendarBase);
+        clock_.AdvanceMillis(kDecisiveMillis);
         SeedRandom(kDecisiveSeed);
-        decisiveStep();
-        SetScene(eSceneIsland);
-        SetSceneActive(scene_, true);
-        TribeDump dump;
+        for (int n = 0; n < kMenuFrames; ++n)
+            AppFrame();
+        player_->Click(windows_.FrameNumber(),
+                       ScriptedPlayer::PointOn(menu_->GetButton(flow.menuButton)));
+        for (const ScriptedPlayer::Step& step : flow.steps)
+            player_->Then(step);
+        // A menu still up once the steps are taken is left by its Play button, as a player
+        // leaves it.
+        CGameState* state = GetGameState();
+        bool played = false;
+        for (int n = 0; n < 2000 && state->GetSceneId() == eSceneMainMenu; ++n) {
+            if (!played && player_->StepsTaken() && GetCurrentScene() == menu_.get()) {
+                player_->Click(windows_.FrameNumber(),
+                               ScriptedPlayer::PointOn(menu_->GetButton(CMainMenuScene::ePlay)));
+                played = true;
+            }
+            AppFrame();
+        }
+        ASSERT_NE(state->GetSceneId(), eSceneMainMenu) << "the menu never went on";
+        ASSERT_TRUE(player_->StepsTaken());
+        ASSERT_STREQ(state->payload.tribeName, flow.tribe);
+        ASSERT_EQ(state->profiles.currentSlot, flow.slot);
+
+        EnterIsland();
         for (int n = 0; n < 30; ++n) {
             clock_.AdvanceMillis(100);
             Frame();
             if (n % 10 == 9)
-                dump.frames.push_back(
+                dump->frames.push_back(
                     villagertest::FrameHash(screen_->GetDisplay()->GetBackBuffer()));
         }
-        dump.managers = ManagerDumps();
-        EXPECT_TRUE(GetGameState()->SaveSlot(kScratchSlot));
-        dump.saved = SavedFile(kScratchSlot);
-        return dump;
+        dump->managers = ManagerDumps();
+        EXPECT_TRUE(state->SaveSlot(kScratchSlot));
+        dump->saved = SavedFile(kScratchSlot);
     }
+
+    plat::HeadlessWindowSystem windows_;
+    std::unique_ptr<ScriptedPlayer> player_;
+    std::unique_ptr<CMainMenuScene> menu_;
 };
 
-// A new tribe named in a profile, as the tribe dialogs make one.
-void NewTribeIn(int slot, const char* name) {
-    CGameState* state = GetGameState();
-    state->ResetGame();
-    PlayerProfiles& p = state->profiles;
-    p.currentSlot = slot;
-    p.used[slot - 1] = 1;
-    std::snprintf(p.names[slot - 1], sizeof(p.names[slot - 1]), "%s", name);
-    std::snprintf(state->payload.tribeName, sizeof(state->payload.tribeName), "%s", name);
-    state->SaveGame();
+using Player = ScriptedPlayer;
+
+// The ways from one tribe to the next, as a player takes them.
+const std::vector<Flow>& Flows() {
+    static const std::vector<Flow> flows = {
+        // The tribe chooser's row of another tribe, then OK.
+        {"change tribe",
+         CMainMenuScene::eChangeTribe,
+         {Player::ClickOn(kRowField + kSlotB - 1), Player::ClickOn(kOk)},
+         "Bryn",
+         kSlotB},
+        // The main menu's Start Over, answered OK.
+        {"start over", CMainMenuScene::eStartOver, {Player::ClickOn(kOk)}, "Alder", kSlotA},
+        // The chooser's Delete on the current tribe, confirmed, then a new name typed into its
+        // row, and Escape.
+        {"delete then new",
+         CMainMenuScene::eChangeTribe,
+         {Player::ClickOn(kRowDelete + kSlotA - 1), Player::ClickOn(kOk),
+          Player::ClickOn(kRowField + kSlotA - 1), Player::Type("Cedar\r"),
+          Player::Press(plat::kVkEscape)},
+         "Cedar",
+         kSlotA},
+        // A new tribe typed into the chooser's first free row, and Escape.
+        {"new tribe after it",
+         CMainMenuScene::eChangeTribe,
+         {Player::ClickOn(kRowField + 2), Player::Type("Cedar\r"), Player::Press(plat::kVkEscape)},
+         "Cedar",
+         3},
+    };
+    return flows;
 }
-
-// The ways from one tribe to the next, each with the calls of the menu's own handler.
-struct Flow {
-    const char* name;
-    std::function<void()> step;
-};
-
-const Flow kFlows[] = {
-    // The tribe chooser's row of another tribe.
-    {"change tribe",
-     [] {
-         CGameState* state = GetGameState();
-         state->SaveGame();
-         state->profiles.previousSlot = state->profiles.currentSlot;
-         state->profiles.currentSlot = kSlotB;
-         state->ChoosePlayer();
-         state->SaveSlot(0);
-         ASSERT_STREQ(state->payload.tribeName, "Bryn");
-     }},
-    // The main menu's Start Over.
-    {"start over", [] { GetGameState()->NewTribeSameName(); }},
-    // The chooser's Delete on the current tribe, then a new name typed into its row.
-    {"delete then new",
-     [] {
-         CGameState* state = GetGameState();
-         state->profiles.used[kSlotA - 1] = 0;
-         state->DeleteSlotFile(kSlotA);
-         state->ChoosePlayer();
-         state->SaveSlot(0);
-         NewTribeIn(kSlotA, "Cedar");
-     }},
-    // The tribe name dialog: a new tribe in the first free profile.
-    {"new tribe after it", [] { NewTribeIn(3, "Cedar"); }},
-};
 
 // What outlives a tribe by the game's own rules is left out of the comparison: a trophy keeps
 // the time it was first reached whatever tribe reached it, and a free memorial record keeps
@@ -338,16 +430,22 @@ void ForgetWhatOutlivesATribe(TribeDump& dump) {
 }
 
 TEST_F(TribeSwitchTest, EveryWayToTheNextTribeLeavesNothingOfTheOneBefore) {
-    for (const Flow& flow : kFlows) {
+    for (const Flow& flow : Flows()) {
         SCOPED_TRACE(flow.name);
-        // Alone: a fresh process, where only A's slot and name are known, takes the step.
+        // Alone: a fresh process, where only A's slot, name and start time are known, takes the
+        // step.
         MakeBothTribes();
-        TribeDump alone = DumpAfter(flow.step);
+        TribeDump alone;
+        DumpAfter(flow, &alone);
+        if (HasFatalFailure()) return;
         // After A: A loaded and played a while, then the same step.
         MakeBothTribes();
         ASSERT_TRUE(GetGameState()->LoadSlot(kSlotA));
+        EnterIsland();
         Play(4, ePuzzleFishingRepaired, 1, eTTipInstruct9);
-        TribeDump after = DumpAfter(flow.step);
+        TribeDump after;
+        DumpAfter(flow, &after);
+        if (HasFatalFailure()) return;
         ForgetWhatOutlivesATribe(alone);
         ForgetWhatOutlivesATribe(after);
         ExpectSameTribe(after, alone);

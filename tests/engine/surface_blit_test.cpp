@@ -290,7 +290,7 @@ TEST(SurfaceAlphaBlit, RepeatedBlitsKeepThePerPixelFormula) {
 // copy or blend, and every pixel stays the per-pixel formula, also where a blit's rect cuts a
 // run, at opacities that copy alpha 255 and ones just below.
 TEST(SurfaceAlphaBlit, RunsOfClearSolidAndSoftPixelsKeepThePerPixelFormula) {
-    constexpr int kW = 90, kH = 8;
+    constexpr int kW = 90, kH = 10;
     mwkKitSurface src(kW, kH, mwkKitSurface::eAlpha);
     // Each row is a sequence of (length, alpha) stretches; alpha 300 is a word past 255.
     const std::vector<std::vector<std::pair<int, int>>> rows = {
@@ -304,6 +304,9 @@ TEST(SurfaceAlphaBlit, RunsOfClearSolidAndSoftPixelsKeepThePerPixelFormula) {
         {{5, 0}, {6, 255}, {1, 200}, {20, 0}, {12, 255}, {16, 0}, {1, 255}, {29, 0}},
         // A ring's rim: runs of a few soft pixels.
         {{2, 0}, {1, 40}, {16, 0}, {3, 128}, {20, 0}, {2, 300}, {1, 77}, {45, 0}},
+        // Long solid runs, copied from their colour words kept on their own.
+        {{4, 100}, {70, 255}, {16, 0}},
+        {{90, 300}},
     };
     for (int y = 0; y < kH; ++y) {
         int x = 0;
@@ -312,7 +315,7 @@ TEST(SurfaceAlphaBlit, RunsOfClearSolidAndSoftPixelsKeepThePerPixelFormula) {
                 SetAlpha(src, x, y, static_cast<uint16_t>(alpha), Code(x, y));
     }
     const mwkRect rects[] = {mwkRect(0, 0, kW, kH), mwkRect(13, 1, 47, 5), mwkRect(31, 0, 90, 4),
-                             mwkRect(4, 5, 88, 8)};
+                             mwkRect(4, 5, 88, 8), mwkRect(9, 7, 80, 10)};
     for (int opacity : {255, 254, 253, 252, 128, 6}) {
         for (const mwkRect& rect : rects) {
             for (int pass = 0; pass < 3; ++pass) {
@@ -334,6 +337,61 @@ TEST(SurfaceAlphaBlit, RunsOfClearSolidAndSoftPixelsKeepThePerPixelFormula) {
             }
         }
     }
+}
+
+// A row's solid stretches are told only where the picture's kept runs copy every pixel: nothing
+// under them shows through a blit at full opacity, whatever lay there. None is told before the
+// runs are kept, of a short solid stretch inside soft pixels, or outside the picture.
+TEST(SurfaceAlphaBlit, SolidStretchesAreToldOnlyWhereABlitHidesWhatLayUnder) {
+    constexpr int kW = 80, kH = 4;
+    mwkKitSurface src(kW, kH, mwkKitSurface::eAlpha);
+    const std::vector<std::vector<std::pair<int, int>>> rows = {
+        {{40, 255}, {1, 254}, {39, 300}},
+        {{8, 255}, {64, 0}, {8, 255}},
+        {{8, 200}, {40, 255}, {32, 0}},
+        {{5, 255}, {3, 100}, {72, 255}},
+    };
+    for (int y = 0; y < kH; ++y) {
+        int x = 0;
+        for (const auto& [length, alpha] : rows[static_cast<size_t>(y)])
+            for (int i = 0; i < length; ++i, ++x)
+                SetAlpha(src, x, y, static_cast<uint16_t>(alpha), Code(x, y));
+    }
+    struct Case {
+        int y, x;
+        int from, to; // none: 0, 0
+    } cases[] = {
+        {0, 0, 0, 40}, {0, 39, 0, 40}, {0, 40, 41, 80}, {0, 79, 41, 80}, {0, 80, 0, 0},
+        {1, 0, 0, 8},  {1, 8, 72, 80}, {1, 75, 72, 80}, {2, 0, 8, 48},   {2, 48, 0, 0},
+        {3, 0, 8, 80}, {3, -5, 8, 80}, {-1, 0, 0, 0},   {4, 0, 0, 0},
+    };
+    auto told = [&](const Case& c) {
+        int32_t from = 0, to = 0;
+        return src.NextSolidStretch(c.y, c.x, &from, &to) ? std::pair{from, to} : std::pair{0, 0};
+    };
+    mwkKitSurface dst(kW, kH);
+    for (const Case& c : cases)
+        EXPECT_EQ(told(c), std::pair(0, 0)) << "before any blit " << c.y << ": " << c.x;
+    for (int pass = 0; pass < 2; ++pass)
+        dst.AlphaBlit(0, 0, src, mwkRect(0, 0, kW, kH));
+    mwkKitSurface under(kW, kH);
+    Fill(under, kBg);
+    Fill(dst, 0xFFFF);
+    under.AlphaBlit(0, 0, src, mwkRect(0, 0, kW, kH));
+    dst.AlphaBlit(0, 0, src, mwkRect(0, 0, kW, kH));
+    for (const Case& c : cases) {
+        const auto [from, to] = told(c);
+        EXPECT_EQ(from, c.from) << c.y << ": " << c.x;
+        EXPECT_EQ(to, c.to) << c.y << ": " << c.x;
+        for (int x = from; x < to; ++x)
+            ASSERT_EQ(Get(under, x, c.y), Get(dst, x, c.y)) << c.y << ": " << x;
+    }
+    // A plain picture hides all it covers.
+    mwkKitSurface plain(4, 2);
+    int32_t from = 0, to = 0;
+    EXPECT_TRUE(plain.NextSolidStretch(1, 2, &from, &to));
+    EXPECT_EQ(std::pair(from, to), std::pair(0, 4));
+    EXPECT_FALSE(plain.NextSolidStretch(2, 0, &from, &to));
 }
 
 // A picture whose pixels that show are all one colour (clear ones may hold any word) draws from

@@ -161,14 +161,18 @@ TEST_F(SoundSdlMixer, MusicNobodyHearsIsTimedNotDecodedAndStillEndsAndLoops) {
     EXPECT_TRUE(device_.IsMusicTimedOnly());
     EXPECT_EQ(Mix_PlayingMusic(), 0); // the mixer's own player decodes nothing
     uint32_t last = 0;
+    uint32_t firstStep = 0;
     while (first.IsPlaying()) {
         const uint32_t now = first.GetTime();
         ASSERT_GE(now, last);
         ASSERT_LE(now, kBlipMs);
+        if (firstStep == 0) firstStep = now;
         last = now;
         SDL_Delay(2);
     }
     EXPECT_GT(last, 0u);
+    // The dummy driver mixes a long buffer each time it wakes: 4096 frames, about 93 ms.
+    EXPECT_GE(firstStep, 4096u * 1000 / 44100);
     EXPECT_EQ(first.GetTime(), 0u);
 
     PlayMusic(&next, false);
