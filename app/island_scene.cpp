@@ -168,7 +168,6 @@ CIslandScene::CIslandScene() {
     viewRect_ = GetIslandViewRect();
     screenRect_ = mwkRect(0, 0, state_->GetScreenWidth(), state_->GetScreenHeight());
 
-    CImageBank* bank = GetImageBank();
     hud_.Take(eImage_MainUIBG);
     closedHand_.Take(eImage_Hand);
     openHand_.Take(eImage_HandOpen);
@@ -178,11 +177,12 @@ CIslandScene::CIslandScene() {
     state_->selectedVillager = -1;
     state_->previousSelectedVillager = -1;
     if (mwkScreen* screen = GetScreen())
-        screen->SetMouseCursorImage(openHand_, kCursorHotspot.x, kCursorHotspot.y);
+        screen->SetMouseCursorImage(HeldImage(openHand_.GetId()), kCursorHotspot.x,
+                                    kCursorHotspot.y);
 
     for (const HudButton& b : kHudButtons) {
         auto* button =
-            new mwkButton(b.id, bank->GetButtonImage(b.image), b.x, b.y, this, b.pixelAccurate);
+            new mwkButton(b.id, HeldButtonFrames(b.image), b.x, b.y, this, b.pixelAccurate);
         if (b.id == eButtonReplay)
             button->SetCaption(GetText(b.caption), kReplayInk, kReplayHover, kReplayHover, nullptr);
         else if (b.caption)

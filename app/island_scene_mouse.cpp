@@ -63,8 +63,8 @@ CVillager* ActiveVillager(int32_t slot) {
 void SetCursor(ImageId image) {
     mwkScreen* screen = GetScreen();
     if (!screen) return;
-    screen->SetMouseCursorImage(GetImageBank()->GetImage(image), kCursorHotspot.x,
-                                kCursorHotspot.y);
+    GetImageBank()->GetImage(image); // one use, as every change of hand takes
+    screen->SetMouseCursorImage(HeldImage(image), kCursorHotspot.x, kCursorHotspot.y);
 }
 
 void StartFresh(CVillager& v, int32_t behavior) {

@@ -38,12 +38,10 @@ mwkButtonImage::mwkButtonImage(std::unique_ptr<mwkSurface> picture, int32_t colu
 
 // Element.
 
-mwkButtonElement::~mwkButtonElement() {
-    if (ownsImage_) delete image_;
-}
+mwkButtonElement::~mwkButtonElement() = default;
 
 void mwkButtonElement::FitRectToCaption() {
-    if (image_) return;
+    if (image_.Get()) return;
     mwkFont* font = FontOrDefault(font_);
     if (!font) return;
     const int32_t width =
@@ -58,8 +56,9 @@ bool mwkButtonElement::TakesPointer() const {
 
 bool mwkButtonElement::Hits(int32_t x, int32_t y) const {
     if (!rect_.Contains(x, y)) return false;
-    if (!pixelHit_ || !image_ || !image_->HasAlpha()) return true;
-    return image_->IsOpaqueAt(x - rect_.left, y - rect_.top);
+    const mwkFrameStrip* image = image_.Get();
+    if (!pixelHit_ || !image || !image->HasAlpha()) return true;
+    return image->IsOpaqueAt(x - rect_.left, y - rect_.top);
 }
 
 bool mwkButtonElement::OnStrayRelease(int32_t oldState) {
@@ -74,11 +73,11 @@ void mwkButtonElement::DrawLook(int32_t look) {
     mwkRect r = rect_;
     const mwkPoint origin = GetSceneOrigin(parent_);
     r.Offset(origin.x, origin.y);
-    if (image_) {
+    if (mwkFrameStrip* image = image_.Get()) {
         if (enabled_)
-            screen->DrawFrame(image_, r.left, r.top, look);
+            screen->DrawFrame(image, r.left, r.top, look);
         else
-            screen->DrawFrameTinted(image_, r.left, r.top, 0, disabledTint_, 1.0f);
+            screen->DrawFrameTinted(image, r.left, r.top, 0, disabledTint_, 1.0f);
     }
     if (wideFlag_ ? !wideCaption_ : !caption_) return;
     mwkFont* font = FontOrDefault(font_);
@@ -109,17 +108,19 @@ void mwkButtonElement::DrawLook(int32_t look) {
 mwkButton::mwkButton(int32_t id, const char* fileName, int32_t x, int32_t y, mwkScene* parent,
                      bool pixelAccurate)
     : mwkWidget(id) {
-    Init(id, new (std::nothrow) mwkButtonImage(fileName, 3), true, x, y, parent, pixelAccurate);
+    std::unique_ptr<mwkFrameStrip> own(new (std::nothrow) mwkButtonImage(fileName, 3));
+    Init(id, own.get(), x, y, parent, pixelAccurate);
+    element_->ownImage_ = std::move(own);
 }
 
-mwkButton::mwkButton(int32_t id, mwkFrameStrip* image, int32_t x, int32_t y, mwkScene* parent,
+mwkButton::mwkButton(int32_t id, mwkHeldFrames image, int32_t x, int32_t y, mwkScene* parent,
                      bool pixelAccurate)
     : mwkWidget(id) {
-    Init(id, image, false, x, y, parent, pixelAccurate);
+    Init(id, image, x, y, parent, pixelAccurate);
 }
 
-void mwkButton::Init(int32_t id, mwkFrameStrip* image, bool ownsImage, int32_t x, int32_t y,
-                     mwkScene* parent, bool pixelAccurate) {
+void mwkButton::Init(int32_t id, mwkHeldFrames image, int32_t x, int32_t y, mwkScene* parent,
+                     bool pixelAccurate) {
     element_.reset(new mwkButtonElement());
     mwkButtonElement& e = *element_;
     e.id_ = id;
@@ -128,7 +129,6 @@ void mwkButton::Init(int32_t id, mwkFrameStrip* image, bool ownsImage, int32_t x
     e.widget_ = this;
     e.pixelHit_ = pixelAccurate ? 1 : 0;
     e.image_ = image;
-    e.ownsImage_ = ownsImage ? 1 : 0;
     e.MoveTo(x, y);
 }
 
@@ -143,11 +143,13 @@ void mwkButton::GetRect(mwkRect* out) {
 }
 
 int32_t mwkButton::GetWidth() {
-    return element_->image_ ? element_->image_->GetFrameWidth() : element_->rect_.Width();
+    const mwkFrameStrip* image = GetImage();
+    return image ? image->GetFrameWidth() : element_->rect_.Width();
 }
 
 int32_t mwkButton::GetHeight() {
-    return element_->image_ ? element_->image_->GetFrameHeight() : element_->rect_.Height();
+    const mwkFrameStrip* image = GetImage();
+    return image ? image->GetFrameHeight() : element_->rect_.Height();
 }
 
 void mwkButton::EnableInput(bool on) {

@@ -45,7 +45,7 @@ private:
     uint8_t enabled_ = 1;
     mwkColor disabledTint_ = mwkColor(100, 100, 100, 128);
     uint8_t pixelHit_ = 0;
-    uint8_t ownsImage_ = 0;
+    std::unique_ptr<mwkFrameStrip> ownImage_; // loaded from a file for this button alone
     std::unique_ptr<char[]> caption_;
     std::unique_ptr<uint16_t[]> wideCaption_;
     int32_t captionDx_ = 0;
@@ -61,9 +61,12 @@ public:
     // Loads a 3-frame picture from the file; the button owns it.
     mwkButton(int32_t id, const char* fileName, int32_t x, int32_t y, mwkScene* parent,
               bool pixelAccurate);
-    // A strip owned elsewhere (the image bank); none makes a caption-only button.
-    mwkButton(int32_t id, mwkFrameStrip* image, int32_t x, int32_t y, mwkScene* parent,
+    // Frames owned elsewhere (the image bank's, held by id); none makes a caption-only button.
+    mwkButton(int32_t id, mwkHeldFrames image, int32_t x, int32_t y, mwkScene* parent,
               bool pixelAccurate);
+    mwkButton(int32_t id, mwkFrameStrip* image, int32_t x, int32_t y, mwkScene* parent,
+              bool pixelAccurate)
+        : mwkButton(id, mwkHeldFrames(image), x, y, parent, pixelAccurate) {}
     ~mwkButton() override;
 
     void MoveTo(int32_t x, int32_t y) override;
@@ -89,15 +92,15 @@ public:
     mwkFont* GetFont() const { return element_->font_; }
 
     mwkButtonElement* GetElement() const { return element_.get(); }
-    mwkFrameStrip* GetImage() const { return element_->image_; }
+    mwkFrameStrip* GetImage() const { return element_->image_.Get(); }
 
 protected:
     // One look: 0 normal, 1 hover, 2 pressed.
     void DrawLook(int32_t look) { element_->DrawLook(look); }
 
 private:
-    void Init(int32_t id, mwkFrameStrip* image, bool ownsImage, int32_t x, int32_t y,
-              mwkScene* parent, bool pixelAccurate);
+    void Init(int32_t id, mwkHeldFrames image, int32_t x, int32_t y, mwkScene* parent,
+              bool pixelAccurate);
     // The caption's colour in each look.
     void SetCaptionColours(mwkColor normal, mwkColor hover, mwkColor pressed);
 

@@ -36,10 +36,10 @@ void mwkCheckBoxElement::Draw() {
     mwkRect r = rect_;
     const mwkPoint origin = GetSceneOrigin(parent_);
     r.Offset(origin.x, origin.y);
-    if (image_) {
+    if (mwkFrameStrip* image = image_.Get()) {
         const int32_t frame =
             std::min(state_, statesPerHalf_ - 1) + (checked_ ? statesPerHalf_ : 0);
-        screen->DrawFrame(image_, r.left, r.top, frame);
+        screen->DrawFrame(image, r.left, r.top, frame);
     }
     if (!label_) return;
     mwkFont* font = FontOrDefault(font_);
@@ -51,7 +51,7 @@ void mwkCheckBoxElement::Draw() {
     screen->SetDefaultFont(saved);
 }
 
-mwkCheckBox::mwkCheckBox(int32_t id, mwkFrameStrip* image, int32_t x, int32_t y, mwkScene* parent,
+mwkCheckBox::mwkCheckBox(int32_t id, mwkHeldFrames image, int32_t x, int32_t y, mwkScene* parent,
                          const char* label, mwkColor labelColour, mwkFont* font)
     : mwkWidget(id), element_(new mwkCheckBoxElement()) {
     mwkCheckBoxElement& e = *element_;
@@ -61,7 +61,8 @@ mwkCheckBox::mwkCheckBox(int32_t id, mwkFrameStrip* image, int32_t x, int32_t y,
     e.parent_ = parent;
     e.widget_ = this;
     e.image_ = image;
-    e.statesPerHalf_ = image ? std::max(image->GetColumns() / 2, 1) : 1;
+    const mwkFrameStrip* frames = image.Get();
+    e.statesPerHalf_ = frames ? std::max(frames->GetColumns() / 2, 1) : 1;
     e.font_ = font;
     e.labelColour_ = labelColour;
     e.label_ = DuplicateString(label);
@@ -80,7 +81,8 @@ void mwkCheckBox::GetRect(mwkRect* out) {
 
 int32_t mwkCheckBox::GetWidth() {
     const mwkCheckBoxElement& e = *element_;
-    const int32_t frameWidth = e.image_ ? e.image_->GetFrameWidth() : 0;
+    const mwkFrameStrip* image = e.image_.Get();
+    const int32_t frameWidth = image ? image->GetFrameWidth() : 0;
     int32_t width = frameWidth;
     if (e.label_)
         if (mwkFont* font = FontOrDefault(e.font_))
@@ -89,7 +91,8 @@ int32_t mwkCheckBox::GetWidth() {
 }
 
 int32_t mwkCheckBox::GetHeight() {
-    return element_->image_ ? element_->image_->GetFrameHeight() : 0;
+    const mwkFrameStrip* image = element_->image_.Get();
+    return image ? image->GetFrameHeight() : 0;
 }
 
 void mwkCheckBox::EnableInput(bool on) {

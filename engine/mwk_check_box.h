@@ -10,7 +10,6 @@
 #include "engine/mwk_widget.h"
 
 class mwkFont;
-class mwkFrameStrip;
 class mwkScene;
 class mwkSoundFx;
 class mwkCheckBox;
@@ -40,7 +39,7 @@ private:
 class mwkCheckBox : public mwkWidget {
 public:
     // The picture (2 x n frames: unchecked looks, then checked looks) stays its owner's.
-    mwkCheckBox(int32_t id, mwkFrameStrip* image, int32_t x, int32_t y, mwkScene* parent,
+    mwkCheckBox(int32_t id, mwkHeldFrames image, int32_t x, int32_t y, mwkScene* parent,
                 const char* label, mwkColor labelColour, mwkFont* font);
     ~mwkCheckBox() override;
 

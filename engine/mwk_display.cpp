@@ -168,22 +168,22 @@ void mwkDisplay::ResetClipRect() {
     clip_ = mwkRect(0, 0, width_, height_);
 }
 
-void mwkDisplay::SetMouseCursorImage(mwkImage* image, int32_t hotspotX, int32_t hotspotY) {
+void mwkDisplay::SetMouseCursorImage(mwkHeldImage image, int32_t hotspotX, int32_t hotspotY) {
     cursorImage_ = image;
     hotspotX_ = hotspotX;
     hotspotY_ = hotspotY;
-    if (cursorEnabled_) cursorHidden_ = image == nullptr;
+    if (cursorEnabled_) cursorHidden_ = image.Get() == nullptr;
     UpdateSystemCursor();
 }
 
 void mwkDisplay::ShowMouseCursor(bool on) {
     cursorEnabled_ = on;
-    if (on && !cursorImage_) cursorHidden_ = true;
+    if (on && !cursorImage_.Get()) cursorHidden_ = true;
     UpdateSystemCursor();
 }
 
 void mwkDisplay::UpdateSystemCursor() {
-    window_->ShowSystemCursor(!(cursorImage_ && cursorEnabled_));
+    window_->ShowSystemCursor(!(cursorImage_.Get() && cursorEnabled_));
 }
 
 void mwkDisplay::PresentFrame() {
@@ -191,10 +191,11 @@ void mwkDisplay::PresentFrame() {
     const bool outside = mouse.x < 0 || mouse.x >= width_ || mouse.y < 0 || mouse.y >= height_;
     if (outside)
         cursorHidden_ = true;
-    else if (cursorHidden_ && (cursorImage_ || !cursorEnabled_))
+    else if (cursorHidden_ && (cursorImage_.Get() || !cursorEnabled_))
         cursorHidden_ = false;
-    if (cursorImage_ && cursorEnabled_ && !cursorHidden_)
-        DrawImage(cursorImage_, Saturate(int64_t{mouse.x} - hotspotX_),
+    mwkImage* cursor = cursorImage_.Get();
+    if (cursor && cursorEnabled_ && !cursorHidden_)
+        DrawImage(cursor, Saturate(int64_t{mouse.x} - hotspotX_),
                   Saturate(int64_t{mouse.y} - hotspotY_));
     plat::FrameView frame;
     frame.pixels = backBuffer_.Pixels();

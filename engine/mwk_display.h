@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/mwk_held_picture.h"
 #include "engine/mwk_surface.h"
 #include "engine/mwk_types.h"
 #include "engine/mwk_window.h"
@@ -71,7 +72,8 @@ public:
     void SetDefaultFont(mwkFont* font) { defaultFont_ = font; }
     mwkFont* GetDefaultFont() const { return defaultFont_; }
 
-    void SetMouseCursorImage(mwkImage* image, int32_t hotspotX, int32_t hotspotY);
+    // The picture is asked for at every frame (a held one, by its id).
+    void SetMouseCursorImage(mwkHeldImage image, int32_t hotspotX, int32_t hotspotY);
     void ShowMouseCursor(bool on);
     // Draws the engine cursor, presents the back buffer and waits for the next frame.
     void PresentFrame();
@@ -125,7 +127,7 @@ private:
     bool cursorHidden_ = true;
     std::unique_ptr<mwkWindow> window_;
     mwkKitSurface backBuffer_;
-    mwkImage* cursorImage_ = nullptr;
+    mwkHeldImage cursorImage_;
     int32_t hotspotX_ = 0;
     int32_t hotspotY_ = 0;
     mwkFont* defaultFont_ = nullptr;

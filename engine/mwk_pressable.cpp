@@ -60,8 +60,8 @@ void mwkPressableElement::SettleLook(int32_t oldState) {
 }
 
 void mwkPressableElement::MoveTo(int32_t x, int32_t y) {
-    if (image_)
-        rect_ = mwkRect(x, y, x + image_->GetFrameWidth(), y + image_->GetFrameHeight());
+    if (const mwkFrameStrip* image = image_.Get())
+        rect_ = mwkRect(x, y, x + image->GetFrameWidth(), y + image->GetFrameHeight());
     else
         rect_.Offset(x, y);
 }

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "engine/mwk_events.h"
+#include "engine/mwk_held_picture.h"
 #include "engine/mwk_types.h"
 
-class mwkFrameStrip;
 class mwkScene;
 class mwkSoundFx;
 class mwkWidget;
@@ -56,7 +56,7 @@ protected:
     uint8_t inputOn_ = 0;
     int32_t state_ = eNormal;
     int32_t pressed_ = 0;
-    mwkFrameStrip* image_ = nullptr;
+    mwkHeldFrames image_;
     mwkSoundFx* clickSound_ = nullptr;
     mwkSoundFx* hoverSound_ = nullptr;
 

@@ -384,7 +384,7 @@ bool mwkScreen::IsWindowClosed() const {
     return display_->IsWindowClosed();
 }
 
-void mwkScreen::SetMouseCursorImage(mwkImage* image, int32_t hotspotX, int32_t hotspotY) {
+void mwkScreen::SetMouseCursorImage(mwkHeldImage image, int32_t hotspotX, int32_t hotspotY) {
     display_->SetMouseCursorImage(image, hotspotX, hotspotY);
 }
 

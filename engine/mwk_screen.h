@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/mwk_held_picture.h"
 #include "engine/mwk_types.h"
 
 class mwkDisplay;
@@ -85,7 +86,7 @@ public:
     void SetWindowed();
     void SetFullScreen();
     bool IsWindowClosed() const;
-    void SetMouseCursorImage(mwkImage* image, int32_t hotspotX, int32_t hotspotY);
+    void SetMouseCursorImage(mwkHeldImage image, int32_t hotspotX, int32_t hotspotY);
     void ShowMouseCursor(bool on);
     mwkPoint* GetMousePos(mwkPoint* out) const;
     void SetDefaultFont(mwkFont* font);

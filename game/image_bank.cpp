@@ -177,15 +177,45 @@ void CHeldSheet::Take(ImageId id) {
     if (CImageBank* bank = GetImageBank()) bank->GetImageSheet(id);
 }
 
-mwkFrameStrip* CHeldSheet::Get() const {
-    if (id_ == kNone) return nullptr;
+namespace {
+
+mwkFrameStrip* CurrentSheet(ImageId id) {
     // Drawn many times a frame: a loaded picture is answered straight from its record.
-    if (const ImageRecord* record = FindImageRecord(id_)) {
+    if (const ImageRecord* record = FindImageRecord(id)) {
         if (record->sheet) return record->sheet;
         if (record->strip) return record->strip;
     }
     CImageBank* bank = GetImageBank();
-    return bank ? bank->FindImageSheet(id_) : nullptr;
+    return bank ? bank->FindImageSheet(id) : nullptr;
+}
+
+mwkImage* CurrentImage(ImageId id) {
+    if (const ImageRecord* record = FindImageRecord(id)) {
+        if (record->sheet) return record->sheet;
+        if (record->strip) return record->strip;
+        if (record->image) return record->image;
+    }
+    CImageBank* bank = GetImageBank();
+    return bank ? bank->FindImage(id) : nullptr;
+}
+
+} // namespace
+
+mwkFrameStrip* CHeldSheet::Get() const {
+    return id_ == kNone ? nullptr : CurrentSheet(id_);
+}
+
+mwkHeldImage HeldImage(ImageId id) {
+    return mwkHeldImage(&CurrentImage, id);
+}
+
+mwkHeldFrames HeldFrames(ImageId id) {
+    return mwkHeldFrames(&CurrentSheet, id);
+}
+
+mwkHeldFrames HeldButtonFrames(ImageId id) {
+    CImageBank* bank = GetImageBank();
+    return bank && bank->GetButtonImage(id) ? HeldFrames(id) : mwkHeldFrames();
 }
 
 void CHeldImage::Take(ImageId id) {
@@ -194,12 +224,5 @@ void CHeldImage::Take(ImageId id) {
 }
 
 mwkImage* CHeldImage::Get() const {
-    if (id_ == kNone) return nullptr;
-    if (const ImageRecord* record = FindImageRecord(id_)) {
-        if (record->sheet) return record->sheet;
-        if (record->strip) return record->strip;
-        if (record->image) return record->image;
-    }
-    CImageBank* bank = GetImageBank();
-    return bank ? bank->FindImage(id_) : nullptr;
+    return id_ == kNone ? nullptr : CurrentImage(id_);
 }

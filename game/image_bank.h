@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/mwk_held_picture.h"
+
 class mwkImage;
 class mwkFrameStrip;
 
@@ -120,6 +122,14 @@ private:
     static constexpr ImageId kNone = static_cast<ImageId>(-1);
     ImageId id_ = kNone;
 };
+
+// A widget's frames held by id: at every ask the frames CHeldSheet would draw. Counts no use.
+mwkHeldFrames HeldFrames(ImageId id);
+// Likewise a picture, as CHeldImage draws it.
+mwkHeldImage HeldImage(ImageId id);
+// A button's frames: taken as GetButtonImage takes them (one use, a missing picture logged),
+// then held by id. None where GetButtonImage gives none.
+mwkHeldFrames HeldButtonFrames(ImageId id);
 
 // Every record as a fresh process has it: no pictures (the placeholder's too), no uses, nothing
 // logged. For the process's one reset, once nothing holds a picture.

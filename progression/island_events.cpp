@@ -169,8 +169,7 @@ CIslandEventDialog::CIslandEventDialog(CIslandEvent* event)
     titlePos_ = mwkPoint(kContentWidth / 2, lh);
 
     CImageBank* images = GetImageBank();
-    buttonOk_ =
-        new mwkButton(kOkId, images->GetButtonImage(eImage_MainWideButton2), 0, 0, this, false);
+    buttonOk_ = new mwkButton(kOkId, HeldButtonFrames(eImage_MainWideButton2), 0, 0, this, false);
     buttonOk_->SetCaption(GetText(eSayOK), kCaptionNormal, kCaptionLit, kCaptionLit, nullptr);
 
     villager_ = event->Villager();
@@ -187,13 +186,13 @@ CIslandEventDialog::CIslandEventDialog(CIslandEvent* event)
         placeBelowPortrait();
         secondVillager_ = event->SecondVillager();
         char caption[2000];
-        buttonA_ = new mwkButton(kChoiceAId, images->GetButtonImage(eImage_UltraWideButton), 0, 0,
-                                 this, false);
+        buttonA_ =
+            new mwkButton(kChoiceAId, HeldButtonFrames(eImage_UltraWideButton), 0, 0, this, false);
         Substitute(event->ChoiceATextId());
         std::memcpy(caption, text_, sizeof caption);
         buttonA_->SetCaption(caption, kCaptionNormal, kCaptionLit, kCaptionLit, nullptr);
-        buttonB_ = new mwkButton(kChoiceBId, images->GetButtonImage(eImage_UltraWideButton), 0, 0,
-                                 this, false);
+        buttonB_ =
+            new mwkButton(kChoiceBId, HeldButtonFrames(eImage_UltraWideButton), 0, 0, this, false);
         Substitute(event->ChoiceBTextId());
         std::memcpy(caption, text_, sizeof caption);
         buttonB_->SetCaption(caption, kCaptionNormal, kCaptionLit, kCaptionLit, nullptr);

@@ -31,13 +31,13 @@ CClothesChooserDialog::CClothesChooserDialog(int32_t slot) : mwkFadePanelDialog(
     const int32_t w = panelRect_.Width();
     const int32_t h = panelRect_.Height();
 
-    forward_ = new mwkButton(kForwardId, images->GetButtonImage(eImage_BtnArrowLt), 125, h - 177,
-                             this, false);
+    forward_ =
+        new mwkButton(kForwardId, HeldButtonFrames(eImage_BtnArrowLt), 125, h - 177, this, false);
     AddChild(forward_);
-    back_ = new mwkButton(kBackId, images->GetButtonImage(eImage_BtnArrowRt), 0, 0, this, false);
+    back_ = new mwkButton(kBackId, HeldButtonFrames(eImage_BtnArrowRt), 0, 0, this, false);
     back_->MoveTo(w - back_->GetWidth() - 125, h - 177);
     AddChild(back_);
-    ok_ = new mwkButton(kOkId, images->GetButtonImage(eImage_MainWideButton2), 0, 0, this, false);
+    ok_ = new mwkButton(kOkId, HeldButtonFrames(eImage_MainWideButton2), 0, 0, this, false);
     ok_->MoveTo(w / 2 - ok_->GetWidth() / 2, h - ok_->GetHeight() - 50);
     ok_->SetCaption(GetText(eSayOK), kColorCaption, kColorCaptionHover, kColorCaptionPressed,
                     nullptr);

@@ -59,8 +59,8 @@ CCollectionsScene::CCollectionsScene() {
     mwkFont* arial = GetTextManager()->GetFont(eFontFirst);
     MakeLabel(this, 400, 4, GetText(eCollectionsSceneLabel), eAlignCentre, nullptr, kTitleColour);
     description_ = MakeLabel(this, 448, 572, "-", eAlignCentre, arial, kWhite);
-    auto* done = new mwkButton(kDoneId, GetImageBank()->GetButtonImage(eImage_BtnCollectionsDone),
-                               40, 553, this, false);
+    auto* done =
+        new mwkButton(kDoneId, HeldButtonFrames(eImage_BtnCollectionsDone), 40, 553, this, false);
     done->SetCaption(GetText(eSayDone), kColorCaption, kColorCaptionHover, kColorCaptionPressed,
                      nullptr);
     done->SetCaptionOffset(0, 3);

@@ -63,8 +63,7 @@ CGravestoneDialog::CGravestoneDialog(MemorialRecord* record, int32_t frameStyle)
     const int32_t w = panelRect_.Width();
     const int32_t h = panelRect_.Height();
 
-    mwkFrameStrip* picture = GetImageBank()->GetButtonImage(eImage_MainWideButton2);
-    done_ = new mwkButton(kDoneId, picture, 0, 0, this, false);
+    done_ = new mwkButton(kDoneId, HeldButtonFrames(eImage_MainWideButton2), 0, 0, this, false);
     done_->MoveTo(w / 2 - done_->GetWidth() / 2, h - done_->GetHeight() - 20);
     done_->SetCaption(GetText(eSayDone), kColorCaption, kColorCaptionHover, kColorCaptionPressed,
                       nullptr);

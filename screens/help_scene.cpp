@@ -25,7 +25,7 @@ constexpr int32_t kTitleY = 5;
 
 mwkButton* MakeButton(mwkScene* parent, int32_t id, ImageId picture, int32_t x, int32_t y,
                       const char* caption) {
-    auto* button = new mwkButton(id, GetImageBank()->GetButtonImage(picture), x, y, parent, false);
+    auto* button = new mwkButton(id, HeldButtonFrames(picture), x, y, parent, false);
     if (caption)
         button->SetCaption(caption, kColorCaption, kColorCaptionHover, kColorCaptionPressed,
                            nullptr);

@@ -78,8 +78,7 @@ void ResetMenuBeam() {
 
 CMainMenuScene::CMainMenuScene() {
     for (const MenuButton& b : kButtons) {
-        auto* button =
-            new mwkButton(b.command, GetImageBank()->GetButtonImage(b.image), b.x, b.y, this, true);
+        auto* button = new mwkButton(b.command, HeldButtonFrames(b.image), b.x, b.y, this, true);
         button->SetCaption(b.caption ? GetText(b.caption) : "", kCaptionColour, kCaptionColour,
                            kCaptionColour, nullptr);
         buttons_[b.command - 1] = button;

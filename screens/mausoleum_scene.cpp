@@ -67,7 +67,7 @@ int32_t LookRow(int32_t look) {
 
 // The arrows' pictures are one-row sheets; the sheet getter answers strips as well.
 mwkButton* MakeButton(mwkScene* parent, int32_t id, ImageId picture, int32_t x, int32_t y) {
-    return new mwkButton(id, GetImageBank()->GetButtonImage(picture), x, y, parent, false);
+    return new mwkButton(id, HeldButtonFrames(picture), x, y, parent, false);
 }
 
 // The first grave of the top row drawn, that row's top and how many rows are drawn.

@@ -57,8 +57,7 @@ CMessageDialog::CMessageDialog(const char* text, int32_t frameStyle, bool withCa
 CMessageDialog::~CMessageDialog() = default;
 
 mwkButton* CMessageDialog::MakeButton(int32_t id, int32_t captionTextId) {
-    auto* button = new mwkButton(id, GetImageBank()->GetButtonImage(eImage_MainWideButton2), 0, 0,
-                                 this, false);
+    auto* button = new mwkButton(id, HeldButtonFrames(eImage_MainWideButton2), 0, 0, this, false);
     button->SetCaption(GetText(captionTextId), kCaptionNormal, kCaptionLit, kCaptionLit, nullptr);
     button->SetSounds(GetSoundBank().GetSoundFx(eSound_Bongo5), nullptr);
     return button;

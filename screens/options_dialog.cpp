@@ -75,11 +75,10 @@ COptionsDialog::COptionsDialog(int32_t captionTextId, int32_t frameStyle)
     : mwkFadePanelDialog(true) {
     CGameState* state = GetGameState();
     CImageBank* images = GetImageBank();
-    radioBlank_ = images->GetImage(eImage_Radioblank);
-    radioSelected_ = images->GetImage(eImage_Radioselected);
-    checkBoxPicture_ = images->GetImageStrip(eImage_CheckboxStrip);
-    sliderTrack_ = images->GetImage(eImage_WideSlider2);
-    sliderHandle_ = images->GetImage(eImage_Sliderhandle);
+    radioBlank_.Take(eImage_Radioblank);
+    radioSelected_.Take(eImage_Radioselected);
+    sliderTrack_.Take(eImage_WideSlider2);
+    sliderHandle_.Take(eImage_Sliderhandle);
 
     CreateDialogFrame(
         images->GetImageSheet(frameStyle == 2 ? eImage_OrangeDlgTileGrid : eImage_GreenDlgTileGrid),
@@ -98,17 +97,18 @@ COptionsDialog::COptionsDialog(int32_t captionTextId, int32_t frameStyle)
     }
     fullScreen_ = state->profiles.fullScreen;
 
-    mwkFrameStrip* button = images->GetButtonImage(eImage_MainWideButton2);
-    const int32_t bw = button ? button->GetFrameWidth() : 0;
-    const int32_t bh = button ? button->GetFrameHeight() : 0;
+    const mwkHeldFrames button = HeldButtonFrames(eImage_MainWideButton2);
+    const mwkFrameStrip* frames = button.Get();
+    const int32_t bw = frames ? frames->GetFrameWidth() : 0;
+    const int32_t bh = frames ? frames->GetFrameHeight() : 0;
     doneButton_ = new mwkButton(kDoneId, button, w / 2 - bw / 2, h - bh - 35, this, false);
     doneButton_->SetCaption(GetText(captionTextId), kColorCaption, kColorCaptionHover,
                             kColorCaptionPressed, nullptr);
     AddChild(doneButton_);
 
     for (int32_t k = 0; k < kSongs; ++k) {
-        songBoxes_[k] = new mwkCheckBox(kFirstSongBoxId + k, checkBoxPicture_, kSongBoxX[k], 190,
-                                        this, nullptr, kWhite, nullptr);
+        songBoxes_[k] = new mwkCheckBox(kFirstSongBoxId + k, HeldFrames(eImage_CheckboxStrip),
+                                        kSongBoxX[k], 190, this, nullptr, kWhite, nullptr);
         songBoxes_[k]->SetChecked(state->payload.musicTracks[k + 1] != 0);
         AddChild(songBoxes_[k]);
     }
@@ -124,7 +124,8 @@ void COptionsDialog::DrawContents() {
     auto text = [&](TextId id, int32_t x, int32_t y) {
         screen->DrawText(GetText(id), ox_ + x, oy_ + y, kWhite, nullptr);
     };
-    auto picture = [&](mwkImage* image, int32_t x, int32_t y) {
+    auto picture = [&](const CHeldImage& held, int32_t x, int32_t y) {
+        mwkImage* image = held.Get();
         if (image) screen->DrawImage(image, ox_ + x, oy_ + y);
     };
     auto radio = [&](bool selected, int32_t x, int32_t y) {

@@ -6,11 +6,10 @@
 #include <cstdint>
 
 #include "engine/mwk_fade_panel_dialog.h"
+#include "game/image_bank.h"
 
 class mwkButton;
 class mwkCheckBox;
-class mwkFrameStrip;
-class mwkImage;
 
 class COptionsDialog : public mwkFadePanelDialog {
 public:
@@ -44,11 +43,10 @@ private:
     int32_t ox_ = 0;
     int32_t oy_ = 0;
     int32_t centreX_ = 0;
-    mwkImage* radioBlank_ = nullptr;
-    mwkImage* radioSelected_ = nullptr;
-    mwkFrameStrip* checkBoxPicture_ = nullptr;
-    mwkImage* sliderTrack_ = nullptr;
-    mwkImage* sliderHandle_ = nullptr;
+    CHeldImage radioBlank_;
+    CHeldImage radioSelected_;
+    CHeldImage sliderTrack_;
+    CHeldImage sliderHandle_;
     mwkButton* doneButton_ = nullptr;
     mwkCheckBox* songBoxes_[kSongs] = {};
 };

@@ -69,8 +69,7 @@ COverviewScene::COverviewScene() {
 
     mwkFont* arial = GetTextManager()->GetFont(eFontFirst);
     caption_ = MakeLabel(this, 400, 5, GetText(eOverviewSceneLabel), nullptr, kTitleColour);
-    done_ = new mwkButton(kDoneId, GetImageBank()->GetButtonImage(eImage_BtnDone), 43, 552, this,
-                          false);
+    done_ = new mwkButton(kDoneId, HeldButtonFrames(eImage_BtnDone), 43, 552, this, false);
     done_->SetCaption(GetText(eSayDone), kColorCaption, kColorCaptionHover, kColorCaptionPressed,
                       nullptr);
     done_->SetCaptionOffset(0, 3);

@@ -49,8 +49,7 @@ CPuzzlesScene::CPuzzlesScene() {
         new mwkTextField(this, 400, 6, GetText(ePuzzlesSceneLabel), eAlignCentre, nullptr);
     caption->SetColors(kTitleColour, kNoBackground);
     AddChild(caption);
-    auto* done = new mwkButton(kDoneId, GetImageBank()->GetButtonImage(eImage_BtnDone), 43, 552,
-                               this, false);
+    auto* done = new mwkButton(kDoneId, HeldButtonFrames(eImage_BtnDone), 43, 552, this, false);
     done->SetCaption(GetText(eSayDone), kColorCaption, kColorCaptionHover, kColorCaptionPressed,
                      nullptr);
     done->SetCaptionOffset(0, 3);

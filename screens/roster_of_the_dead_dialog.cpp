@@ -56,7 +56,7 @@ const char* JobText(const MemorialRecord& m) {
 
 // Dialog buttons click with sound 97.
 mwkButton* MakeButton(mwkScene* parent, int32_t id, ImageId picture, int32_t x, int32_t y) {
-    auto* button = new mwkButton(id, GetImageBank()->GetButtonImage(picture), x, y, parent, false);
+    auto* button = new mwkButton(id, HeldButtonFrames(picture), x, y, parent, false);
     button->SetSounds(GetSoundBank().GetSoundFx(eSound_Bongo5), nullptr);
     return button;
 }
@@ -112,8 +112,8 @@ CRosterOfTheDeadDialog::CRosterOfTheDeadDialog() : mwkFadePanelDialog(true) {
             MakeButton(this, kDownId, eImage_DownArrowButton, ox + kArrowX, oy + 358 - arrowHeight);
         AddChild(down_);
 
-        track_ = GetImageBank()->GetImage(eImage_VerticalScrollTrack);
-        knob_ = GetImageBank()->GetImage(eImage_VerticalScrollKnob);
+        track_.Take(eImage_VerticalScrollTrack);
+        knob_.Take(eImage_VerticalScrollKnob);
         trackX_ = panelRect_.left + ox + kArrowX;
         trackY_ = panelRect_.top + oy + kRowTop + arrowHeight;
         knobX_ = trackX_ + (WidthOf(track_) - WidthOf(knob_)) / 2;
@@ -177,22 +177,23 @@ void CRosterOfTheDeadDialog::DrawContents() {
     if (!scrollable_) return;
     mwkScreen* screen = GetScreen();
     if (!screen) return;
-    if (track_) screen->DrawImage(track_, trackX_, trackY_);
-    if (!knob_) return;
+    if (mwkImage* track = track_.Get()) screen->DrawImage(track, trackX_, trackY_);
+    mwkImage* knob = knob_.Get();
+    if (!knob) return;
     const int32_t top = trackY_ + knobOffset_;
-    const int32_t h = knob_->GetHeight();
-    screen->DrawImage(knob_, knobX_, top);
+    const int32_t h = knob->GetHeight();
+    screen->DrawImage(knob, knobX_, top);
     if (knobLength_ <= h || h <= kKnobEdge) return;
     // A long knob: its body below the top edge again and again, the last copy ending flush.
-    const mwkRect body(0, kKnobEdge, knob_->GetWidth(), h);
+    const mwkRect body(0, kKnobEdge, knob->GetWidth(), h);
     const int32_t step = std::max(1, h - 2 * kKnobEdge);
     const int32_t end = top + knobLength_;
     for (int32_t y = top + kKnobEdge + step;; y += step) {
         if (y + (h - kKnobEdge) >= end) {
-            screen->DrawImagePart(knob_, knobX_, end - (h - kKnobEdge), &body);
+            screen->DrawImagePart(knob, knobX_, end - (h - kKnobEdge), &body);
             break;
         }
-        screen->DrawImagePart(knob_, knobX_, y, &body);
+        screen->DrawImagePart(knob, knobX_, y, &body);
     }
 }
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "engine/mwk_fade_panel_dialog.h"
+#include "game/image_bank.h"
 
 class mwkButton;
-class mwkImage;
 class mwkTextField;
 
 class CRosterOfTheDeadDialog : public mwkFadePanelDialog {
@@ -55,8 +55,8 @@ private:
     mwkButton* up_ = nullptr;
     mwkButton* down_ = nullptr;
     mwkTextField* cells_[kColumns][kRows] = {};
-    mwkImage* track_ = nullptr;
-    mwkImage* knob_ = nullptr;
+    CHeldImage track_;
+    CHeldImage knob_;
     int32_t trackX_ = 0;
     int32_t trackY_ = 0;
     int32_t knobX_ = 0;

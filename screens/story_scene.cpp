@@ -25,8 +25,7 @@ constexpr int32_t kIntroduction = 0;
 constexpr int32_t kArrival = 1;
 
 mwkButton* AnswerButton(int32_t id, int32_t x, int32_t caption, mwkScene* parent) {
-    auto* b = new mwkButton(id, GetImageBank()->GetButtonImage(eImage_MainWideButton2), x, 550,
-                            parent, true);
+    auto* b = new mwkButton(id, HeldButtonFrames(eImage_MainWideButton2), x, 550, parent, true);
     b->SetCaption(GetText(caption), kBlack, kGrey, kGrey, nullptr);
     return b;
 }
@@ -38,8 +37,7 @@ CStoryScene* GetStoryScene() {
 }
 
 CStoryScene::CStoryScene() {
-    skipAll_ = new mwkButton(eSkipAll, GetImageBank()->GetButtonImage(eImage_Empty1), 680, 540,
-                             this, true);
+    skipAll_ = new mwkButton(eSkipAll, HeldButtonFrames(eImage_Empty1), 680, 540, this, true);
     skipAll_->SetCaption(GetText(eSaySkipIntro), mwkColor(97, 178, 42, 255),
                          mwkColor(77, 148, 28, 255), mwkColor(38, 74, 14, 255), nullptr);
     yes_ = AnswerButton(eYes, 228, eSayYes, this);

@@ -68,7 +68,7 @@ int32_t LevelOf(int32_t branch) {
 
 mwkButton* MakeButton(mwkScene* parent, int32_t id, ImageId picture, int32_t x, int32_t y,
                       const char* caption, int32_t dx, int32_t dy) {
-    auto* b = new mwkButton(id, GetImageBank()->GetButtonImage(picture), x, y, parent, false);
+    auto* b = new mwkButton(id, HeldButtonFrames(picture), x, y, parent, false);
     b->SetCaption(caption, kColorCaption, kColorCaptionHover, kColorCaptionPressed, nullptr);
     b->SetCaptionOffset(dx, dy);
     parent->AddChild(b);

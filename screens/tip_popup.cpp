@@ -55,8 +55,7 @@ CTutorialTipPopup::CTutorialTipPopup(int32_t tipId, int32_t arrowKind, int32_t a
         textHeight_ = lines <= 3 ? 2 * line : textHeight_ - line;
     }
 
-    ok_ = new mwkButton(kOkId, GetImageBank()->GetButtonImage(eImage_MainWideButton2), 0, 0, this,
-                        false);
+    ok_ = new mwkButton(kOkId, HeldButtonFrames(eImage_MainWideButton2), 0, 0, this, false);
     ok_->SetCaption(GetText(eSayOK), kCaptionNormal, kCaptionLit, kCaptionLit, nullptr);
     ok_->SetSounds(GetSoundBank().GetSoundFx(eSound_Bongo5), nullptr);
     const int32_t bw = ok_->GetWidth(), bh = ok_->GetHeight();

@@ -47,17 +47,14 @@ CTrophiesScene::CTrophiesScene() {
     auto* title = new mwkTextField(this, 400, 4, GetText(eSayTrophies), eAlignCentre, nullptr);
     title->SetColors(kTitleColour, kNoBackground);
     AddChild(title);
-    CImageBank* images = GetImageBank();
-    auto* done =
-        new mwkButton(kDoneId, images->GetButtonImage(eImage_BtnDone), 41, 552, this, false);
+    auto* done = new mwkButton(kDoneId, HeldButtonFrames(eImage_BtnDone), 41, 552, this, false);
     done->SetCaption(GetText(eSayDone), kColorCaption, kColorCaptionHover, kColorCaptionPressed,
                      nullptr);
     done->SetCaptionOffset(0, 3);
     AddChild(done);
-    AddChild(new mwkButton(kUpId, images->GetButtonImage(eImage_BtnTrophyarrowUp), 736, 79, this,
-                           false));
-    AddChild(new mwkButton(kDownId, images->GetButtonImage(eImage_BtnTrophyarrowDown), 736, 514,
-                           this, false));
+    AddChild(new mwkButton(kUpId, HeldButtonFrames(eImage_BtnTrophyarrowUp), 736, 79, this, false));
+    AddChild(
+        new mwkButton(kDownId, HeldButtonFrames(eImage_BtnTrophyarrowDown), 736, 514, this, false));
 }
 
 CTrophiesScene::~CTrophiesScene() {

@@ -138,18 +138,14 @@ int PrevListedVillager(int, int rebuild) {
 
 CVillagerDetailScene::CVillagerDetailScene() {
     mwkFont* arial = GetTextManager()->GetFont(eFontFirst);
-    CImageBank* images = GetImageBank();
     MakeLabel(this, 400, 6, GetText(eSayVillagerDetail), eAlignCentre, nullptr, kHeading);
     MakeLabel(this, 530, 181, GetText(eSaySkills), eAlignCentre, nullptr, kValue);
-    auto* done =
-        new mwkButton(kDoneId, images->GetButtonImage(eImage_BtnDone), 41, 553, this, false);
+    auto* done = new mwkButton(kDoneId, HeldButtonFrames(eImage_BtnDone), 41, 553, this, false);
     done->SetCaption(GetText(eSayDone), kColorCaption, kColorCaptionHover, kColorCaptionPressed,
                      nullptr);
     AddChild(done);
-    AddChild(
-        new mwkButton(kRightId, images->GetButtonImage(eImage_BtnArrowRt), 222, 382, this, false));
-    AddChild(
-        new mwkButton(kLeftId, images->GetButtonImage(eImage_BtnArrowLt), 15, 382, this, false));
+    AddChild(new mwkButton(kRightId, HeldButtonFrames(eImage_BtnArrowRt), 222, 382, this, false));
+    AddChild(new mwkButton(kLeftId, HeldButtonFrames(eImage_BtnArrowLt), 15, 382, this, false));
     MakeLabel(this, 120, 523, GetText(eSortBy), eAlignCentre, nullptr, kSortHeading);
     MakeLabel(this, 232, 519, GetText(eSayAge), eAlignLeft, nullptr, kHeading);
     MakeLabel(this, 437, 520, GetText(eSaySkill), eAlignLeft, nullptr, kHeading);

@@ -52,8 +52,7 @@ CVillager* Slot(int32_t slot) {
 }
 
 mwkButton* WideButton(int32_t id, int32_t x, int32_t caption, mwkScene* parent) {
-    auto* b = new mwkButton(id, GetImageBank()->GetButtonImage(eImage_MainWideButton2), x, 534,
-                            parent, true);
+    auto* b = new mwkButton(id, HeldButtonFrames(eImage_MainWideButton2), x, 534, parent, true);
     b->SetCaption(GetText(caption), kBlack, kBlack, kBlack, nullptr);
     return b;
 }

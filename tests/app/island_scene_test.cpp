@@ -2,6 +2,7 @@
 // HUD's texts, and leaving with a villager in the hand.
 #include <string>
 
+#include "engine/mwk_button.h"
 #include "engine/mwk_saved_file.h"
 #include "engine/mwk_surface.h"
 #include "engine/mwk_text_field.h"
@@ -13,8 +14,10 @@
 #include "ids/text_ids.h"
 #include "ids/trophy_ids.h"
 #include "island_fixture.h"
+#include "platform/headless/headless_window_system.h"
 #include "progression/puzzles.h"
 #include "progression/trophies.h"
+#include "support/bank_pictures.h"
 
 namespace {
 
@@ -76,6 +79,46 @@ TEST_F(IslandScene, TheArrowsStepThroughTheVillagersAndTheReplayButtonRunsTheTic
     scene_->OnSystem(eControlClicked, CIslandScene::eButtonReplay);
     EXPECT_EQ(scene_->GetNextTickTime(), static_cast<uint32_t>(GetTimeSeconds() - 1));
     EXPECT_FALSE(scene_->IsReplayShown());
+}
+
+TEST_F(IslandScene, AButtonDrawsTheFramesTheBankHoldsNow) {
+    mwkButton* arrow = scene_->GetButton(CIslandScene::eButtonPrevVillager);
+    mwkRect at;
+    arrow->GetRect(&at);
+    FreeImageBank();
+    testsupport::PutBankFrames(eImage_BtnArrowl, std::make_unique<mwkFrameStrip>(
+                                                     testpix::CodedSurface(30, 7, false), 3, 1));
+    mwkKitSurface& back = screen_->GetDisplay()->GetBackBuffer();
+    testpix::Fill(back, 0);
+    arrow->Draw();
+    EXPECT_EQ(testpix::Get(back, at.left, at.top), testpix::Code(0, 0)) << "the normal look";
+    EXPECT_EQ(testpix::Get(back, at.left + 9, at.top + 6), testpix::Code(9, 6));
+    EXPECT_EQ(testpix::Drawn(back), mwkRect(at.left, at.top, at.left + 10, at.top + 7));
+}
+
+class IslandCursor : public IslandFixture {
+protected:
+    void SetUp() override {
+        plat::SetWindowSystem(&windows_);
+        IslandFixture::SetUp();
+    }
+    void TearDown() override {
+        IslandFixture::TearDown();
+        plat::SetWindowSystem(nullptr);
+    }
+    plat::HeadlessWindowSystem windows_;
+};
+
+TEST_F(IslandCursor, TheHandDrawsThePictureTheBankHoldsNow) {
+    FreeImageBank();
+    testsupport::PutBankImage(eImage_HandOpen, testpix::CodedImage(30, 26, false));
+    windows_.SetMousePos(300, 200);
+    mwkKitSurface& back = screen_->GetDisplay()->GetBackBuffer();
+    testpix::Fill(back, 0);
+    screen_->GetDisplay()->PresentFrame();
+    // The hand's hotspot (21, 24) under the pointer.
+    EXPECT_EQ(testpix::Get(back, 300, 200), testpix::Code(21, 24));
+    EXPECT_EQ(testpix::Drawn(back), mwkRect(279, 176, 309, 202));
 }
 
 TEST_F(IslandScene, DetailStaysWhenNobodyLives) {

@@ -6,11 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "../engine/display_test_support.h"
 #include "dead_fixture.h"
 #include "engine/mwk_button.h"
 #include "engine/mwk_text_field.h"
+#include "ids/image_ids.h"
 #include "screens/gravestone_dialog.h"
 #include "screens/roster_of_the_dead_dialog.h"
+#include "support/bank_pictures.h"
 
 namespace {
 
@@ -256,6 +259,24 @@ TEST_F(RosterTest, ModallyTheKnobDragsAndDoneCloses) {
     EXPECT_TRUE(captured);
     EXPECT_EQ(roster.GetFirst(), 7);
     EXPECT_EQ(GetEventRouter()->GetCapture(), nullptr);
+}
+
+TEST_F(RosterTest, TheBarDrawsWhatTheBankHoldsNow) {
+    BuryMany(25);
+    CRosterOfTheDeadDialog roster;
+    const mwkRect knob = roster.GetKnobRect();
+    FreeImageBank();
+    mwkImage* track =
+        testsupport::PutBankImage(eImage_VerticalScrollTrack, testpix::CodedImage(4, 6, false));
+    testpix::Fill(testpix::Kit(*track), 0x0777);
+    testsupport::PutBankImage(eImage_VerticalScrollKnob, testpix::CodedImage(2, 3, false));
+    mwkKitSurface& back = GetScreen()->GetDisplay()->GetBackBuffer();
+    testpix::Fill(back, 0);
+    roster.DrawContents();
+    // The knob draws at its place, its body repeated down its old length.
+    EXPECT_EQ(testpix::Get(back, knob.left, knob.top), testpix::Code(0, 0));
+    EXPECT_EQ(testpix::Get(back, knob.left + 1, knob.top + 2), testpix::Code(1, 2));
+    EXPECT_EQ(testpix::Drawn(back).top, knob.top) << "the track from the same top";
 }
 
 // Without the bar's pictures the knob still has a track to move along.

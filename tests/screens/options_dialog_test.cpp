@@ -1,9 +1,14 @@
 // The options dialog driven by scripted mouse: sliders, songs, full screen and speed, each kept
 // in the game state and found again after a restart.
+#include "../engine/display_test_support.h"
+#include "engine/mwk_check_box.h"
 #include "game/game_clock.h"
+#include "game/image_bank.h"
+#include "ids/image_ids.h"
 #include "ids/text_ids.h"
 #include "screens/options_dialog.h"
 #include "screens_fixture.h"
+#include "support/bank_pictures.h"
 
 namespace {
 
@@ -173,6 +178,46 @@ TEST_F(OptionsDialogTest, TheHiddenDifficultyRowsLieAboveTheSpeedRadios) {
     EXPECT_EQ(state_->payload.difficulty, 2);
     Restart();
     EXPECT_EQ(state_->payload.difficulty, 2);
+}
+
+TEST_F(OptionsDialogTest, TheSongBoxesDrawTheFramesTheBankHoldsNow) {
+    COptionsDialog dialog(eSayDone, 0);
+    auto* box = static_cast<mwkCheckBox*>(dialog.FindChild(4));
+    mwkRect at;
+    box->GetRect(&at);
+    box->EnableInput(true); // as the opaque panel lets it
+    FreeImageBank();
+    testsupport::PutBankFrames(
+        eImage_CheckboxStrip,
+        std::make_unique<mwkFrameStrip>(testpix::CodedSurface(12, 5, false), 2, 1));
+    mwkKitSurface& back = GetScreen()->GetDisplay()->GetBackBuffer();
+    for (const bool checked : {false, true}) {
+        box->SetChecked(checked);
+        testpix::Fill(back, 0);
+        box->Draw();
+        const int first = checked ? 6 : 0;
+        EXPECT_EQ(testpix::Get(back, at.left, at.top), testpix::Code(first, 0)) << checked;
+        EXPECT_EQ(testpix::Get(back, at.left + 5, at.top + 4), testpix::Code(first + 5, 4));
+        EXPECT_EQ(testpix::Drawn(back), mwkRect(at.left, at.top, at.left + 6, at.top + 5));
+    }
+}
+
+TEST_F(OptionsDialogTest, TheSlidersDrawWhatTheBankHoldsNow) {
+    state_->payload.soundVolume = 0.0f; // the first handle at the track's left end
+    COptionsDialog dialog(eSayDone, 0);
+    FreeImageBank();
+    testsupport::PutBankImage(eImage_WideSlider2, testpix::CodedImage(40, 6, false));
+    testsupport::PutBankImage(eImage_Sliderhandle, testpix::CodedImage(3, 5, false));
+    mwkKitSurface& back = GetScreen()->GetDisplay()->GetBackBuffer();
+    testpix::Fill(back, 0);
+    dialog.DrawContents();
+    const mwkPoint track = P(dialog, 200, 60);
+    EXPECT_EQ(testpix::Get(back, track.x + 1, track.y + 5), testpix::Code(1, 5));
+    EXPECT_EQ(testpix::Get(back, track.x + 39, track.y), testpix::Code(39, 0));
+    EXPECT_EQ(testpix::Get(back, track.x + 40, track.y), 0) << "forty pixels wide";
+    EXPECT_EQ(testpix::Get(back, track.x + 4, track.y), testpix::Code(0, 0)) << "the handle";
+    EXPECT_EQ(testpix::Get(back, track.x + 6, track.y + 4), testpix::Code(2, 4));
+    EXPECT_EQ(testpix::Get(back, track.x + 7, track.y + 4), testpix::Code(7, 4)) << "the track";
 }
 
 } // namespace
