@@ -24,7 +24,7 @@ bool mwkFadePanelDialog::SceneChanged() const {
     return CurrentSceneId() != sceneIdAtStart_;
 }
 
-void mwkFadePanelDialog::CreateDialogFrame(mwkFrameStrip* image, int32_t width, int32_t height) {
+void mwkFadePanelDialog::CreateDialogFrame(mwkHeldFrames image, int32_t width, int32_t height) {
     delete panelFrame_;
     panelFrame_ = new mwkTiledFrame(image, width, height);
     CenterOnScreen(panelFrame_->GetWidth(), panelFrame_->GetHeight());

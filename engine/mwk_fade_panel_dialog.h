@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/mwk_dialog.h"
+#include "engine/mwk_held_picture.h"
 
 class mwkFrameStrip;
 
@@ -21,9 +22,9 @@ public:
     // The dialog's own pictures and texts, drawn only while the panel is fully opaque.
     virtual void DrawContents() = 0;
 
-    // Builds the panel from a picture of 3 x 3 tiles, centres the dialog at the panel's size
-    // (whole tiles), and with the fade flag starts the fade-in.
-    void CreateDialogFrame(mwkFrameStrip* image, int32_t width, int32_t height);
+    // Builds the panel from a picture of 3 x 3 tiles (asked for at each draw), centres the dialog
+    // at the panel's size (whole tiles), and with the fade flag starts the fade-in.
+    void CreateDialogFrame(mwkHeldFrames image, int32_t width, int32_t height);
     void CloseDialog();
     void MoveTo(int32_t x, int32_t y);
     void SetRect(int32_t left, int32_t top, int32_t right, int32_t bottom);

@@ -30,11 +30,11 @@ int32_t TilesFor(int32_t length, int32_t tile) {
 
 } // namespace
 
-mwkTiledFrame::mwkTiledFrame(mwkFrameStrip* picture, int32_t width, int32_t height)
+mwkTiledFrame::mwkTiledFrame(mwkHeldFrames picture, int32_t width, int32_t height)
     : picture_(picture) {
-    if (picture_) {
-        tileWidth_ = picture_->GetFrameWidth();
-        tileHeight_ = picture_->GetFrameHeight();
+    if (mwkFrameStrip* tiles = picture_.Get()) {
+        tileWidth_ = tiles->GetFrameWidth();
+        tileHeight_ = tiles->GetFrameHeight();
     }
     Resize(width, height);
 }
@@ -49,17 +49,18 @@ void mwkTiledFrame::Resize(int32_t width, int32_t height) {
 void mwkTiledFrame::Draw(int32_t x, int32_t y, float alpha) {
     // The screen of the moment: a frame may outlive the screen it was made under.
     mwkScreen* screen = GetScreen();
-    if (!picture_ || !screen || tileWidth_ <= 0 || tileHeight_ <= 0) return;
+    mwkFrameStrip* picture = picture_.Get();
+    if (!picture || !screen || tileWidth_ <= 0 || tileHeight_ <= 0) return;
     const int64_t w = int64_t{columns_} * tileWidth_, h = int64_t{rows_} * tileHeight_;
     mwkFrameStrip* panel =
-        int64_t{x} + w <= INT32_MAX && int64_t{y} + h <= INT32_MAX ? Panel() : nullptr;
+        int64_t{x} + w <= INT32_MAX && int64_t{y} + h <= INT32_MAX ? Panel(picture) : nullptr;
     if (panel)
         screen->DrawFrameAlpha(panel, x, y, 0, alpha);
     else
-        DrawTiles(x, y, alpha);
+        DrawTiles(picture, x, y, alpha);
 }
 
-void mwkTiledFrame::DrawTiles(int32_t x, int32_t y, float alpha) {
+void mwkTiledFrame::DrawTiles(mwkFrameStrip* picture, int32_t x, int32_t y, float alpha) {
     mwkScreen* screen = GetScreen();
     for (int32_t row = 0; row < rows_; ++row) {
         const int64_t tileY = int64_t{y} + int64_t{row} * tileHeight_;
@@ -67,14 +68,14 @@ void mwkTiledFrame::DrawTiles(int32_t x, int32_t y, float alpha) {
         for (int32_t column = 0; column < columns_; ++column) {
             const int64_t tileX = int64_t{x} + int64_t{column} * tileWidth_;
             if (tileX > INT32_MAX) break;
-            screen->DrawFrameAlpha(picture_, static_cast<int32_t>(tileX),
+            screen->DrawFrameAlpha(picture, static_cast<int32_t>(tileX),
                                    static_cast<int32_t>(tileY),
                                    FrameAt(row, rows_, column, columns_), alpha);
         }
     }
 }
 
-mwkFrameStrip* mwkTiledFrame::Panel() {
+mwkFrameStrip* mwkTiledFrame::Panel(mwkFrameStrip* picture) {
     const int64_t w = int64_t{columns_} * tileWidth_, h = int64_t{rows_} * tileHeight_;
     if (w * h > kMostPanelPixels) return nullptr;
     // Every frame from one alpha picture and inside it (an assembled strip may hold them in
@@ -82,8 +83,8 @@ mwkFrameStrip* mwkTiledFrame::Panel() {
     mwkRect frames[9];
     mwkSurface* source = nullptr;
     for (int32_t n = 0; n < 9; ++n) {
-        picture_->GetFrameRect(n, &frames[n]);
-        mwkSurface* s = picture_->GetSurface();
+        picture->GetFrameRect(n, &frames[n]);
+        mwkSurface* s = picture->GetSurface();
         if (!s || (source && s != source)) return nullptr;
         source = s;
         const mwkRect& f = frames[n];

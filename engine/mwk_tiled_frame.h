@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "engine/mwk_frame_renderer.h"
+#include "engine/mwk_held_picture.h"
 
 class mwkFrameStrip;
 class mwkSurface;
 
 class mwkTiledFrame final : public mwkFrameRenderer {
 public:
-    // The picture stays its owner's.
-    mwkTiledFrame(mwkFrameStrip* picture, int32_t width, int32_t height);
+    // The picture stays its owner's; a held one is asked for at each draw. The tiles' size is
+    // the picture's when the frame is made.
+    mwkTiledFrame(mwkHeldFrames picture, int32_t width, int32_t height);
     ~mwkTiledFrame() override;
 
     void Resize(int32_t width, int32_t height) override;
@@ -30,14 +32,14 @@ private:
     // panel's size changed: drawn at once it gives the pixels the tiles give one by one (no
     // two of them overlap), without a blit's set-up for each small tile. Null when the tiles
     // are not one alpha picture that can be read.
-    mwkFrameStrip* Panel();
-    void DrawTiles(int32_t x, int32_t y, float alpha);
+    mwkFrameStrip* Panel(mwkFrameStrip* picture);
+    void DrawTiles(mwkFrameStrip* picture, int32_t x, int32_t y, float alpha);
 
     int32_t tileWidth_ = 0;
     int32_t tileHeight_ = 0;
     int32_t columns_ = 0;
     int32_t rows_ = 0;
-    mwkFrameStrip* picture_ = nullptr;
+    mwkHeldFrames picture_;
     std::unique_ptr<mwkFrameStrip> panel_;
     const mwkSurface* panelSource_ = nullptr; // the picture the panel was made from
     std::vector<uint16_t> panelSourceWords_;  // and its words then

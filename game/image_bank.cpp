@@ -218,6 +218,11 @@ mwkHeldFrames HeldButtonFrames(ImageId id) {
     return bank && bank->GetButtonImage(id) ? HeldFrames(id) : mwkHeldFrames();
 }
 
+mwkHeldFrames HeldSheetFrames(ImageId id) {
+    CImageBank* bank = GetImageBank();
+    return bank && bank->GetImageSheet(id) ? HeldFrames(id) : mwkHeldFrames();
+}
+
 void CHeldImage::Take(ImageId id) {
     id_ = id;
     if (CImageBank* bank = GetImageBank()) bank->GetImage(id);

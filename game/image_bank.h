@@ -130,6 +130,8 @@ mwkHeldImage HeldImage(ImageId id);
 // A button's frames: taken as GetButtonImage takes them (one use, a missing picture logged),
 // then held by id. None where GetButtonImage gives none.
 mwkHeldFrames HeldButtonFrames(ImageId id);
+// A sheet's frames: taken as GetImageSheet takes them, then held by id. None where it gives none.
+mwkHeldFrames HeldSheetFrames(ImageId id);
 
 // Every record as a fresh process has it: no pictures (the placeholder's too), no uses, nothing
 // logged. For the process's one reset, once nothing holds a picture.

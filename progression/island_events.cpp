@@ -168,7 +168,6 @@ CIslandEventDialog::CIslandEventDialog(CIslandEvent* event)
     const int32_t lh = font_ ? font_->GetTextHeight("") : 0;
     titlePos_ = mwkPoint(kContentWidth / 2, lh);
 
-    CImageBank* images = GetImageBank();
     buttonOk_ = new mwkButton(kOkId, HeldButtonFrames(eImage_MainWideButton2), 0, 0, this, false);
     buttonOk_->SetCaption(GetText(eSayOK), kCaptionNormal, kCaptionLit, kCaptionLit, nullptr);
 
@@ -216,8 +215,7 @@ CIslandEventDialog::CIslandEventDialog(CIslandEvent* event)
         AddChild(buttonOk_);
     }
 
-    CreateDialogFrame(images->GetImageSheet(eImage_OrangeDlgTileGrid), kContentWidth,
-                      contentHeight);
+    CreateDialogFrame(HeldSheetFrames(eImage_OrangeDlgTileGrid), kContentWidth, contentHeight);
     const int32_t w = panelRect_.Width(), h = panelRect_.Height();
     const mwkPoint origin(panelRect_.left + (w - kContentWidth) / 2,
                           panelRect_.top + (h - contentHeight) / 2);

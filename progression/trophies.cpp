@@ -371,7 +371,7 @@ void CAchievementTracker::DrawAchievementRow(int32_t x, int32_t y, int32_t id, b
 
     mwkColor colour = kListTextColour;
     if (bannerMode) {
-        mwkTiledFrame frame(bannerTiles_, kBannerFrameWidth, kBannerFrameHeight);
+        mwkTiledFrame frame(bannerTiles_.Get(), kBannerFrameWidth, kBannerFrameHeight);
         frame.Draw(x, y - kBannerFrameRise, kBannerFrameAlpha * alpha);
         colour = kBannerTextColour;
         colour.a = static_cast<uint8_t>(alpha * 255.0f);

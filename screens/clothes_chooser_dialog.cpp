@@ -26,8 +26,7 @@ CVillager* ActiveVillager(int32_t slot) {
 
 CClothesChooserDialog::CClothesChooserDialog(int32_t slot) : mwkFadePanelDialog(true), slot_(slot) {
     ChangeOutfit(0);
-    CImageBank* images = GetImageBank();
-    CreateDialogFrame(images->GetImageSheet(eImage_GreenDlgTileGrid), kWidth, 300);
+    CreateDialogFrame(HeldSheetFrames(eImage_GreenDlgTileGrid), kWidth, 300);
     const int32_t w = panelRect_.Width();
     const int32_t h = panelRect_.Height();
 

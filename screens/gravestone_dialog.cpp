@@ -53,9 +53,9 @@ void CGravestoneDialog::FormatJob(const MemorialRecord& m, char* out, int32_t si
 
 CGravestoneDialog::CGravestoneDialog(MemorialRecord* record, int32_t frameStyle)
     : mwkFadePanelDialog(true), record_(record) {
-    CreateDialogFrame(GetImageBank()->GetImageSheet(frameStyle == 2 ? eImage_OrangeDlgTileGrid
-                                                                    : eImage_GreenDlgTileGrid),
-                      480, 320);
+    CreateDialogFrame(
+        HeldSheetFrames(frameStyle == 2 ? eImage_OrangeDlgTileGrid : eImage_GreenDlgTileGrid), 480,
+        320);
     if (!record_) {
         closed_ = 1;
         return;

@@ -79,9 +79,9 @@ void CMessageDialog::Build(const char* text, int32_t frameStyle, int32_t buttons
     const int32_t buttonsWidth = two ? bw * 5 / 2 + 60 : bw + 60;
     const int32_t width = buttonsWidth > tw + 60 ? buttonsWidth : tw + 60;
     const int32_t height = th + bh + 60;
-    CreateDialogFrame(GetImageBank()->GetImageSheet(frameStyle == 2 ? eImage_OrangeDlgTileGrid
-                                                                    : eImage_GreenDlgTileGrid),
-                      width, height);
+    CreateDialogFrame(
+        HeldSheetFrames(frameStyle == 2 ? eImage_OrangeDlgTileGrid : eImage_GreenDlgTileGrid),
+        width, height);
     const int32_t panelWidth = panelRect_.Width(), panelHeight = panelRect_.Height();
 
     label_->MoveTo((panelWidth - tw) / 2, (panelHeight - height) / 2 + 20, false);

@@ -74,15 +74,14 @@ int32_t HandleTop(int32_t slider) {
 COptionsDialog::COptionsDialog(int32_t captionTextId, int32_t frameStyle)
     : mwkFadePanelDialog(true) {
     CGameState* state = GetGameState();
-    CImageBank* images = GetImageBank();
     radioBlank_.Take(eImage_Radioblank);
     radioSelected_.Take(eImage_Radioselected);
     sliderTrack_.Take(eImage_WideSlider2);
     sliderHandle_.Take(eImage_Sliderhandle);
 
     CreateDialogFrame(
-        images->GetImageSheet(frameStyle == 2 ? eImage_OrangeDlgTileGrid : eImage_GreenDlgTileGrid),
-        640, 508);
+        HeldSheetFrames(frameStyle == 2 ? eImage_OrangeDlgTileGrid : eImage_GreenDlgTileGrid), 640,
+        508);
     const int32_t w = panelRect_.Width();
     const int32_t h = panelRect_.Height();
     ox_ = panelRect_.left + (w - 640) / 2;

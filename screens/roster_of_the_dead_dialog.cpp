@@ -64,8 +64,7 @@ mwkButton* MakeButton(mwkScene* parent, int32_t id, ImageId picture, int32_t x, 
 } // namespace
 
 CRosterOfTheDeadDialog::CRosterOfTheDeadDialog() : mwkFadePanelDialog(true) {
-    CreateDialogFrame(GetImageBank()->GetImageSheet(eImage_GreenDlgTileGrid), kAreaWidth,
-                      kAreaHeight);
+    CreateDialogFrame(HeldSheetFrames(eImage_GreenDlgTileGrid), kAreaWidth, kAreaHeight);
     const int32_t w = panelRect_.Width();
     const int32_t h = panelRect_.Height();
     // The frame is whole tiles; the table keeps its size in the middle of it.

@@ -66,7 +66,7 @@ CTutorialTipPopup::CTutorialTipPopup(int32_t tipId, int32_t arrowKind, int32_t a
         width = kWidePanelWidth;
         height -= 26;
     }
-    CreateDialogFrame(GetImageBank()->GetImageSheet(eImage_GreenDlgTileGrid), width, height);
+    CreateDialogFrame(HeldSheetFrames(eImage_GreenDlgTileGrid), width, height);
     const int32_t panelWidth = panelRect_.Width(), panelHeight = panelRect_.Height();
     if (IsTutorialTip(tipId)) {
         if (wide_) {

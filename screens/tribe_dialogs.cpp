@@ -28,13 +28,12 @@ constexpr int32_t kNameFieldId = 3;
 constexpr int32_t kFirstFieldId = 100;
 constexpr int32_t kFirstDeleteId = 300;
 
-mwkFrameStrip* TileGrid(int32_t frameStyle) {
-    return GetImageBank()->GetImageSheet(frameStyle == 2 ? eImage_OrangeDlgTileGrid
-                                                         : eImage_GreenDlgTileGrid);
+mwkHeldFrames TileGrid(int32_t frameStyle) {
+    return HeldSheetFrames(frameStyle == 2 ? eImage_OrangeDlgTileGrid : eImage_GreenDlgTileGrid);
 }
 
-mwkFrameStrip* WideButtonPicture() {
-    return GetImageBank()->GetButtonImage(eImage_MainWideButton2);
+mwkHeldFrames WideButtonPicture() {
+    return HeldButtonFrames(eImage_MainWideButton2);
 }
 
 mwkFont* BoldFont() {
@@ -87,7 +86,7 @@ CTribeChooserDialog::CTribeChooserDialog(int32_t frameStyle)
     const int32_t h = panelRect_.Height();
     int32_t o = (h - 400) / 2;
 
-    mwkFrameStrip* picture = WideButtonPicture();
+    mwkFrameStrip* picture = WideButtonPicture().Get();
     const int32_t bw = FrameWidth(picture);
     const int32_t bh = FrameHeight(picture);
     mwkFont* bold = BoldFont();
@@ -262,7 +261,7 @@ CTribeNameDialog::CTribeNameDialog(int32_t frameStyle) : mwkFadePanelDialog(true
     CreateDialogFrame(TileGrid(frameStyle), 360, 200);
     const int32_t w = panelRect_.Width();
     const int32_t h = panelRect_.Height();
-    mwkFrameStrip* picture = WideButtonPicture();
+    mwkFrameStrip* picture = WideButtonPicture().Get();
     const int32_t bw = FrameWidth(picture);
     const int32_t bh = FrameHeight(picture);
     const int32_t y = h - (bh / 2 + bh);

@@ -80,6 +80,30 @@ TEST_F(TiledFrameTest, EachPlaceGetsItsFrame) {
     EXPECT_NE(Pixel(0, 0), 9 << 11);
 }
 
+// A picture held by a lookup is asked for at each draw, so one freed and loaded again in
+// between is drawn as it is now, and none is drawn as nothing.
+mwkFrameStrip* gHeldTiles = nullptr;
+mwkFrameStrip* HeldTiles(int32_t) {
+    return gHeldTiles;
+}
+
+TEST_F(TiledFrameTest, AHeldPictureIsAskedForAtEachDraw) {
+    auto first = NineTiles(4);
+    gHeldTiles = first.get();
+    mwkTiledFrame frame(mwkHeldFrames(&HeldTiles, 7), 16, 12);
+    first.reset();
+    auto again = SolidStrip(4, 4, std::vector<uint16_t>(9, 0x07e0));
+    gHeldTiles = again.get();
+    ClearScreen(kBg);
+    frame.Draw(10, 20, 1.0f);
+    EXPECT_EQ(Pixel(11, 22), 0x07e0);
+    EXPECT_EQ(CountOther(mwkRect(0, 0, 800, 600), kBg), 16 * 12);
+    gHeldTiles = nullptr;
+    ClearScreen(kBg);
+    frame.Draw(10, 20, 1.0f);
+    EXPECT_EQ(CountOther(mwkRect(0, 0, 800, 600), kBg), 0);
+}
+
 // Tiles of soft alpha over a patterned screen: the panel drawn at once gives the pixels that
 // its tiles give drawn one by one, at every opacity, cut by the screen's edges and by a clip
 // rect, and again after the tiles' picture changed.
