@@ -199,8 +199,8 @@ void CAnimationEditorScene::DrawEditView() {
 
     // The boxes.
     const int32_t shown = ShownCount();
-    if (!glow_) glow_ = GetImageBank()->GetImage(eImage_Arrowglow); // a plain picture
-    mwkImage* glow = glow_;
+    if (!glow_.IsTaken()) glow_.Take(eImage_Arrowglow); // a plain picture
+    mwkImage* glow = glow_.Get();
     for (int32_t i = 0; i < shown; ++i) {
         const mwkRect box = GetBoxRect(i);
         const mwkRect under(box.left, box.top, box.right, box.bottom + 20);

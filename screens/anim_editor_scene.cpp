@@ -43,8 +43,8 @@ constexpr int32_t kModeLabelX = 490, kSpeedLabelX = 730, kEditLabelY = 66;
 
 const char* const kModeNames[] = {"One Shot", "Looped", "Bounce"};
 
-mwkFrameStrip* Arrow(ImageId id) {
-    return GetImageBank()->GetButtonImage(id);
+mwkHeldFrames Arrow(ImageId id) {
+    return HeldButtonFrames(id);
 }
 
 mwkButton* MakeButton(mwkScene* reportTo, CAnimationEditorPanel* owner, int32_t id, ImageId image,
@@ -151,7 +151,7 @@ void CAnimationEditorScene::BuildControls() {
     MakeLabel(this, align, 320, 150, "Current Body Set:", eAlignLeft, font_);
     bodySetLabel_ = MakeLabel(this, align, 560, 150, "1 of 30", eAlignRight, font_);
     MakeArrowPair(this, align, eIdBodySetDown, eIdBodySetUp, 560, 150);
-    mwkFrameStrip* radio = GetImageBank()->GetImageSheet(eImage_Radiobuttonstrip);
+    const mwkHeldFrames radio = HeldSheetFrames(eImage_Radiobuttonstrip);
     maleBox_ = new mwkCheckBox(eIdMale, radio, 320, 190, this, "Male", kLabelColour, font_);
     femaleBox_ = new mwkCheckBox(eIdFemale, radio, 440, 190, this, "Female", kLabelColour, font_);
     maleBox_->SetNextInGroup(femaleBox_);
@@ -171,11 +171,11 @@ void CAnimationEditorScene::BuildControls() {
 
 mwkFrameStrip* CAnimationEditorScene::Sheet(int32_t imageId) {
     // Only the villager sheets are drawn; a picture id from a file may be anything. Each is
-    // fetched from the bank once, not on every draw.
+    // taken from the bank once, and asked for by its id on every draw.
     const int32_t k = imageId - eImage_FemaleHeads;
     if (k < 0 || k >= kSheetCount) return nullptr;
-    if (!sheets_[k]) sheets_[k] = GetImageBank()->GetImageSheet(static_cast<ImageId>(imageId));
-    return sheets_[k];
+    if (!sheets_[k].IsTaken()) sheets_[k].Take(static_cast<ImageId>(imageId));
+    return sheets_[k].Get();
 }
 
 AnimationRecord* CAnimationEditorScene::Record() {

@@ -9,6 +9,7 @@
 
 #include "engine/mwk_scene.h"
 #include "engine/mwk_types.h"
+#include "game/image_bank.h"
 #include "villagers/animations.h"
 
 class mwkButton;
@@ -176,8 +177,8 @@ private:
     void DrawEditView();
 
     static constexpr int32_t kSheetCount = 8; // the villager sheets, image ids 277..284
-    mwkFrameStrip* sheets_[kSheetCount] = {};
-    mwkImage* glow_ = nullptr;
+    CHeldSheet sheets_[kSheetCount];
+    CHeldImage glow_;
     mwkFont* font_ = nullptr;
     int32_t mode_ = eModeAlign;
     uint8_t hideHeads_ = 0;
