@@ -85,11 +85,8 @@ CTutorialTipPopup::CTutorialTipPopup(int32_t tipId, int32_t arrowKind, int32_t a
     arrowInWorld_ = arrowInWorld;
     static constexpr ImageId kArrows[] = {eImage_Arrowglow, eImage_Arrowglowdown,
                                           eImage_Arrowleftglow, eImage_Arrowrightglow};
-    const mwkImage* picture = nullptr;
-    if (arrowKind >= 1 && arrowKind <= 4) {
-        arrow_ = kArrows[arrowKind - 1];
-        picture = GetImageBank()->GetImage(arrow_);
-    }
+    if (arrowKind >= 1 && arrowKind <= 4) arrow_.Take(kArrows[arrowKind - 1]);
+    const mwkImage* picture = arrow_.Get();
     const int32_t pw = picture ? picture->GetWidth() : 0, ph = picture ? picture->GetHeight() : 0;
     switch (arrowKind) {
     case 1:
@@ -105,10 +102,10 @@ CTutorialTipPopup::CTutorialTipPopup(int32_t tipId, int32_t arrowKind, int32_t a
         arrowX_ = arrowX - pw, arrowY_ = arrowY - ph / 2, amplitude_ = pw / 4;
         break;
     default:
-        arrow_ = -1;
+        arrow_.LetGo();
         break;
     }
-    if (pw == 0 || ph == 0) arrow_ = -1; // a missing picture: no arrow
+    if (pw == 0 || ph == 0) arrow_.LetGo(); // a missing picture: no arrow
 
     mwkScreen* screen = GetScreen();
     step_ = screen && screen->IsFrameLate() ? 8.0 : 5.0;
@@ -181,7 +178,7 @@ void CTutorialTipPopup::DrawTipText() {
 }
 
 void CTutorialTipPopup::DrawArrow() {
-    if (arrow_ < 0) return;
+    if (!arrow_.IsTaken()) return;
     const int32_t offset =
         static_cast<int32_t>(amplitude_ * std::cos(std::sin(phase_ * 3.14159 / 180.0)));
     phase_ += step_;
@@ -201,9 +198,9 @@ void CTutorialTipPopup::DrawArrow() {
         break;
     }
     if (arrowInWorld_) {
-        SetWorldArrow(arrow_, x, y);
+        SetWorldArrow(arrow_.GetId(), x, y);
         arrowHandedOver_ = true;
     } else if (mwkScreen* screen = GetScreen()) {
-        screen->DrawImage(GetImageBank()->FindImage(arrow_), x, y);
+        screen->DrawImage(arrow_.Get(), x, y);
     }
 }

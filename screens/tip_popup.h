@@ -47,7 +47,7 @@ private:
     int32_t textTop_ = 0;
     mwkButton* ok_ = nullptr;
     int32_t arrowKind_ = 0;
-    ImageId arrow_ = -1; // the arrow's picture in the bank; none
+    CHeldImage arrow_;
     int32_t arrowX_ = 0;
     int32_t arrowY_ = 0;
     int32_t amplitude_ = 0;

@@ -260,8 +260,7 @@ void CIslandDecorations::DrawWorldArrow() {
 mwkImage* CIslandDecorations::GetWorldArrow(int32_t* x, int32_t* y) const {
     if (x) *x = arrowPoint_.x;
     if (y) *y = arrowPoint_.y;
-    CImageBank* bank = GetImageBank();
-    return arrow_ >= 0 && bank ? bank->FindImage(arrow_) : nullptr;
+    return arrow_ >= 0 ? HeldImage(arrow_).Get() : nullptr;
 }
 
 const Decoration* CIslandDecorations::GetDecoration(int32_t slot) const {
