@@ -184,6 +184,7 @@ CPuzzleBoilingWater::CPuzzleBoilingWater() {
 
 void CPuzzleBoilingWater::Reset() {
     RemoveSteam();
+    RenewTribeState<BoilingTribeState>(*this);
 }
 
 int32_t CPuzzleBoilingWater::Load(const uint8_t*) {

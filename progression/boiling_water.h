@@ -13,7 +13,12 @@ constexpr int32_t kBoilingWaterSaveSize = 1;
 // Where the steam rises over the pot.
 constexpr mwkPoint kPotSteamPoint(560, 1027);
 
-class CPuzzleBoilingWater : public CPuzzle {
+// What a tribe's game changes of the boiling water: the steam it keeps over the pot.
+struct BoilingTribeState {
+    int32_t steam_ = -1;
+};
+
+class CPuzzleBoilingWater : public CPuzzle, private BoilingTribeState {
 public:
     CPuzzleBoilingWater();
 
@@ -38,8 +43,6 @@ private:
     // The emitter slot still holds our steam (a load or a new game clears every emitter).
     bool HasSteam() const;
     void RemoveSteam();
-
-    int32_t steam_ = -1;
 };
 
 CPuzzleBoilingWater& GetPuzzleBoilingWater();

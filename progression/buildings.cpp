@@ -188,16 +188,7 @@ int32_t CHut::GetPercent() const {
 }
 
 void CHut::Reset() {
-    workStarted_ = 0;
-    smokeEmitter_ = -1;
-    shownStage_ = 0;
-    lifted_ = 0;
-    hovered_ = 0;
-    hoverPhase_ = 0.0f;
-    oldPosition_ = mwkPoint();
-    siteFree_ = 0;
-    needsStamping_ = 1;
-    depthOffset_ = 75;
+    RenewTribeState<HutTribeState>(*this);
     position_ = kInfo[index_].place;
     SetHutStage(eStageLocked);
 }

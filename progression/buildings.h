@@ -25,7 +25,25 @@ enum BuildingStage : int32_t {
     eStageLocked = 4, // not on the island yet
 };
 
-class CHut : public CPuzzle {
+// What a tribe's game changes of a building. Its place starts as the building's own, which a
+// reset sets.
+struct HutTribeState {
+    int32_t depthOffset_ = 75;
+    mwkPoint position_;
+    uint8_t workStarted_ = 0;
+    int32_t stage_ = eStageLocked;
+    int32_t stepsLeftAtStart_ = 0;
+    int32_t smokeEmitter_ = -1;
+    int32_t shownStage_ = 0;
+    uint8_t lifted_ = 0;
+    uint8_t hovered_ = 0;
+    mwkPoint oldPosition_;
+    uint8_t siteFree_ = 0;
+    uint8_t needsStamping_ = 1;
+    float hoverPhase_ = 0.0f;
+};
+
+class CHut : public CPuzzle, private HutTribeState {
 public:
     explicit CHut(int32_t index);
 
@@ -74,25 +92,13 @@ private:
     void MarkWardZones(bool mark);
 
     int32_t index_;
-    int32_t depthOffset_ = 75;
-    mwkPoint position_;
-    uint8_t workStarted_ = 0;
-    int32_t stage_ = eStageLocked;
-    int32_t stepsLeftAtStart_ = 0;
-    int32_t smokeEmitter_ = -1;
-    int32_t shownStage_ = 0;
-    uint8_t lifted_ = 0;
-    uint8_t hovered_ = 0;
-    mwkPoint oldPosition_;
-    uint8_t siteFree_ = 0;
-    uint8_t needsStamping_ = 1;
     CHeldSheet scaffolding_;
     CHeldSheet sheet_;
+    // The footprint, made from the picture.
     std::vector<uint8_t> mask_;
     std::vector<uint8_t> mask2_;
     int32_t maskWidth_ = 0; // cells
     int32_t maskHeight_ = 0;
-    float hoverPhase_ = 0.0f;
 };
 
 // Index 0..6.

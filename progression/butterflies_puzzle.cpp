@@ -165,10 +165,7 @@ CPuzzleButterflies::CPuzzleButterflies() {
 }
 
 void CPuzzleButterflies::Reset() {
-    state_ = 0;
-    stamp_ = 0;
-    released_ = 0;
-    chosen_ = -1;
+    RenewTribeState<ButterfliesTribeState>(*this);
 }
 
 int32_t CPuzzleButterflies::Load(const uint8_t* data) {

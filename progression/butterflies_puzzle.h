@@ -14,7 +14,15 @@ constexpr int32_t kButterfliesSaveSize = 12;
 // Real seconds from the stream's restoring to the stalks turning green.
 constexpr int32_t kButterfliesDelay = 14400;
 
-class CPuzzleButterflies : public CPuzzle {
+// What a tribe's game changes of the butterflies.
+struct ButterfliesTribeState {
+    int32_t state_ = 0;
+    int32_t stamp_ = 0;
+    uint8_t released_ = 0;
+    int32_t chosen_ = -1; // not saved
+};
+
+class CPuzzleButterflies : public CPuzzle, private ButterfliesTribeState {
 public:
     CPuzzleButterflies();
 
@@ -39,10 +47,6 @@ public:
 
 private:
     friend struct PuzzleObjectLayouts; // their saved bytes
-    int32_t state_ = 0;
-    int32_t stamp_ = 0;
-    uint8_t released_ = 0;
-    int32_t chosen_ = -1; // not saved
 };
 
 CPuzzleButterflies& GetPuzzleButterflies();

@@ -433,12 +433,7 @@ CPuzzleFruitwells::CPuzzleFruitwells() {
 }
 
 void CPuzzleFruitwells::Reset() {
-    debris_ = 100;
-    state_ = ePitRubble;
-    for (int32_t& handle : smoke_)
-        handle = -1;
-    for (FallingFruit& f : fruit_)
-        f = FallingFruit{};
+    RenewTribeState<PitTribeState>(*this);
 }
 
 void CPuzzleFruitwells::LoadGraphics() {

@@ -34,7 +34,15 @@ struct FallingFruit {
     int32_t speed = 0;
 };
 
-class CPuzzleFruitwells : public CPuzzle {
+// What a tribe's game changes of the cooking pit and the fruit falling from its tree.
+struct PitTribeState {
+    int32_t state_ = ePitRubble;
+    FallingFruit fruit_[kPitFruitSlots];
+    int32_t smoke_[kPitHoles] = {-1, -1, -1, -1};
+    int32_t debris_ = 100;
+};
+
+class CPuzzleFruitwells : public CPuzzle, private PitTribeState {
 public:
     CPuzzleFruitwells();
 
@@ -72,10 +80,6 @@ public:
 
 private:
     friend struct PuzzleObjectLayouts; // their saved bytes
-    int32_t state_ = ePitRubble;
-    FallingFruit fruit_[kPitFruitSlots];
-    int32_t smoke_[kPitHoles] = {-1, -1, -1, -1};
-    int32_t debris_ = 100;
     CHeldSheet rubble_;
     CHeldSheet carried_;
     CHeldImage leafCover_;

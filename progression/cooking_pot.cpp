@@ -82,10 +82,9 @@ void CCookingPot::AddRecipe(int32_t a, int32_t b, int32_t c, int32_t water, int3
 
 void CCookingPot::Reset() {
     if (resetting_) return;
+    Empty(); // the water ended, the smoke and the result's effect gone
+    RenewTribeState<PotTribeState>(*this);
     FillRecipes();
-    Empty();
-    // Emptying only counts the ingredients out; a new pot holds none of the last cook's.
-    std::fill(std::begin(ingredients_), std::end(ingredients_), 0);
 }
 
 void CCookingPot::FillRecipes() {

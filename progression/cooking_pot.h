@@ -42,9 +42,27 @@ constexpr mwkPoint kPotEffectAnchor(532, 966);
 // Seven 2-bit counts of the items 31..37 among the three; the order does not matter.
 int32_t RecipeKey(int32_t a, int32_t b, int32_t c);
 
+// What a tribe's game changes of the cooking pot: what lies in it, what it cooked and the
+// recipes found.
+struct PotTribeState {
+    int32_t ingredients_[3] = {};
+    int32_t ingredientCount_ = 0;
+    std::array<PotRecipe, kPotRecipeCapacity> recipes_{};
+    int32_t recipeCount_ = 0;
+    int32_t result_ = kPotNoResult;
+    int32_t smokeEmitter_ = -1;
+    int32_t resultEffect_ = -1;
+    int32_t nourishment_ = 0;
+    // Crab, blackberries, fish, cooked fruit.
+    uint8_t extras_[4] = {};
+};
+
 // Also an owner of the items laid into the pot (herbs, vines, food and the feast's extras), and
 // a listener of the boiling water (which it ignores).
-class CCookingPot : public CPuzzle, public CDropActionHandler, public CTimedStateListener {
+class CCookingPot : public CPuzzle,
+                    public CDropActionHandler,
+                    public CTimedStateListener,
+                    private PotTribeState {
 public:
     CCookingPot();
 
@@ -110,16 +128,6 @@ private:
     void EndWater();
     void ShowResultEffect();
 
-    int32_t ingredients_[3] = {};
-    int32_t ingredientCount_ = 0;
-    std::array<PotRecipe, kPotRecipeCapacity> recipes_{};
-    int32_t recipeCount_ = 0;
-    int32_t result_ = kPotNoResult;
-    int32_t smokeEmitter_ = -1;
-    int32_t resultEffect_ = -1;
-    int32_t nourishment_ = 0;
-    // Crab, blackberries, fish, cooked fruit.
-    uint8_t extras_[4] = {};
     uint8_t resetting_ = 0;
 };
 

@@ -9,11 +9,16 @@
 constexpr int32_t kToolsSaveSize = 4;
 constexpr int32_t kToolsMax = 6;
 
-class CPuzzleCuttingTools : public CPuzzle {
+// What a tribe's game changes of the cutting tools.
+struct ToolsTribeState {
+    int32_t tools_ = 0;
+};
+
+class CPuzzleCuttingTools : public CPuzzle, private ToolsTribeState {
 public:
     CPuzzleCuttingTools();
 
-    void Reset() override { tools_ = 0; }
+    void Reset() override { RenewTribeState<ToolsTribeState>(*this); }
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;
     int32_t GetSaveSize() const override { return kToolsSaveSize; }
@@ -31,7 +36,6 @@ public:
 
 private:
     friend struct PuzzleObjectLayouts; // their saved bytes
-    int32_t tools_ = 0;
 };
 
 CPuzzleCuttingTools& GetPuzzleCuttingTools();

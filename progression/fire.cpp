@@ -51,8 +51,8 @@ CPuzzleFire::CPuzzleFire() {
 }
 
 void CPuzzleFire::Reset() {
-    totalBurnTime_ = 0;
     PutOut();
+    RenewTribeState<FireTribeState>(*this);
 }
 
 void CPuzzleFire::LoadGraphics() {

@@ -15,8 +15,17 @@ class mwkImage;
 constexpr int32_t kFireBurnSeconds = 72000;
 constexpr int32_t kFireSaveSize = 20;
 
+// What a tribe's game changes of the fire pit, besides its burn timer.
+struct FireTribeState {
+    uint8_t kindling_ = 0;
+    uint8_t firewood_ = 0;
+    int32_t totalBurnTime_ = 0;
+    int32_t lastRemaining_ = 0;
+    int32_t smokeEmitter_ = -1;
+};
+
 // Also the owner of the items laid into the pit: firewood, dry grass and water.
-class CPuzzleFire : public CPuzzle, public CDropActionHandler {
+class CPuzzleFire : public CPuzzle, public CDropActionHandler, private FireTribeState {
 public:
     CPuzzleFire();
 
@@ -65,12 +74,8 @@ private:
     void EffectsOn();
     void EffectsOff();
 
-    uint8_t kindling_ = 0;
-    uint8_t firewood_ = 0;
+    // Registered with the clock and not to be copied: a reset stops it instead of renewing it.
     CGameTimer burnTimer_;
-    int32_t totalBurnTime_ = 0;
-    int32_t lastRemaining_ = 0;
-    int32_t smokeEmitter_ = -1;
     CHeldImage woodpile_;
     CHeldSheet carried_;
 };

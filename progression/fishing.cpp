@@ -191,9 +191,7 @@ CPuzzleFishing::CPuzzleFishing() {
 }
 
 void CPuzzleFishing::Reset() {
-    state_ = 0;
-    debris_ = 100;
-    repairs_ = 0;
+    RenewTribeState<FishingTribeState>(*this);
 }
 
 void CPuzzleFishing::LoadGraphics() {

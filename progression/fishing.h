@@ -11,7 +11,14 @@ class mwkFrameStrip;
 constexpr int32_t kFishingSaveSize = 12;
 constexpr int32_t kFishingRepairs = 6;
 
-class CPuzzleFishing : public CPuzzle {
+// What a tribe's game changes of the fishing spot.
+struct FishingTribeState {
+    int32_t state_ = 0;
+    int32_t debris_ = 100;
+    int32_t repairs_ = 0;
+};
+
+class CPuzzleFishing : public CPuzzle, private FishingTribeState {
 public:
     CPuzzleFishing();
 
@@ -34,9 +41,6 @@ public:
 
 private:
     friend struct PuzzleObjectLayouts; // their saved bytes
-    int32_t state_ = 0;
-    int32_t debris_ = 100;
-    int32_t repairs_ = 0;
 };
 
 CPuzzleFishing& GetPuzzleFishing();

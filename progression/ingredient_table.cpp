@@ -40,10 +40,7 @@ CPuzzleAlchemyTable::CPuzzleAlchemyTable() {
 }
 
 void CPuzzleAlchemyTable::Reset() {
-    std::fill(std::begin(items_), std::end(items_), -1);
-    count_ = 0;
-    stewTimer_ = 0;
-    cook_ = -1;
+    RenewTribeState<TableTribeState>(*this);
 }
 
 void CPuzzleAlchemyTable::LoadGraphics() {

@@ -19,8 +19,16 @@ constexpr int32_t kTableSaveSize = 1;
 constexpr int32_t kStewSeconds = 300;
 constexpr mwkPoint kTablePlacePoints[kTablePlaces] = {{390, 996}, {413, 976}, {433, 988}};
 
+// What a tribe's game changes of the ingredient table.
+struct TableTribeState {
+    uint32_t stewTimer_ = 0; // real seconds, 0 none
+    int32_t items_[kTablePlaces] = {-1, -1, -1};
+    int32_t count_ = 0;
+    int32_t cook_ = -1;
+};
+
 // Also the first owner of the herbs and vines (items 31..37), asked before the pot.
-class CPuzzleAlchemyTable : public CPuzzle, public CDropActionHandler {
+class CPuzzleAlchemyTable : public CPuzzle, public CDropActionHandler, private TableTribeState {
 public:
     CPuzzleAlchemyTable();
 
@@ -67,10 +75,6 @@ public:
 private:
     void AdvanceForItems(int32_t count);
 
-    uint32_t stewTimer_ = 0; // real seconds, 0 none
-    int32_t items_[kTablePlaces] = {-1, -1, -1};
-    int32_t count_ = 0;
-    int32_t cook_ = -1;
     CHeldSheet sheet_;
 };
 

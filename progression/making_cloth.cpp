@@ -134,9 +134,7 @@ CPuzzleMakingCloth::CPuzzleMakingCloth() {
 }
 
 void CPuzzleMakingCloth::Reset() {
-    cloth_ = 0;
-    pounding_ = 0;
-    poundings_ = 0;
+    RenewTribeState<ClothTribeState>(*this);
 }
 
 int32_t CPuzzleMakingCloth::Load(const uint8_t* data) {

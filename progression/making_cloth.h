@@ -11,7 +11,14 @@ constexpr int32_t kClothSaveSize = 4;
 constexpr int32_t kClothMax = 6;
 constexpr int32_t kPoundingsNeeded = 10;
 
-class CPuzzleMakingCloth : public CPuzzle {
+// What a tribe's game changes of the making of cloth.
+struct ClothTribeState {
+    int32_t cloth_ = 0;
+    uint8_t pounding_ = 0;  // pulp lies on the flat rock; not saved
+    int32_t poundings_ = 0; // of the current pulp; not saved
+};
+
+class CPuzzleMakingCloth : public CPuzzle, private ClothTribeState {
 public:
     CPuzzleMakingCloth();
 
@@ -37,9 +44,6 @@ public:
 
 private:
     friend struct PuzzleObjectLayouts; // their saved bytes
-    int32_t cloth_ = 0;
-    uint8_t pounding_ = 0;  // pulp lies on the flat rock; not saved
-    int32_t poundings_ = 0; // of the current pulp; not saved
 };
 
 CPuzzleMakingCloth& GetPuzzleMakingCloth();

@@ -65,6 +65,15 @@ public:
     virtual std::string Dump() const { return {}; }
 };
 
+// A puzzle object keeps what one tribe's game changes in a base struct of its own, every field
+// with its new-game value; what the object is (its pictures, its place in a row) stays in the
+// class. A reset first undoes what that state holds in other parts of the game (emitters,
+// effects, map zones), then gives the base a fresh value whole: a field added to it cannot
+// outlive the tribe that set it.
+template <class TribeState> void RenewTribeState(TribeState& state) {
+    state = TribeState{};
+}
+
 // The progress of all 26 puzzles and the table of their objects. An id without an object keeps
 // the steps it needs and the room of its block in the saved game, so its progress counts and
 // the bytes saved for it are kept as they are until its object exists.

@@ -9,12 +9,17 @@
 
 constexpr int32_t kSoapSaveSize = 4;
 
+// What a tribe's game changes of the soap.
+struct SoapTribeState {
+    int32_t bars_ = 0;
+};
+
 // Also the owner of the bar of soap a villager carries.
-class CPuzzleSoap : public CPuzzle, public CDropActionHandler {
+class CPuzzleSoap : public CPuzzle, public CDropActionHandler, private SoapTribeState {
 public:
     CPuzzleSoap();
 
-    void Reset() override { bars_ = 0; }
+    void Reset() override { RenewTribeState<SoapTribeState>(*this); }
     // A negative count is taken as none.
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;
@@ -37,7 +42,6 @@ public:
 
 private:
     friend struct PuzzleObjectLayouts; // their saved bytes
-    int32_t bars_ = 0;
 };
 
 CPuzzleSoap& GetPuzzleSoap();

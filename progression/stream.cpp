@@ -137,9 +137,7 @@ CPuzzleStream::CPuzzleStream() {
 }
 
 void CPuzzleStream::Reset() {
-    state_ = 0;
-    blockage_ = 100;
-    ambienceKey_ = -1;
+    RenewTribeState<StreamTribeState>(*this);
 }
 
 bool CPuzzleStream::Check(const uint8_t* data) const {

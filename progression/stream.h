@@ -13,7 +13,15 @@ class mwkImage;
 
 constexpr int32_t kStreamSaveSize = 8;
 
-class CPuzzleStream : public CPuzzle {
+// What a tribe's game changes of the stream.
+struct StreamTribeState {
+    int32_t state_ = 0;
+    int32_t blockage_ = 100;
+    // What the ambience was last rebuilt from by the stream: -1 never.
+    int32_t ambienceKey_ = -1;
+};
+
+class CPuzzleStream : public CPuzzle, private StreamTribeState {
 public:
     CPuzzleStream();
 
@@ -46,10 +54,6 @@ private:
     friend struct PuzzleObjectLayouts; // their saved bytes
     void RebuildAmbience();
 
-    int32_t state_ = 0;
-    int32_t blockage_ = 100;
-    // What the ambience was last rebuilt from by the stream: -1 never.
-    int32_t ambienceKey_ = -1;
     CHeldImage images_[8];
     CHeldSheet bush_;
     CHeldSheet tree_[6];

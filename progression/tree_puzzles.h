@@ -18,11 +18,16 @@ constexpr int32_t kLeiFlowers = 6;
 // The tree puzzle just completed: when the other three are done too, the ending story plays.
 void PlayEndingIfTreeHealed(int32_t completed);
 
-class CPuzzleBranchPruned : public CPuzzle {
+// What a tribe's game changes of the pruned branch.
+struct BranchTribeState {
+    int32_t stage_ = 0;
+};
+
+class CPuzzleBranchPruned : public CPuzzle, private BranchTribeState {
 public:
     CPuzzleBranchPruned();
 
-    void Reset() override { stage_ = 0; }
+    void Reset() override { RenewTribeState<BranchTribeState>(*this); }
     void LoadGraphics() override;
     int32_t Load(const uint8_t* data) override;
     int32_t Save(uint8_t* out, int32_t room) override;
@@ -39,7 +44,6 @@ public:
 
 private:
     friend struct PuzzleObjectLayouts; // their saved bytes
-    int32_t stage_ = 0;
     CHeldSheet sickBranch_;
     CHeldSheet wrap_;
     CHeldSheet sap_;
@@ -71,7 +75,14 @@ public:
     void OnComplete() override;
 };
 
-class CPuzzleDecorateTree : public CPuzzle {
+// What a tribe's game changes of the decorated tree: the lei in the making.
+struct DecorateTribeState {
+    uint8_t leiStarted_ = 0;
+    uint8_t braidRepaired_ = 0;
+    int32_t flowers_ = 0;
+};
+
+class CPuzzleDecorateTree : public CPuzzle, private DecorateTribeState {
 public:
     CPuzzleDecorateTree();
 
@@ -98,9 +109,6 @@ public:
     int32_t GetFlowers() const { return flowers_; }
 
 private:
-    uint8_t leiStarted_ = 0;
-    uint8_t braidRepaired_ = 0;
-    int32_t flowers_ = 0;
     CHeldSheet carried_;
 };
 

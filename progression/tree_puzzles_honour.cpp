@@ -250,9 +250,7 @@ CPuzzleDecorateTree::CPuzzleDecorateTree() {
 }
 
 void CPuzzleDecorateTree::Reset() {
-    leiStarted_ = 0;
-    braidRepaired_ = 0;
-    flowers_ = 0;
+    RenewTribeState<DecorateTribeState>(*this);
 }
 
 void CPuzzleDecorateTree::LoadGraphics() {
