@@ -12,6 +12,7 @@
 #include "engine/mwk_text_field.h"
 #include "engine/mwk_time.h"
 #include "game/game_clock.h"
+#include "game/game_constants.h"
 #include "game/game_state.h"
 #include "game/image_bank.h"
 #include "game/music_player.h"
@@ -53,7 +54,6 @@
 
 namespace {
 
-constexpr mwkPoint kCursorHotspot(21, 24);
 constexpr mwkPoint kLensFeetOffset(0, 36);
 constexpr mwkPoint kLensFramePos(672, 411);
 
@@ -137,11 +137,6 @@ bool IsPaused() {
 
 int32_t Now() {
     return GetElapsedRealSeconds();
-}
-
-CVillager* ActiveVillager(int32_t slot) {
-    CVillagerManager& m = GetVillagerManager();
-    return m.IsSlotActive(slot) ? m.GetVillager(slot) : nullptr;
 }
 
 CVillager* AnyLivingVillager() {
@@ -270,7 +265,7 @@ void CIslandScene::OnActiveChanged(bool active) {
 }
 
 CVillager* CIslandScene::CarriedVillager() const {
-    CVillager* v = ActiveVillager(carriedSlot_);
+    CVillager* v = GetVillagerManager().GetActiveVillager(carriedSlot_);
     return v && v->IsCarried() ? v : nullptr;
 }
 
@@ -356,7 +351,7 @@ void CIslandScene::Update() {
     const bool stillPaused = IsPaused();
     if (!stillPaused) {
         villagers.AllVillagersUpdate();
-        CVillager* selected = ActiveVillager(state_->selectedVillager);
+        CVillager* selected = GetVillagerManager().GetActiveVillager(state_->selectedVillager);
         if (selected && carriedSlot_ == -1) ScrollByCursor(selected->GetX(), selected->GetY());
         UpdateGroundBirds();
         UpdateCollectibles();
@@ -492,7 +487,7 @@ void CIslandScene::DrawWorld(const mwkRect& rect) {
 }
 
 void CIslandScene::DrawLens() {
-    CVillager* v = ActiveVillager(state_->selectedVillager);
+    CVillager* v = GetVillagerManager().GetActiveVillager(state_->selectedVillager);
     if (!v) return;
     mwkPoint f = v->GetFeetPos();
     f.x -= kLensRect.Width() / 2 + kLensFeetOffset.x;
@@ -560,7 +555,7 @@ void CIslandScene::Draw() {
     UpdateAchievementBanner(frozen_ != 0 || IsPaused());
     frozen_ = 1;
     DrawHudTexts();
-    if (ActiveVillager(state_->selectedVillager))
+    if (GetVillagerManager().GetActiveVillager(state_->selectedVillager))
         screen->DrawImage(lens_.get(), kLensRect.left, kLensRect.top);
     GetImageBank()->DrawImage(eImage_FocusWindowLens, kLensFramePos.x, kLensFramePos.y, 1.0f, 100);
     DrawOverlayEffects();
@@ -630,9 +625,10 @@ void CIslandScene::OpenVillagerDetail() {
     CVillagerManager& villagers = GetVillagerManager();
     GetSoundBank().PlaySound(eSound_Bongo5);
     GetStatusLine().ClearStatusText();
-    CVillager* selected = ActiveVillager(state_->selectedVillager);
+    CVillager* selected = GetVillagerManager().GetActiveVillager(state_->selectedVillager);
     if (!selected || selected->GetHealth() < 1) {
-        CVillager* previous = ActiveVillager(state_->previousSelectedVillager);
+        CVillager* previous =
+            GetVillagerManager().GetActiveVillager(state_->previousSelectedVillager);
         if (previous && previous->physiology.IsAlive()) {
             villagers.SelectIndex(previous->GetIndex());
         } else if (CVillager* any = AnyLivingVillager()) {

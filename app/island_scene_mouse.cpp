@@ -10,6 +10,7 @@
 #include "engine/mwk_random.h"
 #include "engine/mwk_screen.h"
 #include "game/game_clock.h"
+#include "game/game_constants.h"
 #include "game/game_state.h"
 #include "game/image_bank.h"
 #include "game/sound_bank.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-constexpr mwkPoint kCursorHotspot(21, 24);
 // The hand stays inside the view, shrunk by 20 at the left, right and top and 60 at the bottom.
 constexpr int32_t kHandMinX = 28, kHandMaxX = 770, kHandMinY = 57, kHandMaxY = 402;
 constexpr int32_t kChildAgeMinutes = 280;
@@ -53,11 +53,6 @@ constexpr int32_t kRainy = 2, kStormy = 3;
 
 bool IsWater(int32_t ground) {
     return ground == eGroundWading || ground == eGroundDeepWater;
-}
-
-CVillager* ActiveVillager(int32_t slot) {
-    CVillagerManager& m = GetVillagerManager();
-    return m.IsSlotActive(slot) ? m.GetVillager(slot) : nullptr;
 }
 
 void SetCursor(ImageId image) {
@@ -206,7 +201,7 @@ bool CIslandScene::OnMouseMove(int32_t x, int32_t y) {
     const mwkPoint camera = GetCamera().GetPosition();
     if (AnyButterflyNear(x + camera.x, y + camera.y)) SetButterflyState(kButterfliesTravelOn);
 
-    CVillager* selected = ActiveVillager(state_->selectedVillager);
+    CVillager* selected = GetVillagerManager().GetActiveVillager(state_->selectedVillager);
     if (selected && pendingPickUp_ && selected->GetHealth() > 0 &&
         (std::abs(x - pressPoint_.x) >= kPickUpDistance ||
          std::abs(y - pressPoint_.y) >= kPickUpDistance))
@@ -251,7 +246,7 @@ bool CIslandScene::OnMouseRelease(int32_t x, int32_t y) {
         DropBuildings();
     }
     if (IsInFocusLens(x, y) && lensPress_) {
-        if (CVillager* v = ActiveVillager(state_->selectedVillager)) {
+        if (CVillager* v = GetVillagerManager().GetActiveVillager(state_->selectedVillager)) {
             const mwkPoint feet = v->GetFeetPos();
             GlideCameraTo(feet.x - (viewRect_.left + viewRect_.Width() / 2),
                           feet.y - (viewRect_.top + viewRect_.Height() / 2));

@@ -16,12 +16,6 @@ namespace {
 
 constexpr mwkColor kBlack(0, 0, 0, 255);
 
-// The villager in the slot when it is in use; null for an empty slot or one out of range.
-CVillager* ActiveVillager(int32_t slot) {
-    CVillager* v = GetVillagerManager().GetVillager(slot);
-    return v && v->IsActive() ? v : nullptr;
-}
-
 } // namespace
 
 CClothesChooserDialog::CClothesChooserDialog(int32_t slot) : mwkFadePanelDialog(true), slot_(slot) {
@@ -58,7 +52,7 @@ CClothesChooserDialog::~CClothesChooserDialog() {
 }
 
 void CClothesChooserDialog::ChangeOutfit(int32_t step) {
-    CVillager* v = ActiveVillager(slot_);
+    CVillager* v = GetVillagerManager().GetActiveVillager(slot_);
     if (step > 0) {
         ++outfit_;
         if (outfit_ < 0 || outfit_ >= kOutfits) outfit_ = 0;
@@ -98,7 +92,8 @@ void CClothesChooserDialog::DrawContents() {
     if (!screen) return;
     screen->DrawTextCentered(GetText(eSayChooseClothes), panelRect_.left + panelRect_.Width() / 2,
                              titleY_, kBlack, GetTextManager()->GetFont(eFontFirst));
-    if (CVillager* v = ActiveVillager(slot_)) v->DrawPortrait(mwkPoint(400, portraitY_));
+    if (CVillager* v = GetVillagerManager().GetActiveVillager(slot_))
+        v->DrawPortrait(mwkPoint(400, portraitY_));
 }
 
 void CClothesChooserDialog::ExpandPronouns(char* destination, int32_t size,
@@ -109,7 +104,7 @@ void CClothesChooserDialog::ExpandPronouns(char* destination, int32_t size,
         for (; text && *text && n < size - 1; ++text)
             destination[n++] = *text;
     };
-    const CVillager* v = ActiveVillager(slot_);
+    const CVillager* v = GetVillagerManager().GetActiveVillager(slot_);
     const bool male = !v || v->identity.IsMale();
     for (const char* s = source ? source : ""; *s && n < size - 1; ++s) {
         switch (*s) {

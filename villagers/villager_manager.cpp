@@ -78,6 +78,10 @@ bool CVillagerManager::IsSlotActive(int32_t slot) const {
     return slot >= 0 && slot < kVillagerSlots && IsMember(villagers_[slot]);
 }
 
+CVillager* CVillagerManager::GetActiveVillager(int32_t slot) {
+    return IsSlotActive(slot) ? &villagers_[slot] : nullptr;
+}
+
 CVillager* CVillagerManager::GetSelectedVillager() {
     return GetVillager(GetGameState()->selectedVillager);
 }

@@ -44,6 +44,8 @@ public:
     std::string Dump() const;
     // The slot holds a member.
     bool IsSlotActive(int32_t slot) const;
+    // The member in the slot; null for an empty slot or one out of range.
+    CVillager* GetActiveVillager(int32_t slot);
     // The record at the selected index, in use or not; null for none.
     CVillager* GetSelectedVillager();
     void SelectVillager(const CVillager* villager); // null changes nothing

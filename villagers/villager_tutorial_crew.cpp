@@ -6,8 +6,7 @@
 namespace {
 
 const CVillager* Member(int slot) {
-    CVillagerManager& manager = GetVillagerManager();
-    return manager.IsSlotActive(slot) ? manager.GetVillager(slot) : nullptr;
+    return GetVillagerManager().GetActiveVillager(slot);
 }
 
 } // namespace
