@@ -351,7 +351,7 @@ void CIslandScene::Update() {
     const bool stillPaused = IsPaused();
     if (!stillPaused) {
         villagers.AllVillagersUpdate();
-        CVillager* selected = GetVillagerManager().GetActiveVillager(state_->selectedVillager);
+        CVillager* selected = villagers.GetActiveVillager(state_->selectedVillager);
         if (selected && carriedSlot_ == -1) ScrollByCursor(selected->GetX(), selected->GetY());
         UpdateGroundBirds();
         UpdateCollectibles();
@@ -625,10 +625,9 @@ void CIslandScene::OpenVillagerDetail() {
     CVillagerManager& villagers = GetVillagerManager();
     GetSoundBank().PlaySound(eSound_Bongo5);
     GetStatusLine().ClearStatusText();
-    CVillager* selected = GetVillagerManager().GetActiveVillager(state_->selectedVillager);
+    CVillager* selected = villagers.GetActiveVillager(state_->selectedVillager);
     if (!selected || selected->GetHealth() < 1) {
-        CVillager* previous =
-            GetVillagerManager().GetActiveVillager(state_->previousSelectedVillager);
+        CVillager* previous = villagers.GetActiveVillager(state_->previousSelectedVillager);
         if (previous && previous->physiology.IsAlive()) {
             villagers.SelectIndex(previous->GetIndex());
         } else if (CVillager* any = AnyLivingVillager()) {
