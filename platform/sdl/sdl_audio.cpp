@@ -49,11 +49,18 @@ struct QuietAlsa {
 };
 #endif
 
+// SDL's driver that plays into nothing: taken when no sound card opens.
+constexpr const char* kUnheardDriver = "dummy";
+
+bool IsUnheard(const char* driver) {
+    return driver && std::strcmp(driver, kUnheardDriver) == 0;
+}
+
 int MixerBufferFrames(const char* driver) {
-    // Nobody hears SDL's dummy driver, which wakes its thread once a buffer: a long one wakes
-    // it a quarter as often, while the channels and the timed music still advance by the frames
+    // Nobody hears the dummy driver, which wakes its thread once a buffer: a long one wakes it a
+    // quarter as often, while the channels and the timed music still advance by the frames
     // mixed (a sound's end is seen up to a buffer late, about three frames of the game).
-    return driver && std::strcmp(driver, "dummy") == 0 ? 4096 : 1024;
+    return IsUnheard(driver) ? 4096 : 1024;
 }
 
 bool OpenMixer(int mixRate, int channels) {
@@ -141,7 +148,7 @@ bool SdlAudioDevice::Init(int mixRate, int channels) {
         silentReason_ = SDL_GetError();
         if (silentReason_.empty()) silentReason_ = "no sound card";
         // No usable sound card: the dummy driver keeps loading and timing alive.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kUnheardDriver, SDL_HINT_OVERRIDE);
         ok = OpenMixer(mixRate, channels);
     }
     if (!ok) {
@@ -159,8 +166,7 @@ bool SdlAudioDevice::Init(int mixRate, int channels) {
         frameBytes_ = SDL_AUDIO_BITSIZE(format) / 8 * mixChannels;
         stereo16_ = mixChannels == 2 && SDL_AUDIO_BITSIZE(format) == 16;
     }
-    const char* driver = SDL_GetCurrentAudioDriver();
-    outputUnheard_ = driver && std::strcmp(driver, "dummy") == 0 && mixRate_ > 0 && frameBytes_ > 0;
+    outputUnheard_ = IsUnheard(SDL_GetCurrentAudioDriver()) && mixRate_ > 0 && frameBytes_ > 0;
     return true;
 }
 
